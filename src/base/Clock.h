@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <chrono>
+
+namespace fw {
+
+// The one seam through which time passes. Every delay, time-out, back-off and interval in the
+// application is a named constant of real length; code that waits turns it into a timer length with
+// `Clock::scaled`, and code that compares dates asks `Clock::now`. Tests shrink the scale so a 7200 s
+// refresh or a 15 s time-out takes milliseconds, and shift `now` to reach due dates without waiting.
+class Clock final
+{
+public:
+    using Duration = std::chrono::milliseconds;
+
+    // The duration a timer should really run for `d`: `d` times the scale, never negative.
+    static Duration scaled(Duration d);
+    // The same as a millisecond count for QTimer and friends, clamped to int.
+    static int scaledMs(Duration d);
+
+    // The current wall-clock time (UTC), shifted by the test offset.
+    static QDateTime now();
+    // Seconds since 1970 of `now()`, with fractions.
+    static double nowSeconds();
+
+    static double scale();
+    static void setScaleForTesting(double scale);
+    static void advanceForTesting(std::chrono::seconds by);
+    static void resetForTesting();
+};
+
+} // namespace fw

@@ -1,0 +1,100 @@
+#include "base/Logger.h"
+
+#include "base/Clock.h"
+#include "base/Paths.h"
+#include "base/SettingsStore.h"
+
+#include <QFileInfo>
+
+namespace fw {
+
+namespace {
+constexpr auto kLoggingLevelKey = "selectLoggingApiLevel";
+}
+
+Logger& Logger::shared()
+{
+    // The filter is read once: a later change of the setting takes effect at the next start.
+    static Logger logger(
+        RollingFileLogger::Options{.folder = Paths::logsFolderPath(), .fileBaseName = QLatin1String(Paths::kBundleIdentifier)},
+        filterForSetting(SettingsStore::standard().stringValue(QLatin1String(kLoggingLevelKey)).value_or(QString())));
+    return logger;
+}
+
+void Logger::log(const QString& msg, ClashLogLevel level, const char* file, const char* function)
+{
+    shared().logToFile(makeLine(msg, level, file, function), level);
+}
+
+QString Logger::makeLine(const QString& msg, ClashLogLevel level, const char* file, const char* function)
+{
+    return QLatin1Char('[') + toRaw(level) + QStringLiteral("] ") + QFileInfo(QString::fromUtf8(file)).fileName() +
+           QLatin1Char(' ') + QString::fromUtf8(function) + QLatin1Char(' ') + msg;
+}
+
+unsigned Logger::filterForSetting(const QString& setting)
+{
+    switch (clashLogLevelFromRaw(setting).value_or(ClashLogLevel::info)) {
+    case ClashLogLevel::info:
+        return FlagError | FlagWarning | FlagInfo;
+    case ClashLogLevel::warning:
+        return FlagError | FlagWarning;
+    case ClashLogLevel::error:
+    case ClashLogLevel::unknow:
+        return FlagError;
+    case ClashLogLevel::debug:
+        return FlagError | FlagWarning | FlagInfo | FlagDebug;
+    case ClashLogLevel::silent:
+        return 0;
+    }
+    return FlagError | FlagWarning | FlagInfo;
+}
+
+Logger::Flag Logger::flagForLevel(ClashLogLevel level)
+{
+    switch (level) {
+    case ClashLogLevel::info:
+        return FlagInfo;
+    case ClashLogLevel::warning:
+    case ClashLogLevel::unknow:
+        return FlagWarning;
+    case ClashLogLevel::error:
+        return FlagError;
+    case ClashLogLevel::debug:
+    case ClashLogLevel::silent:
+        return FlagDebug;
+    }
+    return FlagDebug;
+}
+
+bool Logger::isSynchronous(ClashLogLevel level)
+{
+    return level == ClashLogLevel::error;
+}
+
+Logger::Logger(RollingFileLogger::Options options, unsigned filter)
+    : m_filter(filter)
+    , m_fileLogger(std::make_unique<RollingFileLogger>(std::move(options)))
+{
+}
+
+Logger::~Logger() = default;
+
+void Logger::logToFile(const QString& line, ClashLogLevel level)
+{
+    if (!(m_filter & flagForLevel(level)))
+        return;
+    m_fileLogger->write(Clock::now(), line, isSynchronous(level));
+}
+
+QStringList Logger::logFilePaths() const
+{
+    return m_fileLogger->logFilePaths();
+}
+
+void Logger::flush()
+{
+    m_fileLogger->flush();
+}
+
+} // namespace fw

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <mutex>
+#include <optional>
+
+namespace fw {
+
+// The user-defaults domain "com.fernwick.desktop": one JSON file under $XDG_CONFIG_HOME that keeps the
+// kind of every value (Boolean, integer, double, text, bytes, date, array, dictionary), so that what is
+// read back converts exactly as it was written. Registered defaults answer for absent keys and are never
+// written. Every change is written at once and atomically. Thread-safe.
+//
+// Values in memory are QVariants of bool, qint64, double, QString, QByteArray, QDateTime, QVariantList
+// and QVariantMap; `set` normalises the other integer and floating types and QStringList into these.
+class SettingsStore final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The application's store, created on first use.
+    static SettingsStore& standard();
+    // $XDG_CONFIG_HOME/com.fernwick.desktop.json
+    static QString standardFilePath();
+
+    explicit SettingsStore(const QString& filePath, QObject* parent = nullptr);
+    ~SettingsStore() override;
+
+    QString filePath() const;
+    // Where an unreadable settings file was moved at load, when that happened.
+    std::optional<QString> movedAsidePath() const;
+
+    // The stored value, else the registered default, else an invalid QVariant.
+    QVariant object(const QString& key) const;
+    // Whether a value is stored (registered defaults do not count).
+    bool hasStoredValue(const QString& key) const;
+    // Stores `value`; an invalid QVariant removes the key.
+    void set(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+    void registerDefaults(const QVariantMap& defaults);
+    // Removes every stored value of the domain (registered defaults stay).
+    void removePersistentDomain();
+    QStringList storedKeys() const;
+
+    // Typed reads with the platform store's lenient conversions, for the Parts that read the store
+    // directly: absent gives false, 0, 0.0 or an empty value.
+    bool boolValue(const QString& key) const;
+    qint64 integerValue(const QString& key) const;
+    double doubleValue(const QString& key) const;
+    std::optional<QString> stringValue(const QString& key) const;
+    std::optional<QStringList> stringArray(const QString& key) const;
+    std::optional<QByteArray> dataValue(const QString& key) const;
+
+    // Re-reads the standard store from the current environment, for tests that change it between cases.
+    static void resetStandardForTesting();
+
+Q_SIGNALS:
+    // Emitted on the writing thread after the value of `key` changed.
+    void valueChanged(const QString& key);
+
+private:
+    void load();
+    void persistLocked();
+    void reopen(const QString& filePath);
+
+    mutable std::mutex m_mutex;
+    QString m_filePath;
+    QVariantMap m_values;
+    QVariantMap m_defaults;
+    std::optional<QString> m_movedAside;
+};
+
+} // namespace fw

@@ -1,0 +1,85 @@
+#include "support/TestEnvironment.h"
+
+#include "base/Clock.h"
+#include "base/Paths.h"
+#include "base/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+namespace fw::test {
+
+namespace {
+std::unique_ptr<QTemporaryDir> g_root;
+
+void setFolder(const char* variable, const QString& path)
+{
+    QDir().mkpath(path);
+    qputenv(variable, QFile::encodeName(path));
+}
+} // namespace
+
+QString TestEnvironment::root()
+{
+    return g_root ? g_root->path() : QString();
+}
+
+QString TestEnvironment::home()
+{
+    return root() + QStringLiteral("/home");
+}
+
+QString TestEnvironment::runtimeDir()
+{
+    return root() + QStringLiteral("/run");
+}
+
+void TestEnvironment::setUp()
+{
+    // Below /tmp, so Unix socket paths stay under their length limit.
+    g_root = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/fwtest-XXXXXX"));
+    setFolder("HOME", home());
+    setFolder("XDG_CONFIG_HOME", home() + QStringLiteral("/.config"));
+    setFolder("XDG_DATA_HOME", home() + QStringLiteral("/.local/share"));
+    setFolder("XDG_CACHE_HOME", home() + QStringLiteral("/.cache"));
+    setFolder("XDG_STATE_HOME", home() + QStringLiteral("/.local/state"));
+    setFolder("XDG_RUNTIME_DIR", runtimeDir());
+    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    Clock::resetForTesting();
+    Paths::resetForTesting();
+    SettingsStore::resetStandardForTesting();
+}
+
+void TestEnvironment::tearDown()
+{
+    // Let queued work of the finished case run while its folders still exist.
+    QCoreApplication::processEvents();
+    Clock::resetForTesting();
+    g_root.reset();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+QString fixturePath(const QString& relative)
+{
+    return QStringLiteral(FERNWICK_TEST_FIXTURES "/") + relative;
+}
+
+} // namespace fw::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace fw::test {
+
+// Every test runs with its own empty HOME and XDG folders below a fresh temporary folder, and with
+// the process-wide seams (paths, settings store, clock) reset. The main() of the test programs
+// installs this for every case.
+class TestEnvironment final
+{
+public:
+    // The temporary root of the running test; HOME is root()/home.
+    static QString root();
+    static QString home();
+    // XDG_RUNTIME_DIR: a short 0700 folder for sockets.
+    static QString runtimeDir();
+
+    static void setUp();
+    static void tearDown();
+};
+
+// Spins the event loop until `condition` holds or `timeoutMs` passed; returns the last result.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// Path of a file below tests/fixtures.
+QString fixturePath(const QString& relative);
+
+} // namespace fw::test
