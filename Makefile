@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench
+.PHONY: run test build deps bench fuzz
 
 deps:
 	@scripts/install-deps
@@ -20,3 +20,18 @@ run: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default five minutes).
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+fuzz:
+	@scripts/install-deps clang libclang-rt-14-dev
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DFERNWICK_FUZZ=ON -DFERNWICK_BUILD_TESTS=OFF -DFERNWICK_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) --parallel $(JOBS)
+	@for f in $(FUZZ_DIR)/bin/fuzz_*; do \
+		name=$$(basename $$f); corpus=$(FUZZ_DIR)/corpus/$$name; mkdir -p $$corpus; \
+		seeds=fuzz/corpus/$${name#fuzz_}; [ -d $$seeds ] || seeds=; \
+		echo "== $$name ($(FUZZ_SECONDS) s)"; \
+		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$corpus $$seeds 2>&1 | tail -n 12 || exit 1; \
+	done

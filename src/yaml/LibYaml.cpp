@@ -1,0 +1,406 @@
+#include "yaml/LibYaml.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+#include <yaml.h>
+
+namespace fw {
+
+namespace {
+
+// ---- scalar resolution (YAML 1.2 core schema) ----
+
+bool isNullText(QStringView s)
+{
+    return s.isEmpty() || s == u"~" || s == u"null" || s == u"Null" || s == u"NULL";
+}
+
+std::optional<bool> boolText(QStringView s)
+{
+    if (s == u"true" || s == u"True" || s == u"TRUE")
+        return true;
+    if (s == u"false" || s == u"False" || s == u"FALSE")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<qint64> integerText(const QString& s)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[-+]?[0-9]+$"));
+    static const QRegularExpression octal(QStringLiteral("^0o[0-7]+$"));
+    static const QRegularExpression hex(QStringLiteral("^0x[0-9a-fA-F]+$"));
+    bool ok = false;
+    qint64 v = 0;
+    if (decimal.match(s).hasMatch())
+        v = s.toLongLong(&ok, 10);
+    else if (octal.match(s).hasMatch())
+        v = s.mid(2).toLongLong(&ok, 8);
+    else if (hex.match(s).hasMatch())
+        v = s.mid(2).toLongLong(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> realText(const QString& s)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[-+]?(\\.[0-9]+|[0-9]+(\\.[0-9]*)?)([eE][-+]?[0-9]+)?$"));
+    static const QRegularExpression infinity(QStringLiteral("^[-+]?\\.(inf|Inf|INF)$"));
+    static const QRegularExpression nan(QStringLiteral("^\\.(nan|NaN|NAN)$"));
+    if (number.match(s).hasMatch()) {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(s, &ok);
+        // Out-of-range numbers still are numbers; toDouble reports them as failures with ±inf.
+        return ok ? v : (s.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL);
+    }
+    if (infinity.match(s).hasMatch())
+        return s.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    if (nan.match(s).hasMatch())
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
+}
+
+YamlNode resolvePlain(const QString& s)
+{
+    if (isNullText(s))
+        return YamlNode::null();
+    if (auto b = boolText(s))
+        return YamlNode::boolean(*b);
+    if (auto i = integerText(s))
+        return YamlNode::integer(*i);
+    if (auto d = realText(s))
+        return YamlNode::real(*d);
+    return YamlNode::text(s);
+}
+
+QString textOf(const yaml_char_t* value, size_t length)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(value), qsizetype(length));
+}
+
+qsizetype countNodes(const YamlNode& root)
+{
+    qsizetype count = 0;
+    std::vector<const YamlNode*> stack{&root};
+    while (!stack.empty()) {
+        const YamlNode* node = stack.back();
+        stack.pop_back();
+        ++count;
+        for (const auto& item : node->items())
+            stack.push_back(&item);
+        for (const auto& entry : node->entries())
+            stack.push_back(&entry.second);
+    }
+    return count;
+}
+
+// ---- tree building from events ----
+
+struct Frame
+{
+    YamlNode node;
+    QString anchor;
+    // For mappings: the key read last, waiting for its value.
+    std::optional<QString> pendingKey;
+    bool pendingKeyIsMerge = false;
+    std::vector<YamlNode> merges;
+};
+
+class TreeBuilder
+{
+public:
+    // Returns an error text, or nothing when the event was taken.
+    std::optional<QString> add(const yaml_event_t& event)
+    {
+        switch (event.type) {
+        case YAML_SCALAR_EVENT: {
+            const auto& s = event.data.scalar;
+            const QString text = textOf(s.value, s.length);
+            const QString tag = s.tag ? textOf(s.tag, strlen(reinterpret_cast<const char*>(s.tag))) : QString();
+            YamlNode node;
+            const bool plain = s.style == YAML_PLAIN_SCALAR_STYLE;
+            if (tag == QLatin1String(YAML_STR_TAG) || (!plain && tag.isEmpty()) || (tag == QLatin1String("!")))
+                node = YamlNode::text(text);
+            else
+                node = resolvePlain(text);
+            // A plain "<<" key is YAML's merge key.
+            const bool merge = plain && tag.isEmpty() && text == QLatin1String("<<");
+            if (!s.anchor)
+                return place(std::move(node), text, merge);
+            const QString anchor = textOf(s.anchor, strlen(reinterpret_cast<const char*>(s.anchor)));
+            m_anchors.insert(anchor, node);
+            m_anchorTexts.insert(anchor, text);
+            return place(std::move(node), text, merge);
+        }
+        case YAML_SEQUENCE_START_EVENT:
+        case YAML_MAPPING_START_EVENT: {
+            if (int(m_stack.size()) >= LibYaml::kMaximumDepth)
+                return QStringLiteral("nesting deeper than %1 levels").arg(LibYaml::kMaximumDepth);
+            Frame frame;
+            frame.node = event.type == YAML_SEQUENCE_START_EVENT ? YamlNode::sequence() : YamlNode::mapping();
+            const yaml_char_t* anchor = event.type == YAML_SEQUENCE_START_EVENT ? event.data.sequence_start.anchor
+                                                                                 : event.data.mapping_start.anchor;
+            if (anchor)
+                frame.anchor = textOf(anchor, strlen(reinterpret_cast<const char*>(anchor)));
+            m_stack.push_back(std::move(frame));
+            return std::nullopt;
+        }
+        case YAML_SEQUENCE_END_EVENT:
+        case YAML_MAPPING_END_EVENT: {
+            Frame frame = std::move(m_stack.back());
+            m_stack.pop_back();
+            if (frame.node.isMapping())
+                applyMerges(frame);
+            if (!frame.anchor.isEmpty()) {
+                m_anchors.insert(frame.anchor, frame.node);
+                m_anchorTexts.remove(frame.anchor);
+            }
+            return place(std::move(frame.node), QString(), false);
+        }
+        case YAML_ALIAS_EVENT: {
+            const QString anchor =
+                textOf(event.data.alias.anchor, strlen(reinterpret_cast<const char*>(event.data.alias.anchor)));
+            auto it = m_anchors.constFind(anchor);
+            if (it == m_anchors.cend())
+                return QStringLiteral("unknown anchor '%1' referenced").arg(anchor);
+            m_expanded += countNodes(*it);
+            if (m_expanded > LibYaml::kMaximumNodes)
+                return QStringLiteral("document too large after alias expansion");
+            return place(*it, m_anchorTexts.value(anchor), false);
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    bool done() const { return m_root.has_value(); }
+    YamlNode takeRoot() { return m_root ? std::move(*m_root) : YamlNode::null(); }
+
+private:
+    std::optional<QString> place(YamlNode node, const QString& scalarText, bool isMergeKey)
+    {
+        if (m_stack.empty()) {
+            m_root = std::move(node);
+            return std::nullopt;
+        }
+        Frame& parent = m_stack.back();
+        if (parent.node.isSequence()) {
+            parent.node.items().push_back(std::move(node));
+            return std::nullopt;
+        }
+        if (!parent.pendingKey) {
+            // A key. Non-text keys are kept by their source text; collections cannot be keys here.
+            if (node.isSequence() || node.isMapping())
+                return QStringLiteral("a mapping key must be a scalar");
+            parent.pendingKey = scalarText;
+            parent.pendingKeyIsMerge = isMergeKey;
+            return std::nullopt;
+        }
+        const QString key = *std::exchange(parent.pendingKey, std::nullopt);
+        if (std::exchange(parent.pendingKeyIsMerge, false)) {
+            if (node.isMapping()) {
+                parent.merges.push_back(std::move(node));
+            } else if (node.isSequence()) {
+                for (auto& item : node.items()) {
+                    if (!item.isMapping())
+                        return QStringLiteral("map merge requires map or sequence of maps as the value");
+                    parent.merges.push_back(std::move(item));
+                }
+            } else {
+                return QStringLiteral("map merge requires map or sequence of maps as the value");
+            }
+            return std::nullopt;
+        }
+        if (parent.node.find(key))
+            return QStringLiteral("mapping key \"%1\" already defined").arg(key);
+        parent.node.entries().emplace_back(key, std::move(node));
+        return std::nullopt;
+    }
+
+    static void applyMerges(Frame& frame)
+    {
+        // Keys of the mapping itself win over merged ones; earlier merges win over later ones.
+        for (auto& merged : frame.merges) {
+            for (auto& [key, value] : merged.entries()) {
+                if (!frame.node.find(key))
+                    frame.node.entries().emplace_back(key, std::move(value));
+            }
+        }
+        frame.merges.clear();
+    }
+
+    std::vector<Frame> m_stack;
+    std::optional<YamlNode> m_root;
+    QHash<QString, YamlNode> m_anchors;
+    // Source texts of anchored scalars, for aliases used as mapping keys.
+    QHash<QString, QString> m_anchorTexts;
+    qsizetype m_expanded = 0;
+};
+
+// ---- emitting ----
+
+class Emitter
+{
+public:
+    Emitter()
+    {
+        yaml_emitter_initialize(&m_emitter);
+        yaml_emitter_set_unicode(&m_emitter, 1);
+        yaml_emitter_set_width(&m_emitter, -1);
+        yaml_emitter_set_indent(&m_emitter, 2);
+        yaml_emitter_set_output(&m_emitter, &Emitter::write, this);
+    }
+    ~Emitter() { yaml_emitter_delete(&m_emitter); }
+
+    bool run(const YamlNode& root)
+    {
+        yaml_event_t event;
+        yaml_stream_start_event_initialize(&event, YAML_UTF8_ENCODING);
+        if (!send(event))
+            return false;
+        yaml_document_start_event_initialize(&event, nullptr, nullptr, nullptr, 1);
+        if (!send(event) || !node(root))
+            return false;
+        yaml_document_end_event_initialize(&event, 1);
+        if (!send(event))
+            return false;
+        yaml_stream_end_event_initialize(&event);
+        return send(event) && yaml_emitter_flush(&m_emitter);
+    }
+
+    QByteArray output;
+
+private:
+    static int write(void* data, unsigned char* buffer, size_t size)
+    {
+        static_cast<Emitter*>(data)->output.append(reinterpret_cast<const char*>(buffer), qsizetype(size));
+        return 1;
+    }
+
+    bool send(yaml_event_t& event) { return yaml_emitter_emit(&m_emitter, &event) != 0; }
+
+    bool scalar(const QByteArray& text, bool mustQuote)
+    {
+        yaml_event_t event;
+        yaml_scalar_event_initialize(&event, nullptr, nullptr,
+                                     reinterpret_cast<yaml_char_t*>(const_cast<char*>(text.constData())),
+                                     int(text.size()), mustQuote ? 0 : 1, 1,
+                                     mustQuote ? YAML_DOUBLE_QUOTED_SCALAR_STYLE : YAML_ANY_SCALAR_STYLE);
+        return send(event);
+    }
+
+    bool text(const QString& value) { return scalar(value.toUtf8(), LibYaml::plainScalarIsNotText(value)); }
+
+    bool node(const YamlNode& n)
+    {
+        if (n.isNull())
+            return scalar("null", false);
+        if (auto b = n.toBool())
+            return scalar(*b ? "true" : "false", false);
+        if (auto i = n.toInteger())
+            return scalar(QByteArray::number(*i), false);
+        if (auto d = n.toDouble())
+            return scalar(realText(*d), false);
+        if (auto t = n.toText())
+            return text(*t);
+        yaml_event_t event;
+        if (n.isSequence()) {
+            yaml_sequence_start_event_initialize(&event, nullptr, nullptr, 1, YAML_BLOCK_SEQUENCE_STYLE);
+            if (!send(event))
+                return false;
+            for (const auto& item : n.items()) {
+                if (!node(item))
+                    return false;
+            }
+            yaml_sequence_end_event_initialize(&event);
+            return send(event);
+        }
+        yaml_mapping_start_event_initialize(&event, nullptr, nullptr, 1, YAML_BLOCK_MAPPING_STYLE);
+        if (!send(event))
+            return false;
+        for (const auto& [key, value] : n.entries()) {
+            if (!text(key) || !node(value))
+                return false;
+        }
+        yaml_mapping_end_event_initialize(&event);
+        return send(event);
+    }
+
+    static QByteArray realText(double d)
+    {
+        if (std::isnan(d))
+            return ".nan";
+        if (std::isinf(d))
+            return d < 0 ? "-.inf" : ".inf";
+        QByteArray text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        // Keep it a float when read back: "3" would be an integer.
+        if (!text.contains('.') && !text.contains('e'))
+            text += ".0";
+        return text;
+    }
+
+    yaml_emitter_t m_emitter;
+};
+
+} // namespace
+
+QString LibYaml::Error::describe() const
+{
+    if (line <= 0)
+        return message;
+    return QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
+}
+
+LibYaml::ParseResult LibYaml::parse(QByteArrayView text)
+{
+    yaml_parser_t parser;
+    yaml_parser_initialize(&parser);
+    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), size_t(text.size()));
+    TreeBuilder builder;
+    ParseResult result;
+    bool finished = false;
+    while (!finished) {
+        yaml_event_t event;
+        if (!yaml_parser_parse(&parser, &event)) {
+            QString message = QString::fromUtf8(parser.problem ? parser.problem : "malformed YAML");
+            if (parser.context)
+                message += QStringLiteral(" (%1)").arg(QString::fromUtf8(parser.context));
+            result.error = Error{message, int(parser.problem_mark.line) + 1, int(parser.problem_mark.column) + 1};
+            yaml_parser_delete(&parser);
+            return result;
+        }
+        if (auto error = builder.add(event)) {
+            result.error = Error{*error, int(event.start_mark.line) + 1, int(event.start_mark.column) + 1};
+            yaml_event_delete(&event);
+            yaml_parser_delete(&parser);
+            return result;
+        }
+        // The first document is the configuration; whatever follows it is not read.
+        finished = event.type == YAML_STREAM_END_EVENT || event.type == YAML_DOCUMENT_END_EVENT;
+        yaml_event_delete(&event);
+    }
+    yaml_parser_delete(&parser);
+    result.node = builder.takeRoot();
+    return result;
+}
+
+std::optional<QByteArray> LibYaml::emit(const YamlNode& node)
+{
+    Emitter emitter;
+    if (!emitter.run(node))
+        return std::nullopt;
+    return emitter.output;
+}
+
+bool LibYaml::plainScalarIsNotText(const QString& text)
+{
+    return isNullText(text) || boolText(text) || integerText(text) || realText(text);
+}
+
+} // namespace fw
