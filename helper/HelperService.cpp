@@ -62,19 +62,28 @@ void HelperService::handle(const HelperRequest& request, const CallerIdentity& c
         return;
     case HelperMethod::enableProxy:
         m_changes.enqueue([this, request, reply]() -> QCoro::Task<> {
-            reply(optionalText(co_await m_proxy->enable(
-                request.integer(QStringLiteral("port")), request.integer(QStringLiteral("socksPort")),
-                request.optionalString(QStringLiteral("pac")), request.strings(QStringLiteral("ignoreList")))));
+            // Arguments as named values: g++ 12 mishandles temporaries inside an await expression.
+            const qint64 port = request.integer(QStringLiteral("port"));
+            const qint64 socksPort = request.integer(QStringLiteral("socksPort"));
+            const std::optional<QString> pac = request.optionalString(QStringLiteral("pac"));
+            const QStringList ignoreList = request.strings(QStringLiteral("ignoreList"));
+            const std::optional<QString> error = co_await m_proxy->enable(port, socksPort, pac, ignoreList);
+            reply(optionalText(error));
         });
         return;
     case HelperMethod::disableProxy:
-        m_changes.enqueue([this, reply]() -> QCoro::Task<> { reply(optionalText(co_await m_proxy->disable())); });
+        m_changes.enqueue([this, reply]() -> QCoro::Task<> {
+            const std::optional<QString> error = co_await m_proxy->disable();
+            reply(optionalText(error));
+        });
         return;
     case HelperMethod::restoreProxy:
         m_changes.enqueue([this, request, reply]() -> QCoro::Task<> {
-            reply(optionalText(co_await m_proxy->restore(request.integer(QStringLiteral("currentPort")),
-                                                         request.integer(QStringLiteral("socksPort")),
-                                                         request.object(QStringLiteral("info")))));
+            const qint64 currentPort = request.integer(QStringLiteral("currentPort"));
+            const qint64 socksPort = request.integer(QStringLiteral("socksPort"));
+            const QJsonObject info = request.object(QStringLiteral("info"));
+            const std::optional<QString> error = co_await m_proxy->restore(currentPort, socksPort, info);
+            reply(optionalText(error));
         });
         return;
     case HelperMethod::getCurrentProxySetting:

@@ -88,8 +88,10 @@ QCoro::Task<MetaDNS::ServiceDNS> MetaDNS::currentServiceDNS()
     if (!services)
         co_return map;
     for (const DnsBackend::Service& service : *services) {
-        if (isChangedHardware(service.hardware))
-            map.insert(service.id, co_await serviceDNS(service.id));
+        if (isChangedHardware(service.hardware)) {
+            const QStringList servers = co_await serviceDNS(service.id);
+            map.insert(service.id, servers);
+        }
     }
     co_return map;
 }
@@ -108,7 +110,9 @@ QCoro::Task<> MetaDNS::applyDNS(ServiceDNS map)
         if (it == map.constEnd())
             continue;
         const QString name = service.name.isEmpty() ? service.id : service.name;
-        if (co_await m_backend.setServerAddresses(service, *it))
+        const QStringList servers = *it;
+        const bool written = co_await m_backend.setServerAddresses(service, servers);
+        if (written)
             qCInfo(lcHelper).noquote() << QStringLiteral("Set DNS settings for ") + name;
         else
             qCWarning(lcHelper).noquote() << QStringLiteral("Error: Failed to set DNS settings for ") + name;
@@ -117,7 +121,8 @@ QCoro::Task<> MetaDNS::applyDNS(ServiceDNS map)
 
 QCoro::Task<QStringList> MetaDNS::serviceDNS(QString serviceId)
 {
-    co_return co_await m_backend.serverAddresses(serviceId);
+    const QStringList servers = co_await m_backend.serverAddresses(serviceId);
+    co_return servers;
 }
 
 void MetaDNS::persistSaved()

@@ -31,19 +31,24 @@ QCoro::Task<std::optional<QString>> SystemProxyController::enable(qint64 port, q
     const ProxyDictionary settings = ProxyDictionary::enabled(port, socksPort, pac, ignoreList);
     if (!settings.isWellFormed())
         co_return QStringLiteral("invalid proxy settings: control characters in the bypass list or PAC URL");
-    co_return co_await apply(settings);
+    const std::optional<QString> error = co_await apply(settings);
+    co_return error;
 }
 
 QCoro::Task<std::optional<QString>> SystemProxyController::disable()
 {
-    co_return co_await apply(ProxyDictionary::disabled());
+    const ProxyDictionary settings = ProxyDictionary::disabled();
+    const std::optional<QString> error = co_await apply(settings);
+    co_return error;
 }
 
 QCoro::Task<std::optional<QString>> SystemProxyController::restore(qint64 currentPort, qint64 socksPort,
                                                                     QJsonObject info)
 {
-    co_return co_await apply(
-        restoredSettings(info.value(QLatin1String(HelperProtocol::kProxyServiceId)), currentPort, socksPort));
+    const ProxyDictionary settings =
+        restoredSettings(info.value(QLatin1String(HelperProtocol::kProxyServiceId)), currentPort, socksPort);
+    const std::optional<QString> error = co_await apply(settings);
+    co_return error;
 }
 
 ProxyDictionary SystemProxyController::restoredSettings(const QJsonValue& saved, qint64 currentPort, qint64 socksPort)
@@ -69,7 +74,8 @@ QCoro::Task<std::optional<QString>> SystemProxyController::apply(ProxyDictionary
             const auto program = m_tools.find(command.first());
             if (!program)
                 continue;
-            const ToolRunner::Result result = co_await m_tools.run(*program, command.mid(1));
+            const QStringList arguments = command.mid(1);
+            const ToolRunner::Result result = co_await m_tools.run(*program, arguments);
             if (!result.succeeded()) {
                 errors << ToolRunner::describeFailure(*program, result);
                 qCWarning(lcHelper) << "proxy setting:" << errors.last();

@@ -40,9 +40,12 @@ QCoro::Task<ToolRunner::Result> ToolRunner::run(QString program, QStringList arg
     runAs.applyTo(process, "cannot switch to the user\n");
 
     Result result;
-    if (!co_await qCoro(process).start(QIODevice::ReadOnly))
+    const bool started = co_await qCoro(process).start(QIODevice::ReadOnly);
+    if (!started)
         co_return result;
-    if (!co_await qCoro(process).waitForFinished(std::chrono::milliseconds(Clock::scaledMs(kToolTimeout)))) {
+    const std::chrono::milliseconds timeout(Clock::scaledMs(kToolTimeout));
+    const bool finished = co_await qCoro(process).waitForFinished(timeout);
+    if (!finished) {
         process.kill();
         process.waitForFinished();
         result.errorOutput = "timed out";

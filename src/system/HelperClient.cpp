@@ -153,8 +153,11 @@ QCoro::Task<HelperClient::Result> HelperClient::request(HelperRequest request) c
         }
         Result await_resume() { return std::move(result); }
     };
-    // Copied before the first suspension: the caller's client may be gone when the reply comes.
-    co_return co_await Awaiter{*this, std::move(request), {}};
+    // A named awaiter (g++ 12 mishandles braced temporaries in an await expression); it copies the
+    // client before the first suspension, since the caller's client may be gone when the reply comes.
+    Awaiter awaiter{*this, std::move(request), {}};
+    Result result = co_await awaiter;
+    co_return result;
 }
 
 std::chrono::milliseconds HelperClient::timeoutFor(HelperMethod method)
