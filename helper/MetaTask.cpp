@@ -156,7 +156,15 @@ void MetaTask::onStandardOutput()
         return;
     }
     for (const QByteArray& line : takeLines(m_pendingOutput, false)) {
-        handleLine(CoreLogLineFormatter::format(QString::fromUtf8(line)));
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(line);
+        // Output that is no text is no log line; it only tells, should the core end now, that there
+        // is nothing to show.
+        if (decoder.hasError()) {
+            m_outputNotText = true;
+            continue;
+        }
+        handleLine(CoreLogLineFormatter::format(text));
         if (m_replied)
             return;
     }
@@ -205,7 +213,7 @@ void MetaTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         m_pendingOutput += m_process.readAllStandardOutput();
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString rest = decoder.decode(m_pendingOutput);
-        if (decoder.hasError()) {
+        if (decoder.hasError() || m_outputNotText) {
             reply(QLatin1String(kNoOutput));
         } else {
             QStringList lines = m_outputLines;

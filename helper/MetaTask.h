@@ -101,6 +101,7 @@ private:
     std::function<void(const QString&)> m_result;
     bool m_replied = false;
     bool m_probeInFlight = false;
+    bool m_outputNotText = false;
     MetaServer m_record;
     QString m_confPath;
     CallerIdentity m_caller;

@@ -1,0 +1,284 @@
+#include "HelperDaemon.h"
+
+#include "core/MetaServer.h"
+#include "system/HelperReply.h"
+#include "helper/MetaTask.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace fw;
+using namespace fw::test;
+using Status = HelperClient::Status;
+
+namespace {
+
+// A configuration folder and start record for one core start on a free port of 127.0.0.1.
+struct CoreStart
+{
+    QString confPath;
+    QString confFile;
+    MetaServer record;
+
+    explicit CoreStart(const QString& secret = "s3cret")
+    {
+        confPath = TestEnvironment::root() + "/conf";
+        QDir().mkpath(confPath);
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        record = MetaServer{"127.0.0.1:" + QString::number(probe.serverPort()), secret, ""};
+        probe.close();
+        confFile = confPath + "/start.yaml";
+        QFile file(confFile);
+        file.open(QIODevice::WriteOnly);
+        file.write("external-controller: " + record.externalController.toUtf8() + "\nsecret: " + secret.toUtf8() + "\n");
+    }
+
+    HelperRequest request(const QString& core = HelperDaemon::binary("fernwick-helper-fake-core")) const
+    {
+        return HelperRequest::startMeta(core, confPath, confFile, record.toJson());
+    }
+};
+
+HelperDaemon::Options coreMode(const QString& mode, QMap<QString, QString> more = {})
+{
+    more.insert("FERNWICK_FAKE_CORE_MODE", mode);
+    return HelperDaemon::Options{.environment = more};
+}
+
+QList<qint64> childrenOf(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<qint64> children;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& child : file.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children.append(child.trimmed().toLongLong());
+        }
+    }
+    return children;
+}
+
+} // namespace
+
+TEST(MetaTaskDaemon, StartRepliesWithTheRecordAndTheCoreLog)
+{
+    HelperDaemon daemon(coreMode("ready"));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start;
+    const auto result = daemon.request(start.request());
+    ASSERT_EQ(result.status, Status::replied) << result.errorText.toStdString();
+    const auto record = MetaServer::fromJson(result.reply.toString());
+    ASSERT_TRUE(record) << result.reply.toString().toStdString();
+    EXPECT_EQ(record->externalController, start.record.externalController);
+    EXPECT_EQ(record->secret, "s3cret");
+    const QStringList log = record->log.split('\n');
+    ASSERT_GE(log.size(), 3) << record->log.toStdString();
+    EXPECT_EQ(log.first(), "[info] Start initial configuration in progress");
+    EXPECT_EQ(log.last(), "[info] RESTful API listening at: " + start.record.externalController);
+    EXPECT_EQ(childrenOf(daemon.process().processId()).size(), 1);
+
+    // Stop ends the core.
+    EXPECT_EQ(daemon.request(HelperRequest::stopMeta()).status, Status::closed);
+    EXPECT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+}
+
+TEST(MetaTaskDaemon, TheProbeTimerFindsACoreThatNeverSaysSo)
+{
+    HelperDaemon daemon(coreMode("quiet-ready"));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start("");
+    const auto record = MetaServer::fromJson(daemon.request(start.request()).reply.toString());
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->log.contains("RESTful API listening at:"));
+}
+
+TEST(MetaTaskDaemon, ACoreThatEndsEarlyRepliesWithItsOutput)
+{
+    HelperDaemon daemon(coreMode("exit"));
+    ASSERT_TRUE(daemon.start());
+    const auto result = daemon.request(CoreStart().request());
+    ASSERT_EQ(result.status, Status::replied);
+    EXPECT_EQ(result.reply.toString(), "[error] Parse config error: fake failure\nplain line without fields");
+    EXPECT_FALSE(MetaServer::fromJson(result.reply.toString()));
+}
+
+TEST(MetaTaskDaemon, ACoreThatNeverComesUpFailsAfterTheGiveUpAndIsStopped)
+{
+    HelperDaemon daemon(coreMode("silent"));
+    ASSERT_TRUE(daemon.start());
+    const auto result = daemon.request(CoreStart().request());
+    ASSERT_EQ(result.status, Status::replied);
+    EXPECT_EQ(result.reply.toString(), MetaTask::kGaveUp);
+    EXPECT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+}
+
+TEST(MetaTaskDaemon, FailureReplies)
+{
+    struct Row
+    {
+        const char* mode;
+        std::function<HelperRequest(const CoreStart&)> request;
+        QString reply;
+    };
+    const auto plain = [](const CoreStart& start) { return start.request(); };
+    const Row rows[] = {
+        {"listen-error", plain, "[error] External controller listen error: listen tcp "},
+        {"bad-hello", plain, MetaTask::kCheckFailed},
+        {"invalid-utf8", plain, MetaTask::kNoOutput},
+        {"ready",
+         [](const CoreStart& start) {
+             return HelperRequest::startMeta(HelperDaemon::binary("fernwick-helper-fake-core"), start.confPath,
+                                             start.confFile, "{\"externalController\":1}");
+         },
+         MetaTask::kDecodeFailed},
+        {"ready", [](const CoreStart& start) { return start.request(start.confPath + "/no-core"); },
+         "Start proxy helper error, No such file or directory."},
+        {"ready", [](const CoreStart& start) { return start.request(start.confPath); },
+         "Start proxy helper error, not a regular file."},
+    };
+    for (const Row& row : rows) {
+        HelperDaemon daemon(coreMode(row.mode));
+        ASSERT_TRUE(daemon.start());
+        const CoreStart start;
+        const auto result = daemon.request(row.request(start));
+        ASSERT_EQ(result.status, Status::replied) << row.mode;
+        EXPECT_TRUE(result.reply.toString().startsWith(row.reply)) << row.mode << ": " << result.reply.toString().toStdString();
+    }
+}
+
+TEST(MetaTaskDaemon, StopAndRestartEndOnlyTheHelpersOwnCore)
+{
+    // A process of the same name that the helper did not start.
+    QProcess stranger;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FERNWICK_FAKE_CORE_MODE", "silent");
+    stranger.setProcessEnvironment(environment);
+    stranger.start(HelperDaemon::binary("fernwick-helper-fake-core"), {});
+    ASSERT_TRUE(stranger.waitForStarted());
+
+    HelperDaemon daemon(coreMode("ready"));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart first;
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(first.request()).reply.toString()));
+    const QList<qint64> before = childrenOf(daemon.process().processId());
+    ASSERT_EQ(before.size(), 1);
+
+    // A second start replaces the first core.
+    const CoreStart second;
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(second.request()).reply.toString()));
+    const QList<qint64> after = childrenOf(daemon.process().processId());
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_NE(after.first(), before.first());
+
+    daemon.request(HelperRequest::stopMeta());
+    EXPECT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+    EXPECT_EQ(stranger.state(), QProcess::Running);
+    stranger.kill();
+    stranger.waitForFinished();
+}
+
+TEST(MetaTaskDaemon, ACoreThatDiesLaterLeavesACrashLog)
+{
+    HelperDaemon daemon(coreMode("crash-later", {{"FERNWICK_FAKE_CORE_CRASH_MS", "200"}}));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start;
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
+    QDir logs(start.confPath + "/logs");
+    ASSERT_TRUE(waitUntil([&logs] { return logs.entryList(QDir::Files).size() == 1; }));
+    const QString name = logs.entryList(QDir::Files).first();
+    EXPECT_TRUE(name.startsWith("proxy_helper_crash_") && name.endsWith(".log")) << name.toStdString();
+    QFile file(logs.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "panic: fake crash\nterminationStatus: 6\nterminationReason: uncaughtSignal");
+}
+
+TEST(MetaTaskDaemon, TheCrashLogNeverFollowsALink)
+{
+    HelperDaemon daemon(coreMode("crash-later", {{"FERNWICK_FAKE_CORE_CRASH_MS", "200"}}));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start;
+    const QString elsewhere = TestEnvironment::root() + "/elsewhere";
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, start.confPath + "/logs"));
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
+    ASSERT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+    // The helper has seen the end of its core once a request queued behind it is answered.
+    daemon.request(HelperRequest::getVersion());
+    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());
+}
+
+TEST(MetaTaskDaemon, AnotherCoreRunsWithTheCallersRightsOnly)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to serve another user";
+    // Everything "nobody" must reach: the socket's parent folder, the configuration.
+    QFile::setPermissions(TestEnvironment::root(), QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
+    const QString open = TestEnvironment::root() + "/open";
+    QDir().mkpath(open);
+    QFile::setPermissions(open, QFileDevice::Permissions(0x7755));
+    HelperDaemon::Options options = coreMode("ready");
+    options.socketPath = open + "/helper/helper.sock";
+    options.extraArguments = {"--serve-uid", "65534"};
+    HelperDaemon daemon(options);
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start;
+    QFile::setPermissions(start.confPath, QFileDevice::Permissions(0x7755));
+    QFile::setPermissions(start.confFile, QFileDevice::Permissions(0x6644));
+
+    // Root asks: a core that is not the bundled one runs as root, the caller.
+    const auto asRoot = MetaServer::fromJson(daemon.request(start.request()).reply.toString());
+    ASSERT_TRUE(asRoot);
+    EXPECT_TRUE(asRoot->log.contains("[info] running as uid 0")) << asRoot->log.toStdString();
+
+    // "nobody" asks over its own connection: the same core runs as nobody.
+    const CoreStart second;
+    const QByteArray line = second.request().encode();
+    const QByteArray path = QFile::encodeName(daemon.socketPath());
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answer[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            ::_exit(3);
+        [[maybe_unused]] auto n = ::write(s, line.constData(), size_t(line.size()));
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(s, buffer, sizeof(buffer))) > 0)
+            n = ::write(answer[1], buffer, size_t(got));
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    QByteArray reply;
+    // The helper answers from its own event loop; the test only reads the pipe.
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(answer[0], buffer, sizeof(buffer))) > 0)
+        reply.append(buffer, got);
+    ::close(answer[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto asNobody = MetaServer::fromJson(HelperReply::decode(reply.chopped(1))->value.toString());
+    ASSERT_TRUE(asNobody) << reply.constData();
+    EXPECT_TRUE(asNobody->log.contains("[info] running as uid 65534")) << asNobody->log.toStdString();
+}
