@@ -103,7 +103,7 @@ TEST(KdeProxyBackend, ToolChoiceAndTurningOff)
     // Turning off clears every key, not only the type.
     for (const QStringList& command : KdeProxyBackend("kwriteconfig6").commands(ProxyDictionary::disabled())) {
         if (command.first() == "kwriteconfig6") {
-            EXPECT_EQ(command.last(), QString(command[7] == "ProxyType" ? "0" : "")) << command.join(' ').toStdString();
+            EXPECT_EQ(command.last(), QString(command[6] == "ProxyType" ? "0" : "")) << command.join(' ').toStdString();
         }
     }
 }
