@@ -9,6 +9,8 @@
 #include <QLocalSocket>
 #include <QPointer>
 
+#include <sys/socket.h>
+
 namespace fw {
 
 HelperConnection::HelperConnection(QLocalSocket* socket, const PeerAccessPolicy& policy, HelperService& service,
@@ -54,7 +56,8 @@ void HelperConnection::onReadyRead()
     if (end < 0) {
         if (m_buffer.size() >= HelperProtocol::kMaxRequestBytes) {
             m_requestTaken = true;
-            sendAndClose(HelperReply::ofError(QStringLiteral("request too long")));
+            m_buffer.clear();
+            refuseUnread(HelperReply::ofError(QStringLiteral("request too long")));
         }
         return;
     }
@@ -89,6 +92,18 @@ void HelperConnection::sendAndClose(const HelperReply& reply)
     if (m_socket->state() == QLocalSocket::ConnectedState)
         m_socket->write(reply.encode());
     close();
+}
+
+void HelperConnection::refuseUnread(const HelperReply& reply)
+{
+    // The caller is still writing its line. Closing now would make its writes fail before it reads the
+    // answer; instead the answer goes out, this side stops writing, and the rest of the line is read and
+    // dropped until the caller closes (or the write time-out ends it).
+    m_closing = true;
+    m_socket->write(reply.encode());
+    m_socket->flush();
+    ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    m_timer.start(Clock::scaledMs(kReplyWriteTimeout));
 }
 
 void HelperConnection::close()

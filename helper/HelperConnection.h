@@ -37,6 +37,7 @@ private:
     void onReadyRead();
     void dispatch(const QByteArray& line);
     void sendAndClose(const HelperReply& reply);
+    void refuseUnread(const HelperReply& reply);
     void close();
 
     QLocalSocket* m_socket;
