@@ -1,9 +1,8 @@
 #include "helper/RecordingDnsBackend.h"
 
-#include <QFile>
+#include "helper/JsonStateFile.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QSaveFile>
 
 namespace fw {
 
@@ -20,19 +19,12 @@ RecordingDnsBackend::RecordingDnsBackend(QString filePath)
 
 QJsonObject RecordingDnsBackend::load() const
 {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return JsonStateFile::read(m_filePath);
 }
 
 bool RecordingDnsBackend::save(const QJsonObject& state) const
 {
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(state).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return JsonStateFile::write(m_filePath, state);
 }
 
 QCoro::Task<std::optional<QList<DnsBackend::Service>>> RecordingDnsBackend::services()

@@ -2,12 +2,9 @@
 
 #include "helper/GnomeProxyBackend.h"
 #include "helper/HelperLog.h"
+#include "helper/JsonStateFile.h"
 #include "helper/KdeProxyBackend.h"
 #include "system/HelperProtocol.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QSaveFile>
 
 namespace fw {
 
@@ -104,21 +101,12 @@ std::vector<std::unique_ptr<DesktopProxyBackend>> SystemProxyController::install
 
 QJsonObject SystemProxyController::current() const
 {
-    QFile file(m_stateFilePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return JsonStateFile::read(m_stateFilePath);
 }
 
 bool SystemProxyController::writeState(const ProxyDictionary& settings) const
 {
-    const QJsonObject state{{QLatin1String(HelperProtocol::kProxyServiceId), settings.toJson()}};
-    QSaveFile file(m_stateFilePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(state).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return JsonStateFile::write(m_stateFilePath, QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), settings.toJson()}});
 }
 
 } // namespace fw
