@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fw::test {
 
 HelperDaemon::HelperDaemon()
@@ -93,6 +100,45 @@ QByteArray HelperDaemon::exchangeRaw(const QByteArray& bytes) const
         return socket.state() == QLocalSocket::UnconnectedState;
     });
     return answer + socket.readAll();
+}
+
+QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
+{
+    const QByteArray path = QFile::encodeName(m_options.socketPath);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::min(size_t(path.size()), sizeof(address.sun_path) - 1));
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only system calls from here on: the test process has threads.
+        ::close(answer[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        // A refused connection reads as an empty answer.
+        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            ::_exit(0);
+        [[maybe_unused]] auto n = ::write(s, bytes.constData(), size_t(bytes.size()));
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(s, buffer, sizeof(buffer))) > 0)
+            n = ::write(answer[1], buffer, size_t(got));
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    QByteArray reply;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(answer[0], buffer, sizeof(buffer))) > 0)
+        reply.append(buffer, got);
+    ::close(answer[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return reply;
 }
 
 QList<QJsonObject> HelperDaemon::toolCalls() const

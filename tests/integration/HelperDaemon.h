@@ -45,6 +45,9 @@ public:
     HelperClient::Result request(const HelperRequest& request) const;
     // Sends raw bytes and returns everything the daemon wrote back before closing.
     QByteArray exchangeRaw(const QByteArray& bytes) const;
+    // The same from a child process running as `uid` (this process must be root), so the daemon sees a
+    // caller of that user. The socket's folders must be open to that user.
+    QByteArray exchangeRawAs(uid_t uid, const QByteArray& bytes) const;
 
     // The calls the fake tools recorded, in order: {"tool", "args", "uid"}.
     QList<QJsonObject> toolCalls() const;

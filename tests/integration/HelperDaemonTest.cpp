@@ -325,3 +325,21 @@ TEST(HelperDaemon, TunTurnsTheDnsOverrideOnAndOff)
     daemon.request(HelperRequest::getCurrentProxySetting());
     EXPECT_EQ(serversOf().value("wlan0"), (QStringList{"192.0.2.1", "192.0.2.2"}));
 }
+
+TEST(HelperDaemon, ACallerOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to call as other users";
+    QFile::setPermissions(TestEnvironment::root(), QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
+    const QString open = TestEnvironment::root() + "/open";
+    QDir().mkpath(open);
+    QFile::setPermissions(open, QFileDevice::Permissions(0x7755));
+    HelperDaemon daemon(HelperDaemon::Options{.extraArguments = {"--serve-uid", "65534"}, .socketPath = open + "/helper/helper.sock"});
+    ASSERT_TRUE(daemon.start());
+    const QByteArray request = HelperRequest::getVersion().encode();
+    EXPECT_EQ(daemon.exchangeRawAs(65534, request), HelperReply::ofValue(HelperService::version()).encode());
+    // The folder keeps everyone else out; should it ever be opened up, the peer check still refuses.
+    EXPECT_TRUE(daemon.exchangeRawAs(65533, request).isEmpty());
+    QFile::setPermissions(open + "/helper", QFileDevice::Permissions(0x7711));
+    EXPECT_EQ(daemon.exchangeRawAs(65533, request), HelperReply::ofError("permission denied").encode());
+}

@@ -11,11 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <grp.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace fw;
@@ -244,40 +239,7 @@ TEST(MetaTaskDaemon, AnotherCoreRunsWithTheCallersRightsOnly)
 
     // "nobody" asks over its own connection: the same core runs as nobody.
     const CoreStart second;
-    const QByteArray line = second.request().encode();
-    const QByteArray path = QFile::encodeName(daemon.socketPath());
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    int answer[2];
-    ASSERT_EQ(::pipe(answer), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(answer[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-            ::_exit(3);
-        [[maybe_unused]] auto n = ::write(s, line.constData(), size_t(line.size()));
-        char buffer[4096];
-        ssize_t got;
-        while ((got = ::read(s, buffer, sizeof(buffer))) > 0)
-            n = ::write(answer[1], buffer, size_t(got));
-        ::_exit(0);
-    }
-    ::close(answer[1]);
-    QByteArray reply;
-    // The helper answers from its own event loop; the test only reads the pipe.
-    char buffer[4096];
-    ssize_t got;
-    while ((got = ::read(answer[0], buffer, sizeof(buffer))) > 0)
-        reply.append(buffer, got);
-    ::close(answer[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const QByteArray reply = daemon.exchangeRawAs(65534, second.request().encode());
     const auto asNobody = MetaServer::fromJson(HelperReply::decode(reply.chopped(1))->value.toString());
     ASSERT_TRUE(asNobody) << reply.constData();
     EXPECT_TRUE(asNobody->log.contains("[info] running as uid 65534")) << asNobody->log.toStdString();
