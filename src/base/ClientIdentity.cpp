@@ -30,8 +30,8 @@ std::optional<QString> validStored(const KeychainResult& stored)
 
 bool ClientIdentity::isValidClientID(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
     return pattern.match(text).hasMatch();
 }
 

@@ -59,7 +59,10 @@ void AlertPresenter::show(const AlertRequest& request, Completion completion)
 
 QCoro::Task<int> AlertPresenter::ask(AlertRequest request)
 {
-    co_return co_await AlertAwaiter{std::move(request)};
+    // A named awaiter: g++ 12 mishandles temporaries with members inside a co_await expression.
+    AlertAwaiter awaiter{std::move(request)};
+    const int answer = co_await awaiter;
+    co_return answer;
 }
 
 } // namespace fw

@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QPointer>
 
 namespace fw {
 
@@ -80,6 +81,19 @@ void FreedesktopNoticeBackend::removeAllPending()
 
 void FreedesktopNoticeBackend::add(const NoticeRequest& request, AddCompletion completion)
 {
+    // Calls on a connection that never came up are not answered at all; without a bus there is only
+    // the tray.
+    if (!m_bus.isConnected()) {
+        const QString error = m_bus.lastError().isValid() ? m_bus.lastError().message()
+                                                          : QStringLiteral("no D-Bus session bus");
+        MainQueue::async([self = QPointer(this), request, error, completion = std::move(completion)] {
+            if (self)
+                self->showInTray(request, error, completion);
+            else
+                completion(error);
+        });
+        return;
+    }
     if (m_bodyMarkup) {
         notify(request, std::move(completion));
         return;

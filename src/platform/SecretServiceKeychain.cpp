@@ -2,6 +2,8 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QThread>
+
 #include <future>
 #include <memory>
 
@@ -31,22 +33,22 @@ KeychainStatus statusFor(QKeychain::Error error)
     return KeychainStatus::failure;
 }
 
+// An object living on the keychain worker thread, started on first use and never stopped: QtKeychain's
+// executor stays bound to it, and stopping it during static destruction would outlive the application.
+QObject* workerContext()
+{
+    static QObject* const context = [] {
+        auto* thread = new QThread;
+        thread->setObjectName(QStringLiteral("SecretServiceKeychain"));
+        auto* object = new QObject;
+        object->moveToThread(thread);
+        thread->start();
+        return object;
+    }();
+    return context;
+}
+
 } // namespace
-
-SecretServiceKeychain::SecretServiceKeychain()
-{
-    m_thread.setObjectName(QStringLiteral("SecretServiceKeychain"));
-    m_context = new QObject;
-    m_context->moveToThread(&m_thread);
-    QObject::connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
-    m_thread.start();
-}
-
-SecretServiceKeychain::~SecretServiceKeychain()
-{
-    m_thread.quit();
-    m_thread.wait();
-}
 
 KeychainResult SecretServiceKeychain::run(const std::function<QKeychain::Job*()>& makeJob)
 {
@@ -54,7 +56,7 @@ KeychainResult SecretServiceKeychain::run(const std::function<QKeychain::Job*()>
     auto promise = std::make_shared<std::promise<KeychainResult>>();
     std::future<KeychainResult> future = promise->get_future();
     const bool queued = QMetaObject::invokeMethod(
-        m_context,
+        workerContext(),
         [makeJob, promise] {
             QKeychain::Job* job = makeJob();
             job->setAutoDelete(true);

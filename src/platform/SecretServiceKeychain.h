@@ -2,8 +2,6 @@
 
 #include "platform/Keychain.h"
 
-#include <QThread>
-
 #include <chrono>
 #include <functional>
 
@@ -15,9 +13,11 @@ namespace fw {
 
 // Generic passwords in the desktop's Secret Service (GNOME Keyring, KWallet) through QtKeychain.
 //
-// QtKeychain's jobs finish through the event loop of the thread that started them. So that callers on
-// any thread, the main thread included, can wait without spinning a nested event loop, the jobs run on
-// a worker thread of this object and the caller blocks until the job has finished.
+// QtKeychain's jobs finish through the event loop of the thread that started them, and QtKeychain
+// queues all jobs of the process in one executor bound to the thread of the first job. So that callers
+// on any thread, the main thread included, can wait without spinning a nested event loop, every job of
+// the process runs on one worker thread kept for the process, and the caller blocks until the job has
+// finished. Nothing else in the application may use QtKeychain directly.
 //
 // No bus, or a bus without a usable Secret Service, answers `unavailable` at once (QtKeychain fails such
 // a job within milliseconds); that is the signal for FallbackKeychain to use the file.
@@ -32,10 +32,6 @@ public:
     // clock must not turn a keyring that answers in a few milliseconds into a failure.
     static constexpr std::chrono::milliseconds kJobTimeout = std::chrono::seconds(30);
 
-    SecretServiceKeychain();
-    ~SecretServiceKeychain() override;
-    SecretServiceKeychain(const SecretServiceKeychain&) = delete;
-    SecretServiceKeychain& operator=(const SecretServiceKeychain&) = delete;
 
     KeychainResult read(const QString& service, const QString& account) override;
     KeychainResult add(const QString& service, const QString& account, const QByteArray& data) override;
@@ -44,10 +40,7 @@ public:
 
 private:
     // Creates the job on the worker thread, starts it and waits for its result.
-    KeychainResult run(const std::function<QKeychain::Job*()>& makeJob);
-
-    QThread m_thread;
-    QObject* m_context = nullptr;
+    static KeychainResult run(const std::function<QKeychain::Job*()>& makeJob);
 };
 
 } // namespace fw

@@ -50,7 +50,9 @@ void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion c
         box->setEscapeButton(buttons.first());
 
     QObject::connect(box, &QMessageBox::finished, box, [box, buttons, completion = std::move(completion)](int) {
-        const int index = int(buttons.indexOf(box->clickedButton()));
+        // Closing the window is the Escape key: the escape button's answer, when there is one.
+        QAbstractButton* chosen = box->clickedButton() ? box->clickedButton() : box->escapeButton();
+        const int index = int(buttons.indexOf(chosen));
         if (completion)
             completion(index < 0 ? kNotShown : index);
     });
