@@ -16,7 +16,8 @@ namespace fw {
 // disposed. Values are written on the thread that delivers them: deliver on the main thread when the
 // object belongs to a view.
 template<typename T, typename Object, typename Member>
-Disposable assignWeakly(const Observable<T>& source, const std::shared_ptr<Object>& object, Member Object::*member)
+Disposable assignWeakly(const Observable<T>& source, const std::shared_ptr<Object>& object,
+                        Member Object::*member)
 {
     std::weak_ptr<Object> weak = object;
     return source.subscribe([weak, member](const T& value) {
@@ -27,8 +28,8 @@ Disposable assignWeakly(const Observable<T>& source, const std::shared_ptr<Objec
 
 // The same for a QObject and one of its setters, e.g. assignWeakly(enabled, button, &QWidget::setEnabled).
 template<typename T, typename Object, typename Owner, typename Argument>
-    requires std::is_base_of_v<QObject, Object> && std::is_base_of_v<Owner, Object>
-Disposable assignWeakly(const Observable<T>& source, Object* object, void (Owner::*setter)(Argument))
+requires std::is_base_of_v<QObject, Object> && std::is_base_of_v<Owner, Object>
+    Disposable assignWeakly(const Observable<T>& source, Object* object, void (Owner::*setter)(Argument))
 {
     QPointer<Object> weak(object);
     return source.subscribe([weak, setter](const T& value) {

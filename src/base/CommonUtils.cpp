@@ -16,7 +16,8 @@ std::optional<QString> CommonUtils::runCommand(const QString& path, const QStrin
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
-        FW_LOG_INFO(QStringLiteral("runCommand: cannot start ") + path + QStringLiteral(": ") + process.errorString());
+        FW_LOG_INFO(QStringLiteral("runCommand: cannot start ") + path + QStringLiteral(": ") +
+                    process.errorString());
         return std::nullopt;
     }
     // The tools exit by themselves; their output ends when they close their standard output.

@@ -31,7 +31,9 @@ int CustomError::errorCode() const
 
 QString CustomError::localizedDescription() const
 {
-    return QStringLiteral("The operation couldn’t be completed. (%1 error %2.)").arg(domain()).arg(errorCode());
+    return QStringLiteral("The operation couldn’t be completed. (%1 error %2.)")
+        .arg(domain())
+        .arg(errorCode());
 }
 
 } // namespace fw

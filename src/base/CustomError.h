@@ -9,7 +9,11 @@ namespace fw {
 class CustomError final
 {
 public:
-    enum class Kind { serverError, unknownError };
+    enum class Kind
+    {
+        serverError,
+        unknownError
+    };
 
     static CustomError serverError(qint64 code, QString message);
     static CustomError unknownError();

@@ -35,7 +35,8 @@ Cache& cache()
 
 bool isLanguageFolderName(const QString& language)
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
     return pattern.match(language).hasMatch();
 }
 

@@ -103,7 +103,8 @@ RunBlockingOutcome<Success, Failure> runBlocking(
         return timedOut;
     }
 
-    const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeoutSeconds));
+    const auto timeout =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeoutSeconds));
     auto holder = std::make_shared<RunBlocking<Success, Failure>>();
     auto stop = std::make_shared<std::stop_source>();
     MainQueue::async([holder, stop, timeout, operation = std::move(operation)] {
@@ -111,10 +112,12 @@ RunBlockingOutcome<Success, Failure> runBlocking(
             stop->request_stop();
             holder->abandon();
         });
-        operation(stop->get_token(), [holder](std::variant<Success, Failure> result) { holder->store(std::move(result)); });
+        operation(stop->get_token(),
+                  [holder](std::variant<Success, Failure> result) { holder->store(std::move(result)); });
     });
 
-    const auto result = holder->wait(std::chrono::steady_clock::now() + Clock::scaled(timeout + kRunBlockingGrace));
+    const auto result =
+        holder->wait(std::chrono::steady_clock::now() + Clock::scaled(timeout + kRunBlockingGrace));
     if (!result) {
         stop->request_stop();
         holder->abandon();

@@ -28,7 +28,8 @@ void finish(const UserNotificationCenter::Done& done)
 
 const UserDefault<bool>& disableNoti()
 {
-    static const UserDefault<bool> setting(QString::fromLatin1(UserNotificationCenter::kDisableNotiKey), false);
+    static const UserDefault<bool> setting(QString::fromLatin1(UserNotificationCenter::kDisableNotiKey),
+                                           false);
     return setting;
 }
 
@@ -80,30 +81,32 @@ NoticeBackend& UserNotificationCenter::backend()
     return current;
 }
 
-void UserNotificationCenter::post(const QString& title, const QString& info, const std::optional<QString>& identifier,
-                                  bool notiOnly, Done done)
+void UserNotificationCenter::post(const QString& title, const QString& info,
+                                  const std::optional<QString>& identifier, bool notiOnly, Done done)
 {
-    if (movedToMain(this, [=](UserNotificationCenter& center) { center.post(title, info, identifier, notiOnly, done); }))
+    if (movedToMain(this, [=](UserNotificationCenter& center) {
+            center.post(title, info, identifier, notiOnly, done);
+        }))
         return;
 
     NoticeBackend& notices = backend();
     switch (notices.authorizationStatus()) {
     case NoticeAuthorization::notDetermined:
-        notices.requestAuthorization(
-            [self = QPointer(this), title, info, identifier, notiOnly, done](const NoticeAuthorizationAnswer& answer) {
-                if (!self) {
-                    finish(done);
-                } else if (answer.error) {
-                    FW_LOG_ERROR(QStringLiteral("Request notification authorization failed, ") + *answer.error);
-                    finish(done);
-                } else if (answer.granted) {
-                    self->postNotification(title, info, identifier, done);
-                } else if (!notiOnly) {
-                    self->postAlert(title, info, done);
-                } else {
-                    finish(done);
-                }
-            });
+        notices.requestAuthorization([self = QPointer(this), title, info, identifier, notiOnly,
+                                      done](const NoticeAuthorizationAnswer& answer) {
+            if (!self) {
+                finish(done);
+            } else if (answer.error) {
+                FW_LOG_ERROR(QStringLiteral("Request notification authorization failed, ") + *answer.error);
+                finish(done);
+            } else if (answer.granted) {
+                self->postNotification(title, info, identifier, done);
+            } else if (!notiOnly) {
+                self->postAlert(title, info, done);
+            } else {
+                finish(done);
+            }
+        });
         return;
     case NoticeAuthorization::denied:
         if (!notiOnly)
@@ -122,7 +125,9 @@ void UserNotificationCenter::post(const QString& title, const QString& info, con
 void UserNotificationCenter::postNotification(const QString& title, const QString& info,
                                               const std::optional<QString>& identifier, Done done)
 {
-    if (movedToMain(this, [=](UserNotificationCenter& center) { center.postNotification(title, info, identifier, done); }))
+    if (movedToMain(this, [=](UserNotificationCenter& center) {
+            center.postNotification(title, info, identifier, done);
+        }))
         return;
 
     NoticeBackend& notices = backend();
@@ -160,7 +165,8 @@ void UserNotificationCenter::postAlert(const QString& title, const QString& info
         finish(done);
         return;
     }
-    AlertPresenter::show(Utils::okAlert(title, info, AlertStyle::informational), [done](int) { finish(done); });
+    AlertPresenter::show(Utils::okAlert(title, info, AlertStyle::informational),
+                         [done](int) { finish(done); });
 }
 
 void UserNotificationCenter::postBuiltInNotice(const QString& titleKey, const QString& bodyKey,
@@ -181,12 +187,14 @@ void UserNotificationCenter::postConfigFileChangeDetectionNotice()
 
 void UserNotificationCenter::postBenchmarkBeginNotice()
 {
-    postBuiltInNotice(QStringLiteral("Benchmark"), QStringLiteral("Benchmark has begun, please wait."), std::nullopt);
+    postBuiltInNotice(QStringLiteral("Benchmark"), QStringLiteral("Benchmark has begun, please wait."),
+                      std::nullopt);
 }
 
 void UserNotificationCenter::postBenchmarkProcessingNotice()
 {
-    postBuiltInNotice(QStringLiteral("Benchmark"), QStringLiteral("Benchmark is processing, please wait."), std::nullopt);
+    postBuiltInNotice(QStringLiteral("Benchmark"), QStringLiteral("Benchmark is processing, please wait."),
+                      std::nullopt);
 }
 
 void UserNotificationCenter::postBenchmarkFinishedNotice()
@@ -196,10 +204,11 @@ void UserNotificationCenter::postBenchmarkFinishedNotice()
 
 void UserNotificationCenter::postProxyChangeByOtherProcessNotice()
 {
-    postBuiltInNotice(QStringLiteral("System Proxy Changed"),
-                      QStringLiteral("Proxy settings are changed by another process. Fernwick is no longer the "
-                                     "default system proxy."),
-                      std::nullopt);
+    postBuiltInNotice(
+        QStringLiteral("System Proxy Changed"),
+        QStringLiteral("Proxy settings are changed by another process. Fernwick is no longer the "
+                       "default system proxy."),
+        std::nullopt);
 }
 
 void UserNotificationCenter::postCoreStartFailure(const QString& message, Done done)

@@ -43,8 +43,8 @@ public:
     // Posts a notice when notices are allowed, asking the user first when that was never decided. When
     // they are not allowed: an alert with the same texts if `notiOnly` is false, otherwise nothing. A
     // failed permission request is logged and shows nothing. Texts are shown as given.
-    void post(const QString& title, const QString& info, const std::optional<QString>& identifier, bool notiOnly,
-              Done done = {});
+    void post(const QString& title, const QString& info, const std::optional<QString>& identifier,
+              bool notiOnly, Done done = {});
     // Posts a notice now without asking about permission, after taking the application's earlier
     // notices off the screen. When the desktop refuses it, logs and shows the alert instead.
     void postNotification(const QString& title, const QString& info, const std::optional<QString>& identifier,
@@ -70,7 +70,8 @@ private:
     NoticeBackend& backend();
     // A click on a notice of ours: the desktop's notices of the application are cleared; no other action.
     void noticeActivated(const QVariantMap& userInfo);
-    void postBuiltInNotice(const QString& titleKey, const QString& bodyKey, const std::optional<QString>& identifier);
+    void postBuiltInNotice(const QString& titleKey, const QString& bodyKey,
+                           const std::optional<QString>& identifier);
 
     NoticeBackend* m_explicitBackend = nullptr;
     QPointer<NoticeBackend> m_connectedBackend;

@@ -30,12 +30,14 @@ void writeLine(const QString& line)
 
 } // namespace
 
-Utils::AlertDescription Utils::alert(const QString& title, const QString& message, std::function<void()> action,
-                                     const QString& language)
+Utils::AlertDescription Utils::alert(const QString& title, const QString& message,
+                                     std::function<void()> action, const QString& language)
 {
     const QString lang = language.isEmpty() ? Localization::systemLanguage() : language;
-    AlertRequest request{Localization::localized(title, lang), Localization::localized(message, lang),
-                         {Localization::localized(kOk, lang)}, AlertStyle::informational};
+    AlertRequest request{Localization::localized(title, lang),
+                         Localization::localized(message, lang),
+                         {Localization::localized(kOk, lang)},
+                         AlertStyle::informational};
     return AlertDescription{std::move(request), std::move(action)};
 }
 
@@ -62,8 +64,8 @@ void Utils::showAlert(const QString& message, std::function<void()> closed)
 
 bool Utils::isValidEmail(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,64}")));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,64}")));
     return pattern.match(text.trimmed()).hasMatch();
 }
 

@@ -9,7 +9,12 @@
 
 namespace fw {
 
-enum class AlertStyle { informational, warning, critical };
+enum class AlertStyle
+{
+    informational,
+    warning,
+    critical
+};
 
 // A modal alert: a message, an informative text under it and the buttons in order, the first being the
 // default. Texts are shown as given; callers localise them.

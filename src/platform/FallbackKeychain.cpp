@@ -26,7 +26,8 @@ KeychainResult FallbackKeychain::add(const QString& service, const QString& acco
 {
     // An item kept in the file counts as present: reads return it, so adding must not shadow it.
     if (m_fallback->read(service, account).ok())
-        return KeychainResult{KeychainStatus::duplicateItem, {}, QStringLiteral("item exists in the fallback file")};
+        return KeychainResult{
+            KeychainStatus::duplicateItem, {}, QStringLiteral("item exists in the fallback file")};
     KeychainResult primary = m_primary->add(service, account, data);
     if (primary.status != KeychainStatus::unavailable)
         return primary;

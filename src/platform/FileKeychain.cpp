@@ -87,7 +87,8 @@ KeychainResult FileKeychain::prepareFolder(QString& folder) const
     if (::mkdir(native.constData(), kFolderMode) != 0 && errno != EEXIST)
         return result(KeychainStatus::unavailable, errnoText("mkdir"));
 
-    struct stat info{};
+    struct stat info
+    {};
     if (::lstat(native.constData(), &info) != 0)
         return result(KeychainStatus::unavailable, errnoText("lstat"));
     // A symbolic link or a folder of someone else could hand our secrets to another user.
@@ -107,7 +108,8 @@ KeychainResult FileKeychain::read(const QString& service, const QString& account
 
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return result(errno == ENOENT ? KeychainStatus::itemNotFound : KeychainStatus::failure, errnoText("open"));
+        return result(errno == ENOENT ? KeychainStatus::itemNotFound : KeychainStatus::failure,
+                      errnoText("open"));
 
     KeychainResult item{KeychainStatus::success, {}, {}};
     char buffer[4096];
@@ -150,7 +152,8 @@ KeychainResult FileKeychain::store(const QString& service, const QString& accoun
     KeychainResult stored = result(KeychainStatus::success);
     if (publish == Publish::link) {
         if (::link(temporary.constData(), path.constData()) != 0)
-            stored = result(errno == EEXIST ? KeychainStatus::duplicateItem : KeychainStatus::failure, errnoText("link"));
+            stored = result(errno == EEXIST ? KeychainStatus::duplicateItem : KeychainStatus::failure,
+                            errnoText("link"));
         ::unlink(temporary.constData());
     } else if (::rename(temporary.constData(), path.constData()) != 0) {
         stored = result(KeychainStatus::failure, errnoText("rename"));
@@ -176,7 +179,8 @@ KeychainResult FileKeychain::remove(const QString& service, const QString& accou
         return prepared;
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + itemFileName(service, account));
     if (::unlink(path.constData()) != 0)
-        return result(errno == ENOENT ? KeychainStatus::itemNotFound : KeychainStatus::failure, errnoText("unlink"));
+        return result(errno == ENOENT ? KeychainStatus::itemNotFound : KeychainStatus::failure,
+                      errnoText("unlink"));
     return result(KeychainStatus::success);
 }
 

@@ -33,12 +33,17 @@ public:
     KeychainResult remove(const QString& service, const QString& account) override;
 
 private:
-    enum class Publish { link, rename };
+    enum class Publish
+    {
+        link,
+        rename
+    };
 
     std::optional<QString> folderPath() const;
     // The folder, created 0700 when missing and narrowed to 0700 when wider; none when unusable.
     KeychainResult prepareFolder(QString& folder) const;
-    KeychainResult store(const QString& service, const QString& account, const QByteArray& data, Publish publish);
+    KeychainResult store(const QString& service, const QString& account, const QByteArray& data,
+                         Publish publish);
 
     std::optional<QString> m_folderPath;
 };

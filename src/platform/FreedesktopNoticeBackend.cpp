@@ -18,9 +18,9 @@ constexpr int kServerDefaultExpiry = -1;
 
 QDBusMessage methodCall(const char* method)
 {
-    return QDBusMessage::createMethodCall(QLatin1String(FreedesktopNoticeBackend::kService),
-                                          QLatin1String(FreedesktopNoticeBackend::kPath),
-                                          QLatin1String(FreedesktopNoticeBackend::kInterface), QLatin1String(method));
+    return QDBusMessage::createMethodCall(
+        QLatin1String(FreedesktopNoticeBackend::kService), QLatin1String(FreedesktopNoticeBackend::kPath),
+        QLatin1String(FreedesktopNoticeBackend::kInterface), QLatin1String(method));
 }
 
 } // namespace
@@ -60,7 +60,9 @@ void FreedesktopNoticeBackend::trayMessageClicked()
 void FreedesktopNoticeBackend::requestAuthorization(AuthorizationCompletion completion)
 {
     setAuthorizationStatus(NoticeAuthorization::authorized);
-    MainQueue::async([completion = std::move(completion)] { completion(NoticeAuthorizationAnswer{true, std::nullopt}); });
+    MainQueue::async([completion = std::move(completion)] {
+        completion(NoticeAuthorizationAnswer{true, std::nullopt});
+    });
 }
 
 void FreedesktopNoticeBackend::removeAllDelivered()
@@ -120,24 +122,25 @@ void FreedesktopNoticeBackend::notify(const NoticeRequest& request, AddCompletio
 
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     const quint64 generation = m_generation;
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, request, generation, completion = std::move(completion)](QDBusPendingCallWatcher* finished) {
-                finished->deleteLater();
-                const QDBusPendingReply<uint> reply = *finished;
-                if (reply.isError()) {
-                    showInTray(request, reply.error().message(), completion);
-                    return;
-                }
-                const uint id = reply.value();
-                if (generation != m_generation) {
-                    QDBusMessage close = methodCall("CloseNotification");
-                    close << id;
-                    m_bus.asyncCall(close);
-                } else {
-                    m_onScreen.insert(id, request.userInfo);
-                }
-                completion(std::nullopt);
-            });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, request, generation, completion = std::move(completion)](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            const QDBusPendingReply<uint> reply = *finished;
+            if (reply.isError()) {
+                showInTray(request, reply.error().message(), completion);
+                return;
+            }
+            const uint id = reply.value();
+            if (generation != m_generation) {
+                QDBusMessage close = methodCall("CloseNotification");
+                close << id;
+                m_bus.asyncCall(close);
+            } else {
+                m_onScreen.insert(id, request.userInfo);
+            }
+            completion(std::nullopt);
+        });
 }
 
 void FreedesktopNoticeBackend::showInTray(const NoticeRequest& request, const QString& busError,

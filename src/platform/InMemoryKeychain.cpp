@@ -5,7 +5,8 @@ namespace fw {
 namespace {
 KeychainResult result(KeychainStatus status, QByteArray data = {})
 {
-    return KeychainResult{status, std::move(data), status == KeychainStatus::success ? QString() : QStringLiteral("scripted")};
+    return KeychainResult{status, std::move(data),
+                          status == KeychainStatus::success ? QString() : QStringLiteral("scripted")};
 }
 } // namespace
 
@@ -52,7 +53,8 @@ KeychainResult InMemoryKeychain::write(const QString& service, const QString& ac
 KeychainResult InMemoryKeychain::remove(const QString& service, const QString& account)
 {
     std::lock_guard lock(m_mutex);
-    return result(m_items.remove(Key(service, account)) ? KeychainStatus::success : KeychainStatus::itemNotFound);
+    return result(m_items.remove(Key(service, account)) ? KeychainStatus::success
+                                                        : KeychainStatus::itemNotFound);
 }
 
 void InMemoryKeychain::setItem(const QString& service, const QString& account, const QByteArray& data)

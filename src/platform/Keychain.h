@@ -5,7 +5,8 @@
 
 namespace fw {
 
-enum class KeychainStatus {
+enum class KeychainStatus
+{
     success,
     itemNotFound,
     // `add` found an item under that service and account already.

@@ -12,7 +12,14 @@ namespace fw {
 
 // Whether the user lets the application show notices. Linux desktops ask nobody, so the state is a
 // plain value of the backend: it starts undetermined, a request grants it, and tests set what they need.
-enum class NoticeAuthorization { notDetermined, denied, authorized, provisional, ephemeral };
+enum class NoticeAuthorization
+{
+    notDetermined,
+    denied,
+    authorized,
+    provisional,
+    ephemeral
+};
 
 struct NoticeAuthorizationAnswer
 {

@@ -19,7 +19,8 @@ void RecordingNoticeBackend::requestAuthorization(AuthorizationCompletion comple
     ++m_authorizationRequests;
     const NoticeAuthorizationAnswer answer = authorizationAnswer;
     if (!answer.error)
-        setAuthorizationStatus(answer.granted ? NoticeAuthorization::authorized : NoticeAuthorization::denied);
+        setAuthorizationStatus(answer.granted ? NoticeAuthorization::authorized
+                                              : NoticeAuthorization::denied);
     MainQueue::async([completion = std::move(completion), answer] { completion(answer); });
 }
 

@@ -76,7 +76,8 @@ KeychainResult SecretServiceKeychain::run(const std::function<QKeychain::Job*()>
     if (!queued)
         return KeychainResult{KeychainStatus::failure, {}, QStringLiteral("keychain worker is gone")};
     if (future.wait_for(kJobTimeout) != std::future_status::ready)
-        return KeychainResult{KeychainStatus::failure, {}, QStringLiteral("the Secret Service did not answer in time")};
+        return KeychainResult{
+            KeychainStatus::failure, {}, QStringLiteral("the Secret Service did not answer in time")};
     return future.get();
 }
 
@@ -89,7 +90,8 @@ KeychainResult SecretServiceKeychain::read(const QString& service, const QString
     });
 }
 
-KeychainResult SecretServiceKeychain::add(const QString& service, const QString& account, const QByteArray& data)
+KeychainResult SecretServiceKeychain::add(const QString& service, const QString& account,
+                                          const QByteArray& data)
 {
     const KeychainResult existing = read(service, account);
     if (existing.ok())
@@ -99,7 +101,8 @@ KeychainResult SecretServiceKeychain::add(const QString& service, const QString&
     return write(service, account, data);
 }
 
-KeychainResult SecretServiceKeychain::write(const QString& service, const QString& account, const QByteArray& data)
+KeychainResult SecretServiceKeychain::write(const QString& service, const QString& account,
+                                            const QByteArray& data)
 {
     return run([service, account, data] {
         auto* job = new QKeychain::WritePasswordJob(service);

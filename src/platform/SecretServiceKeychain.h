@@ -32,7 +32,6 @@ public:
     // clock must not turn a keyring that answers in a few milliseconds into a failure.
     static constexpr std::chrono::milliseconds kJobTimeout = std::chrono::seconds(30);
 
-
     KeychainResult read(const QString& service, const QString& account) override;
     KeychainResult add(const QString& service, const QString& account, const QByteArray& data) override;
     KeychainResult write(const QString& service, const QString& account, const QByteArray& data) override;

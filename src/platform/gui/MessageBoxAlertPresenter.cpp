@@ -28,7 +28,8 @@ QMessageBox::Icon iconFor(AlertStyle style)
 
 void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion completion)
 {
-    auto* box = new QMessageBox(iconFor(request.style), QCoreApplication::applicationName(), request.messageText);
+    auto* box =
+        new QMessageBox(iconFor(request.style), QCoreApplication::applicationName(), request.messageText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->setInformativeText(request.informativeText);
@@ -38,7 +39,9 @@ void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion c
     for (qsizetype i = 0; i < request.buttons.size(); ++i) {
         const QString& title = request.buttons[i];
         const bool isCancel = i > 0 && title == cancel;
-        const auto role = i == 0 ? QMessageBox::AcceptRole : isCancel ? QMessageBox::RejectRole : QMessageBox::ActionRole;
+        const auto role = i == 0     ? QMessageBox::AcceptRole
+                          : isCancel ? QMessageBox::RejectRole
+                                     : QMessageBox::ActionRole;
         QPushButton* button = box->addButton(title, role);
         if (i == 0)
             box->setDefaultButton(button);
@@ -49,13 +52,14 @@ void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion c
     if (buttons.size() == 1)
         box->setEscapeButton(buttons.first());
 
-    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, completion = std::move(completion)](int) {
-        // Closing the window is the Escape key: the escape button's answer, when there is one.
-        QAbstractButton* chosen = box->clickedButton() ? box->clickedButton() : box->escapeButton();
-        const int index = int(buttons.indexOf(chosen));
-        if (completion)
-            completion(index < 0 ? kNotShown : index);
-    });
+    QObject::connect(
+        box, &QMessageBox::finished, box, [box, buttons, completion = std::move(completion)](int) {
+            // Closing the window is the Escape key: the escape button's answer, when there is one.
+            QAbstractButton* chosen = box->clickedButton() ? box->clickedButton() : box->escapeButton();
+            const int index = int(buttons.indexOf(chosen));
+            if (completion)
+                completion(index < 0 ? kNotShown : index);
+        });
     box->show();
     box->raise();
     box->activateWindow();

@@ -5,8 +5,8 @@
 
 namespace fw {
 
-SuperviewConstraints* SuperviewConstraints::makeConstraintsToSuperview(QWidget* view, int top, int left, int bottom,
-                                                                       int right)
+SuperviewConstraints* SuperviewConstraints::makeConstraintsToSuperview(QWidget* view, int top, int left,
+                                                                       int bottom, int right)
 {
     if (!view || !view->parentWidget())
         return nullptr;

@@ -18,7 +18,13 @@ class SuperviewConstraints final : public QObject
     Q_DISABLE_COPY_MOVE(SuperviewConstraints)
 
 public:
-    enum class Edge { left, right, top, bottom };
+    enum class Edge
+    {
+        left,
+        right,
+        top,
+        bottom
+    };
     struct Constraint
     {
         Edge edge;
@@ -29,7 +35,8 @@ public:
 
     // Constraints of `view` to its parent, not active yet; nullptr when the view has no parent. They
     // belong to the view.
-    static SuperviewConstraints* makeConstraintsToSuperview(QWidget* view, int top, int left, int bottom, int right);
+    static SuperviewConstraints* makeConstraintsToSuperview(QWidget* view, int top, int left, int bottom,
+                                                            int right);
 
     // In the order left, right, top, bottom.
     QList<Constraint> constraints() const;

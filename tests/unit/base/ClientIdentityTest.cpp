@@ -30,13 +30,15 @@ QString keychainFolder()
 
 mode_t modeOf(const QString& path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
 }
 
 // Calls clientID from `count` threads at once and returns what each got.
-std::vector<std::optional<QString>> raceFirstCalls(int count, const std::function<Keychain&(int)>& keychainFor)
+std::vector<std::optional<QString>> raceFirstCalls(int count,
+                                                   const std::function<Keychain&(int)>& keychainFor)
 {
     std::vector<std::optional<QString>> results(static_cast<size_t>(count));
     std::vector<std::unique_ptr<QThread>> threads;

@@ -6,7 +6,8 @@ using namespace fw;
 
 TEST(CommonUtils, ReturnsStandardOutputAsText)
 {
-    EXPECT_EQ(CommonUtils::runCommand("/usr/bin/printf", {"%s|%s", "grüße", "b"}), QString::fromUtf8("grüße|b"));
+    EXPECT_EQ(CommonUtils::runCommand("/usr/bin/printf", {"%s|%s", "grüße", "b"}),
+              QString::fromUtf8("grüße|b"));
     // A failing tool still yields its output.
     EXPECT_EQ(CommonUtils::runCommand("/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}), "out\n");
 }
@@ -14,7 +15,8 @@ TEST(CommonUtils, ReturnsStandardOutputAsText)
 TEST(CommonUtils, ArgumentsAreNeverReadAsShellSyntax)
 {
     const QStringList args = {"$(id)", "; rm -rf /nonexistent", "`whoami`", "a b", "*", "\"q\""};
-    EXPECT_EQ(CommonUtils::runCommand("/usr/bin/printf", {"%s\n", args[0], args[1], args[2], args[3], args[4], args[5]}),
+    EXPECT_EQ(CommonUtils::runCommand("/usr/bin/printf",
+                                      {"%s\n", args[0], args[1], args[2], args[3], args[4], args[5]}),
               args.join('\n') + '\n');
 }
 

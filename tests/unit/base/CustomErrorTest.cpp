@@ -12,12 +12,14 @@ TEST(CustomError, CasesCarryTheirPayloadAndDefaultIdentity)
     EXPECT_EQ(server.code(), -40001);
     EXPECT_EQ(server.message(), "token expired");
     EXPECT_EQ(server.errorCode(), 0);
-    EXPECT_EQ(server.localizedDescription(), "The operation couldn’t be completed. (Fernwick.CustomError error 0.)");
+    EXPECT_EQ(server.localizedDescription(),
+              "The operation couldn’t be completed. (Fernwick.CustomError error 0.)");
 
     const CustomError unknown = CustomError::unknownError();
     EXPECT_EQ(unknown.kind(), CustomError::Kind::unknownError);
     EXPECT_EQ(unknown.errorCode(), 1);
-    EXPECT_EQ(unknown.localizedDescription(), "The operation couldn’t be completed. (Fernwick.CustomError error 1.)");
+    EXPECT_EQ(unknown.localizedDescription(),
+              "The operation couldn’t be completed. (Fernwick.CustomError error 1.)");
 
     EXPECT_EQ(server, CustomError::serverError(-40001, "token expired"));
     EXPECT_NE(server, CustomError::serverError(-40001, "other"));

@@ -1,7 +1,7 @@
+#include "base/RunBlocking.h"
 #include "base/Clock.h"
 #include "base/CustomError.h"
 #include "base/MainQueue.h"
-#include "base/RunBlocking.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>

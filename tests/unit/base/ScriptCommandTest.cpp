@@ -1,5 +1,5 @@
-#include "base/ProxyModeChangeCommand.h"
 #include "base/ScriptCommand.h"
+#include "base/ProxyModeChangeCommand.h"
 
 #include <gtest/gtest.h>
 

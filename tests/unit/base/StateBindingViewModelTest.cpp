@@ -1,7 +1,7 @@
+#include "base/StateBindingViewModel.h"
 #include "base/AssignWeakly.h"
 #include "base/BehaviorRelay.h"
 #include "base/PublishSubject.h"
-#include "base/StateBindingViewModel.h"
 
 #include <QObject>
 

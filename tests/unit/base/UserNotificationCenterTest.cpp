@@ -1,7 +1,7 @@
+#include "base/UserNotificationCenter.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/SettingsStore.h"
-#include "base/UserNotificationCenter.h"
 #include "platform/RecordingNoticeBackend.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
@@ -41,7 +41,8 @@ protected:
     UserNotificationCenter center{&backend};
 
     // Posts and waits until the centre reports the post as done.
-    void postAndWait(const QString& title, const QString& info, const std::optional<QString>& identifier, bool notiOnly)
+    void postAndWait(const QString& title, const QString& info, const std::optional<QString>& identifier,
+                     bool notiOnly)
     {
         bool done = false;
         center.post(title, info, identifier, notiOnly, [&] { done = true; });
@@ -53,7 +54,12 @@ protected:
 
 TEST(UserNotificationCenterBranches, AuthorisationBranchTable)
 {
-    enum class Shown { notice, alert, nothing };
+    enum class Shown
+    {
+        notice,
+        alert,
+        nothing
+    };
     struct Row
     {
         const char* name;
@@ -71,17 +77,24 @@ TEST(UserNotificationCenterBranches, AuthorisationBranchTable)
     for (const bool notiOnly : {false, true}) {
         for (const bool disable : {false, true}) {
             const Shown alertOrNothing = notiOnly || disable ? Shown::nothing : Shown::alert;
-            rows.push_back({"not determined, granted", NoticeAuthorization::notDetermined, granted, notiOnly, disable, Shown::notice, true});
-            rows.push_back({"not determined, refused", NoticeAuthorization::notDetermined, refused, notiOnly, disable, alertOrNothing, true});
-            rows.push_back({"not determined, request fails", NoticeAuthorization::notDetermined, failed, notiOnly, disable, Shown::nothing, true});
-            rows.push_back({"denied", NoticeAuthorization::denied, granted, notiOnly, disable, alertOrNothing, false});
-            rows.push_back({"authorized", NoticeAuthorization::authorized, refused, notiOnly, disable, Shown::notice, false});
-            rows.push_back({"provisional", NoticeAuthorization::provisional, refused, notiOnly, disable, Shown::notice, false});
+            rows.push_back({"not determined, granted", NoticeAuthorization::notDetermined, granted, notiOnly,
+                            disable, Shown::notice, true});
+            rows.push_back({"not determined, refused", NoticeAuthorization::notDetermined, refused, notiOnly,
+                            disable, alertOrNothing, true});
+            rows.push_back({"not determined, request fails", NoticeAuthorization::notDetermined, failed,
+                            notiOnly, disable, Shown::nothing, true});
+            rows.push_back(
+                {"denied", NoticeAuthorization::denied, granted, notiOnly, disable, alertOrNothing, false});
+            rows.push_back({"authorized", NoticeAuthorization::authorized, refused, notiOnly, disable,
+                            Shown::notice, false});
+            rows.push_back({"provisional", NoticeAuthorization::provisional, refused, notiOnly, disable,
+                            Shown::notice, false});
         }
     }
 
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.name << " notiOnly=" << row.notiOnly << " disableNoti=" << row.disableNoti);
+        SCOPED_TRACE(testing::Message()
+                     << row.name << " notiOnly=" << row.notiOnly << " disableNoti=" << row.disableNoti);
         RecordingNoticeBackend rowBackend;
         ScriptedAlertPresenter rowAlerts;
         UserNotificationCenter rowCenter(&rowBackend);
@@ -178,13 +191,23 @@ TEST_F(UserNotificationCenterTest, BuiltInNoticesUseTheirExactTexts)
         QVariantMap userInfo;
     };
     const Row rows[] = {
-        {&UserNotificationCenter::postConfigFileChangeDetectionNotice, "Config file have been changed",
-         "Tap to reload config", {{"identifier", "postConfigFileChangeDetectionNotice"}}},
-        {&UserNotificationCenter::postBenchmarkBeginNotice, "Benchmark", "Benchmark has begun, please wait.", {}},
-        {&UserNotificationCenter::postBenchmarkProcessingNotice, "Benchmark", "Benchmark is processing, please wait.", {}},
+        {&UserNotificationCenter::postConfigFileChangeDetectionNotice,
+         "Config file have been changed",
+         "Tap to reload config",
+         {{"identifier", "postConfigFileChangeDetectionNotice"}}},
+        {&UserNotificationCenter::postBenchmarkBeginNotice,
+         "Benchmark",
+         "Benchmark has begun, please wait.",
+         {}},
+        {&UserNotificationCenter::postBenchmarkProcessingNotice,
+         "Benchmark",
+         "Benchmark is processing, please wait.",
+         {}},
         {&UserNotificationCenter::postBenchmarkFinishedNotice, "Benchmark", "Benchmark Finished!", {}},
-        {&UserNotificationCenter::postProxyChangeByOtherProcessNotice, "System Proxy Changed",
-         "Proxy settings are changed by another process. Fernwick is no longer the default system proxy.", {}},
+        {&UserNotificationCenter::postProxyChangeByOtherProcessNotice,
+         "System Proxy Changed",
+         "Proxy settings are changed by another process. Fernwick is no longer the default system proxy.",
+         {}},
     };
 
     // Notices refused: built-in notices are notice-only and show nothing, not even an alert.

@@ -1,6 +1,6 @@
+#include "base/Utils.h"
 #include "base/Localization.h"
 #include "base/Paths.h"
-#include "base/Utils.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
@@ -40,9 +40,11 @@ protected:
     void compileTable(const QString& language, const QString& table, const QByteArray& messages)
     {
         const QString source = test::TestEnvironment::root() + "/" + language + "-" + table + ".ts";
-        writeFile(source, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"" +
-                              language.toUtf8() + "\">\n<context>\n<name>Fernwick</name>\n" + messages +
-                              "</context>\n</TS>\n");
+        writeFile(
+            source,
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"" +
+                language.toUtf8() + "\">\n<context>\n<name>Fernwick</name>\n" + messages +
+                "</context>\n</TS>\n");
         const QString output = bundle + "/translations/" + language + "/" + table + ".qm";
         QDir().mkpath(QFileInfo(output).path());
         const QString lrelease = QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
@@ -95,7 +97,8 @@ TEST(Utils, AlertsGoThroughThePresenterWithOneOkButton)
     EXPECT_EQ(alerts.presented().first().style, AlertStyle::warning);
 
     int actions = 0;
-    const auto alert = Utils::alert("Error", "Server Error", [&] { ++actions; }, "en");
+    const auto alert = Utils::alert(
+        "Error", "Server Error", [&] { ++actions; }, "en");
     EXPECT_EQ(alert.request.messageText, "Error");
     EXPECT_EQ(alert.request.informativeText, "Server Error");
     Utils::present(alert);
@@ -105,7 +108,8 @@ TEST(Utils, AlertsGoThroughThePresenterWithOneOkButton)
 TEST(Utils, AlertWithoutPresenterIsNotShownAndStillCompletes)
 {
     int answer = 0;
-    AlertPresenter::show(Utils::okAlert("m", "i", AlertStyle::informational), [&](int index) { answer = index; });
+    AlertPresenter::show(Utils::okAlert("m", "i", AlertStyle::informational),
+                         [&](int index) { answer = index; });
     ASSERT_TRUE(test::waitUntil([&] { return answer != 0; }));
     EXPECT_EQ(answer, AlertPresenter::kNotShown);
 }
@@ -129,10 +133,13 @@ TEST_F(LocalizationTest, LoadBundleTextReadsUtf8AndRefusesTheRest)
 
 TEST_F(LocalizationTest, LooksUpTheNamedLanguageAndFallsBackToTheKey)
 {
-    compileTable("de", "fernwick",
-                 "<message><source>Benchmark Finished!</source><translation>Benchmark beendet!</translation></message>\n"
-                 "<message><source>Unfinished</source><translation type=\"unfinished\"></translation></message>\n");
-    compileTable("de", "views", "<message><source>Setting</source><translation>Einstellungen</translation></message>\n");
+    compileTable(
+        "de", "fernwick",
+        "<message><source>Benchmark Finished!</source><translation>Benchmark "
+        "beendet!</translation></message>\n"
+        "<message><source>Unfinished</source><translation type=\"unfinished\"></translation></message>\n");
+    compileTable("de", "views",
+                 "<message><source>Setting</source><translation>Einstellungen</translation></message>\n");
 
     EXPECT_EQ(Localization::localized("Benchmark Finished!", "de"), "Benchmark beendet!");
     // A second table of the same language is asked too.

@@ -1,6 +1,6 @@
 #include "platform/AlertPresenter.h"
-#include "platform/ScriptedAlertPresenter.h"
 #include "platform/gui/MessageBoxAlertPresenter.h"
+#include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -24,7 +24,8 @@ QMessageBox* openMessageBox()
 
 AlertRequest question(const QString& message)
 {
-    return AlertRequest{message, QString(), {QStringLiteral("Yes"), QStringLiteral("No")}, AlertStyle::informational};
+    return AlertRequest{
+        message, QString(), {QStringLiteral("Yes"), QStringLiteral("No")}, AlertStyle::informational};
 }
 
 QCoro::Task<void> askTwice(QList<int>& answers)
@@ -64,7 +65,9 @@ TEST(MessageBoxAlertPresenter, ShowsTextsAndButtonsAndAnswersWithTheChosenIndex)
 {
     MessageBoxAlertPresenter presenter;
     int answer = -2;
-    presenter.present({"Fernwick needs to install/update a helper tool", "details", {"Legacy Install", "Quit", "Cancel"},
+    presenter.present({"Fernwick needs to install/update a helper tool",
+                       "details",
+                       {"Legacy Install", "Quit", "Cancel"},
                        AlertStyle::warning},
                       [&](int index) { answer = index; });
     // present() returned without waiting for the user.

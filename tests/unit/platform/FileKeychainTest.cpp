@@ -24,7 +24,8 @@ QString folder()
 
 mode_t modeOf(const QString& path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     ::lstat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
 }
@@ -43,7 +44,8 @@ TEST(FileKeychain, ItemsLiveInPrivateFilesOfAPrivateFolder)
     EXPECT_EQ(modeOf(folder()), 0700u);
     EXPECT_EQ(modeOf(folder() + "/svc@acct"), 0600u);
     // Nothing but the item itself is left behind.
-    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"svc@acct"});
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"svc@acct"});
 }
 
 TEST(FileKeychain, AddRefusesDuplicatesWriteReplacesRemoveDeletes)
@@ -144,5 +146,6 @@ TEST(FileKeychain, RacingAddsFromSeparateInstancesStoreExactlyOnce)
         thread->wait();
     EXPECT_EQ(added.load(), 1);
     EXPECT_EQ(duplicates.load(), kRacers - 1);
-    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"svc@acct"});
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"svc@acct"});
 }

@@ -1,5 +1,5 @@
-#include "base/UserNotificationCenter.h"
 #include "platform/FreedesktopNoticeBackend.h"
+#include "base/UserNotificationCenter.h"
 #include "support/TestEnvironment.h"
 
 #include <QDBusConnection>
@@ -101,8 +101,10 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return daemon.canReadLine(); }));
         address = QString::fromUtf8(daemon.readLine()).trimmed();
 
-        serverConnection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "server"));
-        clientConnection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "client"));
+        serverConnection =
+            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "server"));
+        clientConnection =
+            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "client"));
         ASSERT_TRUE(serverConnection->isConnected());
         ASSERT_TRUE(clientConnection->isConnected());
     }
@@ -212,8 +214,10 @@ TEST_F(NoticeBus, ClickOnANoticeOfOursHandsBackItsUserInfo)
     startServer();
     FreedesktopNoticeBackend backend(*clientConnection);
     QList<QVariantMap> activated;
-    QObject::connect(&backend, &NoticeBackend::noticeActivated, [&](const QVariantMap& info) { activated << info; });
-    ASSERT_EQ(add(backend, request("T", "B", {{"identifier", "postConfigFileChangeDetectionNotice"}})), std::nullopt);
+    QObject::connect(&backend, &NoticeBackend::noticeActivated,
+                     [&](const QVariantMap& info) { activated << info; });
+    ASSERT_EQ(add(backend, request("T", "B", {{"identifier", "postConfigFileChangeDetectionNotice"}})),
+              std::nullopt);
 
     emitSignal("ActionInvoked", {uint(999), QStringLiteral("default")});
     emitSignal("ActionInvoked", {uint(101), QStringLiteral("default")});
@@ -241,7 +245,8 @@ TEST_F(NoticeBus, WithoutANotificationServiceTheTrayTakesTheNotice)
     EXPECT_EQ(shown, QStringList{"Title|a < b"});
 
     QList<QVariantMap> activated;
-    QObject::connect(&backend, &NoticeBackend::noticeActivated, [&](const QVariantMap& info) { activated << info; });
+    QObject::connect(&backend, &NoticeBackend::noticeActivated,
+                     [&](const QVariantMap& info) { activated << info; });
     backend.trayMessageClicked();
     EXPECT_EQ(activated, (QList<QVariantMap>{{{"identifier", "x"}}}));
 }
@@ -271,7 +276,8 @@ TEST_F(NoticeBus, UserNoticesEndToEnd)
 
 TEST(FreedesktopNoticeBackend, WithoutAnyBusAddingFailsAndAuthorisationIsGranted)
 {
-    FreedesktopNoticeBackend backend(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none"));
+    FreedesktopNoticeBackend backend(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none"));
     bool answered = false;
     std::optional<QString> error;
     backend.add(request("T", "B"), [&](std::optional<QString> result) {

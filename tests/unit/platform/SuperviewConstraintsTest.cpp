@@ -13,7 +13,8 @@ TEST(SuperviewConstraints, PinsTheViewWithItsInsetsAlsoAfterAResize)
     auto* view = new QWidget(&parent);
     parent.show();
 
-    SuperviewConstraints* constraints = SuperviewConstraints::makeConstraintsToSuperview(view, 10, 20, 30, 40);
+    SuperviewConstraints* constraints =
+        SuperviewConstraints::makeConstraintsToSuperview(view, 10, 20, 30, 40);
     ASSERT_TRUE(constraints);
     using Edge = SuperviewConstraints::Edge;
     const auto list = constraints->constraints();
