@@ -49,6 +49,10 @@ void AlertPresenter::show(const AlertRequest& request, Completion completion)
 {
     if (!completion)
         completion = [](int) {};
+    if (!MainQueue::isMainThread()) {
+        MainQueue::async([request, completion = std::move(completion)] { show(request, completion); });
+        return;
+    }
     if (AlertPresenter* presenter = shared()) {
         presenter->present(request, std::move(completion));
         return;

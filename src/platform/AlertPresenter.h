@@ -51,8 +51,9 @@ public:
     // Installs the application's presenter (nullptr removes it). The caller keeps ownership.
     static void setShared(AlertPresenter* presenter);
 
-    // Shows `request` through the installed presenter. Without one, the alert is logged as not shown
-    // and `completion` receives kNotShown in a later turn of the main thread's event loop.
+    // Shows `request` through the installed presenter, on the main thread (a call from another thread is
+    // moved there). Without a presenter, the alert is logged as not shown and `completion` receives
+    // kNotShown in a later turn of the main thread's event loop.
     static void show(const AlertRequest& request, Completion completion = {});
     // The same for coroutines: co_await AlertPresenter::ask(request) gives the button index.
     static QCoro::Task<int> ask(AlertRequest request);

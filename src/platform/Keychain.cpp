@@ -19,8 +19,8 @@ Keychain& Keychain::shared()
 {
     if (Keychain* overridden = g_override.load())
         return *overridden;
-    // Kept for the whole process, on purpose never destroyed: its worker thread must not be torn down
-    // during static destruction, after the application object is gone.
+    // Kept for the whole process and on purpose never destroyed, like the keychain worker thread behind
+    // it: nothing of it may be torn down during static destruction, after the application object.
     static Keychain* const instance =
         new FallbackKeychain(std::make_unique<SecretServiceKeychain>(), std::make_unique<FileKeychain>());
     return *instance;

@@ -54,7 +54,8 @@ public:
     explicit NoticeBackend(QObject* parent = nullptr);
     ~NoticeBackend() override;
 
-    // The application's backend: freedesktop notices over the session bus, created on first use.
+    // The application's backend: a FreedesktopNoticeBackend on the session bus, created on first use. The
+    // application gives it the tray through qobject_cast<FreedesktopNoticeBackend*>(&shared()).
     static NoticeBackend& shared();
     // Puts `backend` in place of the application's backend (tests; nullptr restores it). The caller
     // keeps ownership.
