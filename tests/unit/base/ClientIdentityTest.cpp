@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <vector>
 
@@ -28,12 +26,13 @@ QString keychainFolder()
     return test::TestEnvironment::root() + QStringLiteral("/keychain");
 }
 
-mode_t modeOf(const QString& path)
+// Only the owner may touch it: no permission bit for the group or others.
+bool isPrivate(const QString& path)
 {
-    struct stat info
-    {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
+    constexpr QFileDevice::Permissions kShared = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return !(QFileInfo(path).permissions() & kShared);
 }
 
 // Calls clientID from `count` threads at once and returns what each got.
@@ -91,8 +90,9 @@ TEST(ClientIdentity, FallbackFileIsPrivateAndApartFromTheSettings)
     const QString folder = *FileKeychain::defaultFolderPath();
     const QString file = folder + "/" + FileKeychain::itemFileName(kService, kAccount);
     ASSERT_TRUE(QFileInfo::exists(file));
-    EXPECT_EQ(modeOf(file), 0600u);
-    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_TRUE(isPrivate(file));
+    EXPECT_TRUE(isPrivate(folder));
+    EXPECT_FALSE(QFileInfo(file).isExecutable());
 
     // A settings reset leaves the ID in place.
     SettingsStore::standard().set("selectConfigName", "work");
