@@ -1,13 +1,11 @@
 #include "helper/CallerIdentity.h"
 
-#include <QProcess>
-
+#include <functional>
 #include <grp.h>
 #include <pwd.h>
+#include <QProcess>
 #include <signal.h>
 #include <unistd.h>
-
-#include <functional>
 
 namespace fw {
 
@@ -48,24 +46,26 @@ bool CallerIdentity::needsSwitch() const
     return ::geteuid() == 0 && uid != 0;
 }
 
-void CallerIdentity::applyTo(QProcess& process, const QByteArray& failureText, std::function<void()> exec) const
+void CallerIdentity::applyTo(QProcess& process, const QByteArray& failureText,
+                             std::function<void()> exec) const
 {
     const bool doSwitch = needsSwitch();
     // Everything the child touches is made here: after fork only async-signal-safe calls are allowed.
-    process.setChildProcessModifier([doSwitch, uid = uid, gid = gid, groups = groups, failureText,
-                                     exec = std::move(exec)] {
-        // The helper ignores SIGPIPE for its sockets; the child gets the ordinary behaviour back.
-        ::signal(SIGPIPE, SIG_DFL);
-        if (doSwitch) {
-            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 ||
-                ::setuid(0) == 0) {
-                [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, failureText.constData(), failureText.size());
-                ::_exit(kSwitchFailedStatus);
+    process.setChildProcessModifier(
+        [doSwitch, uid = uid, gid = gid, groups = groups, failureText, exec = std::move(exec)] {
+            // The helper ignores SIGPIPE for its sockets; the child gets the ordinary behaviour back.
+            ::signal(SIGPIPE, SIG_DFL);
+            if (doSwitch) {
+                if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
+                    ::setuid(uid) != 0 || ::setuid(0) == 0) {
+                    [[maybe_unused]] const auto written =
+                        ::write(STDOUT_FILENO, failureText.constData(), failureText.size());
+                    ::_exit(kSwitchFailedStatus);
+                }
             }
-        }
-        if (exec)
-            exec();
-    });
+            if (exec)
+                exec();
+        });
 }
 
 QProcessEnvironment CallerIdentity::sessionEnvironment(const QProcessEnvironment& base) const
@@ -77,8 +77,8 @@ QProcessEnvironment CallerIdentity::sessionEnvironment(const QProcessEnvironment
     if (needsSwitch()) {
         const QString runtime = QStringLiteral("/run/user/") + QString::number(uid);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + runtime +
-                                                                           QStringLiteral("/bus"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + runtime + QStringLiteral("/bus"));
     }
     return environment;
 }

@@ -1,13 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
-
 #include <sys/types.h>
-
-#include <functional>
-#include <optional>
 #include <vector>
 
 class QProcess;

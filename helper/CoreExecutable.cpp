@@ -1,13 +1,11 @@
 #include "helper/CoreExecutable.h"
 
 #include <BundledCoreDigest.h>
-
-#include <QCryptographicHash>
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <QCryptographicHash>
+#include <QFile>
 #include <sys/stat.h>
 
 namespace fw {
@@ -42,8 +40,7 @@ std::optional<CoreExecutable> CoreExecutable::open(const QString& path, QString*
 CoreExecutable::CoreExecutable(FileDescriptor fd, QByteArray sha256)
     : m_fd(std::move(fd))
     , m_sha256(std::move(sha256))
-{
-}
+{}
 
 bool CoreExecutable::isBundledCore() const
 {

@@ -2,10 +2,9 @@
 
 #include "helper/FileDescriptor.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 namespace fw {
 

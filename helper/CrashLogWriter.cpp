@@ -3,10 +3,9 @@
 #include "helper/FileDescriptor.h"
 #include "helper/HelperLog.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
+#include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,13 +34,15 @@ QString CrashLogWriter::fileName(const QDateTime& localTime)
 std::optional<QString> CrashLogWriter::write(const QString& configFolder, const QString& text,
                                              const QDateTime& localTime, const CallerIdentity& owner)
 {
-    const FileDescriptor folder(::open(QFile::encodeName(configFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(configFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isValid())
         return std::nullopt;
     const bool created = ::mkdirat(folder.get(), kLogsFolder, kFolderMode) == 0;
     if (!created && errno != EEXIST)
         return std::nullopt;
-    const FileDescriptor logs(::openat(folder.get(), kLogsFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor logs(
+        ::openat(folder.get(), kLogsFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!logs.isValid()) {
         qCWarning(lcHelper) << "crash log: the logs folder is no folder of its own in" << configFolder;
         return std::nullopt;
@@ -51,7 +52,7 @@ std::optional<QString> CrashLogWriter::write(const QString& configFolder, const 
 
     const QString name = fileName(localTime);
     const FileDescriptor file(::openat(logs.get(), QFile::encodeName(name).constData(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
     if (!file.isValid()) {
         qCWarning(lcHelper) << "crash log: cannot create" << name << "in" << configFolder;
         return std::nullopt;

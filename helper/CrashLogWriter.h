@@ -2,10 +2,9 @@
 
 #include "helper/CallerIdentity.h"
 
+#include <optional>
 #include <QDateTime>
 #include <QString>
-
-#include <optional>
 
 namespace fw {
 
@@ -20,8 +19,8 @@ public:
     // The file name for `localTime`.
     static QString fileName(const QDateTime& localTime);
     // Writes `text`; the path of the new file, or none when it could not be written.
-    static std::optional<QString> write(const QString& configFolder, const QString& text, const QDateTime& localTime,
-                                        const CallerIdentity& owner);
+    static std::optional<QString> write(const QString& configFolder, const QString& text,
+                                        const QDateTime& localTime, const CallerIdentity& owner);
 };
 
 } // namespace fw

@@ -21,7 +21,10 @@ public:
     virtual QList<QStringList> commands(const ProxyDictionary& settings) const = 0;
 
     // Whether `proxy` can be written as an address and port.
-    static bool isUsable(const ProxyDictionary::Proxy& proxy) { return proxy.enabled && !proxy.host.isEmpty() && proxy.port > 0; }
+    static bool isUsable(const ProxyDictionary::Proxy& proxy)
+    {
+        return proxy.enabled && !proxy.host.isEmpty() && proxy.port > 0;
+    }
 };
 
 } // namespace fw

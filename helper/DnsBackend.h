@@ -1,12 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <QCoro/QCoroTask>
-
-#include <optional>
 
 namespace fw {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <unistd.h>
-
 #include <utility>
 
 namespace fw {
@@ -13,12 +12,10 @@ public:
     FileDescriptor() = default;
     explicit FileDescriptor(int fd)
         : m_fd(fd)
-    {
-    }
+    {}
     FileDescriptor(FileDescriptor&& other) noexcept
         : m_fd(std::exchange(other.m_fd, -1))
-    {
-    }
+    {}
     FileDescriptor& operator=(FileDescriptor&& other) noexcept
     {
         if (this != &other)

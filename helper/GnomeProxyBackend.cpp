@@ -38,7 +38,8 @@ QList<QStringList> GnomeProxyBackend::commands(const ProxyDictionary& settings) 
             values << set(proxySchema, QStringLiteral("host"), quoted(proxy.host))
                    << set(proxySchema, QStringLiteral("port"), QString::number(proxy.port));
         } else {
-            values << reset(proxySchema, QStringLiteral("host")) << reset(proxySchema, QStringLiteral("port"));
+            values << reset(proxySchema, QStringLiteral("host"))
+                   << reset(proxySchema, QStringLiteral("port"));
         }
     }
     const auto pac = settings.pacUrl();
@@ -48,7 +49,9 @@ QList<QStringList> GnomeProxyBackend::commands(const ProxyDictionary& settings) 
     values << (active ? set(schema, QStringLiteral("ignore-hosts"), quotedList(settings.exceptions()))
                       : reset(schema, QStringLiteral("ignore-hosts")));
 
-    const QString mode = pac ? QStringLiteral("auto") : anyManual ? QStringLiteral("manual") : QStringLiteral("none");
+    const QString mode = pac         ? QStringLiteral("auto")
+                         : anyManual ? QStringLiteral("manual")
+                                     : QStringLiteral("none");
     const QStringList modeCommand = set(schema, QStringLiteral("mode"), quoted(mode));
     // Applications follow the mode: switch it on only after every value is in place, and off before
     // the values go.

@@ -8,13 +8,12 @@
 
 #include <QLocalSocket>
 #include <QPointer>
-
 #include <sys/socket.h>
 
 namespace fw {
 
-HelperConnection::HelperConnection(QLocalSocket* socket, const PeerAccessPolicy& policy, HelperService& service,
-                                   QObject* parent)
+HelperConnection::HelperConnection(QLocalSocket* socket, const PeerAccessPolicy& policy,
+                                   HelperService& service, QObject* parent)
     : QObject(parent)
     , m_socket(socket)
     , m_service(service)

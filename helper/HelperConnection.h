@@ -4,11 +4,10 @@
 #include "system/HelperReply.h"
 #include "system/PeerAccessPolicy.h"
 
+#include <chrono>
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
-
-#include <chrono>
 
 class QLocalSocket;
 

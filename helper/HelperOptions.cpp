@@ -4,7 +4,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-
 #include <unistd.h>
 
 namespace fw {
@@ -14,14 +13,14 @@ std::optional<HelperOptions> HelperOptions::parse(const QStringList& arguments, 
     QCommandLineParser parser;
     const QCommandLineOption socket(QStringLiteral("socket"), QStringLiteral("Listen on this socket path."),
                                     QStringLiteral("path"));
-    const QCommandLineOption serveUid(QStringLiteral("serve-uid"), QStringLiteral("The user served besides root."),
-                                      QStringLiteral("uid"));
-    const QCommandLineOption stateDir(QStringLiteral("state-dir"), QStringLiteral("The helper's state folder."),
-                                      QStringLiteral("dir"));
-    const QCommandLineOption dnsBackend(QStringLiteral("dns-backend"), QStringLiteral("recording or resolvectl."),
-                                        QStringLiteral("kind"));
-    const QCommandLineOption timeScale(QStringLiteral("time-scale"), QStringLiteral("Scale of delays (tests)."),
-                                       QStringLiteral("factor"));
+    const QCommandLineOption serveUid(QStringLiteral("serve-uid"),
+                                      QStringLiteral("The user served besides root."), QStringLiteral("uid"));
+    const QCommandLineOption stateDir(QStringLiteral("state-dir"),
+                                      QStringLiteral("The helper's state folder."), QStringLiteral("dir"));
+    const QCommandLineOption dnsBackend(QStringLiteral("dns-backend"),
+                                        QStringLiteral("recording or resolvectl."), QStringLiteral("kind"));
+    const QCommandLineOption timeScale(QStringLiteral("time-scale"),
+                                       QStringLiteral("Scale of delays (tests)."), QStringLiteral("factor"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the version."));
     parser.addOptions({socket, serveUid, stateDir, dnsBackend, timeScale, version});
     if (!parser.parse(arguments)) {

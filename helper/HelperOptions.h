@@ -1,11 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
 #include <sys/types.h>
-
-#include <optional>
 
 namespace fw {
 
@@ -20,7 +18,12 @@ namespace fw {
 // a socket path of their choosing and serves that user; its state goes to $XDG_STATE_HOME/<label>.
 struct HelperOptions
 {
-    enum class DnsBackendKind { automatic, recording, resolvectl };
+    enum class DnsBackendKind
+    {
+        automatic,
+        recording,
+        resolvectl
+    };
 
     QString socketPath;
     uid_t servedUid = 0;

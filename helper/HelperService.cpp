@@ -21,15 +21,15 @@ QJsonValue optionalText(const std::optional<QString>& text)
 
 } // namespace
 
-HelperService::HelperService(std::unique_ptr<SystemProxyController> proxy, std::unique_ptr<DnsBackend> dnsBackend,
-                             std::unique_ptr<SettingsStore> settings, QObject* parent)
+HelperService::HelperService(std::unique_ptr<SystemProxyController> proxy,
+                             std::unique_ptr<DnsBackend> dnsBackend, std::unique_ptr<SettingsStore> settings,
+                             QObject* parent)
     : QObject(parent)
     , m_proxy(std::move(proxy))
     , m_dnsBackend(std::move(dnsBackend))
     , m_settings(std::move(settings))
     , m_dns(std::make_unique<MetaDNS>(*m_dnsBackend, *m_settings))
-{
-}
+{}
 
 HelperService::~HelperService()
 {
@@ -106,7 +106,8 @@ void HelperService::startMeta(const HelperRequest& request, const CallerIdentity
     }
     m_task = new MetaTask(this);
     m_task->start({request.string(QStringLiteral("path")), request.string(QStringLiteral("confPath")),
-                   request.string(QStringLiteral("confFilePath")), request.string(QStringLiteral("confJSON")), caller},
+                   request.string(QStringLiteral("confFilePath")), request.string(QStringLiteral("confJSON")),
+                   caller},
                   [reply](const QString& text) { reply(text); });
 }
 

@@ -4,12 +4,11 @@
 #include "helper/SerialWorkQueue.h"
 #include "system/HelperRequest.h"
 
+#include <functional>
+#include <memory>
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
-
-#include <functional>
-#include <memory>
 
 namespace fw {
 

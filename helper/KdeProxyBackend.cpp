@@ -3,24 +3,33 @@
 namespace fw {
 
 namespace {
-enum ProxyType { kNoProxy = 0, kManualProxy = 1, kPacProxy = 2 };
+enum ProxyType
+{
+    kNoProxy = 0,
+    kManualProxy = 1,
+    kPacProxy = 2
+};
 } // namespace
 
 KdeProxyBackend::KdeProxyBackend(QString tool)
     : m_tool(std::move(tool))
-{
-}
+{}
 
 QList<QStringList> KdeProxyBackend::commands(const ProxyDictionary& settings) const
 {
     const auto write = [this](const QString& key, const QString& value) {
-        return QStringList{m_tool,          QStringLiteral("--file"), QStringLiteral("kioslaverc"),
-                           QStringLiteral("--group"), QStringLiteral("Proxy Settings"), QStringLiteral("--key"),
-                           key,             value};
+        return QStringList{m_tool,
+                           QStringLiteral("--file"),
+                           QStringLiteral("kioslaverc"),
+                           QStringLiteral("--group"),
+                           QStringLiteral("Proxy Settings"),
+                           QStringLiteral("--key"),
+                           key,
+                           value};
     };
     const auto address = [](const char* scheme, const ProxyDictionary::Proxy& proxy) {
-        return isUsable(proxy) ? QLatin1String(scheme) + QStringLiteral("://") + proxy.host + QLatin1Char(' ') +
-                                     QString::number(proxy.port)
+        return isUsable(proxy) ? QLatin1String(scheme) + QStringLiteral("://") + proxy.host +
+                                     QLatin1Char(' ') + QString::number(proxy.port)
                                : QString();
     };
     const ProxyDictionary::Proxy http = settings.http();
@@ -36,7 +45,8 @@ QList<QStringList> KdeProxyBackend::commands(const ProxyDictionary& settings) co
         write(QStringLiteral("httpsProxy"), address("http", https)),
         write(QStringLiteral("socksProxy"), address("socks", socks)),
         write(QStringLiteral("Proxy Config Script"), pac.value_or(QString())),
-        write(QStringLiteral("NoProxyFor"), type == kNoProxy ? QString() : settings.exceptions().join(QLatin1Char(','))),
+        write(QStringLiteral("NoProxyFor"),
+              type == kNoProxy ? QString() : settings.exceptions().join(QLatin1Char(','))),
         write(QStringLiteral("ProxyType"), QString::number(type)),
         {QStringLiteral("dbus-send"), QStringLiteral("--type=signal"), QStringLiteral("/KIO/Scheduler"),
          QStringLiteral("org.kde.KIO.Scheduler.reparseSlaveConfiguration"), QStringLiteral("string:")},

@@ -2,11 +2,10 @@
 
 #include "helper/DnsBackend.h"
 
+#include <QCoro/QCoroTask>
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
-#include <QCoro/QCoroTask>
 
 namespace fw {
 

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QStringDecoder>
-
 #include <unistd.h>
 
 extern char** environ;
@@ -117,7 +116,8 @@ void MetaTask::launch(CoreExecutable core, const QStringList& arguments)
     const int fd = m_core->descriptor();
     char* const* argv = m_argv.data();
     runAs.applyTo(m_process,
-                  QByteArray(kStartErrorPrefix) + "cannot run the core as uid " + QByteArray::number(runAs.uid) + ".\n",
+                  QByteArray(kStartErrorPrefix) + "cannot run the core as uid " +
+                      QByteArray::number(runAs.uid) + ".\n",
                   [fd, argv] {
                       // Runs the very file that was hashed. Should this fail, QProcess execs the same open
                       // file by its descriptor path and reports the error.
@@ -269,10 +269,11 @@ void MetaTask::writeCrashLog(int exitCode, QProcess::ExitStatus exitStatus)
 {
     QStringList lines = m_errorLines;
     lines << QStringLiteral("terminationStatus: ") + QString::number(exitCode)
-          << QStringLiteral("terminationReason: ") +
-                 (exitStatus == QProcess::CrashExit ? QStringLiteral("uncaughtSignal") : QStringLiteral("exit"));
-    const auto path =
-        CrashLogWriter::write(m_confPath, lines.join(QLatin1Char('\n')), Clock::now().toLocalTime(), m_caller);
+          << QStringLiteral("terminationReason: ") + (exitStatus == QProcess::CrashExit
+                                                          ? QStringLiteral("uncaughtSignal")
+                                                          : QStringLiteral("exit"));
+    const auto path = CrashLogWriter::write(m_confPath, lines.join(QLatin1Char('\n')),
+                                            Clock::now().toLocalTime(), m_caller);
     if (path)
         qCWarning(lcHelper) << "the core ended; crash log" << *path;
 }

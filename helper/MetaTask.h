@@ -5,16 +5,15 @@
 #include "helper/CoreExecutable.h"
 #include "system/HelperProtocol.h"
 
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <QByteArray>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
-
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace fw {

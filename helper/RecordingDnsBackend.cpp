@@ -14,8 +14,7 @@ constexpr auto kFlushCount = "flushCount";
 
 RecordingDnsBackend::RecordingDnsBackend(QString filePath)
     : m_filePath(std::move(filePath))
-{
-}
+{}
 
 QJsonObject RecordingDnsBackend::load() const
 {
@@ -32,7 +31,8 @@ QCoro::Task<std::optional<QList<DnsBackend::Service>>> RecordingDnsBackend::serv
     QList<Service> list;
     for (const QJsonValue& value : load().value(QLatin1String(kServices)).toArray()) {
         const QJsonObject service = value.toObject();
-        list.append({service.value(QLatin1String("id")).toString(), service.value(QLatin1String("name")).toString(),
+        list.append({service.value(QLatin1String("id")).toString(),
+                     service.value(QLatin1String("name")).toString(),
                      service.value(QLatin1String("hardware")).toString()});
     }
     co_return list;

@@ -15,19 +15,20 @@ ResolvectlDnsBackend::ResolvectlDnsBackend(QString resolvectlPath, ToolRunner to
     : m_resolvectl(std::move(resolvectlPath))
     , m_tools(std::move(tools))
     , m_sysClassNet(std::move(sysClassNet))
-{
-}
+{}
 
 QString ResolvectlDnsBackend::hardwareOf(const QString& sysClassNet, const QString& name)
 {
     const QString base = sysClassNet + QLatin1Char('/') + name;
-    if (QFileInfo::exists(base + QStringLiteral("/wireless")) || QFileInfo::exists(base + QStringLiteral("/phy80211")))
+    if (QFileInfo::exists(base + QStringLiteral("/wireless")) ||
+        QFileInfo::exists(base + QStringLiteral("/phy80211")))
         return QStringLiteral("Wi-Fi");
     QFile type(base + QStringLiteral("/type"));
     const bool ethernet = type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == kEthernetType;
     // Bridges, bonds and virtual links are Ethernet too by type; only a link with a device behind it is
     // a network port of the machine.
-    if (ethernet && QFileInfo::exists(base + QStringLiteral("/device")) && !QFileInfo::exists(base + QStringLiteral("/bridge")))
+    if (ethernet && QFileInfo::exists(base + QStringLiteral("/device")) &&
+        !QFileInfo::exists(base + QStringLiteral("/bridge")))
         return QStringLiteral("Ethernet");
     return QStringLiteral("Other");
 }
@@ -47,7 +48,8 @@ QCoro::Task<std::optional<QList<DnsBackend::Service>>> ResolvectlDnsBackend::ser
     if (!folder.exists())
         co_return std::nullopt;
     QList<Service> list;
-    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
+    for (const QString& name :
+         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
         if (name != QLatin1String("lo"))
             list.append({name, name, hardwareOf(m_sysClassNet, name)});
     }

@@ -12,7 +12,8 @@ namespace fw {
 class ResolvectlDnsBackend final : public DnsBackend
 {
 public:
-    ResolvectlDnsBackend(QString resolvectlPath, ToolRunner tools, QString sysClassNet = QStringLiteral("/sys/class/net"));
+    ResolvectlDnsBackend(QString resolvectlPath, ToolRunner tools,
+                         QString sysClassNet = QStringLiteral("/sys/class/net"));
 
     QCoro::Task<std::optional<QList<Service>>> services() override;
     QCoro::Task<QStringList> serverAddresses(QString serviceId) override;

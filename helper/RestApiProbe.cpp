@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 
+#include <array>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,8 +10,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-
-#include <array>
 
 namespace fw {
 
@@ -31,7 +30,8 @@ RestApiProbe::RestApiProbe(const QString& externalController, const QString& sec
 void RestApiProbe::probe(std::function<void(bool)> done)
 {
     if (!m_url.isValid()) {
-        QMetaObject::invokeMethod(this, [done] { done(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [done] { done(false); }, Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(m_url);

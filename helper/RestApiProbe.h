@@ -1,12 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
-#include <chrono>
-#include <functional>
 
 class QNetworkAccessManager;
 class QNetworkReply;

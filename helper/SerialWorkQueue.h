@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-
 #include <deque>
 #include <functional>
+#include <QCoro/QCoroTask>
 
 namespace fw {
 

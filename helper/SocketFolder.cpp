@@ -1,12 +1,11 @@
 #include "helper/SocketFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -62,7 +61,8 @@ std::optional<SocketFolder> SocketFolder::bind(const QString& socketPath, uid_t 
         return std::nullopt;
     }
     QDir().mkpath(parentPath);
-    const FileDescriptor parent(::open(QFile::encodeName(parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor parent(
+        ::open(QFile::encodeName(parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent.isValid()) {
         *error = systemError("open the socket folder's parent");
         return std::nullopt;
@@ -75,7 +75,8 @@ std::optional<SocketFolder> SocketFolder::bind(const QString& socketPath, uid_t 
     SocketFolder result;
     result.m_socketPath = socketPath;
     result.m_socketName = QFile::encodeName(info.fileName());
-    result.m_folder.reset(::openat(parent.get(), folderName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    result.m_folder.reset(
+        ::openat(parent.get(), folderName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!result.m_folder.isValid()) {
         *error = systemError("open the socket folder (it must be a folder, not a link)");
         return std::nullopt;
@@ -88,7 +89,8 @@ std::optional<SocketFolder> SocketFolder::bind(const QString& socketPath, uid_t 
     if (folderInfo.st_uid != ownerUid) {
         // A folder made by root (a fresh one, or the service manager's runtime folder) is handed to the
         // served user; one of any other user is not ours to take.
-        if (folderInfo.st_uid != 0 || ::geteuid() != 0 || ::fchown(result.m_folder.get(), ownerUid, ownerGid) != 0) {
+        if (folderInfo.st_uid != 0 || ::geteuid() != 0 ||
+            ::fchown(result.m_folder.get(), ownerUid, ownerGid) != 0) {
             *error = QStringLiteral("the socket folder belongs to another user: ") + folderPath;
             return std::nullopt;
         }
@@ -104,7 +106,8 @@ std::optional<SocketFolder> SocketFolder::bind(const QString& socketPath, uid_t 
         return std::nullopt;
     }
     struct stat existing = {};
-    if (::fstatat(result.m_folder.get(), result.m_socketName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(result.m_folder.get(), result.m_socketName.constData(), &existing, AT_SYMLINK_NOFOLLOW) ==
+        0) {
         if (!S_ISSOCK(existing.st_mode)) {
             *error = QStringLiteral("something other than a socket is in the way: ") + socketPath;
             return std::nullopt;

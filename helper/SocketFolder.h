@@ -2,11 +2,9 @@
 
 #include "helper/FileDescriptor.h"
 
-#include <QString>
-
-#include <sys/types.h>
-
 #include <optional>
+#include <QString>
+#include <sys/types.h>
 
 namespace fw {
 
@@ -20,7 +18,8 @@ public:
     // Prepares the folder of `socketPath` (created when missing, handed to `ownerUid`, mode 0700),
     // removes a stale socket and binds a listening socket there. None with `error` set when the folder
     // belongs to someone else, another helper already listens there, or a step fails.
-    static std::optional<SocketFolder> bind(const QString& socketPath, uid_t ownerUid, gid_t ownerGid, QString* error);
+    static std::optional<SocketFolder> bind(const QString& socketPath, uid_t ownerUid, gid_t ownerGid,
+                                            QString* error);
 
     // The listening socket; whoever takes it over closes it.
     int takeListeningDescriptor() { return m_listening.release(); }

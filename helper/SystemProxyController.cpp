@@ -15,16 +15,17 @@ constexpr qint64 kMaxPort = 65535;
 SystemProxyController::SystemProxyController(QString stateFilePath, ToolRunner tools)
     : m_stateFilePath(std::move(stateFilePath))
     , m_tools(std::move(tools))
-{
-}
+{}
 
 SystemProxyController::~SystemProxyController() = default;
 
 QCoro::Task<std::optional<QString>> SystemProxyController::enable(qint64 port, qint64 socksPort,
-                                                                   std::optional<QString> pac, QStringList ignoreList)
+                                                                  std::optional<QString> pac,
+                                                                  QStringList ignoreList)
 {
     if (port <= 0 || port > kMaxPort || socksPort <= 0 || socksPort > kMaxPort)
-        co_return QStringLiteral("invalid port: ") + QString::number(port) + QLatin1Char(' ') + QString::number(socksPort);
+        co_return QStringLiteral("invalid port: ") + QString::number(port) + QLatin1Char(' ') +
+            QString::number(socksPort);
     const ProxyDictionary settings = ProxyDictionary::enabled(port, socksPort, pac, ignoreList);
     if (!settings.isWellFormed())
         co_return QStringLiteral("invalid proxy settings: control characters in the bypass list or PAC URL");
@@ -40,7 +41,7 @@ QCoro::Task<std::optional<QString>> SystemProxyController::disable()
 }
 
 QCoro::Task<std::optional<QString>> SystemProxyController::restore(qint64 currentPort, qint64 socksPort,
-                                                                    QJsonObject info)
+                                                                   QJsonObject info)
 {
     const ProxyDictionary settings =
         restoredSettings(info.value(QLatin1String(HelperProtocol::kProxyServiceId)), currentPort, socksPort);
@@ -48,7 +49,8 @@ QCoro::Task<std::optional<QString>> SystemProxyController::restore(qint64 curren
     co_return error;
 }
 
-ProxyDictionary SystemProxyController::restoredSettings(const QJsonValue& saved, qint64 currentPort, qint64 socksPort)
+ProxyDictionary SystemProxyController::restoredSettings(const QJsonValue& saved, qint64 currentPort,
+                                                        qint64 socksPort)
 {
     if (!saved.isObject())
         return ProxyDictionary::disabled();
@@ -91,9 +93,10 @@ std::vector<std::unique_ptr<DesktopProxyBackend>> SystemProxyController::install
     std::vector<std::unique_ptr<DesktopProxyBackend>> backends;
     if (m_tools.find(QStringLiteral("gsettings")))
         backends.push_back(std::make_unique<GnomeProxyBackend>());
-    const QString kdeTool = KdeProxyBackend::chooseTool(
-        m_tools.environment().value(QStringLiteral("KDE_SESSION_VERSION")),
-        m_tools.find(QStringLiteral("kwriteconfig5")).has_value(), m_tools.find(QStringLiteral("kwriteconfig6")).has_value());
+    const QString kdeTool =
+        KdeProxyBackend::chooseTool(m_tools.environment().value(QStringLiteral("KDE_SESSION_VERSION")),
+                                    m_tools.find(QStringLiteral("kwriteconfig5")).has_value(),
+                                    m_tools.find(QStringLiteral("kwriteconfig6")).has_value());
     if (!kdeTool.isEmpty())
         backends.push_back(std::make_unique<KdeProxyBackend>(kdeTool));
     return backends;
@@ -106,7 +109,8 @@ QJsonObject SystemProxyController::current() const
 
 bool SystemProxyController::writeState(const ProxyDictionary& settings) const
 {
-    return JsonStateFile::write(m_stateFilePath, QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), settings.toJson()}});
+    return JsonStateFile::write(
+        m_stateFilePath, QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), settings.toJson()}});
 }
 
 } // namespace fw

@@ -4,14 +4,12 @@
 #include "helper/ToolRunner.h"
 #include "system/ProxyDictionary.h"
 
+#include <memory>
+#include <optional>
+#include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
-
-#include <QCoro/QCoroTask>
-
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace fw {

@@ -13,13 +13,13 @@ namespace fw {
 ToolRunner::ToolRunner(CallerIdentity runAs, QProcessEnvironment environment)
     : m_runAs(std::move(runAs))
     , m_environment(std::move(environment))
-{
-}
+{}
 
 std::optional<QString> ToolRunner::find(const QString& name) const
 {
     QStringList folders;
-    for (const QString& folder : m_environment.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    for (const QString& folder :
+         m_environment.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         // A relative PATH entry would depend on the helper's working folder.
         if (QDir::isAbsolutePath(folder))
             folders.append(folder);

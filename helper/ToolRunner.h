@@ -2,15 +2,13 @@
 
 #include "helper/CallerIdentity.h"
 
+#include <chrono>
+#include <optional>
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-
-#include <QCoro/QCoroTask>
-
-#include <chrono>
-#include <optional>
 
 namespace fw {
 

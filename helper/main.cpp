@@ -17,12 +17,11 @@
 #include "platform/UnixSignalWatcher.h"
 #include "system/HelperProtocol.h"
 
+#include <csignal>
+#include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-
-#include <csignal>
-#include <cstdio>
 #include <sys/stat.h>
 
 using namespace fw;
@@ -40,8 +39,9 @@ std::unique_ptr<DnsBackend> makeDnsBackend(const HelperOptions& options)
     // The machine's DNS is only ever changed by the installed helper; a helper run by a user records.
     const ToolRunner rootTools(CallerIdentity::current(), QProcessEnvironment::systemEnvironment());
     const auto resolvectl = rootTools.find(QStringLiteral("resolvectl"));
-    const bool useResolvectl = options.dnsBackend == HelperOptions::DnsBackendKind::resolvectl ||
-                               (options.dnsBackend == HelperOptions::DnsBackendKind::automatic && options.systemMode);
+    const bool useResolvectl =
+        options.dnsBackend == HelperOptions::DnsBackendKind::resolvectl ||
+        (options.dnsBackend == HelperOptions::DnsBackendKind::automatic && options.systemMode);
     if (useResolvectl && resolvectl)
         return std::make_unique<ResolvectlDnsBackend>(*resolvectl, rootTools);
     return std::make_unique<RecordingDnsBackend>(options.stateFolder + QStringLiteral("/dns_services.json"));
@@ -84,13 +84,15 @@ int main(int argc, char** argv)
                                                 std::move(desktopTools)),
         makeDnsBackend(*options),
         std::make_unique<SettingsStore>(options->stateFolder + QLatin1Char('/') +
-                                        QLatin1String(HelperProtocol::kHelperLabel) + QStringLiteral(".json")));
+                                        QLatin1String(HelperProtocol::kHelperLabel) +
+                                        QStringLiteral(".json")));
     HelperServer server(PeerAccessPolicy(served.uid), service);
     if (!server.listen(folder->takeListeningDescriptor()))
         return fail(QStringLiteral("cannot serve on ") + options->socketPath);
 
     UnixSignalWatcher signals({SIGTERM, SIGINT});
-    QObject::connect(&signals, &UnixSignalWatcher::signalReceived, &app, [](int) { QCoreApplication::quit(); });
+    QObject::connect(&signals, &UnixSignalWatcher::signalReceived, &app,
+                     [](int) { QCoreApplication::quit(); });
 
     qCInfo(lcHelper) << "serving uid" << served.uid << "on" << options->socketPath;
     // The line that tells whoever started the helper that it takes requests.

@@ -11,23 +11,23 @@
 //   crash-later      as ready, then writes to standard error and aborts after $FERNWICK_FAKE_CORE_CRASH_MS
 //   invalid-utf8     writes bytes that are no UTF-8 and exits
 
+#include <cstdio>
+#include <cstdlib>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
 void logLine(const char* level, const QString& message)
 {
-    std::printf("time=\"%s\" level=%s msg=\"%s\"\n", qPrintable(QDateTime::currentDateTime().toString(Qt::ISODateWithMs)),
-                level, qPrintable(message));
+    std::printf("time=\"%s\" level=%s msg=\"%s\"\n",
+                qPrintable(QDateTime::currentDateTime().toString(Qt::ISODateWithMs)), level,
+                qPrintable(message));
     std::fflush(stdout);
 }
 
@@ -52,8 +52,10 @@ void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hell
         if (!request.contains("\r\n\r\n"))
             return;
         socket->readAll();
-        const bool authorized = secret.isEmpty() || request.contains("Authorization: Bearer " + secret + "\r\n");
-        const QByteArray body = authorized ? "{\"hello\":\"" + hello + "\"}" : "{\"message\":\"Unauthorized\"}";
+        const bool authorized =
+            secret.isEmpty() || request.contains("Authorization: Bearer " + secret + "\r\n");
+        const QByteArray body =
+            authorized ? "{\"hello\":\"" + hello + "\"}" : "{\"message\":\"Unauthorized\"}";
         socket->write((authorized ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 401 Unauthorized\r\n") +
                       QByteArray("Content-Type: application/json\r\nConnection: close\r\nContent-Length: ") +
                       QByteArray::number(body.size()) + "\r\n\r\n" + body);
@@ -100,7 +102,8 @@ int main(int argc, char** argv)
 
     const qsizetype colon = controller.lastIndexOf(QLatin1Char(':'));
     QTcpServer server;
-    if (colon < 0 || !server.listen(QHostAddress(controller.left(colon)), quint16(controller.mid(colon + 1).toUInt()))) {
+    if (colon < 0 ||
+        !server.listen(QHostAddress(controller.left(colon)), quint16(controller.mid(colon + 1).toUInt()))) {
         logLine("error", QStringLiteral("External controller listen error: cannot listen on ") + controller);
         return app.exec();
     }

@@ -3,14 +3,13 @@
 // $FERNWICK_FAKE_TOOL_LOG: {"tool": name, "args": [...], "uid": n}. When $FERNWICK_FAKE_TOOL_FAIL names
 // it, it prints an error and exits with status 1.
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char** argv)

@@ -3,11 +3,10 @@
 #include "base/Clock.h"
 #include "system/HelperReply.h"
 
+#include <coroutine>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
-
-#include <coroutine>
 
 namespace fw {
 
@@ -27,14 +26,14 @@ public:
         , m_context(context)
         , m_hasContext(context != nullptr)
         , m_done(std::move(done))
-    {
-    }
+    {}
 
     void start(const QString& socketPath, std::chrono::milliseconds timeout)
     {
         m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this,
-                [this] { finish({Status::unreachable, {}, QStringLiteral("the helper did not answer in time")}); });
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            finish({Status::unreachable, {}, QStringLiteral("the helper did not answer in time")});
+        });
         m_timer.start(Clock::scaledMs(timeout));
 
         connect(&m_socket, &QLocalSocket::connected, this, &HelperCall::onConnected);
@@ -53,7 +52,8 @@ private:
     void onConnected()
     {
         if (!m_serverPolicy.allowsPeerOf(int(m_socket.socketDescriptor()))) {
-            finish({Status::unreachable, {}, QStringLiteral("the helper socket belongs to an unexpected user")});
+            finish(
+                {Status::unreachable, {}, QStringLiteral("the helper socket belongs to an unexpected user")});
             return;
         }
         m_socket.write(m_request.encode());
@@ -90,7 +90,9 @@ private:
         if (!helperMethodHasReply(m_request.method) && m_buffer.isEmpty())
             finish({Status::closed, {}, {}});
         else
-            finish({Status::unreachable, {}, QStringLiteral("the helper closed the connection without a reply")});
+            finish({Status::unreachable,
+                    {},
+                    QStringLiteral("the helper closed the connection without a reply")});
     }
 
     void finish(Result result)
@@ -122,10 +124,10 @@ private:
 HelperClient::HelperClient(QString socketPath)
     : m_socketPath(std::move(socketPath))
     , m_serverPolicy(PeerAccessPolicy::currentUser())
-{
-}
+{}
 
-void HelperClient::send(const HelperRequest& request, QObject* context, std::function<void(Result)> done) const
+void HelperClient::send(const HelperRequest& request, QObject* context,
+                        std::function<void(Result)> done) const
 {
     auto* call = new HelperCall(request, m_serverPolicy, context, std::move(done));
     const auto timeout = m_timeout.value_or(timeoutFor(request.method));
@@ -162,7 +164,8 @@ QCoro::Task<HelperClient::Result> HelperClient::request(HelperRequest request) c
 
 std::chrono::milliseconds HelperClient::timeoutFor(HelperMethod method)
 {
-    return method == HelperMethod::startMeta ? HelperProtocol::kStartMetaTimeout : HelperProtocol::kRequestTimeout;
+    return method == HelperMethod::startMeta ? HelperProtocol::kStartMetaTimeout
+                                             : HelperProtocol::kRequestTimeout;
 }
 
 } // namespace fw

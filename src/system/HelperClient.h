@@ -4,15 +4,13 @@
 #include "system/HelperRequest.h"
 #include "system/PeerAccessPolicy.h"
 
-#include <QJsonValue>
-#include <QObject>
-#include <QString>
-
-#include <QCoro/QCoroTask>
-
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
 
 namespace fw {
 
@@ -27,7 +25,8 @@ namespace fw {
 class HelperClient final
 {
 public:
-    enum class Status {
+    enum class Status
+    {
         // The helper answered with a reply line; `reply` holds its value.
         replied,
         // The helper took a request that has no reply and closed the connection.

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 
 namespace fw {
 
 // The nine requests the privileged helper answers, in the order of its interface. The raw texts are the
 // "method" member of a request line.
-enum class HelperMethod {
+enum class HelperMethod
+{
     getVersion,
     startMeta,
     stopMeta,

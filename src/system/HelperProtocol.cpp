@@ -6,7 +6,8 @@ namespace fw {
 
 QString HelperProtocol::systemSocketPath()
 {
-    return QStringLiteral("/run/") + QLatin1String(kHelperLabel) + QLatin1Char('/') + QLatin1String(kSocketFileName);
+    return QStringLiteral("/run/") + QLatin1String(kHelperLabel) + QLatin1Char('/') +
+           QLatin1String(kSocketFileName);
 }
 
 QString HelperProtocol::userSocketPath()

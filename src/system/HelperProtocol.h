@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <chrono>
+#include <QString>
 
 namespace fw {
 

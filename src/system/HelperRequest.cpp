@@ -1,10 +1,9 @@
 #include "system/HelperRequest.h"
 
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-
-#include <algorithm>
 #include <span>
 
 namespace fw {
@@ -14,7 +13,15 @@ namespace {
 constexpr auto kMethodKey = "method";
 constexpr auto kArgsKey = "args";
 
-enum class ArgType { string, optionalString, integer, boolean, stringArray, object };
+enum class ArgType
+{
+    string,
+    optionalString,
+    integer,
+    boolean,
+    stringArray,
+    object
+};
 
 struct ArgSpec
 {
@@ -23,9 +30,9 @@ struct ArgSpec
 };
 
 constexpr ArgSpec kStartMetaArgs[] = {{"path", ArgType::string},
-                                     {"confPath", ArgType::string},
-                                     {"confFilePath", ArgType::string},
-                                     {"confJSON", ArgType::string}};
+                                      {"confPath", ArgType::string},
+                                      {"confFilePath", ArgType::string},
+                                      {"confJSON", ArgType::string}};
 constexpr ArgSpec kUpdateTunArgs[] = {{"state", ArgType::boolean}, {"dns", ArgType::string}};
 constexpr ArgSpec kEnableProxyArgs[] = {{"port", ArgType::integer},
                                         {"socksPort", ArgType::integer},
@@ -82,7 +89,8 @@ bool matches(const QJsonValue& value, ArgType type)
         if (!value.isArray())
             return false;
         const QJsonArray array = value.toArray();
-        return std::all_of(array.begin(), array.end(), [](const QJsonValue& item) { return item.isString(); });
+        return std::all_of(array.begin(), array.end(),
+                           [](const QJsonValue& item) { return item.isString(); });
     }
     case ArgType::object:
         return value.isObject();
@@ -127,11 +135,12 @@ HelperRequest HelperRequest::getVersion()
     return make(HelperMethod::getVersion);
 }
 
-HelperRequest HelperRequest::startMeta(const QString& path, const QString& confPath, const QString& confFilePath,
-                                       const QString& confJSON)
+HelperRequest HelperRequest::startMeta(const QString& path, const QString& confPath,
+                                       const QString& confFilePath, const QString& confJSON)
 {
-    return make(HelperMethod::startMeta,
-                {{"path", path}, {"confPath", confPath}, {"confFilePath", confFilePath}, {"confJSON", confJSON}});
+    return make(
+        HelperMethod::startMeta,
+        {{"path", path}, {"confPath", confPath}, {"confFilePath", confFilePath}, {"confJSON", confJSON}});
 }
 
 HelperRequest HelperRequest::stopMeta()
@@ -211,8 +220,8 @@ std::optional<HelperRequest> HelperRequest::decode(const QByteArray& line, QStri
         const QJsonValue value = given.value(key);
         if (!matches(value, spec.type)) {
             return refuse(error, value.isUndefined() ? QStringLiteral("missing argument ") + key
-                                                     : QStringLiteral("argument ") + key + QStringLiteral(" must be ") +
-                                                           typeName(spec.type));
+                                                     : QStringLiteral("argument ") + key +
+                                                           QStringLiteral(" must be ") + typeName(spec.type));
         }
         if (!value.isUndefined())
             args.insert(key, value);

@@ -2,12 +2,11 @@
 
 #include "system/HelperMethod.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace fw {
 

@@ -6,8 +6,7 @@ namespace fw {
 
 PeerAccessPolicy::PeerAccessPolicy(uid_t servedUid)
     : m_servedUid(servedUid)
-{
-}
+{}
 
 PeerAccessPolicy PeerAccessPolicy::currentUser()
 {

@@ -2,7 +2,6 @@
 
 #include "system/PeerCredentials.h"
 
-
 #include <optional>
 
 namespace fw {

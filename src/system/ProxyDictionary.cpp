@@ -1,9 +1,8 @@
 #include "system/ProxyDictionary.h"
 
+#include <initializer_list>
 #include <QHostAddress>
 #include <QJsonArray>
-
-#include <initializer_list>
 
 namespace fw {
 
@@ -20,7 +19,8 @@ bool isOn(const QJsonValue& value)
 
 bool hasControlCharacter(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 bool isLoopback(const QString& host)
@@ -35,8 +35,7 @@ bool isLoopback(const QString& host)
 
 ProxyDictionary::ProxyDictionary(QJsonObject object)
     : m_object(std::move(object))
-{
-}
+{}
 
 ProxyDictionary ProxyDictionary::enabled(qint64 port, qint64 socksPort, const std::optional<QString>& pac,
                                          const QStringList& ignoreList)
@@ -76,9 +75,11 @@ ProxyDictionary ProxyDictionary::disabled()
     });
 }
 
-ProxyDictionary::Proxy ProxyDictionary::proxy(const char* enableKey, const char* hostKey, const char* portKey) const
+ProxyDictionary::Proxy ProxyDictionary::proxy(const char* enableKey, const char* hostKey,
+                                              const char* portKey) const
 {
-    return Proxy{isOn(m_object.value(QLatin1String(enableKey))), m_object.value(QLatin1String(hostKey)).toString(),
+    return Proxy{isOn(m_object.value(QLatin1String(enableKey))),
+                 m_object.value(QLatin1String(hostKey)).toString(),
                  m_object.value(QLatin1String(portKey)).toInteger()};
 }
 
@@ -142,7 +143,8 @@ bool ProxyDictionary::isWellFormed() const
         if (!value.isDouble() || number < 0 || number > kMaxPort || number != value.toInteger(kMaxPort + 1))
             return false;
     }
-    for (const char* key : {kHTTPEnable, kHTTPSEnable, kSOCKSEnable, kProxyAutoConfigEnable, kExcludeSimpleHostnames}) {
+    for (const char* key :
+         {kHTTPEnable, kHTTPSEnable, kSOCKSEnable, kProxyAutoConfigEnable, kExcludeSimpleHostnames}) {
         const QJsonValue value = m_object.value(QLatin1String(key));
         if (!value.isUndefined() && !value.isBool() && !value.isDouble())
             return false;

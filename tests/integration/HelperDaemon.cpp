@@ -2,15 +2,13 @@
 
 #include "support/TestEnvironment.h"
 
+#include <cstring>
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocalSocket>
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <grp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -20,8 +18,7 @@ namespace fw::test {
 
 HelperDaemon::HelperDaemon()
     : HelperDaemon(Options())
-{
-}
+{}
 
 HelperDaemon::HelperDaemon(Options options)
     : m_options(std::move(options))
@@ -31,7 +28,8 @@ HelperDaemon::HelperDaemon(Options options)
     m_toolFolder = TestEnvironment::root() + QStringLiteral("/tools");
     QDir().mkpath(m_toolFolder);
     for (const QString& tool : m_options.tools)
-        QFile::link(binary(QStringLiteral("fernwick-helper-fake-tool")), m_toolFolder + QLatin1Char('/') + tool);
+        QFile::link(binary(QStringLiteral("fernwick-helper-fake-tool")),
+                    m_toolFolder + QLatin1Char('/') + tool);
 }
 
 HelperDaemon::~HelperDaemon()
@@ -70,8 +68,9 @@ bool HelperDaemon::start()
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(binary(QStringLiteral("com.fernwick.desktop.proxyconfighelper")),
-                    QStringList{QStringLiteral("--socket"), m_options.socketPath, QStringLiteral("--state-dir"), stateFolder(),
-                                QStringLiteral("--time-scale"), QString::number(m_options.timeScale)} +
+                    QStringList{QStringLiteral("--socket"), m_options.socketPath,
+                                QStringLiteral("--state-dir"), stateFolder(), QStringLiteral("--time-scale"),
+                                QString::number(m_options.timeScale)} +
                         m_options.extraArguments);
     return waitUntil([this] {
         return m_process.state() == QProcess::Running && m_process.canReadLine() &&
@@ -82,7 +81,9 @@ bool HelperDaemon::start()
 HelperClient::Result HelperDaemon::request(const HelperRequest& request) const
 {
     std::optional<HelperClient::Result> result;
-    HelperClient(m_options.socketPath).send(request, nullptr, [&result](HelperClient::Result r) { result = std::move(r); });
+    HelperClient(m_options.socketPath).send(request, nullptr, [&result](HelperClient::Result r) {
+        result = std::move(r);
+    });
     EXPECT_TRUE(waitUntil([&result] { return result.has_value(); }, 60000));
     return result.value_or(HelperClient::Result{});
 }
@@ -107,7 +108,8 @@ QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
     const QByteArray path = QFile::encodeName(m_options.socketPath);
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), std::min(size_t(path.size()), sizeof(address.sun_path) - 1));
+    std::memcpy(address.sun_path, path.constData(),
+                std::min(size_t(path.size()), sizeof(address.sun_path) - 1));
     int answer[2];
     if (::pipe(answer) != 0)
         return {};

@@ -5,15 +5,13 @@
 #include "system/HelperReply.h"
 #include "system/ProxyDictionary.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QTcpServer>
-
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 using namespace fw;
@@ -60,7 +58,8 @@ TEST(HelperDaemon, SocketLivesInAPrivateFolderAndGoesAwayAtTheEnd)
     HelperDaemon daemon;
     ASSERT_TRUE(daemon.start());
     struct stat folder = {};
-    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(daemon.socketPath()).absolutePath()).constData(), &folder), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(daemon.socketPath()).absolutePath()).constData(), &folder),
+              0);
     EXPECT_EQ(folder.st_mode & 07777, 0700u);
     EXPECT_EQ(folder.st_uid, ::getuid());
     EXPECT_TRUE(QFileInfo(daemon.socketPath()).exists());
@@ -156,7 +155,8 @@ TEST(HelperDaemon, UsedPortsIncludeAListeningPort)
     const auto result = daemon.request(HelperRequest::getUsedPorts());
     ASSERT_EQ(result.status, Status::replied);
     const QStringList ports = result.reply.toString().split(',');
-    EXPECT_TRUE(ports.contains(QString::number(server.serverPort()))) << result.reply.toString().toStdString();
+    EXPECT_TRUE(ports.contains(QString::number(server.serverPort())))
+        << result.reply.toString().toStdString();
 }
 
 TEST(HelperDaemon, EnableAndDisableAreRecordedAndWrittenWithGsettings)
@@ -165,7 +165,8 @@ TEST(HelperDaemon, EnableAndDisableAreRecordedAndWrittenWithGsettings)
     ASSERT_TRUE(daemon.start());
     EXPECT_EQ(daemon.request(HelperRequest::getCurrentProxySetting()).reply, QJsonObject());
 
-    const auto enabled = daemon.request(HelperRequest::enableProxy(7890, 7891, std::nullopt, true, {"localhost", "it's"}));
+    const auto enabled =
+        daemon.request(HelperRequest::enableProxy(7890, 7891, std::nullopt, true, {"localhost", "it's"}));
     ASSERT_EQ(enabled.status, Status::replied);
     EXPECT_TRUE(enabled.reply.isNull()) << enabled.reply.toString().toStdString();
 
@@ -213,11 +214,13 @@ TEST(HelperDaemon, KdeStoreIsWrittenToo)
 {
     HelperDaemon daemon(HelperDaemon::Options{.tools = {"kwriteconfig5", "dbus-send"}});
     ASSERT_TRUE(daemon.start());
-    ASSERT_TRUE(daemon.request(HelperRequest::enableProxy(7890, 7890, std::nullopt, true, {"a", "b"})).reply.isNull());
+    ASSERT_TRUE(daemon.request(HelperRequest::enableProxy(7890, 7890, std::nullopt, true, {"a", "b"}))
+                    .reply.isNull());
     QList<QStringList> calls;
     for (const QJsonObject& call : daemon.toolCalls())
         calls.append(QStringList{call.value("tool").toString()} + argsOf(call));
-    const QStringList prefix = {"kwriteconfig5", "--file", "kioslaverc", "--group", "Proxy Settings", "--key"};
+    const QStringList prefix = {"kwriteconfig5", "--file",         "kioslaverc",
+                                "--group",       "Proxy Settings", "--key"};
     const QList<QStringList> expected = {
         prefix + QStringList{"httpProxy", "http://127.0.0.1 7890"},
         prefix + QStringList{"httpsProxy", "http://127.0.0.1 7890"},
@@ -225,7 +228,8 @@ TEST(HelperDaemon, KdeStoreIsWrittenToo)
         prefix + QStringList{"Proxy Config Script", ""},
         prefix + QStringList{"NoProxyFor", "a,b"},
         prefix + QStringList{"ProxyType", "1"},
-        {"dbus-send", "--type=signal", "/KIO/Scheduler", "org.kde.KIO.Scheduler.reparseSlaveConfiguration", "string:"},
+        {"dbus-send", "--type=signal", "/KIO/Scheduler", "org.kde.KIO.Scheduler.reparseSlaveConfiguration",
+         "string:"},
     };
     EXPECT_EQ(calls, expected);
 }
@@ -234,7 +238,7 @@ TEST(HelperDaemon, RestoreBringsBackOtherSettingsAndTurnsOffTheApplications)
 {
     HelperDaemon daemon;
     ASSERT_TRUE(daemon.start());
-    const QJsonObject company{{"HTTPEnable", 1}, {"HTTPProxy", "10.0.0.1"}, {"HTTPPort", 3128},
+    const QJsonObject company{{"HTTPEnable", 1},  {"HTTPProxy", "10.0.0.1"},  {"HTTPPort", 3128},
                               {"HTTPSEnable", 1}, {"HTTPSProxy", "10.0.0.1"}, {"HTTPSPort", 3128}};
     struct Row
     {
@@ -245,18 +249,21 @@ TEST(HelperDaemon, RestoreBringsBackOtherSettingsAndTurnsOffTheApplications)
     const Row rows[] = {
         // Without a SOCKS port, and still restored: it is not the application's.
         {"another proxy", QJsonObject{{"desktop", company}}, company},
-        {"the application's own", QJsonObject{{"desktop", ProxyDictionary::enabled(7890, 7891, std::nullopt, {}).toJson()}},
+        {"the application's own",
+         QJsonObject{{"desktop", ProxyDictionary::enabled(7890, 7891, std::nullopt, {}).toJson()}},
          ProxyDictionary::disabled().toJson()},
         {"nothing saved", QJsonObject{}, ProxyDictionary::disabled().toJson()},
         {"not a dictionary", QJsonObject{{"desktop", "x"}}, ProxyDictionary::disabled().toJson()},
-        {"broken entry", QJsonObject{{"desktop", QJsonObject{{"HTTPPort", "3128"}}}}, ProxyDictionary::disabled().toJson()},
+        {"broken entry", QJsonObject{{"desktop", QJsonObject{{"HTTPPort", "3128"}}}},
+         ProxyDictionary::disabled().toJson()},
     };
     for (const Row& row : rows) {
         daemon.clearToolCalls();
         const auto result = daemon.request(HelperRequest::restoreProxy(7890, 7891, row.info, true));
         ASSERT_EQ(result.status, Status::replied) << row.name;
         EXPECT_TRUE(result.reply.isNull()) << row.name;
-        EXPECT_EQ(daemon.request(HelperRequest::getCurrentProxySetting()).reply, QJsonObject({{"desktop", row.applied}}))
+        EXPECT_EQ(daemon.request(HelperRequest::getCurrentProxySetting()).reply,
+                  QJsonObject({{"desktop", row.applied}}))
             << row.name;
     }
     // The first row went to GNOME as a manual proxy on 10.0.0.1.
@@ -275,7 +282,9 @@ TEST(HelperDaemon, ProxyErrorsAreReportedAndTheStateIsStillRecorded)
     const auto failed = daemon.request(HelperRequest::enableProxy(7890, 7891, std::nullopt, true, {}));
     ASSERT_EQ(failed.status, Status::replied);
     EXPECT_EQ(failed.reply.toString(), "gsettings failed: gsettings: No such schema");
-    EXPECT_EQ(readJson(daemon.stateFolder() + "/proxy_state.json").value("desktop").toObject().value("HTTPPort"), 7890);
+    EXPECT_EQ(
+        readJson(daemon.stateFolder() + "/proxy_state.json").value("desktop").toObject().value("HTTPPort"),
+        7890);
     // The failed store gets no further writes.
     EXPECT_EQ(daemon.toolCalls().size(), 1);
 
@@ -293,7 +302,8 @@ TEST(HelperDaemon, TunTurnsTheDnsOverrideOnAndOff)
     const QJsonObject seeded = QJsonDocument::fromJson(R"({"services": [
         {"id": "wlan0", "name": "wlan0", "hardware": "Wi-Fi", "servers": ["192.0.2.1", "192.0.2.2"]},
         {"id": "eth0", "name": "eth0", "hardware": "Ethernet", "servers": []},
-        {"id": "bt0", "name": "bt0", "hardware": "Other", "servers": ["192.0.2.9"]}]})").object();
+        {"id": "bt0", "name": "bt0", "hardware": "Other", "servers": ["192.0.2.9"]}]})")
+                                   .object();
     QFile file(dnsFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(seeded).toJson());
@@ -330,11 +340,13 @@ TEST(HelperDaemon, ACallerOfAnotherUserIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to call as other users";
-    QFile::setPermissions(TestEnvironment::root(), QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
+    QFile::setPermissions(TestEnvironment::root(),
+                          QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
     const QString open = TestEnvironment::root() + "/open";
     QDir().mkpath(open);
     QFile::setPermissions(open, QFileDevice::Permissions(0x7755));
-    HelperDaemon daemon(HelperDaemon::Options{.extraArguments = {"--serve-uid", "65534"}, .socketPath = open + "/helper/helper.sock"});
+    HelperDaemon daemon(HelperDaemon::Options{.extraArguments = {"--serve-uid", "65534"},
+                                              .socketPath = open + "/helper/helper.sock"});
     ASSERT_TRUE(daemon.start());
     const QByteArray request = HelperRequest::getVersion().encode();
     EXPECT_EQ(daemon.exchangeRawAs(65534, request), HelperReply::ofValue(HelperService::version()).encode());

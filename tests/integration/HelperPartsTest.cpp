@@ -16,13 +16,11 @@
 #include "helper/SystemProxyController.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,11 +29,12 @@ using namespace fw::test;
 
 namespace {
 
-template<typename T>
-T run(QCoro::Task<T> task)
+template<typename T> T run(QCoro::Task<T> task)
 {
     std::optional<T> result;
-    auto waiter = [](QCoro::Task<T> t, std::optional<T>* out) -> QCoro::Task<> { *out = co_await t; }(std::move(task), &result);
+    auto waiter = [](QCoro::Task<T> t, std::optional<T>* out) -> QCoro::Task<> {
+        *out = co_await t;
+    }(std::move(task), &result);
     EXPECT_TRUE(waitUntil([&result] { return result.has_value(); }));
     return *result;
 }
@@ -78,10 +77,10 @@ TEST(GnomeProxyBackend, QuotingKeepsEveryEntryOneValue)
 
 TEST(GnomeProxyBackend, AutomaticConfiguration)
 {
-    const auto commands =
-        GnomeProxyBackend().commands(ProxyDictionary::enabled(7890, 7891, QString("http://127.0.0.1:1/pac"), {}));
-    EXPECT_TRUE(commands.contains(
-        QStringList{"gsettings", "set", "org.gnome.system.proxy", "autoconfig-url", "'http://127.0.0.1:1/pac'"}));
+    const auto commands = GnomeProxyBackend().commands(
+        ProxyDictionary::enabled(7890, 7891, QString("http://127.0.0.1:1/pac"), {}));
+    EXPECT_TRUE(commands.contains(QStringList{"gsettings", "set", "org.gnome.system.proxy", "autoconfig-url",
+                                              "'http://127.0.0.1:1/pac'"}));
     EXPECT_EQ(commands.last(), (QStringList{"gsettings", "set", "org.gnome.system.proxy", "mode", "'auto'"}));
 }
 
@@ -94,16 +93,19 @@ TEST(KdeProxyBackend, ToolChoiceAndTurningOff)
         bool has6;
         QString tool;
     };
-    const Row rows[] = {{"5", true, true, "kwriteconfig5"}, {"6", true, true, "kwriteconfig6"},
-                        {"", true, true, "kwriteconfig6"},  {"5", false, true, "kwriteconfig6"},
+    const Row rows[] = {{"5", true, true, "kwriteconfig5"},  {"6", true, true, "kwriteconfig6"},
+                        {"", true, true, "kwriteconfig6"},   {"5", false, true, "kwriteconfig6"},
                         {"6", true, false, "kwriteconfig5"}, {"", false, false, ""}};
     for (const Row& row : rows)
-        EXPECT_EQ(KdeProxyBackend::chooseTool(row.session, row.has5, row.has6), row.tool) << row.session.toStdString();
+        EXPECT_EQ(KdeProxyBackend::chooseTool(row.session, row.has5, row.has6), row.tool)
+            << row.session.toStdString();
 
     // Turning off clears every key, not only the type.
-    for (const QStringList& command : KdeProxyBackend("kwriteconfig6").commands(ProxyDictionary::disabled())) {
+    for (const QStringList& command :
+         KdeProxyBackend("kwriteconfig6").commands(ProxyDictionary::disabled())) {
         if (command.first() == "kwriteconfig6") {
-            EXPECT_EQ(command.last(), QString(command[6] == "ProxyType" ? "0" : "")) << command.join(' ').toStdString();
+            EXPECT_EQ(command.last(), QString(command[6] == "ProxyType" ? "0" : ""))
+                << command.join(' ').toStdString();
         }
     }
 }
@@ -194,11 +196,16 @@ TEST(RestApiProbe, ControllerAddressesAndHellos)
         QString url;
     };
     const Row rows[] = {
-        {"127.0.0.1:9090", "http://127.0.0.1:9090/"}, {":9090", "http://127.0.0.1:9090/"},
-        {"0.0.0.0:9090", "http://127.0.0.1:9090/"},   {"[::]:9090", "http://[::1]:9090/"},
-        {"[::1]:9090", "http://[::1]:9090/"},         {"localhost:9090", "http://localhost:9090/"},
-        {"127.0.0.1", ""},                            {"127.0.0.1:0", ""},
-        {"127.0.0.1:70000", ""},                      {"127.0.0.1:x", ""},
+        {"127.0.0.1:9090", "http://127.0.0.1:9090/"},
+        {":9090", "http://127.0.0.1:9090/"},
+        {"0.0.0.0:9090", "http://127.0.0.1:9090/"},
+        {"[::]:9090", "http://[::1]:9090/"},
+        {"[::1]:9090", "http://[::1]:9090/"},
+        {"localhost:9090", "http://localhost:9090/"},
+        {"127.0.0.1", ""},
+        {"127.0.0.1:0", ""},
+        {"127.0.0.1:70000", ""},
+        {"127.0.0.1:x", ""},
     };
     for (const Row& row : rows)
         EXPECT_EQ(RestApiProbe::rootUrl(row.controller).toString(), row.url) << row.controller.toStdString();
@@ -270,13 +277,15 @@ TEST(HelperOptions, CommandLine)
 {
     QString error;
     const QString self = "helper";
-    auto options = HelperOptions::parse({self, "--socket", "/tmp/h/helper.sock", "--time-scale", "0.5"}, &error);
+    auto options =
+        HelperOptions::parse({self, "--socket", "/tmp/h/helper.sock", "--time-scale", "0.5"}, &error);
     ASSERT_TRUE(options) << error.toStdString();
     EXPECT_EQ(options->socketPath, "/tmp/h/helper.sock");
     EXPECT_EQ(options->servedUid, ::getuid());
     EXPECT_FALSE(options->systemMode);
     EXPECT_EQ(options->timeScale, 0.5);
-    EXPECT_EQ(options->stateFolder, qEnvironmentVariable("XDG_STATE_HOME") + "/com.fernwick.desktop.proxyconfighelper");
+    EXPECT_EQ(options->stateFolder,
+              qEnvironmentVariable("XDG_STATE_HOME") + "/com.fernwick.desktop.proxyconfighelper");
 
     const QStringList bad[] = {
         {self, "--socket", "relative.sock"},

@@ -1,16 +1,13 @@
-#include "HelperDaemon.h"
-
 #include "core/MetaServer.h"
-#include "system/HelperReply.h"
 #include "helper/MetaTask.h"
+#include "HelperDaemon.h"
 #include "support/TestEnvironment.h"
+#include "system/HelperReply.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
-
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 using namespace fw;
@@ -37,7 +34,8 @@ struct CoreStart
         confFile = confPath + "/start.yaml";
         QFile file(confFile);
         file.open(QIODevice::WriteOnly);
-        file.write("external-controller: " + record.externalController.toUtf8() + "\nsecret: " + secret.toUtf8() + "\n");
+        file.write("external-controller: " + record.externalController.toUtf8() +
+                   "\nsecret: " + secret.toUtf8() + "\n");
     }
 
     HelperRequest request(const QString& core = HelperDaemon::binary("fernwick-helper-fake-core")) const
@@ -134,8 +132,8 @@ TEST(MetaTaskDaemon, FailureReplies)
         {"invalid-utf8", plain, MetaTask::kNoOutput},
         {"ready",
          [](const CoreStart& start) {
-             return HelperRequest::startMeta(HelperDaemon::binary("fernwick-helper-fake-core"), start.confPath,
-                                             start.confFile, "{\"externalController\":1}");
+             return HelperRequest::startMeta(HelperDaemon::binary("fernwick-helper-fake-core"),
+                                             start.confPath, start.confFile, "{\"externalController\":1}");
          },
          MetaTask::kDecodeFailed},
         {"ready", [](const CoreStart& start) { return start.request(start.confPath + "/no-core"); },
@@ -149,7 +147,8 @@ TEST(MetaTaskDaemon, FailureReplies)
         const CoreStart start;
         const auto result = daemon.request(row.request(start));
         ASSERT_EQ(result.status, Status::replied) << row.mode;
-        EXPECT_TRUE(result.reply.toString().startsWith(row.reply)) << row.mode << ": " << result.reply.toString().toStdString();
+        EXPECT_TRUE(result.reply.toString().startsWith(row.reply))
+            << row.mode << ": " << result.reply.toString().toStdString();
     }
 }
 
@@ -219,7 +218,8 @@ TEST(MetaTaskDaemon, AnotherCoreRunsWithTheCallersRightsOnly)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to serve another user";
     // Everything "nobody" must reach: the socket's parent folder, the configuration.
-    QFile::setPermissions(TestEnvironment::root(), QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
+    QFile::setPermissions(TestEnvironment::root(),
+                          QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
     const QString open = TestEnvironment::root() + "/open";
     QDir().mkpath(open);
     QFile::setPermissions(open, QFileDevice::Permissions(0x7755));

@@ -1,17 +1,16 @@
+#include "system/HelperClient.h"
+
 #include "base/Clock.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperClient.h"
 #include "system/HelperReply.h"
 
+#include <cstring>
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <grp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -72,7 +71,9 @@ void replyAndClose(QLocalSocket* socket, const HelperReply& reply)
 
 TEST(HelperClient, ReadsTheReplyLine)
 {
-    ScriptedHelper helper([](QLocalSocket* socket, const QByteArray&) { replyAndClose(socket, HelperReply::ofValue("1.0.0")); });
+    ScriptedHelper helper([](QLocalSocket* socket, const QByteArray&) {
+        replyAndClose(socket, HelperReply::ofValue("1.0.0"));
+    });
     const auto result = send(HelperClient(helper.path()), HelperRequest::getVersion());
     EXPECT_EQ(result.status, Status::replied);
     EXPECT_EQ(result.reply, "1.0.0");
@@ -120,7 +121,8 @@ TEST(HelperClient, SilentHelperTimesOut)
 
 TEST(HelperClient, NoHelper)
 {
-    const auto result = send(HelperClient(test::TestEnvironment::runtimeDir() + "/none.sock"), HelperRequest::getVersion());
+    const auto result =
+        send(HelperClient(test::TestEnvironment::runtimeDir() + "/none.sock"), HelperRequest::getVersion());
     EXPECT_EQ(result.status, Status::unreachable);
     EXPECT_FALSE(result.errorText.isEmpty());
 }
@@ -153,8 +155,8 @@ TEST(HelperClient, NothingIsSentToAListenerOfAnotherUser)
     // "nobody" listens on a socket the test can reach and reports how many bytes it was sent.
     const QString folder = test::TestEnvironment::root() + "/open";
     QDir().mkpath(folder);
-    QFile::setPermissions(test::TestEnvironment::root(), QFile::permissions(test::TestEnvironment::root()) |
-                                                             QFileDevice::ExeOther);
+    QFile::setPermissions(test::TestEnvironment::root(),
+                          QFile::permissions(test::TestEnvironment::root()) | QFileDevice::ExeOther);
     QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
     const QByteArray path = QFile::encodeName(folder + "/helper.sock");
     sockaddr_un address = {};
@@ -171,7 +173,8 @@ TEST(HelperClient, NothingIsSentToAListenerOfAnotherUser)
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 1) != 0)
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(listener, 1) != 0)
             ::_exit(3);
         ::chmod(path.constData(), 0666);
         char go = 1;
@@ -190,8 +193,9 @@ TEST(HelperClient, NothingIsSentToAListenerOfAnotherUser)
     char go;
     ASSERT_EQ(::read(ready[0], &go, 1), 1);
 
-    const auto result = send(HelperClient(QString::fromUtf8(path)),
-                             HelperRequest::startMeta("/core", "/conf", "/conf/start.yaml", R"({"secret":"s3cret"})"));
+    const auto result =
+        send(HelperClient(QString::fromUtf8(path)),
+             HelperRequest::startMeta("/core", "/conf", "/conf/start.yaml", R"({"secret":"s3cret"})"));
     EXPECT_EQ(result.status, Status::unreachable);
     EXPECT_EQ(result.errorText, "the helper socket belongs to an unexpected user");
     long received = -1;

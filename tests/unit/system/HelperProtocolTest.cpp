@@ -1,12 +1,12 @@
-#include "system/HelperMethod.h"
 #include "system/HelperProtocol.h"
+
+#include "system/HelperMethod.h"
 #include "system/HelperReply.h"
 #include "system/HelperRequest.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
@@ -32,7 +32,8 @@ TEST(HelperProtocol, EveryRequestSurvivesItsLine)
         HelperRequest::enableProxy(7890, 7891, std::nullopt, true, {"localhost", "*.local"}),
         HelperRequest::enableProxy(7890, 7890, QString("http://127.0.0.1/pac"), false, {}),
         HelperRequest::disableProxy(false),
-        HelperRequest::restoreProxy(7890, 7891, QJsonObject{{"desktop", QJsonObject{{"HTTPPort", 8080}}}}, true),
+        HelperRequest::restoreProxy(7890, 7891, QJsonObject{{"desktop", QJsonObject{{"HTTPPort", 8080}}}},
+                                    true),
         HelperRequest::getCurrentProxySetting(),
     };
     for (const HelperRequest& request : requests) {
@@ -55,10 +56,14 @@ TEST(HelperProtocol, EveryRequestSurvivesItsLine)
 TEST(HelperProtocol, MethodNamesAndReplies)
 {
     const std::pair<HelperMethod, const char*> rows[] = {
-        {HelperMethod::getVersion, "getVersion"},     {HelperMethod::startMeta, "startMeta"},
-        {HelperMethod::stopMeta, "stopMeta"},         {HelperMethod::updateTun, "updateTun"},
-        {HelperMethod::getUsedPorts, "getUsedPorts"}, {HelperMethod::enableProxy, "enableProxy"},
-        {HelperMethod::disableProxy, "disableProxy"}, {HelperMethod::restoreProxy, "restoreProxy"},
+        {HelperMethod::getVersion, "getVersion"},
+        {HelperMethod::startMeta, "startMeta"},
+        {HelperMethod::stopMeta, "stopMeta"},
+        {HelperMethod::updateTun, "updateTun"},
+        {HelperMethod::getUsedPorts, "getUsedPorts"},
+        {HelperMethod::enableProxy, "enableProxy"},
+        {HelperMethod::disableProxy, "disableProxy"},
+        {HelperMethod::restoreProxy, "restoreProxy"},
         {HelperMethod::getCurrentProxySetting, "getCurrentProxySetting"},
     };
     for (const auto& [method, name] : rows) {
@@ -146,7 +151,8 @@ TEST(HelperProtocol, SocketPaths)
 {
     EXPECT_EQ(HelperProtocol::systemSocketPath(), "/run/com.fernwick.desktop.proxyconfighelper/helper.sock");
     qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
-    EXPECT_EQ(HelperProtocol::userSocketPath(), "/run/user/1000/com.fernwick.desktop.proxyconfighelper/helper.sock");
+    EXPECT_EQ(HelperProtocol::userSocketPath(),
+              "/run/user/1000/com.fernwick.desktop.proxyconfighelper/helper.sock");
     qputenv(HelperProtocol::kSocketPathEnv, "/tmp/x/helper.sock");
     EXPECT_EQ(HelperProtocol::defaultSocketPath(), "/tmp/x/helper.sock");
     qunsetenv(HelperProtocol::kSocketPathEnv);

@@ -1,11 +1,11 @@
 #include "system/PeerAccessPolicy.h"
-#include "system/PeerCredentials.h"
 
-#include <gtest/gtest.h>
+#include "system/PeerCredentials.h"
 
 #include <cstddef>
 #include <cstring>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -60,7 +60,8 @@ TEST(PeerAccessPolicy, RootAndTheServedUserOnly)
         uid_t uid;
         bool allowed;
     };
-    for (const Row row : {Row{0, true}, Row{1000, true}, Row{1001, false}, Row{65534, false}, Row{999, false}})
+    for (const Row row :
+         {Row{0, true}, Row{1000, true}, Row{1001, false}, Row{65534, false}, Row{999, false}})
         EXPECT_EQ(policy.allows(row.uid), row.allowed) << row.uid;
     EXPECT_FALSE(policy.allows(std::optional<PeerCredentials>()));
     EXPECT_TRUE(policy.allows(PeerCredentials{42, 1000, 1000}));

@@ -1,15 +1,15 @@
 #include "system/ProxyDictionary.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
 TEST(ProxyDictionary, EnabledAndDisabledForms)
 {
-    const QJsonObject on = ProxyDictionary::enabled(7890, 7891, std::nullopt, {"localhost", "*.local"}).toJson();
+    const QJsonObject on =
+        ProxyDictionary::enabled(7890, 7891, std::nullopt, {"localhost", "*.local"}).toJson();
     EXPECT_EQ(on.value("HTTPProxy"), "127.0.0.1");
     EXPECT_EQ(on.value("HTTPSProxy"), "127.0.0.1");
     EXPECT_EQ(on.value("SOCKSProxy"), "127.0.0.1");
@@ -30,7 +30,8 @@ TEST(ProxyDictionary, EnabledAndDisabledForms)
     EXPECT_EQ(ProxyDictionary::enabled(1, 2, QString(""), {}).toJson().value("ProxyAutoConfigEnable"), 0);
 
     const ProxyDictionary off = ProxyDictionary::disabled();
-    for (const char* key : {"HTTPPort", "HTTPSPort", "SOCKSPort", "ExcludeSimpleHostnames", "ProxyAutoConfigURLString"})
+    for (const char* key :
+         {"HTTPPort", "HTTPSPort", "SOCKSPort", "ExcludeSimpleHostnames", "ProxyAutoConfigURLString"})
         EXPECT_FALSE(off.toJson().contains(key)) << key;
     EXPECT_EQ(off.toJson().value("HTTPProxy"), "");
     EXPECT_EQ(off.toJson().value("ExceptionsList"), QJsonArray());
@@ -40,7 +41,8 @@ TEST(ProxyDictionary, EnabledAndDisabledForms)
 
 TEST(ProxyDictionary, LenientReading)
 {
-    const ProxyDictionary entry(QJsonObject{{"HTTPEnable", true}, {"HTTPProxy", "10.0.0.1"}, {"HTTPPort", 3128}});
+    const ProxyDictionary entry(
+        QJsonObject{{"HTTPEnable", true}, {"HTTPProxy", "10.0.0.1"}, {"HTTPPort", 3128}});
     EXPECT_EQ(entry.http(), (ProxyDictionary::Proxy{true, "10.0.0.1", 3128}));
     EXPECT_EQ(entry.https(), (ProxyDictionary::Proxy{}));
     EXPECT_EQ(entry.socks(), (ProxyDictionary::Proxy{}));
@@ -57,15 +59,19 @@ TEST(ProxyDictionary, PointsAtApplication)
         bool pointsAt;
     };
     const Row rows[] = {
-        {"the application's own settings", ProxyDictionary::enabled(7890, 7891, std::nullopt, {}).toJson(), true},
-        {"HTTP only, no SOCKS port", QJsonObject{{"HTTPEnable", 1}, {"HTTPProxy", "127.0.0.1"}, {"HTTPPort", 7890}}, true},
-        {"SOCKS only", QJsonObject{{"SOCKSEnable", 1}, {"SOCKSProxy", "localhost"}, {"SOCKSPort", 7891}}, true},
+        {"the application's own settings", ProxyDictionary::enabled(7890, 7891, std::nullopt, {}).toJson(),
+         true},
+        {"HTTP only, no SOCKS port",
+         QJsonObject{{"HTTPEnable", 1}, {"HTTPProxy", "127.0.0.1"}, {"HTTPPort", 7890}}, true},
+        {"SOCKS only", QJsonObject{{"SOCKSEnable", 1}, {"SOCKSProxy", "localhost"}, {"SOCKSPort", 7891}},
+         true},
         {"IPv6 loopback", QJsonObject{{"HTTPSEnable", 1}, {"HTTPSProxy", "::1"}, {"HTTPSPort", 7890}}, true},
         {"another program on this machine",
          QJsonObject{{"HTTPEnable", 1}, {"HTTPProxy", "127.0.0.1"}, {"HTTPPort", 8080}}, false},
-        {"a company proxy on the same port", QJsonObject{{"HTTPEnable", 1}, {"HTTPProxy", "10.1.1.1"}, {"HTTPPort", 7890}},
+        {"a company proxy on the same port",
+         QJsonObject{{"HTTPEnable", 1}, {"HTTPProxy", "10.1.1.1"}, {"HTTPPort", 7890}}, false},
+        {"switched off", QJsonObject{{"HTTPEnable", 0}, {"HTTPProxy", "127.0.0.1"}, {"HTTPPort", 7890}},
          false},
-        {"switched off", QJsonObject{{"HTTPEnable", 0}, {"HTTPProxy", "127.0.0.1"}, {"HTTPPort", 7890}}, false},
         {"empty", QJsonObject{}, false},
     };
     for (const Row& row : rows)
