@@ -491,15 +491,23 @@ bool RestServer::routeProxies(const Call& call, const Respond& respond, bool gro
     return true;
 }
 
-void RestServer::proxyDelay(const QString& name, const Call& call, const Respond& respond)
+std::optional<RestServer::DelayQuery> RestServer::delayQuery(const Call& call, int timeoutBits, const Respond& respond)
 {
-    const auto timeout = parseGoInt(call.query.queryItemValue(QStringLiteral("timeout")), 16);
+    const auto timeout = parseGoInt(call.query.queryItemValue(QStringLiteral("timeout")), timeoutBits);
     if (!timeout) {
         respond(Reply::error(400, kBodyInvalid));
-        return;
+        return std::nullopt;
     }
-    const bool urlGiven = !call.query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded).isEmpty();
-    m_tester->test(name, urlGiven, int(*timeout), [respond](DelayTester::Outcome outcome) {
+    return DelayQuery{int(std::clamp<qint64>(*timeout, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())),
+                      !call.query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded).isEmpty()};
+}
+
+void RestServer::proxyDelay(const QString& name, const Call& call, const Respond& respond)
+{
+    const auto query = delayQuery(call, 16, respond);
+    if (!query)
+        return;
+    m_tester->test(name, query->urlGiven, query->timeoutMs, [respond](DelayTester::Outcome outcome) {
         switch (outcome.kind) {
         case DelayTester::Outcome::Kind::answered:
             respond(Reply::json({{"delay", outcome.delay}}));
@@ -516,14 +524,11 @@ void RestServer::proxyDelay(const QString& name, const Call& call, const Respond
 
 void RestServer::groupDelay(const QString& name, const Call& call, const Respond& respond)
 {
-    const auto timeout = parseGoInt(call.query.queryItemValue(QStringLiteral("timeout")), 32);
-    if (!timeout) {
-        respond(Reply::error(400, kBodyInvalid));
+    const auto query = delayQuery(call, 32, respond);
+    if (!query)
         return;
-    }
-    const bool urlGiven = !call.query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded).isEmpty();
     const QStringList members = m_control.state().config().proxy(name)->members;
-    m_tester->testAll(members, urlGiven, int(std::min<qint64>(*timeout, std::numeric_limits<int>::max())),
+    m_tester->testAll(members, query->urlGiven, query->timeoutMs,
                       [respond](const std::map<QString, int>& delays) {
                           if (delays.empty()) {
                               respond(Reply::error(504, QStringLiteral("get delay: all proxies timeout")));

@@ -56,6 +56,11 @@ private:
         QByteArray body;
     };
     using Respond = std::function<void(Reply)>;
+    struct DelayQuery
+    {
+        int timeoutMs = 0;
+        bool urlGiven = false;
+    };
 
     bool authorised(const QByteArray& authorization, const QUrlQuery& query, bool upgrade) const;
     void onWebSocket();
@@ -67,6 +72,8 @@ private:
     bool routeMisc(const Call& call, const Respond& respond);
     void putConfigs(const Call& call, const Respond& respond);
     void patchConfigs(const Call& call, const Respond& respond);
+    // "timeout" (a `timeoutBits`-bit integer, else 400 "Body invalid") and whether a "url" was given.
+    std::optional<DelayQuery> delayQuery(const Call& call, int timeoutBits, const Respond& respond);
     void proxyDelay(const QString& name, const Call& call, const Respond& respond);
     void groupDelay(const QString& name, const Call& call, const Respond& respond);
     bool serveUi(const Call& call, const Respond& respond);

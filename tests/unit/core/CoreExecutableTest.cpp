@@ -335,26 +335,29 @@ TEST(CoreExecutable, TamperedUnpackedCoreIsReplaced)
     EXPECT_EQ(unpacked.readAll(), core);
 }
 
-TEST(CoreExecutable, AGoodInternalCoreIsKept)
+TEST(CoreExecutable, ExistingInternalCoreTable)
 {
-    const QByteArray core = scriptCore(kBanner, "exit 0");
-    Bundle bundle(core);
-    writeFile(*bundle.locations.internalCore, core, true);
-    ageFile(*bundle.locations.internalCore);
-    EXPECT_EQ(CoreExecutable(bundle.locations, false).launchPath().path, bundle.locations.internalCore);
-    EXPECT_EQ(modificationYear(*bundle.locations.internalCore), 2001);
-}
-
-TEST(CoreExecutable, AnInternalCoreFailingItsBannerIsUnpackedAgainOnce)
-{
-    // The bundled core itself answers with a banner of the wrong system: the fresh copy fails too,
-    // and it is still the bundle's core, so it is used.
-    const QByteArray core = scriptCore(QStringLiteral("Mihomo Meta v1 darwin amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), "exit 0");
-    Bundle bundle(core);
-    writeFile(*bundle.locations.internalCore, core, true);
-    ageFile(*bundle.locations.internalCore);
-    EXPECT_EQ(CoreExecutable(bundle.locations, false).launchPath().path, bundle.locations.internalCore);
-    EXPECT_GT(modificationYear(*bundle.locations.internalCore), 2001);
+    struct Row
+    {
+        const char* name;
+        QString banner;
+        bool unpackedAgain;
+    };
+    // A core failing its banner check gets one fresh copy; here the bundled core itself answers
+    // with another system's banner, so the copy fails too and, being the bundle's core, is used.
+    const Row rows[] = {
+        {"good banner: kept", kBanner, false},
+        {"wrong system: unpacked again", QStringLiteral("Mihomo Meta v1 darwin amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray core = scriptCore(row.banner, "exit 0");
+        Bundle bundle(core);
+        writeFile(*bundle.locations.internalCore, core, true);
+        ageFile(*bundle.locations.internalCore);
+        EXPECT_EQ(CoreExecutable(bundle.locations, false).launchPath().path, bundle.locations.internalCore);
+        EXPECT_EQ(modificationYear(*bundle.locations.internalCore) > 2001, row.unpackedAgain);
+    }
 }
 
 TEST(CoreExecutable, AlphaCoreTable)
