@@ -2,11 +2,13 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -436,4 +438,77 @@ TEST_F(StandinCoreRest, ProxyPortInUseIsLogged)
     EXPECT_EQ(core.request("PATCH", "/configs", {}, QStringLiteral(R"({"mixed-port":%1})").arg(port).toUtf8()).status, 204);
     EXPECT_TRUE(core.waitForOutput(QStringLiteral("Mixed(http+socks) proxy listening at: 127.0.0.1:%1").arg(port)));
     EXPECT_EQ(core.request("GET", "/configs", {}).json().object().value("mixed-port").toInt(), port);
+}
+
+TEST_F(StandinCoreRest, FileProviderAndRuleProviderReadTheirLocalCopies)
+{
+    QDir(core.home()).mkpath(QStringLiteral("providers"));
+    core.writeFile(QStringLiteral("providers/nodes.yaml"),
+                   "proxies:\n  - {name: f1, type: ss, server: a, port: 1, cipher: x, password: y}\n"
+                   "  - {name: f2, type: http, server: b, port: 2}\n");
+    core.writeFile(QStringLiteral("providers/rules.txt"), "# comment\nexample.com\n\nexample.org\n");
+    const QString path = core.writeFile(
+        QStringLiteral("files.yaml"),
+        "external-controller: 127.0.0.1:0\n"
+        "proxy-providers:\n  nodes: {type: file, path: ./providers/nodes.yaml}\n"
+        "  remote: {type: http, url: 'https://example.invalid/sub', path: ./providers/missing.yaml}\n"
+        "rule-providers:\n  list: {type: file, behavior: classical, format: text, path: providers/rules.txt}\n"
+        "proxy-groups:\n  - {name: G, type: select, use: [nodes, remote]}\n"
+        "rules: [\"RULE-SET,list,G\", \"MATCH,DIRECT\"]\n");
+    ASSERT_TRUE(core.start(path)) << core.output().toStdString();
+    const QJsonObject providers = core.request("GET", "/providers/proxies", {}).json().object().value("providers").toObject();
+    EXPECT_EQ(providers.value("nodes").toObject().value("vehicleType").toString(), "File");
+    EXPECT_EQ(providers.value("nodes").toObject().value("proxies").toArray().size(), 2);
+    // An HTTP provider without its local copy has no nodes: the stand-in downloads nothing.
+    EXPECT_EQ(providers.value("remote").toObject().value("vehicleType").toString(), "HTTP");
+    EXPECT_TRUE(providers.value("remote").toObject().value("proxies").toArray().isEmpty());
+    EXPECT_TRUE(providers.value("remote").toObject().contains("subscriptionInfo"));
+    EXPECT_EQ(core.request("GET", "/proxies/G", {}).json().object().value("all").toArray(), (QJsonArray{"f1", "f2"}));
+
+    const QJsonObject list = core.request("GET", "/providers/rules", {}).json().object().value("providers").toObject().value("list").toObject();
+    EXPECT_EQ(list.value("format").toString(), "TextRule");
+    EXPECT_EQ(list.value("behavior").toString(), "Classical");
+    EXPECT_EQ(list.value("ruleCount").toInt(), 2);
+    EXPECT_EQ(core.request("GET", "/rules", {}).json().object().value("rules").toArray().first().toObject().value("size").toInt(), 2);
+}
+
+TEST_F(StandinCoreRest, ServesTheDashboardFolderWithoutAuthorisation)
+{
+    QDir(core.home()).mkpath(QStringLiteral("ui/assets"));
+    core.writeFile(QStringLiteral("ui/index.html"), "<html>dashboard</html>");
+    core.writeFile(QStringLiteral("ui/assets/app.js"), "let x = 1;");
+    core.writeFile(QStringLiteral("outside.txt"), "private");
+    const QString path = core.writeFile(QStringLiteral("ui.yaml"), "external-controller: 127.0.0.1:0\nsecret: s\nexternal-ui: ui\n");
+    ASSERT_TRUE(core.start(path));
+    struct Row
+    {
+        QString path;
+        int status;
+        QByteArray body;
+    };
+    const Row rows[] = {
+        {"/ui/", 200, "<html>dashboard</html>"},
+        {"/ui/assets/app.js", 200, "let x = 1;"},
+        {"/ui/assets%2F..%2F..%2Foutside.txt", 404, {}},
+        {"/ui/missing.html", 404, {}},
+    };
+    for (const Row& row : rows) {
+        const auto reply = core.request("GET", row.path, {});
+        EXPECT_EQ(reply.status, row.status) << row.path.toStdString();
+        if (row.status == 200) {
+            EXPECT_EQ(reply.body, row.body);
+        }
+    }
+    // Clients resolve "..", so a raw request shows what the server does with one.
+    QTcpSocket raw;
+    raw.connectToHost(QHostAddress::LocalHost, quint16(core.port()));
+    ASSERT_TRUE(raw.waitForConnected(5000));
+    raw.write("GET /ui/../outside.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    ASSERT_TRUE(waitUntil([&] {
+        answer += raw.readAll();
+        return answer.contains("\r\n\r\n");
+    }));
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 404")) << answer.constData();
+    EXPECT_FALSE(answer.contains("private"));
 }

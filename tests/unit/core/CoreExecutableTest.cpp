@@ -1,5 +1,6 @@
 #include "core/CoreExecutable.h"
 
+#include "base/Clock.h"
 #include "base/Paths.h"
 #include "support/TestEnvironment.h"
 
@@ -275,7 +276,24 @@ TEST(CoreExecutable, TheBuildsArchiveAndDigestDescribeTheStandin)
     ASSERT_TRUE(archive);
     QFile digest(Paths::bundleFolderPath() + "/com.fernwick.desktop.core.sha256");
     ASSERT_TRUE(digest.open(QIODevice::ReadOnly));
-    EXPECT_EQ(digest.readAll().trimmed(), sha256Hex(standinCoreBytes()));
+    const QByteArray hex = digest.readAll().trimmed();
+    EXPECT_EQ(hex, sha256Hex(standinCoreBytes()));
+    // The same digest is compiled into the privileged helper through the generated header.
+    QFile header(QStringLiteral(FERNWICK_BIN_DIR "/../standins/core/generated/BundledCoreDigest.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(header.readAll().contains("kBundledCoreSha256[] = \"" + hex + "\";"));
+}
+
+TEST(CoreExecutable, AHungCoreIsKilled)
+{
+    Clock::setScaleForTesting(0.01);
+    const QString dir = TestEnvironment::root();
+    CoreExecutable::Locations locations;
+    locations.internalCore = dir + "/unused/core";
+    locations.alphaCore = writeFile(dir + "/alpha", scriptCore(kBanner, "exec sleep 60"));
+    CoreExecutable executable(locations, true);
+    ASSERT_EQ(executable.launchPath().path, locations.alphaCore);
+    EXPECT_EQ(executable.verify(dir, {}), "Test failed, status 9");
 }
 
 TEST(CoreExecutable, UnzipTable)
