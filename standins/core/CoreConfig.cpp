@@ -424,9 +424,10 @@ private:
                 groups.push_back(std::move(entry));
             }
         }
+        const QSet<QString> providerNodes = providerNodeNames();
         for (qsizetype i = 0; i < qsizetype(groups.size()); ++i) {
             for (const QString& member : groups[size_t(i)].members) {
-                if (!names.contains(member) && !providerNodeNames().contains(member))
+                if (!names.contains(member) && !providerNodes.contains(member))
                     return QStringLiteral("proxy group[%1]: '%2' not found").arg(i).arg(member);
             }
         }

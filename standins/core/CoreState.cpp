@@ -166,17 +166,17 @@ QDateTime CoreState::updatedAt(const QString& provider, bool compatible) const
 QJsonObject CoreState::proxyProviderJson(const ProxyProviderEntry& provider) const
 {
     const bool compatible = provider.vehicleType == QLatin1String("Compatible");
+    // Provider nodes are found under their provider; a same-named top-level entry is another node.
+    QHash<QString, const ProxyEntry*> own;
+    if (!compatible) {
+        for (const auto& entry : m_config.proxies) {
+            if (entry.provider == provider.name && !own.contains(entry.name))
+                own.insert(entry.name, &entry);
+        }
+    }
     QJsonArray proxies;
     for (const QString& name : provider.proxies) {
-        // Provider nodes are found under their provider; a same-named top-level entry is another node.
-        const ProxyEntry* node = nullptr;
-        for (const auto& entry : m_config.proxies) {
-            if (entry.name == name && (compatible || entry.provider == provider.name)) {
-                node = &entry;
-                break;
-            }
-        }
-        if (node)
+        if (const ProxyEntry* node = compatible ? m_config.proxy(name) : own.value(name))
             proxies.append(proxyJson(*node));
     }
     const QDateTime updated = updatedAt(provider.name, compatible);

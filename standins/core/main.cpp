@@ -98,6 +98,8 @@ struct Arguments
     QString externalUi;
     bool version = false;
     bool test = false;
+    // Accepted for the real core's sake; the stand-in loads no geo data either way.
+    bool geodataMode = false;
 };
 
 std::optional<bool> goBool(const QString& text)
@@ -134,9 +136,7 @@ std::optional<int> parseArguments(const QStringList& args, const QString& progra
             printErr(usage);
             return 0;
         }
-        std::map<QString, bool*> bools{{"v", &out.version}, {"t", &out.test}};
-        bool geodataMode = false;
-        bools.emplace("m", &geodataMode);
+        const std::map<QString, bool*> bools{{"v", &out.version}, {"t", &out.test}, {"m", &out.geodataMode}};
         if (const auto it = bools.find(name); it != bools.end()) {
             const auto parsed = value ? goBool(*value) : std::optional<bool>(true);
             if (!parsed) {
