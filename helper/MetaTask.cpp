@@ -86,7 +86,7 @@ void MetaTask::start(const Start& start, std::function<void(const QString&)> res
     m_record = *record;
 
     QString error;
-    auto core = CoreExecutable::open(start.path, &error);
+    auto core = HashedCoreFile::open(start.path, &error);
     if (!core) {
         reply(QLatin1String(kStartErrorPrefix) + error + QLatin1Char('.'));
         return;
@@ -106,7 +106,7 @@ void MetaTask::start(const Start& start, std::function<void(const QString&)> res
     launch(std::move(*core), args);
 }
 
-void MetaTask::launch(CoreExecutable core, const QStringList& arguments)
+void MetaTask::launch(HashedCoreFile core, const QStringList& arguments)
 {
     m_core.emplace(std::move(core));
     // Only the core the helper was built with keeps the helper's rights.

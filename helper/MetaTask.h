@@ -2,7 +2,7 @@
 
 #include "core/MetaServer.h"
 #include "helper/CallerIdentity.h"
-#include "helper/CoreExecutable.h"
+#include "helper/HashedCoreFile.h"
 #include "system/HelperProtocol.h"
 
 #include <chrono>
@@ -25,7 +25,7 @@ class RestApiProbe;
 // so far in `log`) or with the reason it failed, writes a crash log when it dies after that, and stops it.
 //
 // Its own child is the only process it ever stops. It runs the core from the file it hashed (see
-// CoreExecutable): the bundled core with the helper's rights, any other core as the user who asked.
+// HashedCoreFile): the bundled core with the helper's rights, any other core as the user who asked.
 class MetaTask final : public QObject
 {
     Q_OBJECT
@@ -78,7 +78,7 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void launch(CoreExecutable core, const QStringList& arguments);
+    void launch(HashedCoreFile core, const QStringList& arguments);
     void onStandardOutput();
     void onStandardError();
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
@@ -93,7 +93,7 @@ private:
     QTimer m_probeTimer;
     QTimer m_giveUpTimer;
     RestApiProbe* m_probe = nullptr;
-    std::optional<CoreExecutable> m_core;
+    std::optional<HashedCoreFile> m_core;
     std::vector<QByteArray> m_argvStorage;
     std::vector<char*> m_argv;
 

@@ -1,4 +1,4 @@
-#include "helper/CoreExecutable.h"
+#include "helper/HashedCoreFile.h"
 
 #include <BundledCoreDigest.h>
 #include <cerrno>
@@ -10,7 +10,7 @@
 
 namespace fw {
 
-std::optional<CoreExecutable> CoreExecutable::open(const QString& path, QString* error)
+std::optional<HashedCoreFile> HashedCoreFile::open(const QString& path, QString* error)
 {
     FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (!fd.isValid()) {
@@ -34,26 +34,26 @@ std::optional<CoreExecutable> CoreExecutable::open(const QString& path, QString*
         *error = QStringLiteral("read error");
         return std::nullopt;
     }
-    return CoreExecutable(std::move(fd), hash.result().toHex());
+    return HashedCoreFile(std::move(fd), hash.result().toHex());
 }
 
-CoreExecutable::CoreExecutable(FileDescriptor fd, QByteArray sha256)
+HashedCoreFile::HashedCoreFile(FileDescriptor fd, QByteArray sha256)
     : m_fd(std::move(fd))
     , m_sha256(std::move(sha256))
 {}
 
-bool CoreExecutable::isBundledCore() const
+bool HashedCoreFile::isBundledCore() const
 {
     const QByteArray expected = bundledCoreSha256();
     return !expected.isEmpty() && m_sha256 == expected;
 }
 
-QString CoreExecutable::descriptorPath() const
+QString HashedCoreFile::descriptorPath() const
 {
     return QStringLiteral("/proc/self/fd/") + QString::number(m_fd.get());
 }
 
-QByteArray CoreExecutable::bundledCoreSha256()
+QByteArray HashedCoreFile::bundledCoreSha256()
 {
     return QByteArray(kBundledCoreSha256).toLower();
 }

@@ -12,11 +12,11 @@ namespace fw {
 // (fexecve), so what was checked is what runs: swapping the file at its path in between changes nothing.
 // Its SHA-256 decides how it runs: the bundled core, whose digest the build records, runs with the
 // helper's rights; any other core only with the rights of the user who asked for it.
-class CoreExecutable final
+class HashedCoreFile final
 {
 public:
     // Opens and hashes `path`; none with `error` set when it is missing, unreadable or no regular file.
-    static std::optional<CoreExecutable> open(const QString& path, QString* error);
+    static std::optional<HashedCoreFile> open(const QString& path, QString* error);
 
     int descriptor() const { return m_fd.get(); }
     // The lower-case hexadecimal SHA-256 of the content.
@@ -30,7 +30,7 @@ public:
     static QByteArray bundledCoreSha256();
 
 private:
-    CoreExecutable(FileDescriptor fd, QByteArray sha256);
+    HashedCoreFile(FileDescriptor fd, QByteArray sha256);
 
     FileDescriptor m_fd;
     QByteArray m_sha256;
