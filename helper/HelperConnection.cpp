@@ -35,7 +35,7 @@ HelperConnection::HelperConnection(QLocalSocket* socket, const PeerAccessPolicy&
     if (!policy.allows(peer)) {
         qCWarning(lcHelper) << "refused a caller with uid" << (peer ? qint64(peer->uid) : -1);
         m_requestTaken = true;
-        sendAndClose(HelperReply::ofError(QStringLiteral("permission denied")));
+        refuseUnread(HelperReply::ofError(QStringLiteral("permission denied")));
         return;
     }
     m_caller = CallerIdentity::forUid(peer->uid, peer->gid);
@@ -95,9 +95,9 @@ void HelperConnection::sendAndClose(const HelperReply& reply)
 
 void HelperConnection::refuseUnread(const HelperReply& reply)
 {
-    // The caller is still writing its line. Closing now would make its writes fail before it reads the
-    // answer; instead the answer goes out, this side stops writing, and the rest of the line is read and
-    // dropped until the caller closes (or the write time-out ends it).
+    // The caller may still be writing its line. Closing now would make its writes fail before it reads
+    // the answer; instead the answer goes out, this side stops writing, and whatever the caller still
+    // sends is read and dropped until it closes (or the write time-out ends it).
     m_closing = true;
     m_socket->write(reply.encode());
     m_socket->flush();

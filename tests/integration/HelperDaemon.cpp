@@ -2,6 +2,7 @@
 
 #include "support/TestEnvironment.h"
 
+#include <csignal>
 #include <cstring>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -117,6 +118,8 @@ QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
     if (child == 0) {
         // Only system calls from here on: the test process has threads.
         ::close(answer[0]);
+        // A helper that refuses the caller may close before the request is written.
+        ::signal(SIGPIPE, SIG_IGN);
         if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
             ::_exit(2);
         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
