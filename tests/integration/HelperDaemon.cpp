@@ -104,6 +104,30 @@ QByteArray HelperDaemon::exchangeRaw(const QByteArray& bytes) const
     return answer + socket.readAll();
 }
 
+QList<qint64> HelperDaemon::children() const
+{
+    const qint64 pid = m_process.processId();
+    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<qint64> children;
+    if (pid > 0 && file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& child : file.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children.append(child.trimmed().toLongLong());
+        }
+    }
+    return children;
+}
+
+QString HelperDaemon::socketPathOpenToOtherUsers()
+{
+    QFile::setPermissions(TestEnvironment::root(),
+                          QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
+    const QString open = TestEnvironment::root() + QStringLiteral("/open");
+    QDir().mkpath(open);
+    QFile::setPermissions(open, QFileDevice::Permissions(0x7755));
+    return open + QStringLiteral("/helper/helper.sock");
+}
+
 QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
 {
     const QByteArray path = QFile::encodeName(m_options.socketPath);

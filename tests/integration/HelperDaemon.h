@@ -54,6 +54,13 @@ public:
     void clearToolCalls() const;
     QString toolLogPath() const;
 
+    // The daemon's child processes: the core it runs, if any.
+    QList<qint64> children() const;
+
+    // A socket path whose folders another user can pass through (for tests with callers of other
+    // users); the daemon still makes the socket's own folder private to the user it serves.
+    static QString socketPathOpenToOtherUsers();
+
     static QString binary(const QString& name);
 
 private:

@@ -340,18 +340,14 @@ TEST(HelperDaemon, ACallerOfAnotherUserIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to call as other users";
-    QFile::setPermissions(TestEnvironment::root(),
-                          QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
-    const QString open = TestEnvironment::root() + "/open";
-    QDir().mkpath(open);
-    QFile::setPermissions(open, QFileDevice::Permissions(0x7755));
-    HelperDaemon daemon(HelperDaemon::Options{.extraArguments = {"--serve-uid", "65534"},
-                                              .socketPath = open + "/helper/helper.sock"});
+    const QString socketPath = HelperDaemon::socketPathOpenToOtherUsers();
+    HelperDaemon daemon(
+        HelperDaemon::Options{.extraArguments = {"--serve-uid", "65534"}, .socketPath = socketPath});
     ASSERT_TRUE(daemon.start());
     const QByteArray request = HelperRequest::getVersion().encode();
     EXPECT_EQ(daemon.exchangeRawAs(65534, request), HelperReply::ofValue(HelperService::version()).encode());
     // The folder keeps everyone else out; should it ever be opened up, the peer check still refuses.
     EXPECT_TRUE(daemon.exchangeRawAs(65533, request).isEmpty());
-    QFile::setPermissions(open + "/helper", QFileDevice::Permissions(0x7711));
+    QFile::setPermissions(QFileInfo(socketPath).absolutePath(), QFileDevice::Permissions(0x7711));
     EXPECT_EQ(daemon.exchangeRawAs(65533, request), HelperReply::ofError("permission denied").encode());
 }

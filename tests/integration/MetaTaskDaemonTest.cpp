@@ -50,19 +50,6 @@ HelperDaemon::Options coreMode(const QString& mode, QMap<QString, QString> more 
     return HelperDaemon::Options{.environment = more};
 }
 
-QList<qint64> childrenOf(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-    QList<qint64> children;
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& child : file.readAll().split(' ')) {
-            if (!child.trimmed().isEmpty())
-                children.append(child.trimmed().toLongLong());
-        }
-    }
-    return children;
-}
-
 } // namespace
 
 TEST(MetaTaskDaemon, StartRepliesWithTheRecordAndTheCoreLog)
@@ -80,11 +67,11 @@ TEST(MetaTaskDaemon, StartRepliesWithTheRecordAndTheCoreLog)
     ASSERT_GE(log.size(), 3) << record->log.toStdString();
     EXPECT_EQ(log.first(), "[info] Start initial configuration in progress");
     EXPECT_EQ(log.last(), "[info] RESTful API listening at: " + start.record.externalController);
-    EXPECT_EQ(childrenOf(daemon.process().processId()).size(), 1);
+    EXPECT_EQ(daemon.children().size(), 1);
 
     // Stop ends the core.
     EXPECT_EQ(daemon.request(HelperRequest::stopMeta()).status, Status::closed);
-    EXPECT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
 }
 
 TEST(MetaTaskDaemon, TheProbeTimerFindsACoreThatNeverSaysSo)
@@ -114,7 +101,7 @@ TEST(MetaTaskDaemon, ACoreThatNeverComesUpFailsAfterTheGiveUpAndIsStopped)
     const auto result = daemon.request(CoreStart().request());
     ASSERT_EQ(result.status, Status::replied);
     EXPECT_EQ(result.reply.toString(), MetaTask::kGaveUp);
-    EXPECT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
 }
 
 TEST(MetaTaskDaemon, FailureReplies)
@@ -166,18 +153,18 @@ TEST(MetaTaskDaemon, StopAndRestartEndOnlyTheHelpersOwnCore)
     ASSERT_TRUE(daemon.start());
     const CoreStart first;
     ASSERT_TRUE(MetaServer::fromJson(daemon.request(first.request()).reply.toString()));
-    const QList<qint64> before = childrenOf(daemon.process().processId());
+    const QList<qint64> before = daemon.children();
     ASSERT_EQ(before.size(), 1);
 
     // A second start replaces the first core.
     const CoreStart second;
     ASSERT_TRUE(MetaServer::fromJson(daemon.request(second.request()).reply.toString()));
-    const QList<qint64> after = childrenOf(daemon.process().processId());
+    const QList<qint64> after = daemon.children();
     ASSERT_EQ(after.size(), 1);
     EXPECT_NE(after.first(), before.first());
 
     daemon.request(HelperRequest::stopMeta());
-    EXPECT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
     EXPECT_EQ(stranger.state(), QProcess::Running);
     stranger.kill();
     stranger.waitForFinished();
@@ -207,7 +194,7 @@ TEST(MetaTaskDaemon, TheCrashLogNeverFollowsALink)
     QDir().mkpath(elsewhere);
     ASSERT_TRUE(QFile::link(elsewhere, start.confPath + "/logs"));
     ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
-    ASSERT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
     // The helper has seen the end of its core once a request queued behind it is answered.
     daemon.request(HelperRequest::getVersion());
     EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());
@@ -218,13 +205,9 @@ TEST(MetaTaskDaemon, AnotherCoreRunsWithTheCallersRightsOnly)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to serve another user";
     // Everything "nobody" must reach: the socket's parent folder, the configuration.
-    QFile::setPermissions(TestEnvironment::root(),
-                          QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
-    const QString open = TestEnvironment::root() + "/open";
-    QDir().mkpath(open);
-    QFile::setPermissions(open, QFileDevice::Permissions(0x7755));
+    const QString socketPath = HelperDaemon::socketPathOpenToOtherUsers();
     HelperDaemon::Options options = coreMode("ready");
-    options.socketPath = open + "/helper/helper.sock";
+    options.socketPath = socketPath;
     options.extraArguments = {"--serve-uid", "65534"};
     HelperDaemon daemon(options);
     ASSERT_TRUE(daemon.start());

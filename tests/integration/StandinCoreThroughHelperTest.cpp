@@ -55,19 +55,6 @@ HelperDaemon::Options withCore(QMap<QString, QString> environment = {})
     return HelperDaemon::Options{.environment = environment};
 }
 
-QList<qint64> childrenOf(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-    QList<qint64> children;
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& child : file.readAll().split(' ')) {
-            if (!child.trimmed().isEmpty())
-                children.append(child.trimmed().toLongLong());
-        }
-    }
-    return children;
-}
-
 qint64 uidOf(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -117,10 +104,10 @@ TEST(StandinCoreThroughHelper, StartRepliesWithTheRecordAndTheCoreLogThenStops)
         << record->log.toStdString();
     EXPECT_TRUE(record->log.endsWith("[info] RESTful API listening at: " + start.record.externalController))
         << record->log.toStdString();
-    EXPECT_EQ(childrenOf(daemon.process().processId()).size(), 1);
+    EXPECT_EQ(daemon.children().size(), 1);
 
     EXPECT_EQ(daemon.request(HelperRequest::stopMeta()).status, Status::closed);
-    EXPECT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
 }
 
 TEST(StandinCoreThroughHelper, ACoreThatRefusesToStartRepliesWithItsOutput)
@@ -141,7 +128,7 @@ TEST(StandinCoreThroughHelper, ACoreThatNeverBecomesReadyFailsAfterTheGiveUp)
     const auto result = daemon.request(StandinStart().request());
     ASSERT_EQ(result.status, Status::replied);
     EXPECT_EQ(result.reply.toString(), MetaTask::kGaveUp);
-    EXPECT_TRUE(waitUntil([&daemon] { return childrenOf(daemon.process().processId()).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
 }
 
 TEST(StandinCoreThroughHelper, ACrashAfterTheStartLeavesACrashLog)
@@ -181,13 +168,9 @@ TEST(StandinCoreThroughHelper, OnlyTheBundledCoreKeepsTheHelpersRights)
 
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to see the rights change";
-    QFile::setPermissions(TestEnvironment::root(),
-                          QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
-    const QString open = TestEnvironment::root() + "/open";
-    QDir().mkpath(open);
-    QFile::setPermissions(open, QFileDevice::Permissions(0x7755));
-    HelperDaemon daemon(HelperDaemon::Options{.extraArguments = {"--serve-uid", "65534"},
-                                              .socketPath = open + "/helper/helper.sock"});
+    const QString socketPath = HelperDaemon::socketPathOpenToOtherUsers();
+    HelperDaemon daemon(
+        HelperDaemon::Options{.extraArguments = {"--serve-uid", "65534"}, .socketPath = socketPath});
     ASSERT_TRUE(daemon.start());
 
     struct Row
@@ -203,7 +186,7 @@ TEST(StandinCoreThroughHelper, OnlyTheBundledCoreKeepsTheHelpersRights)
         ASSERT_TRUE(reply.endsWith('\n')) << reply.constData();
         ASSERT_TRUE(MetaServer::fromJson(HelperReply::decode(reply.chopped(1))->value.toString()))
             << reply.constData();
-        const QList<qint64> children = childrenOf(daemon.process().processId());
+        const QList<qint64> children = daemon.children();
         ASSERT_EQ(children.size(), 1);
         EXPECT_EQ(uidOf(children.first()), row.uid) << row.core.toStdString();
     }
