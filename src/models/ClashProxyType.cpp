@@ -75,6 +75,9 @@ std::optional<ClashProxyType> clashProxyTypeFromRaw(QStringView raw)
 
 ClashProxyType clashProxyTypeIgnoringCase(QStringView text)
 {
+    // The exact texts are by far the most common; matching them first spares the case folding.
+    if (auto exact = clashProxyTypeFromRaw(text))
+        return *exact;
     for (auto type : kAllClashProxyTypes) {
         if (text.compare(rawText(type), Qt::CaseInsensitive) == 0)
             return type;
