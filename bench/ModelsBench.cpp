@@ -146,7 +146,7 @@ void BM_RecordsFromParsedAnswers(benchmark::State& state)
     const QJsonValue proxies = QJsonDocument::fromJson(bodies.proxies).object();
     const QJsonValue providers = QJsonDocument::fromJson(bodies.providers).object();
     for (auto _ : state) {
-        auto resp = fw::ClashProxyResp::fromJson(proxies);
+        auto resp = fw::ClashProxyResp::fromAnswer(proxies);
         resp->attachProviders(fw::ClashProviderResp::decode(providers).take());
         benchmark::DoNotOptimize(resp->proxyGroups().size());
     }

@@ -22,10 +22,10 @@ std::shared_ptr<ClashProxyResp> ClashProxyResp::fromData(const std::optional<QBy
     if (!body)
         return std::make_shared<ClashProxyResp>(Passkey{});
     auto answer = json::parse(*body);
-    return fromJson(answer ? *answer : QJsonValue());
+    return fromAnswer(answer ? *answer : QJsonValue());
 }
 
-std::shared_ptr<ClashProxyResp> ClashProxyResp::fromJson(const QJsonValue& answer)
+std::shared_ptr<ClashProxyResp> ClashProxyResp::fromAnswer(const QJsonValue& answer)
 {
     auto resp = std::make_shared<ClashProxyResp>(Passkey{});
     const QJsonObject members = answer.toObject().value("proxies"_L1).toObject();

@@ -34,7 +34,7 @@ public:
     // and every entry that does not decode is left out on its own.
     static std::shared_ptr<ClashProxyResp> fromData(const std::optional<QByteArray>& body);
     // The same from an already parsed answer.
-    static std::shared_ptr<ClashProxyResp> fromJson(const QJsonValue& answer);
+    static std::shared_ptr<ClashProxyResp> fromAnswer(const QJsonValue& answer);
 
     // Every decoded proxy and group (in name order), then the providers' proxies.
     const ProxyList& proxies() const { return m_proxies; }

@@ -99,6 +99,19 @@ TEST(ClashProviderResp, FallbacksNeverFailAProvider)
     }
 }
 
+TEST(ClashProviderResp, AnUnknownVehicleTypeStaysAProvider)
+{
+    const auto resp = ClashProviderResp::fromJson(jsonText(
+        "{'providers': {"
+        " 'a': {'name': 'a', 'proxies': [], 'vehicleType': 'Satellite'},"
+        " 'b': {'name': 'b', 'proxies': [], 'vehicleType': 'COMPATIBLE'},"
+        " 'c': {'name': 'c', 'proxies': [], 'vehicleType': 'file'}}}"));
+    ASSERT_TRUE(resp) << resp.error().description().toStdString();
+    EXPECT_EQ((*resp)->allProviders().size(), 3);
+    EXPECT_EQ((*resp)->providers().keys(), QStringList({"a", "c"}));
+    EXPECT_EQ((*resp)->providers().value(QStringLiteral("a"))->vehicleType, ClashProviderVehicleType::Unknown);
+}
+
 TEST(ClashProviderResp, RequiredKeysFailTheWholeAnswer)
 {
     struct Row

@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <thread>
+
 using namespace fw;
 using namespace fw::test;
 
@@ -147,7 +149,7 @@ TEST(ClashProxyResp, WithoutGlobalGroupsKeepTheirListOrder)
     QJsonObject proxies = answer.value(QStringLiteral("proxies")).toObject();
     proxies.remove(QStringLiteral("GLOBAL"));
     answer.insert(QStringLiteral("proxies"), proxies);
-    const auto resp = ClashProxyResp::fromJson(answer);
+    const auto resp = ClashProxyResp::fromAnswer(answer);
     EXPECT_TRUE(resp->proxiesSortMap().isEmpty());
     QStringList expected;
     for (const auto& proxy : resp->proxies()) {
@@ -276,4 +278,24 @@ TEST(ClashProxy, EncodingLeavesOutMissingOptionals)
     for (const char* key : {"all", "now", "id", "alive", "hidden"})
         EXPECT_TRUE(groupJson.contains(QLatin1StringView(key))) << key;
     EXPECT_EQ(groupJson.value(QStringLiteral("all")).toArray().size(), 9);
+}
+
+TEST(ClashProxyResp, BuiltOnAWorkerAndReadFromSeveralThreads)
+{
+    std::shared_ptr<ClashProxyResp> resp;
+    std::thread builder([&] {
+        resp = fixtureResp();
+        resp->attachProviders(ClashProviderResp::fromJson(coreFixture(QStringLiteral("providers-proxies.json"))).take());
+    });
+    builder.join();
+
+    const ClashProxyResp::ProxyList* seen[4] = {};
+    std::vector<std::thread> readers;
+    for (auto& slot : seen)
+        readers.emplace_back([&resp, &slot] { slot = &resp->proxyGroups(); });
+    for (auto& reader : readers)
+        reader.join();
+    for (const auto* groups : seen)
+        EXPECT_EQ(groups, &resp->proxyGroups());
+    EXPECT_EQ(resp->proxyGroups().size(), 6);
 }
