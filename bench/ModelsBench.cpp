@@ -18,15 +18,17 @@ constexpr int kNodes = 4000;
 // parts from two subscriptions.
 constexpr int kConfigNodes = 1000;
 constexpr int kHistoryLength = 3;
-const char* const kNodeTypes[] = {"Shadowsocks", "Vmess", "Trojan", "Vless", "Hysteria2", "WireGuard", "Tuic"};
+const char* const kNodeTypes[] = {"Shadowsocks", "Vmess",     "Trojan", "Vless",
+                                  "Hysteria2",   "WireGuard", "Tuic"};
 
 QJsonObject node(int index)
 {
     QJsonArray history;
     for (int i = 0; i < index % (kHistoryLength + 1); ++i) {
-        history.append(QJsonObject{
-            {"time", QStringLiteral("2025-02-21T13:%1:01.%2+08:00").arg(10 + i).arg(123456789 + index, 9, 10, QLatin1Char('0'))},
-            {"delay", (index * 7 + i * 13) % 900}});
+        history.append(QJsonObject{{"time", QStringLiteral("2025-02-21T13:%1:01.%2+08:00")
+                                                .arg(10 + i)
+                                                .arg(123456789 + index, 9, 10, QLatin1Char('0'))},
+                                   {"delay", (index * 7 + i * 13) % 900}});
     }
     return {{"alive", true},
             {"dialer-proxy", ""},
@@ -89,18 +91,20 @@ const Answers& answers()
             proxies.insert(name, group(name, g % 2 ? "URLTest" : "Selector", names.mid(g * 200, 200)));
         }
         proxies.insert("Proxy", group("Proxy", "Selector", groupNames + names));
-        proxies.insert("GLOBAL", group("GLOBAL", "Selector", QStringList{"DIRECT", "REJECT", "Proxy"} + groupNames + names));
+        proxies.insert("GLOBAL", group("GLOBAL", "Selector",
+                                       QStringList{"DIRECT", "REJECT", "Proxy"} + groupNames + names));
 
         const auto provider = [](const char* name, const char* vehicle, const QJsonArray& list) {
-            return QJsonObject{{"name", name},
-                               {"type", "Proxy"},
-                               {"vehicleType", vehicle},
-                               {"proxies", list},
-                               {"testUrl", "https://www.gstatic.com/generate_204"},
-                               {"expectedStatus", "*"},
-                               {"updatedAt", "2025-02-21T13:00:00.123456789+08:00"},
-                               {"subscriptionInfo",
-                                QJsonObject{{"Upload", 1}, {"Download", 2}, {"Total", 3}, {"Expire", 1767196800}}}};
+            return QJsonObject{
+                {"name", name},
+                {"type", "Proxy"},
+                {"vehicleType", vehicle},
+                {"proxies", list},
+                {"testUrl", "https://www.gstatic.com/generate_204"},
+                {"expectedStatus", "*"},
+                {"updatedAt", "2025-02-21T13:00:00.123456789+08:00"},
+                {"subscriptionInfo",
+                 QJsonObject{{"Upload", 1}, {"Download", 2}, {"Total", 3}, {"Expire", 1767196800}}}};
         };
         const QJsonObject providers{{"default", provider("default", "Compatible", configNodes)},
                                     {"sub-a", provider("sub-a", "HTTP", subscriptionA)},

@@ -21,15 +21,13 @@
 namespace {
 
 // A decoded record that does not survive its own encoding is a bug worth stopping for.
-template <typename Result>
-void expectDecodes(const Result& result)
+template<typename Result> void expectDecodes(const Result& result)
 {
     if (!result)
         __builtin_trap();
 }
 
-template <typename Result>
-void touchError(const Result& result)
+template<typename Result> void touchError(const Result& result)
 {
     if (!result)
         (void)result.error().description();

@@ -55,8 +55,8 @@ JsonResult<Account> Account::fromJson(const QByteArray& bytes)
 
 QJsonObject Account::toJson() const
 {
-    return {{kEmail, email},           {kIsVip, is_vip},         {kVipLevel, vip_level},
-            {kIsActive, is_active},    {kVipExpiry, vip_expiry}, {kIsOauth, is_oauth}};
+    return {{kEmail, email},        {kIsVip, is_vip},         {kVipLevel, vip_level},
+            {kIsActive, is_active}, {kVipExpiry, vip_expiry}, {kIsOauth, is_oauth}};
 }
 
 QByteArray Account::toJsonBytes() const

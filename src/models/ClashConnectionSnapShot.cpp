@@ -19,7 +19,8 @@ constexpr auto kProcessPath = "processPath"_L1;
 constexpr auto kSourcePort = "sourcePort"_L1;
 constexpr auto kDestinationPort = "destinationPort"_L1;
 
-JsonResult<QList<std::shared_ptr<ClashConnectionSnapShot::Connection>>> decodeConnections(const QJsonValue& value)
+JsonResult<QList<std::shared_ptr<ClashConnectionSnapShot::Connection>>>
+decodeConnections(const QJsonValue& value)
 {
     // The core sends null rather than an empty list when nothing is open.
     if (value.isNull())
@@ -51,9 +52,15 @@ ClashConnectionSnapShot::MetaData::decode(const QJsonValue& value)
 
 QJsonObject ClashConnectionSnapShot::MetaData::toJson() const
 {
-    QJsonObject object{{kNetwork, network},         {kType, type},          {kSourceIP, sourceIP},
-                       {kDestinationIP, destinationIP}, {kHost, host},      {kDnsMode, dnsMode},
-                       {kProcessPath, processPath}, {kSourcePort, sourcePort}, {kDestinationPort, destinationPort}};
+    QJsonObject object{{kNetwork, network},
+                       {kType, type},
+                       {kSourceIP, sourceIP},
+                       {kDestinationIP, destinationIP},
+                       {kHost, host},
+                       {kDnsMode, dnsMode},
+                       {kProcessPath, processPath},
+                       {kSourcePort, sourcePort},
+                       {kDestinationPort, destinationPort}};
     json::insertIfPresent(object, kSpecialProxy, specialProxy);
     return object;
 }

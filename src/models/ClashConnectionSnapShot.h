@@ -47,7 +47,12 @@ public:
     class Connection final
     {
     public:
-        enum class ConnStatus { open = 0, closed = 1, failed = 2 };
+        enum class ConnStatus
+        {
+            open = 0,
+            closed = 1,
+            failed = 2
+        };
         static std::optional<ConnStatus> connStatusFromRaw(int raw);
 
         QString id;

@@ -20,7 +20,12 @@ class ClashProxy;
 class ClashProvider final
 {
 public:
-    enum class ProviderType { Proxy, String, Unknown };
+    enum class ProviderType
+    {
+        Proxy,
+        String,
+        Unknown
+    };
 
     QString name;
     QList<std::shared_ptr<ClashProxy>> proxies;

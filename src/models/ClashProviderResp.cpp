@@ -19,8 +19,7 @@ JsonResult<ClashProviderResp::ProviderMap> decodeProviderMap(const QJsonValue& v
 
 ClashProviderResp::ClashProviderResp(ProviderMap allProviders)
     : m_allProviders(std::move(allProviders))
-{
-}
+{}
 
 std::shared_ptr<ClashProviderResp> ClashProviderResp::empty()
 {

@@ -12,7 +12,14 @@ namespace fw {
 
 // Where a provider's list comes from. Answers are matched ignoring case; a word outside the table is
 // `Unknown`, not a failure.
-enum class ClashProviderVehicleType { HTTP, File, Compatible, Inline, Unknown };
+enum class ClashProviderVehicleType
+{
+    HTTP,
+    File,
+    Compatible,
+    Inline,
+    Unknown
+};
 
 inline constexpr std::array<ClashProviderVehicleType, 5> kAllClashProviderVehicleTypes = {
     ClashProviderVehicleType::HTTP, ClashProviderVehicleType::File, ClashProviderVehicleType::Compatible,

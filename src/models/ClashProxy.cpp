@@ -58,8 +58,9 @@ JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decode(const QJsonValue& val
 
 QJsonObject ClashProxy::toJson() const
 {
-    QJsonObject object{{kType, toRaw(type)}, {kHistory, json::encodeArray(history)}, {kName, name},
-                       {kUdp, udp},          {kXudp, xudp},            {kTfo, tfo}};
+    QJsonObject object{{kType, toRaw(type)}, {kHistory, json::encodeArray(history)},
+                       {kName, name},        {kUdp, udp},
+                       {kXudp, xudp},        {kTfo, tfo}};
     if (all)
         object.insert(kAll, QJsonArray::fromStringList(*all));
     json::insertIfPresent(object, kNow, now);

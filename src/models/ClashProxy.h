@@ -25,7 +25,12 @@ public:
     // A speed-test target: a proxy, a provider's proxy or a group, by name.
     struct SpeedtestAbleItem
     {
-        enum class Kind { proxy, provider, group };
+        enum class Kind
+        {
+            proxy,
+            provider,
+            group
+        };
         Kind kind = Kind::proxy;
         QString name;
         // Only for `provider`.

@@ -10,7 +10,12 @@
 namespace fw {
 
 // The core's routing mode, coded as its raw text.
-enum class ClashProxyMode { rule, global, direct };
+enum class ClashProxyMode
+{
+    rule,
+    global,
+    direct
+};
 
 QString toRaw(ClashProxyMode mode);
 // Exact, case-sensitive match of the raw text; any other text gives none.

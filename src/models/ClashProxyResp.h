@@ -21,8 +21,7 @@ class ClashProviderResp;
 class ClashProxyResp final
 {
     struct Passkey
-    {
-    };
+    {};
 
 public:
     using ProxyList = QList<std::shared_ptr<ClashProxy>>;
@@ -40,7 +39,10 @@ public:
     const ProxyList& proxies() const { return m_proxies; }
     // The same records by name; a provider's proxy replaces an entry of the same name.
     const QHash<QString, std::shared_ptr<ClashProxy>>& proxiesMap() const { return m_proxiesMap; }
-    const std::shared_ptr<ClashProviderResp>& enclosingProviderResp() const { return m_enclosingProviderResp; }
+    const std::shared_ptr<ClashProviderResp>& enclosingProviderResp() const
+    {
+        return m_enclosingProviderResp;
+    }
 
     // Merges the proxies of every provider that is not Compatible. Call once, right after building
     // and before the cached views are first read: they are not recomputed afterwards.

@@ -12,7 +12,8 @@ namespace fw {
 
 // The kind of a proxy or proxy group. The raw texts are spelled as the records have always stored
 // them ("Wireguard", "SSH", "mieru"); answers are matched ignoring case.
-enum class ClashProxyType {
+enum class ClashProxyType
+{
     urltest,
     fallback,
     loadBalance,
@@ -39,12 +40,14 @@ enum class ClashProxyType {
 };
 
 inline constexpr std::array<ClashProxyType, 23> kAllClashProxyTypes = {
-    ClashProxyType::urltest,   ClashProxyType::fallback,  ClashProxyType::loadBalance, ClashProxyType::select,
-    ClashProxyType::direct,    ClashProxyType::reject,    ClashProxyType::shadowsocks, ClashProxyType::shadowsocksR,
-    ClashProxyType::socks5,    ClashProxyType::http,      ClashProxyType::vmess,       ClashProxyType::snell,
-    ClashProxyType::trojan,    ClashProxyType::relay,     ClashProxyType::vless,       ClashProxyType::hysteria,
-    ClashProxyType::wireguard, ClashProxyType::tuic,      ClashProxyType::hysteria2,   ClashProxyType::ssh,
-    ClashProxyType::mieru,     ClashProxyType::pass,      ClashProxyType::unknown,
+    ClashProxyType::urltest,     ClashProxyType::fallback,     ClashProxyType::loadBalance,
+    ClashProxyType::select,      ClashProxyType::direct,       ClashProxyType::reject,
+    ClashProxyType::shadowsocks, ClashProxyType::shadowsocksR, ClashProxyType::socks5,
+    ClashProxyType::http,        ClashProxyType::vmess,        ClashProxyType::snell,
+    ClashProxyType::trojan,      ClashProxyType::relay,        ClashProxyType::vless,
+    ClashProxyType::hysteria,    ClashProxyType::wireguard,    ClashProxyType::tuic,
+    ClashProxyType::hysteria2,   ClashProxyType::ssh,          ClashProxyType::mieru,
+    ClashProxyType::pass,        ClashProxyType::unknown,
 };
 
 QString toRaw(ClashProxyType type);

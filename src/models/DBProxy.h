@@ -12,8 +12,7 @@ class DBProxy final
 public:
     explicit DBProxy(QString id)
         : m_id(std::move(id))
-    {
-    }
+    {}
 
     const QString& id() const { return m_id; }
 

@@ -17,8 +17,7 @@ class DBProxyGroup final
 public:
     explicit DBProxyGroup(QString id)
         : m_id(std::move(id))
-    {
-    }
+    {}
 
     const QString& id() const { return m_id; }
 

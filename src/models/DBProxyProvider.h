@@ -17,8 +17,7 @@ class DBProxyProvider final
 public:
     explicit DBProxyProvider(QString id)
         : m_id(std::move(id))
-    {
-    }
+    {}
 
     const QString& id() const { return m_id; }
 

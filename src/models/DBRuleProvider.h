@@ -13,8 +13,7 @@ class DBRuleProvider final
 public:
     explicit DBRuleProvider(QString id)
         : m_id(std::move(id))
-    {
-    }
+    {}
 
     const QString& id() const { return m_id; }
 

@@ -66,13 +66,6 @@ JsonResult<QStringList> decodeStringList(const QJsonValue& value)
     return decodeArray(value, decodeString);
 }
 
-JsonResult<QJsonObject> decodeObject(const QJsonValue& value)
-{
-    if (!value.isObject())
-        return JsonDecodeError::wrongType(u"an object", value);
-    return value.toObject();
-}
-
 JsonResult<QDateTime> decodeCoreDate(const QJsonValue& value)
 {
     if (!value.isString())

@@ -30,7 +30,6 @@ JsonResult<bool> decodeBool(const QJsonValue& value);
 JsonResult<qint64> decodeInteger(const QJsonValue& value);
 JsonResult<double> decodeNumber(const QJsonValue& value);
 JsonResult<QStringList> decodeStringList(const QJsonValue& value);
-JsonResult<QJsonObject> decodeObject(const QJsonValue& value);
 
 // The integral value of a JSON number inside the signed 64-bit range; none for anything else.
 std::optional<qint64> integralValue(const QJsonValue& value);
@@ -52,7 +51,7 @@ QDateTime unixEpoch();
 JsonResult<QJsonValue> parse(const QByteArray& bytes);
 
 // A raw-text enumeration: a JSON string that `fromRaw` maps to a case; `what` names it in errors.
-template <typename FromRaw>
+template<typename FromRaw>
 auto decodeRawText(const QJsonValue& value, QStringView what, FromRaw&& fromRaw)
     -> JsonResult<typename std::invoke_result_t<FromRaw&, const QString&>::value_type>
 {
@@ -64,11 +63,11 @@ auto decodeRawText(const QJsonValue& value, QStringView what, FromRaw&& fromRaw)
     return JsonDecodeError::unknownValue(what, text);
 }
 
-template <typename Decode>
+template<typename Decode>
 using DecodedType = typename std::invoke_result_t<Decode&, const QJsonValue&>::value_type;
 
 // A JSON array whose every element decodes; the first failure fails the list.
-template <typename Decode>
+template<typename Decode>
 JsonResult<QList<DecodedType<Decode>>> decodeArray(const QJsonValue& value, Decode&& decode)
 {
     if (!value.isArray())
@@ -86,7 +85,7 @@ JsonResult<QList<DecodedType<Decode>>> decodeArray(const QJsonValue& value, Deco
 }
 
 // A JSON object whose every member decodes, keyed by member name; the first failure fails the map.
-template <typename Decode>
+template<typename Decode>
 JsonResult<QMap<QString, DecodedType<Decode>>> decodeMap(const QJsonValue& value, Decode&& decode)
 {
     if (!value.isObject())
@@ -103,8 +102,9 @@ JsonResult<QMap<QString, DecodedType<Decode>>> decodeMap(const QJsonValue& value
 }
 
 // Parses `bytes` and decodes the top value with `decode`.
-template <typename Decode>
-auto decodeDocument(const QByteArray& bytes, Decode&& decode) -> std::invoke_result_t<Decode&, const QJsonValue&>
+template<typename Decode>
+auto decodeDocument(const QByteArray& bytes, Decode&& decode)
+    -> std::invoke_result_t<Decode&, const QJsonValue&>
 {
     auto top = parse(bytes);
     if (!top)
@@ -113,7 +113,7 @@ auto decodeDocument(const QByteArray& bytes, Decode&& decode) -> std::invoke_res
 }
 
 // Parses `bytes` as a JSON array whose every element decodes.
-template <typename Decode>
+template<typename Decode>
 JsonResult<QList<DecodedType<Decode>>> decodeArrayDocument(const QByteArray& bytes, Decode&& decode)
 {
     auto top = parse(bytes);
@@ -123,8 +123,7 @@ JsonResult<QList<DecodedType<Decode>>> decodeArrayDocument(const QByteArray& byt
 }
 
 // The records' own JSON, for records held by value or by pointer.
-template <typename Record>
-QJsonObject encodeRecord(const Record& record)
+template<typename Record> QJsonObject encodeRecord(const Record& record)
 {
     if constexpr (requires { record->toJson(); })
         return record->toJson();
@@ -132,8 +131,7 @@ QJsonObject encodeRecord(const Record& record)
         return record.toJson();
 }
 
-template <typename List>
-QJsonArray encodeArray(const List& list)
+template<typename List> QJsonArray encodeArray(const List& list)
 {
     QJsonArray array;
     for (const auto& record : list)
@@ -141,8 +139,7 @@ QJsonArray encodeArray(const List& list)
     return array;
 }
 
-template <typename Map>
-QJsonObject encodeMap(const Map& map)
+template<typename Map> QJsonObject encodeMap(const Map& map)
 {
     QJsonObject object;
     for (auto it = map.cbegin(); it != map.cend(); ++it)
@@ -155,7 +152,7 @@ QByteArray toBytes(const QJsonArray& array);
 QByteArray toBytes(const QJsonObject& object);
 
 // Writes `value` under `key` only when there is one.
-template <typename T>
+template<typename T>
 void insertIfPresent(QJsonObject& object, QLatin1StringView key, const std::optional<T>& value)
 {
     if (value)

@@ -21,13 +21,18 @@ QString shortened(QStringView text)
         shown.chop(1);
     for (QChar& c : shown) {
         const auto category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line
-            || category == QChar::Separator_Paragraph)
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
             c = QChar::ReplacementCharacter;
     }
     if (text.size() > kExcerptLength)
         shown += QChar(0x2026);
     return shown;
+}
+
+QString excerpt(QStringView text)
+{
+    return QLatin1Char('"') + shortened(text) + QLatin1Char('"');
 }
 
 bool isPlainKey(QStringView key)
@@ -58,7 +63,7 @@ QString describe(const QJsonValue& value)
         return QStringLiteral("the number %1").arg(number, 0, 'g', 17);
     }
     case QJsonValue::String:
-        return QStringLiteral("the string ") + JsonDecodeError::excerpt(value.toString());
+        return QStringLiteral("the string ") + excerpt(value.toString());
     case QJsonValue::Array:
         return QStringLiteral("an array");
     case QJsonValue::Object:
@@ -73,8 +78,7 @@ QString describe(const QJsonValue& value)
 
 JsonDecodeError::JsonDecodeError(QString reason)
     : m_reason(std::move(reason))
-{
-}
+{}
 
 JsonDecodeError JsonDecodeError::missingKey()
 {
@@ -103,7 +107,8 @@ JsonDecodeError&& JsonDecodeError::atKey(QStringView key) &&
         m_reversedPath.append(QLatin1Char('.') + key.toString());
     } else {
         QString quoted = shortened(key);
-        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('"'), QLatin1String("\\\""));
         m_reversedPath.append(QLatin1String("[\"") + quoted + QLatin1String("\"]"));
     }
     return std::move(*this);
@@ -129,11 +134,6 @@ QString JsonDecodeError::description() const
 {
     const QString path = codingPath();
     return path.isEmpty() ? m_reason : path + QLatin1String(": ") + m_reason;
-}
-
-QString JsonDecodeError::excerpt(QStringView text)
-{
-    return QLatin1Char('"') + shortened(text) + QLatin1Char('"');
 }
 
 } // namespace fw

@@ -37,9 +37,6 @@ public:
     // "<path>: <reason>", or the reason alone for the top value.
     QString description() const;
 
-    // A short, quoted excerpt of an outside text for messages.
-    static QString excerpt(QStringView text);
-
 private:
     QString m_reason;
     // Innermost segment first; each already formatted (".name", "[\"odd name\"]", "[3]").

@@ -39,7 +39,10 @@ public:
     {
         readOptional(key, out, json::decodeString);
     }
-    void readOptional(QLatin1StringView key, std::optional<bool>& out) { readOptional(key, out, json::decodeBool); }
+    void readOptional(QLatin1StringView key, std::optional<bool>& out)
+    {
+        readOptional(key, out, json::decodeBool);
+    }
     void readOptional(QLatin1StringView key, std::optional<qint64>& out)
     {
         readOptional(key, out, json::decodeInteger);
@@ -50,8 +53,7 @@ public:
     }
 
     // A required key whose value `decode` turns into the destination's type.
-    template <typename T, typename Decode>
-    void read(QLatin1StringView key, T& out, Decode&& decode)
+    template<typename T, typename Decode> void read(QLatin1StringView key, T& out, Decode&& decode)
     {
         if (m_error)
             return;
@@ -64,7 +66,7 @@ public:
     }
 
     // An optional key: missing or null leaves `out` empty; any other value must decode.
-    template <typename T, typename Decode>
+    template<typename T, typename Decode>
     void readOptional(QLatin1StringView key, std::optional<T>& out, Decode&& decode)
     {
         out.reset();
@@ -77,7 +79,7 @@ public:
     }
 
     // A key with a fallback: missing, null or undecodable gives `fallback` and is no failure.
-    template <typename T, typename Decode>
+    template<typename T, typename Decode>
     void readOr(QLatin1StringView key, T& out, Decode&& decode, T fallback)
     {
         if (m_error)
@@ -93,8 +95,7 @@ public:
     void fail(JsonDecodeError error, QLatin1StringView key);
 
 private:
-    template <typename Result, typename T>
-    void take(QLatin1StringView key, Result&& decoded, T& out)
+    template<typename Result, typename T> void take(QLatin1StringView key, Result&& decoded, T& out)
     {
         if (decoded)
             out = decoded.take();

@@ -8,20 +8,17 @@
 namespace fw {
 
 // The outcome of decoding one value: the value, or why it did not decode.
-template <typename T>
-class JsonResult final
+template<typename T> class JsonResult final
 {
 public:
     using value_type = T;
 
     JsonResult(T value)
         : m_value(std::move(value))
-    {
-    }
+    {}
     JsonResult(JsonDecodeError error)
         : m_error(std::move(error))
-    {
-    }
+    {}
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }

@@ -68,7 +68,8 @@ JsonResult<Plan> Plan::decode(const QJsonValue& value)
 
 QJsonObject Plan::toJson() const
 {
-    return {{kId, id},       {kTitle, title}, {kBody, body}, {kCurrency, currency},
+    return {{kId, id},       {kTitle, title},
+            {kBody, body},   {kCurrency, currency},
             {kPrice, price}, {kCheckoutUrl, checkoutUrl}};
 }
 

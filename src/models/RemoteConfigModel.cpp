@@ -18,8 +18,7 @@ RemoteConfigModel::RemoteConfigModel(QString url, QString name, std::optional<QD
     : url(std::move(url))
     , name(std::move(name))
     , updateTime(std::move(updateTime))
-{
-}
+{}
 
 JsonResult<std::shared_ptr<RemoteConfigModel>> RemoteConfigModel::decode(const QJsonValue& value)
 {

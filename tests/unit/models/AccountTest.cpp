@@ -54,7 +54,8 @@ TEST(Account, LenientTable)
         Account expected;
     };
     const Row rows[] = {
-        {"{'email': 'a@b.c', 'is_vip': true, 'vip_level': 3, 'is_active': true, 'vip_expiry': 'soon', 'is_oauth': true}",
+        {"{'email': 'a@b.c', 'is_vip': true, 'vip_level': 3, 'is_active': true, 'vip_expiry': 'soon', "
+         "'is_oauth': true}",
          {QStringLiteral("a@b.c"), true, 3, true, QStringLiteral("soon"), true}},
         // Numbers are not Booleans and texts are not numbers.
         {"{'is_vip': 1, 'vip_level': '2'}", {}},

@@ -94,7 +94,8 @@ TEST(ClashConfig, ExtraKeysAndTheSeventhLevelTextDecode)
 
     const auto tunWithMore = decodeWith(
         QStringLiteral("tun"),
-        QJsonObject{{"enable", true}, {"device", "Meta"}, {"stack", "mixed"}, {"mtu", 9000}, {"auto-route", true}});
+        QJsonObject{
+            {"enable", true}, {"device", "Meta"}, {"stack", "mixed"}, {"mtu", 9000}, {"auto-route", true}});
     ASSERT_TRUE(tunWithMore);
     EXPECT_TRUE((*tunWithMore)->tun.enable);
 }

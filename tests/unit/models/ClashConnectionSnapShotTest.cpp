@@ -36,7 +36,8 @@ TEST(ClashConnectionSnapShot, DecodesTheCoresAnswer)
 
 TEST(ClashConnectionSnapShot, AnIdleCoreSendsNullForTheList)
 {
-    const auto snapshot = ClashConnectionSnapShot::fromJson(coreFixture(QStringLiteral("connections-idle.json")));
+    const auto snapshot =
+        ClashConnectionSnapShot::fromJson(coreFixture(QStringLiteral("connections-idle.json")));
     ASSERT_TRUE(snapshot) << snapshot.error().description().toStdString();
     EXPECT_TRUE((*snapshot)->connections.isEmpty());
 }
@@ -53,7 +54,8 @@ TEST(ClashConnectionSnapShot, MissingProcessPathFailsTheAnswer)
     answer.insert(QStringLiteral("connections"), connections);
     const auto snapshot = ClashConnectionSnapShot::decode(answer);
     ASSERT_FALSE(snapshot);
-    EXPECT_EQ(snapshot.error().description(), QStringLiteral("connections[1].metadata.processPath: key not found"));
+    EXPECT_EQ(snapshot.error().description(),
+              QStringLiteral("connections[1].metadata.processPath: key not found"));
 
     EXPECT_FALSE(ClashConnectionSnapShot::fromJson("{\"connections\": [], \"uploadTotal\": 0}"));
 }

@@ -70,10 +70,13 @@ TEST(ClashProviderResp, FallbacksNeverFailAProvider)
     };
     const auto epoch = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     const Row rows[] = {
-        {"type", QStringLiteral("proxy"), [](auto& p) { EXPECT_EQ(p.type, ClashProvider::ProviderType::Unknown); }},
-        {"type", QJsonValue::Undefined, [](auto& p) { EXPECT_EQ(p.type, ClashProvider::ProviderType::Unknown); }},
+        {"type", QStringLiteral("proxy"),
+         [](auto& p) { EXPECT_EQ(p.type, ClashProvider::ProviderType::Unknown); }},
+        {"type", QJsonValue::Undefined,
+         [](auto& p) { EXPECT_EQ(p.type, ClashProvider::ProviderType::Unknown); }},
         {"type", 5, [](auto& p) { EXPECT_EQ(p.type, ClashProvider::ProviderType::Unknown); }},
-        {"type", QStringLiteral("String"), [](auto& p) { EXPECT_EQ(p.type, ClashProvider::ProviderType::String); }},
+        {"type", QStringLiteral("String"),
+         [](auto& p) { EXPECT_EQ(p.type, ClashProvider::ProviderType::String); }},
         {"updatedAt", QJsonValue::Undefined, [&](auto& p) { EXPECT_EQ(p.updatedAt, epoch); }},
         {"updatedAt", QJsonValue::Null, [&](auto& p) { EXPECT_EQ(p.updatedAt, epoch); }},
         {"updatedAt", QStringLiteral("yesterday"), [&](auto& p) { EXPECT_EQ(p.updatedAt, epoch); }},
@@ -84,8 +87,10 @@ TEST(ClashProviderResp, FallbacksNeverFailAProvider)
          [](auto& p) { EXPECT_FALSE(p.subscriptionInfo); }},
         {"subscriptionInfo", QJsonValue::Null, [](auto& p) { EXPECT_FALSE(p.subscriptionInfo); }},
         {"subscriptionInfo", QJsonValue::Undefined, [](auto& p) { EXPECT_FALSE(p.subscriptionInfo); }},
-        {"vehicleType", QStringLiteral("http"), [](auto& p) { EXPECT_EQ(p.vehicleType, ClashProviderVehicleType::HTTP); }},
-        {"vehicleType", QStringLiteral("hTtP"), [](auto& p) { EXPECT_EQ(p.vehicleType, ClashProviderVehicleType::HTTP); }},
+        {"vehicleType", QStringLiteral("http"),
+         [](auto& p) { EXPECT_EQ(p.vehicleType, ClashProviderVehicleType::HTTP); }},
+        {"vehicleType", QStringLiteral("hTtP"),
+         [](auto& p) { EXPECT_EQ(p.vehicleType, ClashProviderVehicleType::HTTP); }},
         {"vehicleType", QStringLiteral("compatible"),
          [](auto& p) { EXPECT_EQ(p.vehicleType, ClashProviderVehicleType::Compatible); }},
         {"vehicleType", QStringLiteral("Satellite"),
@@ -101,15 +106,16 @@ TEST(ClashProviderResp, FallbacksNeverFailAProvider)
 
 TEST(ClashProviderResp, AnUnknownVehicleTypeStaysAProvider)
 {
-    const auto resp = ClashProviderResp::fromJson(jsonText(
-        "{'providers': {"
-        " 'a': {'name': 'a', 'proxies': [], 'vehicleType': 'Satellite'},"
-        " 'b': {'name': 'b', 'proxies': [], 'vehicleType': 'COMPATIBLE'},"
-        " 'c': {'name': 'c', 'proxies': [], 'vehicleType': 'file'}}}"));
+    const auto resp = ClashProviderResp::fromJson(
+        jsonText("{'providers': {"
+                 " 'a': {'name': 'a', 'proxies': [], 'vehicleType': 'Satellite'},"
+                 " 'b': {'name': 'b', 'proxies': [], 'vehicleType': 'COMPATIBLE'},"
+                 " 'c': {'name': 'c', 'proxies': [], 'vehicleType': 'file'}}}"));
     ASSERT_TRUE(resp) << resp.error().description().toStdString();
     EXPECT_EQ((*resp)->allProviders().size(), 3);
     EXPECT_EQ((*resp)->providers().keys(), QStringList({"a", "c"}));
-    EXPECT_EQ((*resp)->providers().value(QStringLiteral("a"))->vehicleType, ClashProviderVehicleType::Unknown);
+    EXPECT_EQ((*resp)->providers().value(QStringLiteral("a"))->vehicleType,
+              ClashProviderVehicleType::Unknown);
 }
 
 TEST(ClashProviderResp, RequiredKeysFailTheWholeAnswer)
@@ -120,7 +126,8 @@ TEST(ClashProviderResp, RequiredKeysFailTheWholeAnswer)
         QJsonValue value;
         const char* description;
     };
-    QJsonObject badProxy = fixtureProvider("subscription").value(QStringLiteral("proxies")).toArray().at(0).toObject();
+    QJsonObject badProxy =
+        fixtureProvider("subscription").value(QStringLiteral("proxies")).toArray().at(0).toObject();
     badProxy.remove(QStringLiteral("tfo"));
     const Row rows[] = {
         {"name", QJsonValue::Undefined, "providers.subscription.name: key not found"},
@@ -191,7 +198,8 @@ TEST(ClashProviderVehicleType, ExactCreationAndRawTexts)
 
 TEST(ClashProviderResp, EncodingOmitsMissingSubscriptionInfo)
 {
-    const auto resp = ClashProviderResp::fromJson(coreFixture(QStringLiteral("providers-proxies.json"))).take();
+    const auto resp =
+        ClashProviderResp::fromJson(coreFixture(QStringLiteral("providers-proxies.json"))).take();
     const QJsonObject json = resp->toJson().value(QStringLiteral("providers")).toObject();
     EXPECT_FALSE(json.value(QStringLiteral("local")).toObject().contains(QStringLiteral("subscriptionInfo")));
     EXPECT_EQ(json.value(QStringLiteral("subscription")).toObject().value(QStringLiteral("subscriptionInfo")),

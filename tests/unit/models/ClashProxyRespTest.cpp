@@ -66,9 +66,9 @@ TEST(ClashProxyType, LenientDecodingIgnoresCaseAndCreationDoesNot)
 TEST(ClashProxyType, AllCasesInOrderWithTheirRawTexts)
 {
     const QStringList expected = {
-        "URLTest", "Fallback", "LoadBalance", "Selector", "Direct",    "Reject", "Shadowsocks", "ShadowsocksR",
-        "Socks5",  "Http",     "Vmess",       "Snell",    "Trojan",    "Relay",  "Vless",       "Hysteria",
-        "Wireguard", "Tuic",   "Hysteria2",   "SSH",      "mieru",     "Pass",   "Unknown"};
+        "URLTest",   "Fallback", "LoadBalance", "Selector", "Direct", "Reject", "Shadowsocks", "ShadowsocksR",
+        "Socks5",    "Http",     "Vmess",       "Snell",    "Trojan", "Relay",  "Vless",       "Hysteria",
+        "Wireguard", "Tuic",     "Hysteria2",   "SSH",      "mieru",  "Pass",   "Unknown"};
     QStringList raw;
     for (auto type : kAllClashProxyTypes)
         raw.append(toRaw(type));
@@ -182,13 +182,14 @@ TEST(ClashProxyResp, AnEntryThatDoesNotDecodeIsDroppedAlone)
 
 TEST(ClashProxyResp, OneBadHistoryEntryCostsOnlyThatEntry)
 {
-    const auto resp = ClashProxyResp::fromData(jsonText(
-        "{'proxies': {'A': {'name': 'A', 'type': 'Vless', 'udp': true, 'xudp': false, 'tfo': false, 'history': ["
-        " {'time': '2025-02-21T13:06:01.5+08:00', 'delay': 100},"
-        " {'time': 'not a date', 'delay': 200},"
-        " {'time': '2025-02-21T13:07:01Z'},"
-        " {'delay': 300}, 7, null,"
-        " {'time': '2025-02-21T13:08:01Z', 'delay': 400, 'meanDelay': 380}]}}}"));
+    const auto resp = ClashProxyResp::fromData(
+        jsonText("{'proxies': {'A': {'name': 'A', 'type': 'Vless', 'udp': true, 'xudp': false, 'tfo': false, "
+                 "'history': ["
+                 " {'time': '2025-02-21T13:06:01.5+08:00', 'delay': 100},"
+                 " {'time': 'not a date', 'delay': 200},"
+                 " {'time': '2025-02-21T13:07:01Z'},"
+                 " {'delay': 300}, 7, null,"
+                 " {'time': '2025-02-21T13:08:01Z', 'delay': 400, 'meanDelay': 380}]}}}"));
     const auto a = resp->proxiesMap().value(QStringLiteral("A"));
     ASSERT_TRUE(a);
     ASSERT_EQ(a->history.size(), 2);
@@ -200,8 +201,15 @@ TEST(ClashProxyResp, OneBadHistoryEntryCostsOnlyThatEntry)
 TEST(ClashProxyResp, HostileBodiesGiveEmptyRecords)
 {
     const QByteArray bodies[] = {
-        "", "null", "[]", "{}", "{\"proxies\": []}", "{\"proxies\": null}", "{\"proxies\": \"x\"}",
-        "{\"proxies\": {\"A\": {\"name\": \"A\"", QByteArray(5000, '[') + QByteArray(5000, ']'),
+        "",
+        "null",
+        "[]",
+        "{}",
+        "{\"proxies\": []}",
+        "{\"proxies\": null}",
+        "{\"proxies\": \"x\"}",
+        "{\"proxies\": {\"A\": {\"name\": \"A\"",
+        QByteArray(5000, '[') + QByteArray(5000, ']'),
         "{\"proxies\": {\"A\": {\"name\": \"A\", \"type\": \"Direct\", \"history\": [], \"udp\": 1e999}}}",
     };
     for (const auto& body : bodies) {
@@ -230,7 +238,8 @@ TEST(ClashProxyResp, ProvidersAreMergedIn)
     const auto merged = resp->proxiesMap().value(QStringLiteral("Sub HK 01"));
     ASSERT_TRUE(merged);
     EXPECT_NE(merged, fromProxies);
-    EXPECT_EQ(merged->enclosingProvider.lock(), (*providers)->allProviders().value(QStringLiteral("subscription")));
+    EXPECT_EQ(merged->enclosingProvider.lock(),
+              (*providers)->allProviders().value(QStringLiteral("subscription")));
     EXPECT_FALSE(merged->enclosingResp.lock());
     EXPECT_EQ(resp->proxiesMap().value(QStringLiteral("HK 01")), hkFromProxies);
 
@@ -244,12 +253,14 @@ TEST(ClashProxyResp, ProvidersOutliveTheirAnswerThroughTheMergedRecord)
     auto resp = fixtureResp();
     std::weak_ptr<ClashProvider> provider;
     {
-        auto providers = ClashProviderResp::fromJson(coreFixture(QStringLiteral("providers-proxies.json"))).take();
+        auto providers =
+            ClashProviderResp::fromJson(coreFixture(QStringLiteral("providers-proxies.json"))).take();
         provider = providers->allProviders().value(QStringLiteral("subscription"));
         resp->attachProviders(std::move(providers));
     }
     EXPECT_TRUE(provider.lock());
-    EXPECT_EQ(resp->proxiesMap().value(QStringLiteral("Sub JP 01"))->enclosingProvider.lock(), provider.lock());
+    EXPECT_EQ(resp->proxiesMap().value(QStringLiteral("Sub JP 01"))->enclosingProvider.lock(),
+              provider.lock());
 
     // A proxy outliving its answer sees the back reference go empty instead of dangling.
     const auto hk = resp->proxiesMap().value(QStringLiteral("HK 01"));
@@ -285,7 +296,8 @@ TEST(ClashProxyResp, BuiltOnAWorkerAndReadFromSeveralThreads)
     std::shared_ptr<ClashProxyResp> resp;
     std::thread builder([&] {
         resp = fixtureResp();
-        resp->attachProviders(ClashProviderResp::fromJson(coreFixture(QStringLiteral("providers-proxies.json"))).take());
+        resp->attachProviders(
+            ClashProviderResp::fromJson(coreFixture(QStringLiteral("providers-proxies.json"))).take());
     });
     builder.join();
 

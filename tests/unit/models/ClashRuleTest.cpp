@@ -49,12 +49,14 @@ TEST(ClashRuleResponse, OneBadRuleFailsTheAnswer)
         {"{'payload': 'a', 'proxy': 'DIRECT', 'size': -1}", "rules[1].type: key not found"},
         {"{'type': 'Match', 'size': null}", "rules[1].size: expected an integer, found null"},
         {"{'type': 'Match', 'size': 1.5}", "rules[1].size: expected an integer, found the number 1.5"},
-        {"{'type': 'Match', 'payload': 3, 'size': 1}", "rules[1].payload: expected a string, found the number 3"},
+        {"{'type': 'Match', 'payload': 3, 'size': 1}",
+         "rules[1].payload: expected a string, found the number 3"},
         {"{'type': 'Match', 'proxy': true, 'size': 1}", "rules[1].proxy: expected a string, found true"},
         {"'Match'", "rules[1]: expected an object, found the string \"Match\""},
     };
     for (const auto& row : rows) {
-        const QByteArray body = jsonText("{'rules': [{'type': 'Match', 'size': -1}, ") + jsonText(row.rule) + "]}";
+        const QByteArray body =
+            jsonText("{'rules': [{'type': 'Match', 'size': -1}, ") + jsonText(row.rule) + "]}";
         const auto response = ClashRuleResponse::fromJson(body);
         ASSERT_FALSE(response) << row.rule;
         EXPECT_EQ(response.error().description(), QString::fromUtf8(row.description));
@@ -70,9 +72,11 @@ TEST(ClashRule, OptionalTextsAreLeftOutWhenEncoding)
     EXPECT_FALSE((*rule)->proxy);
     EXPECT_EQ((*rule)->toJson().keys(), QStringList({"size", "type"}));
 
-    const auto full = ClashRule::decode(jsonValue("{'type': 'GeoIP', 'payload': 'CN', 'proxy': 'DIRECT', 'size': 9}"));
+    const auto full =
+        ClashRule::decode(jsonValue("{'type': 'GeoIP', 'payload': 'CN', 'proxy': 'DIRECT', 'size': 9}"));
     ASSERT_TRUE(full);
-    EXPECT_EQ((*full)->toJson(), jsonValue("{'type': 'GeoIP', 'payload': 'CN', 'proxy': 'DIRECT', 'size': 9}").toObject());
+    EXPECT_EQ((*full)->toJson(),
+              jsonValue("{'type': 'GeoIP', 'payload': 'CN', 'proxy': 'DIRECT', 'size': 9}").toObject());
 }
 
 TEST(ClashRuleProviderResp, DecodesTheCoresAnswer)
@@ -117,30 +121,36 @@ TEST(ClashRuleProviderResp, BadUpdateTimesFallBackToTheEpochAlone)
 
 TEST(ClashRuleProviderResp, VehicleTypesIgnoreCaseButMustBeTexts)
 {
-    const auto lower = ClashRuleProviderResp::fromJson(jsonText(
-        "{'providers': {'x': {'name': 'x', 'ruleCount': 1, 'behavior': 'Domain', 'type': 'Rule', 'vehicleType': 'http'}}}"));
+    const auto lower = ClashRuleProviderResp::fromJson(
+        jsonText("{'providers': {'x': {'name': 'x', 'ruleCount': 1, 'behavior': 'Domain', 'type': 'Rule', "
+                 "'vehicleType': 'http'}}}"));
     ASSERT_TRUE(lower);
     EXPECT_EQ((*lower)->allProviders.value(QStringLiteral("x"))->vehicleType, ClashProviderVehicleType::HTTP);
 
-    const auto number = ClashRuleProviderResp::fromJson(
-        jsonText("{'providers': {"
-                 "'a': {'name': 'a', 'ruleCount': 1, 'behavior': 'Domain', 'type': 'Rule', 'vehicleType': 'HTTP'},"
-                 "'x': {'name': 'x', 'ruleCount': 1, 'behavior': 'Domain', 'type': 'Rule', 'vehicleType': 1}}}"));
+    const auto number = ClashRuleProviderResp::fromJson(jsonText(
+        "{'providers': {"
+        "'a': {'name': 'a', 'ruleCount': 1, 'behavior': 'Domain', 'type': 'Rule', 'vehicleType': 'HTTP'},"
+        "'x': {'name': 'x', 'ruleCount': 1, 'behavior': 'Domain', 'type': 'Rule', 'vehicleType': 1}}}"));
     ASSERT_FALSE(number);
-    EXPECT_EQ(number.error().description(), QStringLiteral("providers.x.vehicleType: expected a string, found the number 1"));
+    EXPECT_EQ(number.error().description(),
+              QStringLiteral("providers.x.vehicleType: expected a string, found the number 1"));
 
     for (const char* key : {"name", "ruleCount", "behavior", "type", "vehicleType"}) {
-        QJsonObject provider = jsonValue("{'name': 'a', 'ruleCount': 1, 'behavior': 'Domain', 'type': 'Rule', 'vehicleType': 'File'}")
-                                   .toObject();
+        QJsonObject provider =
+            jsonValue(
+                "{'name': 'a', 'ruleCount': 1, 'behavior': 'Domain', 'type': 'Rule', 'vehicleType': 'File'}")
+                .toObject();
         provider.remove(QLatin1StringView(key));
-        EXPECT_FALSE(ClashRuleProviderResp::decode(QJsonObject{{"providers", QJsonObject{{"a", provider}}}})) << key;
+        EXPECT_FALSE(ClashRuleProviderResp::decode(QJsonObject{{"providers", QJsonObject{{"a", provider}}}}))
+            << key;
     }
 }
 
 TEST(ClashRuleProviderResp, MapKeysNeedNotBeTheProvidersNames)
 {
-    const auto resp = ClashRuleProviderResp::fromJson(jsonText(
-        "{'providers': {'key': {'name': 'other', 'ruleCount': 3, 'behavior': 'IPCIDR', 'type': 'Rule', 'vehicleType': 'File'}}}"));
+    const auto resp = ClashRuleProviderResp::fromJson(
+        jsonText("{'providers': {'key': {'name': 'other', 'ruleCount': 3, 'behavior': 'IPCIDR', 'type': "
+                 "'Rule', 'vehicleType': 'File'}}}"));
     ASSERT_TRUE(resp);
     EXPECT_EQ((*resp)->allProviders.value(QStringLiteral("key"))->name, QStringLiteral("other"));
     EXPECT_FALSE(ClashRuleProviderResp::fromJson("{}"));

@@ -109,8 +109,9 @@ TEST(JsonCoding, OptionalKeysAcceptMissingAndNullButNotWrongKinds)
 
 TEST(JsonCoding, ErrorPathLeadsFromTheTopToTheFailingValue)
 {
-    const auto decoded = json::decodeMap(jsonValue(R"({'plain': [1, 2], 'odd \"name\"': [3, 'x']})"),
-                                         [](const QJsonValue& value) { return json::decodeArray(value, json::decodeInteger); });
+    const auto decoded = json::decodeMap(
+        jsonValue(R"({'plain': [1, 2], 'odd \"name\"': [3, 'x']})"),
+        [](const QJsonValue& value) { return json::decodeArray(value, json::decodeInteger); });
     ASSERT_FALSE(decoded);
     EXPECT_EQ(decoded.error().codingPath(), uR"(["odd \"name\""][1])"_s);
 }

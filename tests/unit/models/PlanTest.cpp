@@ -10,10 +10,11 @@ using namespace fw::test;
 
 namespace {
 
-const char* const kCatalogue =
-    "{'error': 0, 'message': '', 'plan': ["
-    " {'id': 1, 'title': 'Monthly', 'body': '<p>x</p>', 'currency': 'USD', 'price': 9.99, 'checkout_url': 'https://pay.example/1'},"
-    " {'id': 12, 'title': 'Yearly', 'body': '', 'currency': 'USD', 'price': 99, 'checkout_url': 'https://pay.example/12'}]}";
+const char* const kCatalogue = "{'error': 0, 'message': '', 'plan': ["
+                               " {'id': 1, 'title': 'Monthly', 'body': '<p>x</p>', 'currency': 'USD', "
+                               "'price': 9.99, 'checkout_url': 'https://pay.example/1'},"
+                               " {'id': 12, 'title': 'Yearly', 'body': '', 'currency': 'USD', 'price': 99, "
+                               "'checkout_url': 'https://pay.example/12'}]}";
 
 Plan withBody(const QString& body)
 {
@@ -60,11 +61,14 @@ TEST(PlanResponse, EmptyMissingAndBadPlans)
     const Row rows[] = {
         {"{'error': 1, 'message': 'Server Error'}", "plan: key not found"},
         {"{'plan': null}", "plan: expected an array, found null"},
-        {"{'plan': [{'id': 1, 'title': 'a', 'body': '', 'currency': 'USD', 'price': '9.99', 'checkout_url': ''}]}",
+        {"{'plan': [{'id': 1, 'title': 'a', 'body': '', 'currency': 'USD', 'price': '9.99', 'checkout_url': "
+         "''}]}",
          "plan[0].price: expected a number, found the string \"9.99\""},
-        {"{'plan': [{'id': '1', 'title': 'a', 'body': '', 'currency': 'USD', 'price': 1, 'checkout_url': ''}]}",
+        {"{'plan': [{'id': '1', 'title': 'a', 'body': '', 'currency': 'USD', 'price': 1, 'checkout_url': "
+         "''}]}",
          "plan[0].id: expected an integer, found the string \"1\""},
-        {"{'plan': [{'id': 1.5, 'title': 'a', 'body': '', 'currency': 'USD', 'price': 1, 'checkout_url': ''}]}",
+        {"{'plan': [{'id': 1.5, 'title': 'a', 'body': '', 'currency': 'USD', 'price': 1, 'checkout_url': "
+         "''}]}",
          "plan[0].id: expected an integer, found the number 1.5"},
         {"{'plan': [{'id': 1, 'title': 'a', 'body': '', 'currency': 'USD', 'price': 1}]}",
          "plan[0].checkout_url: key not found"},
@@ -99,7 +103,9 @@ TEST(Plan, BadgeTable)
     const QString open = QString::fromUtf8(kBadgeOpen);
     const Row rows[] = {
         {open + QStringLiteral("Best value</span>"), QStringLiteral("Best value")},
-        {QStringLiteral("<div>") + open + QStringLiteral("Save 20%</span></div>") + open + QStringLiteral("Second</span>"), QStringLiteral("Save 20%")},
+        {QStringLiteral("<div>") + open + QStringLiteral("Save 20%</span></div>") + open +
+             QStringLiteral("Second</span>"),
+         QStringLiteral("Save 20%")},
         {open + QStringLiteral("<b>Hot</b></span>"), QString()},
         {open + QStringLiteral("</span>"), QString()},
         {QStringLiteral("<span class=\"badge text-bg-dark\">Dark</span>"), std::nullopt},
@@ -125,13 +131,17 @@ TEST(Plan, BulletTable)
     };
     const QString marker = QString::fromUtf8(kMarker);
     const Row rows[] = {
-        {QStringLiteral("<ul>") + marker + QStringLiteral("Unlimited traffic</span></li></ul>"), QStringLiteral("Unlimited traffic")},
-        {QStringLiteral("<ul>") + marker + QStringLiteral("First</span></li>") + marker + QStringLiteral("Second</span></li></ul>"), QStringLiteral("First")},
+        {QStringLiteral("<ul>") + marker + QStringLiteral("Unlimited traffic</span></li></ul>"),
+         QStringLiteral("Unlimited traffic")},
+        {QStringLiteral("<ul>") + marker + QStringLiteral("First</span></li>") + marker +
+             QStringLiteral("Second</span></li></ul>"),
+         QStringLiteral("First")},
         {marker + QStringLiteral("<span>Fast</span></span></li>"), QStringLiteral("<span>Fast")},
         {marker + QStringLiteral("</span></li>"), QString()},
         {marker + QStringLiteral("No closing item</span>"), std::nullopt},
         {marker + QStringLiteral("Two\nlines</span></li>"), std::nullopt},
-        {QStringLiteral("<li><span class=\"d-inline-block bg-danger rounded-circle p-1 gap-2\"></span>Red</span></li>"),
+        {QStringLiteral(
+             "<li><span class=\"d-inline-block bg-danger rounded-circle p-1 gap-2\"></span>Red</span></li>"),
          std::nullopt},
         {QString(), std::nullopt},
     };

@@ -11,8 +11,8 @@ TEST(RemoteConfigModel, StoredListRoundTrip)
                                                         QStringLiteral("Work"), updated);
     withTime->updating = true;
     withTime->isPlaceHolderName = true;
-    auto withoutTime =
-        std::make_shared<RemoteConfigModel>(QStringLiteral("https://sub.example/b.yaml"), QStringLiteral("Home"));
+    auto withoutTime = std::make_shared<RemoteConfigModel>(QStringLiteral("https://sub.example/b.yaml"),
+                                                           QStringLiteral("Home"));
 
     const QByteArray stored = RemoteConfigModel::encodeList({withTime, withoutTime});
     const auto loaded = RemoteConfigModel::decodeList(stored);
@@ -55,17 +55,19 @@ TEST(RemoteConfigModel, DecodingTable)
     for (const auto& row : rows)
         EXPECT_EQ(bool(RemoteConfigModel::decodeList(jsonText(row.json))), row.decodes) << row.json;
 
-    const auto withNull = RemoteConfigModel::decodeList(jsonText("[{'url': 'u', 'name': 'n', 'updateTime': null}]"));
+    const auto withNull =
+        RemoteConfigModel::decodeList(jsonText("[{'url': 'u', 'name': 'n', 'updateTime': null}]"));
     EXPECT_FALSE(withNull->at(0)->updateTime);
-    const auto flagged =
-        RemoteConfigModel::decodeList(jsonText("[{'url': 'u', 'name': 'n', 'updating': true, 'isPlaceHolderName': true}]"));
+    const auto flagged = RemoteConfigModel::decodeList(
+        jsonText("[{'url': 'u', 'name': 'n', 'updating': true, 'isPlaceHolderName': true}]"));
     EXPECT_FALSE(flagged->at(0)->updating);
     EXPECT_FALSE(flagged->at(0)->isPlaceHolderName);
 }
 
 TEST(RemoteConfigModel, EqualityIsNameAndUrl)
 {
-    const RemoteConfigModel a(QStringLiteral("https://x"), QStringLiteral("A"), QDateTime::currentDateTimeUtc());
+    const RemoteConfigModel a(QStringLiteral("https://x"), QStringLiteral("A"),
+                              QDateTime::currentDateTimeUtc());
     RemoteConfigModel b(QStringLiteral("https://x"), QStringLiteral("A"));
     b.updating = true;
     EXPECT_EQ(a, b);

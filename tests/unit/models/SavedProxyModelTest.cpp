@@ -47,7 +47,8 @@ TEST(SavedProxyModel, LoadKeepsTheFirstSelectionOfEachGroupAndConfig)
 
 TEST(SavedProxyModel, SaveStoresDuplicatesAndLoadDropsThemAgain)
 {
-    const QList<SavedProxyModel> list = {saved("Proxy", "HK 01", "config"), saved("Proxy", "JP 01", "config")};
+    const QList<SavedProxyModel> list = {saved("Proxy", "HK 01", "config"),
+                                         saved("Proxy", "JP 01", "config")};
     SavedProxyModel::save(list);
     const auto stored = SettingsStore::standard().dataValue(QLatin1StringView(SavedProxyModel::kSettingsKey));
     ASSERT_TRUE(stored);
@@ -68,7 +69,8 @@ TEST(SavedProxyModel, ForeignOrDamagedValuesLoadAsEmpty)
         QVariant(qint64(5)),
         QVariant(QByteArray("not json")),
         QVariant(QByteArray("{\"group\": \"G\", \"selected\": \"S\", \"config\": \"C\"}")),
-        QVariant(jsonText("[{'group': 'G', 'selected': 'S', 'config': 'C'}, {'group': 'G', 'selected': 'S'}]")),
+        QVariant(
+            jsonText("[{'group': 'G', 'selected': 'S', 'config': 'C'}, {'group': 'G', 'selected': 'S'}]")),
         QVariant(jsonText("[{'group': 'G', 'selected': 1, 'config': 'C'}]")),
     };
     for (const auto& value : values) {
