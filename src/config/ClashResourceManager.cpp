@@ -3,8 +3,8 @@
 #include "base/Localization.h"
 #include "base/Logger.h"
 #include "base/Paths.h"
-#include "config/AppVersionUtil.h"
 #include "config/ApplicationTerminator.h"
+#include "config/AppVersionUtil.h"
 #include "platform/AlertPresenter.h"
 
 #include <QFile>
@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
 #include <zlib.h>
 
 namespace fw {
@@ -97,8 +96,8 @@ void ClashResourceManager::checkRule(GeoDatabaseKind kind)
     if (!resource)
         return;
     if (const auto error = inflateInto(*resource, destination))
-        Logger::log(QStringLiteral("add ") + name + QStringLiteral(" fail:") + *error, ClashLogLevel::error, __FILE__,
-                    "checkRule(_:)");
+        Logger::log(QStringLiteral("add ") + name + QStringLiteral(" fail:") + *error, ClashLogLevel::error,
+                    __FILE__, "checkRule(_:)");
 }
 
 std::optional<QString> ClashResourceManager::inflateInto(const QString& source, const QString& destination)

@@ -53,8 +53,8 @@ void ConfigFileManager::backupExistingConfigFile()
     const QString current = Paths::defaultConfigFilePath();
     if (!QFileInfo::exists(current))
         return;
-    const QString backup =
-        Paths::configFolderPath() + QStringLiteral("config_") + secondsText(Clock::nowSeconds()) + QStringLiteral(".yaml");
+    const QString backup = Paths::configFolderPath() + QStringLiteral("config_") +
+                           secondsText(Clock::nowSeconds()) + QStringLiteral(".yaml");
     // QFile::rename refuses an existing destination, so two backups in the same instant cannot clobber
     // each other; the second one then leaves "config.yaml" where it is.
     QFile::rename(current, backup);
@@ -65,7 +65,8 @@ void ConfigFileManager::watchConfigFile()
     if (ICloudManager::shared().useiCloud().value()) {
         ICloudManager::shared().getUrl([this](const std::optional<QString>& folder) {
             if (folder)
-                startWatching(*folder + QLatin1Char('/') + ConfigManager::selectConfigName() + QStringLiteral(".yaml"));
+                startWatching(*folder + QLatin1Char('/') + ConfigManager::selectConfigName() +
+                              QStringLiteral(".yaml"));
         });
         return;
     }

@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cmath>
-
 #include <sys/inotify.h>
 #include <sys/stat.h>
 
@@ -24,7 +23,8 @@ std::optional<QString> mountPointOf(quint64 device)
 {
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         struct stat info = {};
-        if (::stat(QFile::encodeName(volume.rootPath()).constData(), &info) == 0 && quint64(info.st_dev) == device)
+        if (::stat(QFile::encodeName(volume.rootPath()).constData(), &info) == 0 &&
+            quint64(info.st_dev) == device)
             return volume.rootPath();
     }
     return std::nullopt;

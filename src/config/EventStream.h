@@ -39,8 +39,8 @@ public:
 
     // Creates and starts the stream. `deviceToWatch` (a device number as in st_dev) is used only for
     // diskBased streams, whose paths are relative to that device's mount point.
-    EventStream(const QStringList& paths, StreamType type, EventStreamCreateFlags flags, quint64 deviceToWatch,
-                ChangeHandler changeHandler, double latency);
+    EventStream(const QStringList& paths, StreamType type, EventStreamCreateFlags flags,
+                quint64 deviceToWatch, ChangeHandler changeHandler, double latency);
     // Stops the stream; no delivery reaches the handler afterwards.
     ~EventStream();
     EventStream(const EventStream&) = delete;

@@ -23,7 +23,8 @@ namespace {
 
 bool userSwitch()
 {
-    const QVariant value = SettingsStore::standard().object(QLatin1String(ICloudManager::kUserEnableiCloudKey));
+    const QVariant value =
+        SettingsStore::standard().object(QLatin1String(ICloudManager::kUserEnableiCloudKey));
     return value.metaType().id() == QMetaType::Bool && value.toBool();
 }
 

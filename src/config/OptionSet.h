@@ -8,15 +8,13 @@ namespace fw {
 
 // A set of flags over an unsigned 32-bit raw value, with the set operations of an option set. `Derived`
 // is the concrete set type (CRTP), so operations return that type and sets of different kinds do not mix.
-template<typename Derived>
-class OptionSet
+template<typename Derived> class OptionSet
 {
 public:
     constexpr OptionSet() = default;
     constexpr explicit OptionSet(quint32 rawValue)
         : m_rawValue(rawValue)
-    {
-    }
+    {}
     // The union of all members.
     constexpr OptionSet(std::initializer_list<Derived> members)
     {
@@ -29,12 +27,18 @@ public:
 
     constexpr Derived unite(Derived other) const { return Derived(m_rawValue | other.rawValue()); }
     constexpr Derived intersection(Derived other) const { return Derived(m_rawValue & other.rawValue()); }
-    constexpr Derived symmetricDifference(Derived other) const { return Derived(m_rawValue ^ other.rawValue()); }
+    constexpr Derived symmetricDifference(Derived other) const
+    {
+        return Derived(m_rawValue ^ other.rawValue());
+    }
     constexpr void insert(Derived member) { m_rawValue |= member.rawValue(); }
     constexpr void remove(Derived member) { m_rawValue &= ~member.rawValue(); }
 
     // Whether every bit of `member` is in the set.
-    constexpr bool contains(Derived member) const { return (m_rawValue & member.rawValue()) == member.rawValue(); }
+    constexpr bool contains(Derived member) const
+    {
+        return (m_rawValue & member.rawValue()) == member.rawValue();
+    }
     constexpr bool isSubset(Derived other) const { return (m_rawValue & ~other.rawValue()) == 0; }
     constexpr bool isSuperset(Derived other) const { return other.isSubset(Derived(m_rawValue)); }
 

@@ -12,8 +12,7 @@ std::atomic<CloudFolderProvider*> g_installed{nullptr};
 
 CloudFolderProvider::CloudFolderProvider(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 CloudFolderProvider::~CloudFolderProvider()
 {

@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-
 #include <sys/inotify.h>
 #include <unistd.h>
 

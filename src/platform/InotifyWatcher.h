@@ -59,8 +59,8 @@ public:
     // Watching starts before the constructor returns. Each batch is handed to `sink` in the event loop of
     // `receiver`'s thread, never after the watcher is destroyed; `receiver` must outlive the watcher.
     // With `noDefer`, the first event after a quiet spell of `latency` goes out at once.
-    InotifyWatcher(const QStringList& paths, std::chrono::milliseconds latency, bool noDefer, QObject* receiver,
-                   Sink sink);
+    InotifyWatcher(const QStringList& paths, std::chrono::milliseconds latency, bool noDefer,
+                   QObject* receiver, Sink sink);
     ~InotifyWatcher() override;
 
     // Whether inotify accepted at least one watch; without one no event ever arrives.

@@ -7,8 +7,7 @@ namespace fw {
 LocalCloudFolderProvider::LocalCloudFolderProvider(std::optional<QString> folder, QObject* parent)
     : CloudFolderProvider(parent)
     , m_folder(std::move(folder))
-{
-}
+{}
 
 LocalCloudFolderProvider::~LocalCloudFolderProvider() = default;
 

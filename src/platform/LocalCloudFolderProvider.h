@@ -15,7 +15,8 @@ class LocalCloudFolderProvider final : public CloudFolderProvider
     Q_DISABLE_COPY_MOVE(LocalCloudFolderProvider)
 
 public:
-    explicit LocalCloudFolderProvider(std::optional<QString> folder = std::nullopt, QObject* parent = nullptr);
+    explicit LocalCloudFolderProvider(std::optional<QString> folder = std::nullopt,
+                                      QObject* parent = nullptr);
     ~LocalCloudFolderProvider() override;
 
     // Points the provider at `folder` (none: unavailable) and reports an identity change.

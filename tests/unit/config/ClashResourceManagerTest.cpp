@@ -1,11 +1,11 @@
 #include "config/ClashResourceManager.h"
 
-#include "ConfigTestSupport.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
-#include "config/AppVersionUtil.h"
 #include "config/ApplicationTerminator.h"
+#include "config/AppVersionUtil.h"
 #include "config/ConfigFolderListing.h"
+#include "ConfigTestSupport.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
@@ -86,8 +86,9 @@ TEST(ClashResourceManager, AFileInPlaceOfTheFolderIsFatal)
     ASSERT_TRUE(waitUntil([&] { return recorder.terminations == 1; }));
     ASSERT_EQ(alerts.presented().size(), 1);
     const AlertRequest& alert = alerts.presented().first();
-    EXPECT_EQ(alert.messageText, "fail to create ~/.config/fernwick folder. Please check privileges or manually "
-                                 "create folder and restart Fernwick.Not a directory");
+    EXPECT_EQ(alert.messageText,
+              "fail to create ~/.config/fernwick folder. Please check privileges or manually "
+              "create folder and restart Fernwick.Not a directory");
     EXPECT_EQ(alert.buttons, QStringList{"Quit"});
     EXPECT_EQ(alert.style, AlertStyle::warning);
     EXPECT_TRUE(loggedText().contains("[info] ClashResourceManager.cpp checkConfigDir() Not a directory " +
@@ -258,5 +259,6 @@ TEST(ClashResourceManager, InflateIntoTable)
     EXPECT_TRUE(ClashResourceManager::inflateInto(folder + "/in.gz", folder + "/out").has_value());
     EXPECT_EQ(readFile(folder + "/out"), "previous");
     EXPECT_TRUE(ClashResourceManager::inflateInto(folder + "/missing.gz", folder + "/out").has_value());
-    EXPECT_TRUE(ClashResourceManager::inflateInto(folder + "/in.gz", folder + "/no/such/folder/out").has_value());
+    EXPECT_TRUE(
+        ClashResourceManager::inflateInto(folder + "/in.gz", folder + "/no/such/folder/out").has_value());
 }

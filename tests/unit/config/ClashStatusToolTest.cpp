@@ -1,10 +1,10 @@
 #include "config/ClashStatusTool.h"
 
-#include "ConfigTestSupport.h"
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "config/ConfigManager.h"
+#include "ConfigTestSupport.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
@@ -94,7 +94,8 @@ TEST_F(ClashStatusToolTest, QuitEndsTheApplication)
     EXPECT_EQ(alert.informativeText, "Ports Open Fail, Please try to restart Fernwick");
     EXPECT_EQ(alert.buttons, (QStringList{"Quit", "Edit Config"}));
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(loggedText().contains("[error] ClashStatusTool.cpp checkPortConfig(cfg:) checkPortConfig: 0 \n"));
+    EXPECT_TRUE(
+        loggedText().contains("[error] ClashStatusTool.cpp checkPortConfig(cfg:) checkPortConfig: 0 \n"));
 }
 
 TEST_F(ClashStatusToolTest, EditConfigOpensTheDefaultFileThenEnds)

@@ -8,21 +8,19 @@
 #include <QDir>
 #include <QFile>
 
-#include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <gtest/gtest.h>
 
 namespace fw::test {
 
 QString loggedText()
 {
     Logger::shared().flush();
-    QString text;
-    for (const QString& path : Logger::shared().logFilePaths()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
+    QByteArray text;
+    for (const QString& path : Logger::shared().logFilePaths())
+        text += readFile(path);
+    return QString::fromUtf8(text);
 }
 
 void drainMainQueue()
@@ -83,7 +81,9 @@ OwnBundle::OwnBundle()
     const QString built = Paths::bundleFolderPath();
     EXPECT_TRUE(QDir().mkpath(m_path));
     for (const char* name : {"sampleConfig.yaml", "country.mmdb.gz", "geosite.dat.gz", "geoip.dat.gz"})
-        EXPECT_TRUE(QFile::copy(built + QLatin1Char('/') + QLatin1String(name), resource(QLatin1String(name)))) << name;
+        EXPECT_TRUE(
+            QFile::copy(built + QLatin1Char('/') + QLatin1String(name), resource(QLatin1String(name))))
+            << name;
     qputenv(Paths::kBundleDirEnv, QFile::encodeName(m_path));
 }
 
