@@ -83,13 +83,7 @@ QNetworkReply* sendQuery(QNetworkAccessManager& manager, const QString& domain, 
 
 QCoro::Task<void> pingInto(QString server, std::shared_ptr<std::vector<CheckResult>> arrived)
 {
-    const auto result = co_await DoHService::pingServer(server);
-    if (!result)
-        co_return;
-    // With three probes, three time-outs mean the server never answered.
-    const bool usable = result->pingSummary.probeErrors.isEmpty()
-                        && result->pingSummary.timedOutProbes.size() < DoHService::kPingProbeCount;
-    if (usable)
+    if (const auto result = co_await DoHService::pingServer(server))
         arrived->push_back(*result);
 }
 
@@ -174,13 +168,22 @@ QCoro::Task<void> DoHService::checkServers(QStringList entries, std::function<vo
     for (auto& ping : pings)
         co_await ping;
 
-    std::stable_sort(arrived->begin(), arrived->end(), [](const CheckResult& a, const CheckResult& b) {
+    completion(rankResults(std::move(*arrived)));
+}
+
+QStringList DoHService::rankResults(std::vector<CheckResult> arrived)
+{
+    // With three probes, three time-outs mean the server never answered.
+    std::erase_if(arrived, [](const CheckResult& result) {
+        return !result.pingSummary.probeErrors.isEmpty() || result.pingSummary.timedOutProbes.size() >= kPingProbeCount;
+    });
+    std::stable_sort(arrived.begin(), arrived.end(), [](const CheckResult& a, const CheckResult& b) {
         return a.pingSummary.averageLatencyMs < b.pingSummary.averageLatencyMs;
     });
     QStringList ranked;
-    for (const CheckResult& result : *arrived)
+    for (const CheckResult& result : arrived)
         ranked.append(result.server);
-    completion(ranked);
+    return ranked;
 }
 
 } // namespace fw

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace fw {
 
@@ -57,6 +58,10 @@ public:
     // pinged) and calls `completion` once with the servers that answered every way but a complete
     // time-out and without probe errors, fastest first; ties keep their order of arrival.
     static QCoro::Task<void> checkServers(QStringList entries, std::function<void(QStringList)> completion);
+
+    // The ranking itself: from the ping results in their order of arrival, the servers to keep, fastest
+    // first. A result with any probe error, or whose probes all timed out, is dropped; the sort is stable.
+    static QStringList rankResults(std::vector<CheckResult> arrived);
 };
 
 } // namespace fw
