@@ -20,6 +20,19 @@ int timerLength(std::chrono::milliseconds duration)
     return std::max(1, Clock::scaledMs(duration));
 }
 
+// Whether the reply is the server's answer. Qt reports HTTP error statuses as errors too (the 2xx and
+// 4xx ranges of its codes); those are answers. A status with a connection-level error is an answer cut
+// short, which is a transport failure like any other.
+bool isAnswer(const QNetworkReply& reply)
+{
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    const int error = reply.error();
+    return error == QNetworkReply::NoError
+           || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+           || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
 bool isSendable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -106,9 +119,8 @@ void ApiRequestRun::replyFinished()
         finish(ApiResult::cancelled());
         return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !m_timedOut) {
-        finish(ApiResult::answer(status.toInt(), reply->readAll()));
+    if (!m_timedOut && isAnswer(*reply)) {
+        finish(ApiResult::answer(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()));
         return;
     }
     failed(m_timedOut ? QStringLiteral("The request timed out.") : reply->errorString());

@@ -59,7 +59,7 @@ void startProbe(QNetworkAccessManager& manager, const ServerPing::Configuration&
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (*timedOut) {
             outcome.kind = ProbeOutcome::Kind::TimedOut;
-        } else if (status.isValid() && status.toInt() >= 200 && status.toInt() < 300) {
+        } else if (reply->error() == QNetworkReply::NoError && status.isValid() && status.toInt() / 100 == 2) {
             outcome.kind = ProbeOutcome::Kind::Answered;
             outcome.latencyMs = double(elapsed.nsecsElapsed()) / 1e6;
         } else {

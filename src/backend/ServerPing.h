@@ -25,8 +25,8 @@ struct PingSummary
 
 // The HTTP ping client: sends a number of GET probes to one URL, one after the other, each bounded by a
 // connection time-out (until the request is on the wire) and a read time-out (until the answer is in).
-// A probe counts as answered when the server replies with a 2xx status; any other reply or a transport
-// error is a probe error. Runs on the calling thread's event loop.
+// A probe counts as answered when the server replies completely with a 2xx status; any other reply or
+// a transport error is a probe error. Runs on the calling thread's event loop.
 class ServerPing final
 {
 public:

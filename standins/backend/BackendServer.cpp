@@ -166,6 +166,15 @@ void BackendServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
         QMetaObject::invokeMethod(responder.socket(), &QTcpSocket::abort, Qt::QueuedConnection);
         return;
     }
+    case FaultMode::Cut: {
+        out() << " -> cut" << Qt::endl;
+        responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+        responder.writeHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
+        responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArrayLiteral("1000"));
+        responder.writeBody(QByteArrayLiteral("{\"session\":"));
+        QMetaObject::invokeMethod(responder.socket(), &QTcpSocket::disconnectFromHost, Qt::QueuedConnection);
+        return;
+    }
     case FaultMode::Hang: {
         out() << " -> held" << Qt::endl;
         std::erase_if(m_held, [](const auto& held) { return held.first.isNull(); });

@@ -12,7 +12,9 @@ namespace fw::standin {
 enum class FaultMode
 {
     None,   // answer normally
-    Drop,   // close the connection without an answer: a transport failure for the client
+    Drop,   // close the connection without an answer (Qt's client then sends once more by itself)
+    Cut,    // send the head of an answer, then close before the body is complete: a transport failure
+            // that no client repeats on its own, so every send of the client arrives exactly once
     Hang,   // never answer: the client's time-out fires
     Slow,   // answer normally after `delayMs`
     Status, // answer with an error object and the status `status`
@@ -27,7 +29,7 @@ struct Fault
     // How many more requests the fault applies to; negative means every request.
     int remaining = -1;
 
-    // "ok", "drop", "hang", "slow:MS", "status:CODE", "html" or "html:CODE".
+    // "ok", "drop", "cut", "hang", "slow:MS", "status:CODE", "html" or "html:CODE".
     static std::optional<Fault> parse(const QString& spec);
     // {"mode": text as in parse without the argument, "delay_ms": n, "status": n, "count": n}
     static std::optional<Fault> fromJson(const QJsonObject& object);

@@ -16,7 +16,7 @@ QList<QCommandLineOption> optionList()
         {QStringLiteral("user"), QStringLiteral("A known user, EMAIL:PASSWORD[:TOKEN]; repeatable."),
          QStringLiteral("SPEC")},
         {QStringLiteral("fault"),
-         QStringLiteral("ROUTE=MODE[:ARG] with ROUTE a path or *, MODE ok|drop|hang|slow:MS|status:CODE|html[:CODE]; "
+         QStringLiteral("ROUTE=MODE[:ARG] with ROUTE a path or *, MODE ok|drop|cut|hang|slow:MS|status:CODE|html[:CODE]; "
                         "repeatable."),
          QStringLiteral("SPEC")},
         {QStringLiteral("regions"), QStringLiteral("Comma-separated region codes of every account."),

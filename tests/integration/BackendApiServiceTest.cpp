@@ -99,8 +99,9 @@ TEST_F(BackendApiService, EveryRouteArrivesWithItsMethodBodyAndToken)
             EXPECT_EQ(headers.value("content-type").toString(), "application/json");
         }
         EXPECT_EQ(headers.contains("token"), row.token != nullptr);
-        if (row.token)
+        if (row.token) {
             EXPECT_EQ(headers.value("token").toString(), QLatin1String(row.token));
+        }
         EXPECT_TRUE(headers.value("user-agent").toString().startsWith("Fernwick "));
         EXPECT_FALSE(headers.value("accept-language").toString().isEmpty());
     }

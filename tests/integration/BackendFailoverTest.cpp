@@ -23,8 +23,9 @@ protected:
         Clock::setScaleForTesting(kTimeScale);
     }
 
-    // A server that is down: it takes the connection and closes it without an answer.
-    BackendStandin& downServer(const QString& name) { return standin(name, {"--fault", "*=drop"}); }
+    // A server that fails every request: its answers break off mid-way. (A server that closes without a
+    // word would do too, but Qt's client quietly repeats such a request once, which muddles the counts.)
+    BackendStandin& downServer(const QString& name) { return standin(name, {"--fault", "*=cut"}); }
 
     // A resolver that names `entries`.
     BackendStandin& resolver(const QString& name, const QStringList& entries)
@@ -36,6 +37,7 @@ protected:
     }
 
     JsonResult plan() { return awaitCall([](JsonResolver r) { ApiService::shared().plan(r); }); }
+
 };
 
 } // namespace

@@ -74,13 +74,15 @@ TEST_F(UserApiMapping, EveryCaseHasItsPathMethodBodyAndHeaders)
         const ApiEndpoint endpoint = userApiEndpointMapping(row.api, QStringLiteral("tok"));
         EXPECT_EQ(endpoint.url, QStringLiteral("https://*.first.example") + QLatin1String(row.path));
         EXPECT_EQ(endpoint.method, QByteArray(row.method));
-        if (*row.body)
+        if (*row.body) {
             EXPECT_EQ(parsed(endpoint.body), parsed(row.body));
-        else
+        } else {
             EXPECT_TRUE(endpoint.body.isEmpty());
+        }
         EXPECT_EQ(endpoint.header("token").has_value(), row.standardHeaders);
-        if (row.standardHeaders || *row.body)
+        if (row.standardHeaders || *row.body) {
             EXPECT_EQ(endpoint.header("Content-Type"), QByteArray("application/json"));
+        }
         EXPECT_TRUE(endpoint.header("User-Agent").has_value());
         EXPECT_TRUE(endpoint.header("Accept-Language").has_value());
     }
