@@ -20,17 +20,17 @@ int timerLength(std::chrono::milliseconds duration)
     return std::max(1, Clock::scaledMs(duration));
 }
 
-// Whether the reply is the server's answer. Qt reports HTTP error statuses as errors too (the 2xx and
-// 4xx ranges of its codes); those are answers. A status with a connection-level error is an answer cut
-// short, which is a transport failure like any other.
+// Whether the reply is the server's whole answer. Qt reports HTTP error statuses as errors too (400 as an
+// invalid operation, 404 as content not found, 500 as an internal server error...); those are answers.
+// A status together with a connection-level error or a broken framing is an answer cut short: a
+// transport failure like any other.
 bool isAnswer(const QNetworkReply& reply)
 {
     if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return false;
     const int error = reply.error();
-    return error == QNetworkReply::NoError
-           || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-           || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    const bool connectionLevel = error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
+    return !connectionLevel && error != QNetworkReply::ProtocolFailure;
 }
 
 bool isSendable(const QUrl& url)
