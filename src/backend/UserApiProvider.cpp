@@ -25,10 +25,10 @@ UserApiProvider::UserApiProvider(UserApiSession& session, std::vector<std::share
 
 std::shared_ptr<ApiTask> UserApiProvider::request(const UserApi& api, ApiTask::Completion completion)
 {
-    ApiEndpoint endpoint = userApiEndpointMapping(api, SessionToken::stored());
     auto plugins = m_plugins;
     return m_session.send(
-        std::move(endpoint),
+        // Nothing of the request is kept from earlier ones: server list and token are read afresh.
+        [api]() { return userApiEndpointMapping(api, SessionToken::stored()); },
         [plugins, api, completion = std::move(completion)](const ApiResult& result) {
             for (const auto& plugin : plugins)
                 plugin->didReceive(api, result);

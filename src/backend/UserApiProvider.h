@@ -11,9 +11,10 @@ class ApiPlugin;
 class UserApi;
 class UserApiSession;
 
-// Turns a UserApi case into its request (userApiEndpointMapping, with the token read afresh) and sends
-// it through the session, running the plugins around it: TokenPlugin first, then the log lines.
-// Identical requests in flight are not merged. Called on the main thread.
+// Turns a UserApi case into its request (userApiEndpointMapping, with the server list and the token read
+// afresh for every request) and sends it through the session, running the plugins around it:
+// TokenPlugin first, then the log lines. Identical requests in flight are not merged. Called on the
+// main thread.
 class UserApiProvider final
 {
 public:

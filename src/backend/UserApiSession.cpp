@@ -30,11 +30,11 @@ UserApiSession::~UserApiSession()
     m_thread.wait();
 }
 
-std::shared_ptr<ApiTask> UserApiSession::send(ApiEndpoint endpoint, ApiTask::Completion completion, WillSend willSend)
+std::shared_ptr<ApiTask> UserApiSession::send(Build build, ApiTask::Completion completion, WillSend willSend)
 {
     auto task = std::make_shared<ApiTask>(std::move(completion), m_context);
-    QMetaObject::invokeMethod(m_context, [this, task, endpoint = std::move(endpoint), willSend = std::move(willSend)]() {
-        auto* run = new ApiRequestRun(task, endpoint, *m_manager, m_retrier, willSend, m_context);
+    QMetaObject::invokeMethod(m_context, [this, task, build = std::move(build), willSend = std::move(willSend)]() {
+        auto* run = new ApiRequestRun(task, build(), *m_manager, m_retrier, willSend, m_context);
         run->start();
     });
     return task;

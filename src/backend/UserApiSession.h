@@ -23,6 +23,7 @@ public:
     static constexpr std::chrono::milliseconds kRequestTimeout{5000};
 
     using WillSend = std::function<void(const ApiEndpoint&)>;
+    using Build = std::function<ApiEndpoint()>;
 
     // The application's session, created on first use.
     static UserApiSession& shared();
@@ -32,9 +33,10 @@ public:
     UserApiSession(const UserApiSession&) = delete;
     UserApiSession& operator=(const UserApiSession&) = delete;
 
-    // Sends `endpoint`; `completion` runs once on the main thread. `willSend` runs on the session's
-    // thread before every send, retries included.
-    std::shared_ptr<ApiTask> send(ApiEndpoint endpoint, ApiTask::Completion completion, WillSend willSend = {});
+    // Sends the request that `build` makes; `build` runs on the session's thread, so that reading the
+    // Keychain for the token never holds up the caller. `completion` runs once on the main thread.
+    // `willSend` runs on the session's thread before every send, retries included.
+    std::shared_ptr<ApiTask> send(Build build, ApiTask::Completion completion, WillSend willSend = {});
 
 private:
     QThread m_thread;
