@@ -45,6 +45,23 @@ std::optional<QString> text(const QJsonObject& object, const char* key)
     return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }
 
+// The named text members of the request's JSON body, in order; none when the body is no JSON object or a
+// member is missing or not a text.
+std::optional<QStringList> textMembers(const QHttpServerRequest& request, std::initializer_list<const char*> keys)
+{
+    const auto body = jsonBody(request);
+    if (!body)
+        return std::nullopt;
+    QStringList values;
+    for (const char* key : keys) {
+        const auto value = text(*body, key);
+        if (!value)
+            return std::nullopt;
+        values.append(*value);
+    }
+    return values;
+}
+
 Reply badRequest()
 {
     return Reply::error(400, kBadRequest, QStringLiteral("Invalid request body"));
@@ -106,27 +123,27 @@ StandinAccount* ClientApi::authorised(const QHttpServerRequest& request) const
 
 Reply ClientApi::signup(const QHttpServerRequest& request)
 {
-    const auto body = jsonBody(request);
-    const auto email = body ? text(*body, "email") : std::nullopt;
-    const auto password = body ? text(*body, "password") : std::nullopt;
-    if (!email || !password)
+    const auto fields = textMembers(request, {"email", "password"});
+    if (!fields)
         return badRequest();
-    if (!plausibleCredentials(*email, *password))
+    const QString email = fields->at(0);
+    const QString password = fields->at(1);
+    if (!plausibleCredentials(email, password))
         return Reply::error(422, kInvalidCredentials, QStringLiteral("Invalid email or password"));
-    if (m_accounts.byEmail(*email))
+    if (m_accounts.byEmail(email))
         return Reply::error(409, kEmailTaken, QStringLiteral("Email already registered"));
-    return tokenReply(m_accounts.issueToken(m_accounts.create(*email, *password).id));
+    return tokenReply(m_accounts.issueToken(m_accounts.create(email, password).id));
 }
 
 Reply ClientApi::login(const QHttpServerRequest& request)
 {
-    const auto body = jsonBody(request);
-    const auto email = body ? text(*body, "email") : std::nullopt;
-    const auto password = body ? text(*body, "password") : std::nullopt;
-    if (!email || !password)
+    const auto fields = textMembers(request, {"email", "password"});
+    if (!fields)
         return badRequest();
-    StandinAccount* account = m_accounts.byEmail(*email);
-    if (!account || account->password.isEmpty() || account->password != *password)
+    const QString email = fields->at(0);
+    const QString password = fields->at(1);
+    StandinAccount* account = m_accounts.byEmail(email);
+    if (!account || account->password.isEmpty() || account->password != password)
         return Reply::error(401, kWrongCredentials, QStringLiteral("Incorrect email or password"));
     return tokenReply(m_accounts.issueToken(account->id));
 }
@@ -168,26 +185,26 @@ Reply ClientApi::changePassword(const QHttpServerRequest& request)
     StandinAccount* account = authorised(request);
     if (!account)
         return expired();
-    const auto body = jsonBody(request);
-    const auto current = body ? text(*body, "password") : std::nullopt;
-    const auto next = body ? text(*body, "new_password") : std::nullopt;
-    if (!current || !next)
+    const auto fields = textMembers(request, {"password", "new_password"});
+    if (!fields)
         return badRequest();
-    if (account->password.isEmpty() || *current != account->password)
+    const QString current = fields->at(0);
+    const QString next = fields->at(1);
+    if (account->password.isEmpty() || current != account->password)
         return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
-    if (next->size() < kMinimumPasswordLength)
+    if (next.size() < kMinimumPasswordLength)
         return Reply::error(422, kInvalidCredentials, QStringLiteral("The new password is too short"));
-    account->password = *next;
+    account->password = next;
     return success();
 }
 
 Reply ClientApi::forgetPassword(const QHttpServerRequest& request)
 {
-    const auto body = jsonBody(request);
-    const auto email = body ? text(*body, "email") : std::nullopt;
-    if (!email)
+    const auto fields = textMembers(request, {"email"});
+    if (!fields)
         return badRequest();
-    const StandinAccount* account = m_accounts.byEmail(*email);
+    const QString email = fields->at(0);
+    const StandinAccount* account = m_accounts.byEmail(email);
     if (!account)
         return Reply::error(404, kAccountNotFound, QStringLiteral("Account not found"));
     m_accounts.mailPasswordReset(*account);
@@ -199,12 +216,12 @@ Reply ClientApi::deleteAccount(const QHttpServerRequest& request)
     StandinAccount* account = authorised(request);
     if (!account)
         return expired();
-    const auto body = jsonBody(request);
-    const auto password = body ? text(*body, "password") : std::nullopt;
-    if (!password)
+    const auto fields = textMembers(request, {"password"});
+    if (!fields)
         return badRequest();
+    const QString password = fields->at(0);
     // Accounts made through Apple have no password to check.
-    if (!account->isOauth && *password != account->password)
+    if (!account->isOauth && password != account->password)
         return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
     m_accounts.mailDeleteCode(*account);
     return Reply::json({{QStringLiteral("delete"), true}});
@@ -215,11 +232,11 @@ Reply ClientApi::confirmDelete(const QHttpServerRequest& request)
     StandinAccount* account = authorised(request);
     if (!account)
         return expired();
-    const auto body = jsonBody(request);
-    const auto code = body ? text(*body, "auth_code") : std::nullopt;
-    if (!code)
+    const auto fields = textMembers(request, {"auth_code"});
+    if (!fields)
         return badRequest();
-    if (account->pendingDeleteCode.isEmpty() || *code != account->pendingDeleteCode)
+    const QString code = fields->at(0);
+    if (account->pendingDeleteCode.isEmpty() || code != account->pendingDeleteCode)
         return Reply::error(400, kWrongCode, QStringLiteral("Invalid verification code"));
     m_tickets.remove(account->id);
     m_accounts.remove(account->id);
@@ -231,11 +248,11 @@ Reply ClientApi::deleteAppleAccount(const QHttpServerRequest& request)
     StandinAccount* account = authorised(request);
     if (!account)
         return expired();
-    const auto body = jsonBody(request);
-    const auto appleId = body ? text(*body, "apple_id") : std::nullopt;
-    if (!appleId)
+    const auto fields = textMembers(request, {"apple_id"});
+    if (!fields)
         return badRequest();
-    if (!account->isOauth || account->appleId != *appleId)
+    const QString appleId = fields->at(0);
+    if (!account->isOauth || account->appleId != appleId)
         return Reply::error(400, kAppleIdMismatch, QStringLiteral("Apple ID does not match this account"));
     m_tickets.remove(account->id);
     m_accounts.remove(account->id);
@@ -247,14 +264,14 @@ Reply ClientApi::feedback(const QHttpServerRequest& request)
     StandinAccount* account = authorised(request);
     if (!account)
         return expired();
-    const auto body = jsonBody(request);
-    const auto message = body ? text(*body, "message") : std::nullopt;
-    if (!message)
+    const auto fields = textMembers(request, {"message"});
+    if (!fields)
         return badRequest();
-    if (message->trimmed().isEmpty())
+    const QString message = fields->at(0);
+    if (message.trimmed().isEmpty())
         return Reply::error(422, kEmptyMessage, QStringLiteral("Message must not be empty"));
     QJsonArray& tickets = m_tickets[account->id];
-    tickets.append(QJsonObject{{QStringLiteral("id"), tickets.size() + 1}, {QStringLiteral("message"), *message}});
+    tickets.append(QJsonObject{{QStringLiteral("id"), tickets.size() + 1}, {QStringLiteral("message"), message}});
     return success();
 }
 
@@ -271,20 +288,20 @@ Reply ClientApi::bindMail(const QHttpServerRequest& request)
     StandinAccount* account = authorised(request);
     if (!account)
         return expired();
-    const auto body = jsonBody(request);
-    const auto email = body ? text(*body, "email") : std::nullopt;
-    const auto password = body ? text(*body, "password") : std::nullopt;
-    if (!email || !password)
+    const auto fields = textMembers(request, {"email", "password"});
+    if (!fields)
         return badRequest();
+    const QString email = fields->at(0);
+    const QString password = fields->at(1);
     if (!account->isOauth)
         return Reply::error(400, kAlreadyBound, QStringLiteral("This account already has an email address"));
-    if (!plausibleCredentials(*email, *password))
+    if (!plausibleCredentials(email, password))
         return Reply::error(422, kInvalidCredentials, QStringLiteral("Invalid email or password"));
-    const StandinAccount* owner = m_accounts.byEmail(*email);
+    const StandinAccount* owner = m_accounts.byEmail(email);
     if (owner && owner->id != account->id)
         return Reply::error(409, kEmailTaken, QStringLiteral("Email already registered"));
-    account->email = *email;
-    account->password = *password;
+    account->email = email;
+    account->password = password;
     account->isOauth = false;
     return Reply::json({{QStringLiteral("account"), account->toJson(m_regions)}});
 }
