@@ -35,10 +35,10 @@ QString nameOfMode(FaultMode mode)
 
 } // namespace
 
-std::optional<Fault> Fault::parse(const QString& spec)
+std::optional<Fault> Fault::parse(const QString& text)
 {
-    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-    const auto mode = modeFromName(colon < 0 ? spec : spec.left(colon));
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const auto mode = modeFromName(colon < 0 ? text : text.left(colon));
     if (!mode)
         return std::nullopt;
     Fault fault;
@@ -48,7 +48,7 @@ std::optional<Fault> Fault::parse(const QString& spec)
     if (colon < 0)
         return (fault.mode == FaultMode::Slow) ? std::nullopt : std::optional(fault);
     bool ok = false;
-    const int argument = spec.mid(colon + 1).toInt(&ok);
+    const int argument = text.mid(colon + 1).toInt(&ok);
     if (!ok || argument < 0)
         return std::nullopt;
     switch (fault.mode) {

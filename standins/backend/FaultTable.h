@@ -30,7 +30,7 @@ struct Fault
     int remaining = -1;
 
     // "ok", "drop", "cut", "hang", "slow:MS", "status:CODE", "html" or "html:CODE".
-    static std::optional<Fault> parse(const QString& spec);
+    static std::optional<Fault> parse(const QString& text);
     // {"mode": text as in parse without the argument, "delay_ms": n, "status": n, "count": n}
     static std::optional<Fault> fromJson(const QJsonObject& object);
     QJsonObject toJson() const;

@@ -14,11 +14,11 @@ QList<QCommandLineOption> optionList()
         {QStringLiteral("name"), QStringLiteral("Name of this server in answers and log lines."),
          QStringLiteral("NAME")},
         {QStringLiteral("user"), QStringLiteral("A known user, EMAIL:PASSWORD[:TOKEN]; repeatable."),
-         QStringLiteral("SPEC")},
+         QStringLiteral("USER")},
         {QStringLiteral("fault"),
          QStringLiteral("ROUTE=MODE[:ARG] with ROUTE a path or *, MODE ok|drop|cut|hang|slow:MS|status:CODE|html[:CODE]; "
                         "repeatable."),
-         QStringLiteral("SPEC")},
+         QStringLiteral("RULE")},
         {QStringLiteral("regions"), QStringLiteral("Comma-separated region codes of every account."),
          QStringLiteral("LIST")},
         {QStringLiteral("discovery-name"), QStringLiteral("DNS name whose TXT records list the servers."),
@@ -36,9 +36,9 @@ QList<QCommandLineOption> optionList()
     };
 }
 
-std::optional<SeedUser> parseUser(const QString& spec)
+std::optional<SeedUser> parseUser(const QString& text)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3 || parts.at(0).isEmpty())
         return std::nullopt;
     return SeedUser{parts.at(0), parts.at(1), parts.size() == 3 ? parts.at(2) : QString()};
@@ -69,22 +69,22 @@ std::optional<StandinOptions> StandinOptions::parse(const QStringList& arguments
     options.port = quint16(port);
     if (parser.isSet(QStringLiteral("name")))
         options.name = parser.value(QStringLiteral("name"));
-    for (const QString& spec : parser.values(QStringLiteral("user"))) {
-        const auto user = parseUser(spec);
+    for (const QString& text : parser.values(QStringLiteral("user"))) {
+        const auto user = parseUser(text);
         if (!user) {
-            *error = QStringLiteral("bad --user ") + spec;
+            *error = QStringLiteral("bad --user ") + text;
             return std::nullopt;
         }
         options.users.push_back(*user);
     }
-    for (const QString& spec : parser.values(QStringLiteral("fault"))) {
-        const qsizetype equals = spec.indexOf(QLatin1Char('='));
-        const auto fault = equals > 0 ? Fault::parse(spec.mid(equals + 1)) : std::nullopt;
+    for (const QString& text : parser.values(QStringLiteral("fault"))) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        const auto fault = equals > 0 ? Fault::parse(text.mid(equals + 1)) : std::nullopt;
         if (!fault) {
-            *error = QStringLiteral("bad --fault ") + spec;
+            *error = QStringLiteral("bad --fault ") + text;
             return std::nullopt;
         }
-        options.faults.emplace_back(spec.left(equals), *fault);
+        options.faults.emplace_back(text.left(equals), *fault);
     }
     if (parser.isSet(QStringLiteral("regions")))
         options.regions = parser.value(QStringLiteral("regions")).split(QLatin1Char(','), Qt::SkipEmptyParts);

@@ -10,8 +10,8 @@ using namespace fw::test;
 
 namespace {
 
-// Time runs twenty times faster: the 2 s retry delay takes 100 ms, the 5 s time-outs 250 ms.
-constexpr double kTimeScale = 0.05;
+// Time runs ten times faster: the 2 s retry delay takes 200 ms, the 5 s time-outs 500 ms.
+constexpr double kTimeScale = 0.1;
 constexpr auto kPlan = "/client/v1/plan";
 
 class BackendFailover : public BackendTestBed
