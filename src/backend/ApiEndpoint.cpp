@@ -40,7 +40,8 @@ std::optional<QByteArray> ApiEndpoint::header(const QByteArray& name) const
 
 void ApiEndpoint::setHeader(const QByteArray& name, const QByteArray& value)
 {
-    headers.removeIf([&name](const auto& entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
+    headers.removeIf(
+        [&name](const auto& entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
     headers.append({name, value});
 }
 
@@ -82,7 +83,8 @@ ApiEndpoint userApiEndpointMapping(const UserApi& api, const std::optional<QStri
         endpoint.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
     }
     endpoint.setHeader(QByteArrayLiteral("User-Agent"), userApiUserAgent().toUtf8());
-    endpoint.setHeader(QByteArrayLiteral("Accept-Language"), PreferredLanguage::preferredLanguageCode().toUtf8());
+    endpoint.setHeader(QByteArrayLiteral("Accept-Language"),
+                       PreferredLanguage::preferredLanguageCode().toUtf8());
     return endpoint;
 }
 

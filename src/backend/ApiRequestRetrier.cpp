@@ -18,10 +18,10 @@ constexpr auto kClientPathMarker = "/client/";
 
 // A look-up has no failure of its own: resolveApiServers falls back to the built-in entries.
 struct NoFailure
-{
-};
+{};
 
-QCoro::Task<void> resolveInto(QString domain, std::function<void(std::variant<QStringList, NoFailure>)> complete)
+QCoro::Task<void> resolveInto(QString domain,
+                              std::function<void(std::variant<QStringList, NoFailure>)> complete)
 {
     complete(co_await ApiRequestRetrier::resolveApiServers(domain));
 }
@@ -95,7 +95,8 @@ QCoro::Task<QStringList> ApiRequestRetrier::resolveApiServers(QString domain)
         DiagnosticLine::print(QStringLiteral("ip list: ") + result.entries.join(QStringLiteral(", ")));
         co_return result.entries;
     }
-    DiagnosticLine::print(QStringLiteral("resolv domain failed: %1 (%2)").arg(result.errorDomain).arg(result.errorCode));
+    DiagnosticLine::print(
+        QStringLiteral("resolv domain failed: %1 (%2)").arg(result.errorDomain).arg(result.errorCode));
     co_return builtInApiServers();
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
-
-#include <chrono>
 
 namespace fw {
 

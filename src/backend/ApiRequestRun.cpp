@@ -5,11 +5,10 @@
 #include "backend/UserApiSession.h"
 #include "base/Clock.h"
 
+#include <algorithm>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace fw {
 
@@ -29,7 +28,8 @@ bool isAnswer(const QNetworkReply& reply)
     if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return false;
     const int error = reply.error();
-    const bool connectionLevel = error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
+    const bool connectionLevel =
+        error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
     return !connectionLevel && error != QNetworkReply::ProtocolFailure;
 }
 
@@ -37,13 +37,15 @@ bool isSendable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     // The manager also serves file: and qrc: URLs; a server entry must never reach those.
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
 } // namespace
 
-ApiRequestRun::ApiRequestRun(std::shared_ptr<ApiTask> task, ApiEndpoint endpoint, QNetworkAccessManager& manager,
-                             ApiRequestRetrier& retrier, WillSend willSend, QObject* parent)
+ApiRequestRun::ApiRequestRun(std::shared_ptr<ApiTask> task, ApiEndpoint endpoint,
+                             QNetworkAccessManager& manager, ApiRequestRetrier& retrier, WillSend willSend,
+                             QObject* parent)
     : QObject(parent)
     , m_task(std::move(task))
     , m_endpoint(std::move(endpoint))
@@ -102,8 +104,9 @@ void ApiRequestRun::attempt()
     for (const auto& [name, value] : m_endpoint.headers)
         request.setRawHeader(name, value);
     m_timedOut = false;
-    m_reply = m_endpoint.body.isEmpty() ? m_manager.sendCustomRequest(request, m_endpoint.method)
-                                        : m_manager.sendCustomRequest(request, m_endpoint.method, m_endpoint.body);
+    m_reply = m_endpoint.body.isEmpty()
+                  ? m_manager.sendCustomRequest(request, m_endpoint.method)
+                  : m_manager.sendCustomRequest(request, m_endpoint.method, m_endpoint.body);
     connect(m_reply, &QNetworkReply::finished, this, &ApiRequestRun::replyFinished);
     // The session's request and resource time-outs are both 5 s: the whole exchange must fit in them.
     m_deadline->start(timerLength(UserApiSession::kRequestTimeout));
@@ -120,7 +123,8 @@ void ApiRequestRun::replyFinished()
         return;
     }
     if (!m_timedOut && isAnswer(*reply)) {
-        finish(ApiResult::answer(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()));
+        finish(ApiResult::answer(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                 reply->readAll()));
         return;
     }
     failed(m_timedOut ? QStringLiteral("The request timed out.") : reply->errorString());

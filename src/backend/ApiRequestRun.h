@@ -3,11 +3,10 @@
 #include "backend/ApiEndpoint.h"
 #include "backend/ApiResult.h"
 
-#include <QObject>
-#include <QPointer>
-
 #include <functional>
 #include <memory>
+#include <QObject>
+#include <QPointer>
 
 class QNetworkAccessManager;
 class QNetworkReply;

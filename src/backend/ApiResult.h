@@ -24,7 +24,10 @@ struct ApiResult
     QByteArray body;
     QString error;
 
-    static ApiResult answer(int statusCode, QByteArray body) { return {Kind::Answer, statusCode, std::move(body), {}}; }
+    static ApiResult answer(int statusCode, QByteArray body)
+    {
+        return {Kind::Answer, statusCode, std::move(body), {}};
+    }
     static ApiResult failure(QString error) { return {Kind::Failure, 0, {}, std::move(error)}; }
     static ApiResult cancelled() { return {Kind::Cancelled, 0, {}, QStringLiteral("cancelled")}; }
 };

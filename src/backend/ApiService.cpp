@@ -27,7 +27,8 @@ JsonResult toJsonResult(const ApiResult& result)
     const QJsonDocument document = QJsonDocument::fromJson(result.body, &error);
     if (error.error != QJsonParseError::NoError)
         return JsonResult::rejected(error.errorString());
-    return JsonResult::fulfilled(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()),
+    return JsonResult::fulfilled(document.isObject() ? QJsonValue(document.object())
+                                                     : QJsonValue(document.array()),
                                  result.statusCode);
 }
 
@@ -41,14 +42,14 @@ ApiService& ApiService::shared()
 
 ApiService::ApiService(UserApiProvider& provider)
     : m_provider(provider)
-{
-}
+{}
 
 void ApiService::send(const QString& key, const UserApi& api, JsonResolver resolve, bool reportSize)
 {
     if (const auto previous = m_cancellable.value(key))
         previous->cancel();
-    m_cancellable.insert(key, m_provider.request(api, [resolve = std::move(resolve), reportSize](const ApiResult& result) {
+    m_cancellable.insert(key, m_provider.request(api, [resolve = std::move(resolve),
+                                                       reportSize](const ApiResult& result) {
         if (reportSize && result.kind == ApiResult::Kind::Answer)
             DiagnosticLine::print(QStringLiteral("change password answer: %1 bytes").arg(result.body.size()));
         if (resolve)
@@ -67,8 +68,8 @@ void ApiService::signup(JsonResolver resolve, const QString& email, const QStrin
     send(QStringLiteral("signup"), UserApi::signup(email, password), std::move(resolve));
 }
 
-void ApiService::appleLogin(JsonResolver resolve, const QString& appleId, const std::optional<QString>& username,
-                            const std::optional<QString>& email)
+void ApiService::appleLogin(JsonResolver resolve, const QString& appleId,
+                            const std::optional<QString>& username, const std::optional<QString>& email)
 {
     send(QStringLiteral("appleLogin"), UserApi::appleLogin(appleId, username, email), std::move(resolve));
 }
@@ -80,7 +81,8 @@ void ApiService::login(JsonResolver resolve, const QString& email, const QString
 
 void ApiService::changePassword(JsonResolver resolve, const QString& password, const QString& newPassword)
 {
-    send(QStringLiteral("changePassword"), UserApi::changePassword(password, newPassword), std::move(resolve), true);
+    send(QStringLiteral("changePassword"), UserApi::changePassword(password, newPassword), std::move(resolve),
+         true);
 }
 
 void ApiService::forgotPassword(JsonResolver resolve, const QString& email)

@@ -2,11 +2,10 @@
 
 #include "backend/JsonResult.h"
 
-#include <QHash>
-#include <QString>
-
 #include <memory>
 #include <optional>
+#include <QHash>
+#include <QString>
 
 namespace fw {
 

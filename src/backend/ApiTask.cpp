@@ -8,8 +8,7 @@ namespace fw {
 ApiTask::ApiTask(Completion completion, QObject* sessionContext)
     : m_completion(std::move(completion))
     , m_sessionContext(sessionContext)
-{
-}
+{}
 
 void ApiTask::cancel()
 {

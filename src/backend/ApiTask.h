@@ -2,11 +2,10 @@
 
 #include "backend/ApiResult.h"
 
-#include <QPointer>
-
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <QPointer>
 
 class QObject;
 

@@ -25,9 +25,12 @@ BackendEndpoints BackendEndpoints::deployment()
         QStringLiteral("https://203.0.113.10:8443"),
     };
     endpoints.resolverURLs = {
-        QStringLiteral("https://cloudflare-dns.com/dns-query"), QStringLiteral("https://1.1.1.1/dns-query"),
-        QStringLiteral("https://1.0.0.1/dns-query"),           QStringLiteral("https://dns.google/dns-query"),
-        QStringLiteral("https://8.8.8.8/dns-query"),           QStringLiteral("https://8.8.4.4/dns-query"),
+        QStringLiteral("https://cloudflare-dns.com/dns-query"),
+        QStringLiteral("https://1.1.1.1/dns-query"),
+        QStringLiteral("https://1.0.0.1/dns-query"),
+        QStringLiteral("https://dns.google/dns-query"),
+        QStringLiteral("https://8.8.8.8/dns-query"),
+        QStringLiteral("https://8.8.4.4/dns-query"),
     };
     endpoints.apiDiscoveryName = QStringLiteral("_api.fernwick.example");
     endpoints.serviceDomains = {QStringLiteral("fernwick.example"), QStringLiteral("fernwick-relay.example")};

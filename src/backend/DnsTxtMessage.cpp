@@ -1,9 +1,8 @@
 #include "backend/DnsTxtMessage.h"
 
-#include <QStringDecoder>
-
 #include <ares.h>
 #include <arpa/nameser.h>
+#include <QStringDecoder>
 
 namespace fw {
 
@@ -30,9 +29,8 @@ std::optional<QByteArray> DnsTxtMessage::query(const QString& name)
     unsigned char* buffer = nullptr;
     int length = 0;
     const QByteArray encodedName = name.toUtf8();
-    if (ares_create_query(encodedName.constData(), ns_c_in, ns_t_txt, kQueryId, kRecursionDesired, &buffer, &length,
-                          kNoEdns)
-        != ARES_SUCCESS)
+    if (ares_create_query(encodedName.constData(), ns_c_in, ns_t_txt, kQueryId, kRecursionDesired, &buffer,
+                          &length, kNoEdns) != ARES_SUCCESS)
         return std::nullopt;
     QByteArray message(reinterpret_cast<const char*>(buffer), length);
     ares_free_string(buffer);

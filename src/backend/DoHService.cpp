@@ -8,13 +8,12 @@
 #include "base/Clock.h"
 #include "base/Utils.h"
 
+#include <algorithm>
+#include <memory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QUrlQuery>
-
-#include <algorithm>
-#include <memory>
 
 namespace fw {
 
@@ -60,12 +59,14 @@ QNetworkReply* sendQuery(QNetworkAccessManager& manager, const QString& domain, 
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || !message) {
         DiagnosticLine::print(QStringLiteral("error: cannot query %1 at %2").arg(domain, resolver));
-        QMetaObject::invokeMethod(&manager, [done = std::move(done)]() { done({}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &manager, [done = std::move(done)]() { done({}); }, Qt::QueuedConnection);
         return nullptr;
     }
     QUrlQuery query(url);
     query.addQueryItem(QStringLiteral("dns"),
-                       QString::fromLatin1(message->toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
+                       QString::fromLatin1(message->toBase64(QByteArray::Base64UrlEncoding |
+                                                             QByteArray::OmitTrailingEquals)));
     url.setQuery(query);
 
     QNetworkRequest request(url);
@@ -139,7 +140,8 @@ QCoro::Task<std::optional<CheckResult>> DoHService::pingServer(QString server)
     DiagnosticLine::print(QStringLiteral("start ping: ") + pingUrl);
     const QUrl url(pingUrl, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
         DiagnosticLine::print(QStringLiteral("received: invalid URL ") + pingUrl);
         co_return std::nullopt;
     }
@@ -175,7 +177,8 @@ QStringList DoHService::rankResults(std::vector<CheckResult> arrived)
 {
     // With three probes, three time-outs mean the server never answered.
     std::erase_if(arrived, [](const CheckResult& result) {
-        return !result.pingSummary.probeErrors.isEmpty() || result.pingSummary.timedOutProbes.size() >= kPingProbeCount;
+        return !result.pingSummary.probeErrors.isEmpty() ||
+               result.pingSummary.timedOutProbes.size() >= kPingProbeCount;
     });
     std::stable_sort(arrived.begin(), arrived.end(), [](const CheckResult& a, const CheckResult& b) {
         return a.pingSummary.averageLatencyMs < b.pingSummary.averageLatencyMs;

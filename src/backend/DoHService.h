@@ -2,13 +2,12 @@
 
 #include "backend/ServerPing.h"
 
-#include <QCoro/QCoroTask>
-#include <QString>
-#include <QStringList>
-
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace fw {

@@ -3,10 +3,9 @@
 #include "backend/JsonResult.h"
 #include "backend/OneShot.h"
 
-#include <QCoro/QCoroTask>
-
 #include <functional>
 #include <optional>
+#include <QCoro/QCoroTask>
 
 namespace fw {
 

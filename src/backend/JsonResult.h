@@ -1,9 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <QJsonValue>
 #include <QString>
-
-#include <functional>
 
 namespace fw {
 

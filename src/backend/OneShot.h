@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QTimer>
-
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QTimer>
 #include <utility>
 
 namespace fw {
@@ -14,8 +13,7 @@ namespace fw {
 // Qt's callbacks and signals to QCoro tasks. Settled and awaited on one thread; the first settlement
 // counts. The waiting coroutine resumes in a later turn of that thread's event loop, never inside the
 // settling call: callbacks often come from a signal of an object that the resumed coroutine destroys.
-template<typename T>
-class OneShot final
+template<typename T> class OneShot final
 {
     struct State
     {
@@ -26,8 +24,7 @@ class OneShot final
 public:
     OneShot()
         : m_state(std::make_shared<State>())
-    {
-    }
+    {}
 
     // The callback that settles this value; copies share the state.
     std::function<void(T)> resolver() const

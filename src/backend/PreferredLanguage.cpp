@@ -55,7 +55,8 @@ QString preferredLanguageCode(const QLocale& systemLocale)
         DiagnosticLine::print(QStringLiteral("getPreferredLocale ") + systemLocale.name());
         text = systemLocale.name();
     }
-    if (systemLocale.language() == QLocale::Chinese && systemLocale.script() == QLocale::SimplifiedChineseScript)
+    if (systemLocale.language() == QLocale::Chinese &&
+        systemLocale.script() == QLocale::SimplifiedChineseScript)
         return QStringLiteral("zh-Hans");
     if (text.startsWith(QLatin1String("zh_")) || text.startsWith(QLatin1String("zh-")))
         return QStringLiteral("zh-Hant");

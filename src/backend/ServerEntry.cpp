@@ -37,8 +37,8 @@ bool ServerEntry::isAcceptableDiscovered(const QString& entry)
     if (endpoints.builtInApiServers.contains(entry))
         return true;
     const QUrl url(withClientId(entry, QLatin1String(kWildcardProbe)), QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || !url.userInfo().isEmpty() || !url.path().isEmpty()
-        || url.hasQuery() || url.hasFragment() || url.host().isEmpty())
+    if (!url.isValid() || url.isRelative() || !url.userInfo().isEmpty() || !url.path().isEmpty() ||
+        url.hasQuery() || url.hasFragment() || url.host().isEmpty())
         return false;
     if (!endpoints.acceptedSchemes.contains(url.scheme(), Qt::CaseInsensitive))
         return false;

@@ -3,12 +3,11 @@
 #include "backend/OneShot.h"
 #include "base/Clock.h"
 
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace fw {
 
@@ -52,22 +51,26 @@ void startProbe(QNetworkAccessManager& manager, const ServerPing::Configuration&
         reply->abort();
     });
     // Once the request is out, the connection stands: the read time-out takes over.
-    QObject::connect(reply, &QNetworkReply::requestSent, deadline,
-                     [deadline, length = timerLength(configuration.readTimeout)]() { deadline->start(length); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, elapsed, timedOut, done = std::move(done)]() {
-        ProbeOutcome outcome;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (*timedOut) {
-            outcome.kind = ProbeOutcome::Kind::TimedOut;
-        } else if (reply->error() == QNetworkReply::NoError && status.isValid() && status.toInt() / 100 == 2) {
-            outcome.kind = ProbeOutcome::Kind::Answered;
-            outcome.latencyMs = double(elapsed.nsecsElapsed()) / 1e6;
-        } else {
-            outcome.error = status.isValid() ? QStringLiteral("HTTP status %1").arg(status.toInt()) : reply->errorString();
-        }
-        reply->deleteLater();
-        done(outcome);
-    });
+    QObject::connect(
+        reply, &QNetworkReply::requestSent, deadline,
+        [deadline, length = timerLength(configuration.readTimeout)]() { deadline->start(length); });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [reply, elapsed, timedOut, done = std::move(done)]() {
+            ProbeOutcome outcome;
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (*timedOut) {
+                outcome.kind = ProbeOutcome::Kind::TimedOut;
+            } else if (reply->error() == QNetworkReply::NoError && status.isValid() &&
+                       status.toInt() / 100 == 2) {
+                outcome.kind = ProbeOutcome::Kind::Answered;
+                outcome.latencyMs = double(elapsed.nsecsElapsed()) / 1e6;
+            } else {
+                outcome.error = status.isValid() ? QStringLiteral("HTTP status %1").arg(status.toInt())
+                                                 : reply->errorString();
+            }
+            reply->deleteLater();
+            done(outcome);
+        });
     deadline->start(timerLength(configuration.connectTimeout));
 }
 

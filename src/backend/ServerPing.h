@@ -1,12 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QUrl>
-
-#include <chrono>
 
 class QNetworkAccessManager;
 

@@ -16,8 +16,8 @@ namespace {
 
 bool isSignInPath(const QString& path)
 {
-    return path == QLatin1String("/client/v1/login") || path == QLatin1String("/client/v1/signup")
-           || path == QLatin1String("/client/v1/login/ios/oauth");
+    return path == QLatin1String("/client/v1/login") || path == QLatin1String("/client/v1/signup") ||
+           path == QLatin1String("/client/v1/login/ios/oauth");
 }
 
 } // namespace
@@ -43,9 +43,12 @@ void TokenPlugin::didReceive(const UserApi& api, const ApiResult& result)
     const QJsonValue refusal = answer.value(QLatin1String("error"));
     if (!jsonIsEmpty(refusal)) {
         const QJsonObject details = refusal.toObject();
-        const CustomError serverError = CustomError::serverError(
-            details.value(QLatin1String("code")).toInteger(), details.value(QLatin1String("message")).toString());
-        DiagnosticLine::print(QStringLiteral("sign-in refused: %1 (code %2)").arg(serverError.message()).arg(serverError.code()));
+        const CustomError serverError =
+            CustomError::serverError(details.value(QLatin1String("code")).toInteger(),
+                                     details.value(QLatin1String("message")).toString());
+        DiagnosticLine::print(QStringLiteral("sign-in refused: %1 (code %2)")
+                                  .arg(serverError.message())
+                                  .arg(serverError.code()));
     }
 }
 

@@ -13,14 +13,12 @@ QJsonValue optionalText(const std::optional<QString>& value)
 
 UserApi::UserApi(Case kind)
     : m_case(kind)
-{
-}
+{}
 
 UserApi::UserApi(Case kind, QJsonObject parameters)
     : m_case(kind)
     , m_parameters(std::move(parameters))
-{
-}
+{}
 
 UserApi UserApi::session(const std::optional<QString>& region)
 {

@@ -12,16 +12,15 @@ namespace fw {
 
 UserApiProvider& UserApiProvider::shared()
 {
-    static UserApiProvider provider(UserApiSession::shared(),
-                                    {std::make_shared<TokenPlugin>(), std::make_shared<NetworkLoggerPlugin>()});
+    static UserApiProvider provider(
+        UserApiSession::shared(), {std::make_shared<TokenPlugin>(), std::make_shared<NetworkLoggerPlugin>()});
     return provider;
 }
 
 UserApiProvider::UserApiProvider(UserApiSession& session, std::vector<std::shared_ptr<ApiPlugin>> plugins)
     : m_session(session)
     , m_plugins(std::move(plugins))
-{
-}
+{}
 
 std::shared_ptr<ApiTask> UserApiProvider::request(const UserApi& api, ApiTask::Completion completion)
 {

@@ -21,7 +21,8 @@ UserApiSession::UserApiSession()
     QObject::connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
     m_thread.start();
     QMetaObject::invokeMethod(
-        m_context, [this]() { m_manager = new QNetworkAccessManager(m_context); }, Qt::BlockingQueuedConnection);
+        m_context, [this]() { m_manager = new QNetworkAccessManager(m_context); },
+        Qt::BlockingQueuedConnection);
 }
 
 UserApiSession::~UserApiSession()
@@ -33,10 +34,11 @@ UserApiSession::~UserApiSession()
 std::shared_ptr<ApiTask> UserApiSession::send(Build build, ApiTask::Completion completion, WillSend willSend)
 {
     auto task = std::make_shared<ApiTask>(std::move(completion), m_context);
-    QMetaObject::invokeMethod(m_context, [this, task, build = std::move(build), willSend = std::move(willSend)]() {
-        auto* run = new ApiRequestRun(task, build(), *m_manager, m_retrier, willSend, m_context);
-        run->start();
-    });
+    QMetaObject::invokeMethod(
+        m_context, [this, task, build = std::move(build), willSend = std::move(willSend)]() {
+            auto* run = new ApiRequestRun(task, build(), *m_manager, m_retrier, willSend, m_context);
+            run->start();
+        });
     return task;
 }
 

@@ -4,11 +4,10 @@
 #include "backend/ApiRequestRetrier.h"
 #include "backend/ApiTask.h"
 
-#include <QThread>
-
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <QThread>
 
 class QNetworkAccessManager;
 

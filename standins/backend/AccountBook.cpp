@@ -31,8 +31,7 @@ QJsonObject StandinAccount::toJson(const QStringList& regions) const
 
 AccountBook::AccountBook(QString fixedDeleteCode)
     : m_fixedDeleteCode(std::move(fixedDeleteCode))
-{
-}
+{}
 
 StandinAccount& AccountBook::seed(const QString& email, const QString& password)
 {
@@ -111,10 +110,10 @@ void AccountBook::remove(int accountId)
 
 QString AccountBook::mailDeleteCode(StandinAccount& account)
 {
-    account.pendingDeleteCode = m_fixedDeleteCode.isEmpty()
-                                    ? QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10,
-                                                               QLatin1Char('0'))
-                                    : m_fixedDeleteCode;
+    account.pendingDeleteCode =
+        m_fixedDeleteCode.isEmpty()
+            ? QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'))
+            : m_fixedDeleteCode;
     m_mailbox.append(QJsonObject{{QStringLiteral("email"), account.email},
                                  {QStringLiteral("subject"), QStringLiteral("delete-account")},
                                  {QStringLiteral("code"), account.pendingDeleteCode}});

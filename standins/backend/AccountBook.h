@@ -1,12 +1,11 @@
 #pragma once
 
+#include <map>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
-
-#include <map>
 
 namespace fw::standin {
 

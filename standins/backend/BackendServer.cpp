@@ -116,29 +116,36 @@ void BackendServer::addRoutes()
 
 void BackendServer::addControlRoutes()
 {
-    control("/control/requests", Method::Get,
-            [this](const QHttpServerRequest&) { return Reply::json({{QStringLiteral("requests"), m_journal}}); });
+    control("/control/requests", Method::Get, [this](const QHttpServerRequest&) {
+        return Reply::json({{QStringLiteral("requests"), m_journal}});
+    });
     control("/control/requests", Method::Delete, [this](const QHttpServerRequest&) {
         m_journal = QJsonArray();
         return Reply::json({});
     });
-    control("/control/faults", Method::Get,
-            [this](const QHttpServerRequest&) { return Reply::json({{QStringLiteral("faults"), m_faults.toJson()}}); });
-    control("/control/faults", Method::Post, [this](const QHttpServerRequest& request) { return setFault(request); });
+    control("/control/faults", Method::Get, [this](const QHttpServerRequest&) {
+        return Reply::json({{QStringLiteral("faults"), m_faults.toJson()}});
+    });
+    control("/control/faults", Method::Post,
+            [this](const QHttpServerRequest& request) { return setFault(request); });
     control("/control/faults", Method::Delete, [this](const QHttpServerRequest&) {
         m_faults.clear();
         return Reply::json({});
     });
-    control("/control/dns", Method::Post, [this](const QHttpServerRequest& request) { return setDns(request); });
-    control("/control/users", Method::Post, [this](const QHttpServerRequest& request) { return addUser(request); });
-    control("/control/mail", Method::Get,
-            [this](const QHttpServerRequest&) { return Reply::json({{QStringLiteral("mail"), m_accounts.mailbox()}}); });
+    control("/control/dns", Method::Post,
+            [this](const QHttpServerRequest& request) { return setDns(request); });
+    control("/control/users", Method::Post,
+            [this](const QHttpServerRequest& request) { return addUser(request); });
+    control("/control/mail", Method::Get, [this](const QHttpServerRequest&) {
+        return Reply::json({{QStringLiteral("mail"), m_accounts.mailbox()}});
+    });
 }
 
 void BackendServer::serve(const char* path, Method method, Handler handler)
 {
     m_http.route(QString::fromLatin1(path), method,
-                 [this, handler = std::move(handler)](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+                 [this, handler = std::move(handler)](const QHttpServerRequest& request,
+                                                      QHttpServerResponder&& responder) {
                      dispatch(request, std::move(responder), handler);
                  });
 }
@@ -147,7 +154,8 @@ void BackendServer::control(const char* path, Method method, Handler handler)
 {
     // Control traffic is neither journaled nor subject to faults: tests must always be able to reach it.
     m_http.route(QString::fromLatin1(path), method,
-                 [this, handler = std::move(handler)](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+                 [this, handler = std::move(handler)](const QHttpServerRequest& request,
+                                                      QHttpServerResponder&& responder) {
                      write(responder, handler(request));
                  });
 }
@@ -235,7 +243,8 @@ void BackendServer::record(const QHttpServerRequest& request)
                       {QStringLiteral("body"), QString::fromUtf8(request.body())}};
     const QJsonDocument body = QJsonDocument::fromJson(request.body());
     if (!body.isNull())
-        entry.insert(QStringLiteral("body_json"), body.isObject() ? QJsonValue(body.object()) : QJsonValue(body.array()));
+        entry.insert(QStringLiteral("body_json"),
+                     body.isObject() ? QJsonValue(body.object()) : QJsonValue(body.array()));
     m_journal.append(entry);
 }
 
@@ -244,17 +253,20 @@ Reply BackendServer::dnsQuery(const QHttpServerRequest& request)
     QByteArray message;
     if (request.method() == Method::Post) {
         if (!headerValue(request, "content-type").startsWith(kDnsMessageType))
-            return Reply::bytes(QByteArrayLiteral("text/plain"), QByteArrayLiteral("unsupported media type\n"), 415);
+            return Reply::bytes(QByteArrayLiteral("text/plain"),
+                                QByteArrayLiteral("unsupported media type\n"), 415);
         message = request.body();
     } else {
-        QByteArray encoded = request.query().queryItemValue(QStringLiteral("dns"), QUrl::FullyDecoded).toLatin1();
+        QByteArray encoded =
+            request.query().queryItemValue(QStringLiteral("dns"), QUrl::FullyDecoded).toLatin1();
         // RFC 8484 sends base64url without padding.
         while (encoded.size() % 4 != 0)
             encoded.append('=');
         const auto decoded = QByteArray::fromBase64Encoding(
             encoded, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
-            return Reply::bytes(QByteArrayLiteral("text/plain"), QByteArrayLiteral("bad dns parameter\n"), 400);
+            return Reply::bytes(QByteArrayLiteral("text/plain"), QByteArrayLiteral("bad dns parameter\n"),
+                                400);
         message = *decoded;
     }
     const auto answer = m_dns.answer(message);

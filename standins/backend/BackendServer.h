@@ -8,13 +8,12 @@
 #include "ServiceCatalogue.h"
 #include "StandinOptions.h"
 
+#include <functional>
+#include <memory>
 #include <QHttpServer>
 #include <QJsonArray>
 #include <QObject>
 #include <QPointer>
-
-#include <functional>
-#include <memory>
 #include <vector>
 
 class QTcpSocket;
@@ -42,7 +41,8 @@ private:
     void addControlRoutes();
     void serve(const char* path, QHttpServerRequest::Method method, Handler handler);
     void control(const char* path, QHttpServerRequest::Method method, Handler handler);
-    void dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder, const Handler& handler);
+    void dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder,
+                  const Handler& handler);
     void write(QHttpServerResponder& responder, const Reply& reply) const;
     void record(const QHttpServerRequest& request);
     Reply dnsQuery(const QHttpServerRequest& request);

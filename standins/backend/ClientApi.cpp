@@ -47,7 +47,8 @@ std::optional<QString> text(const QJsonObject& object, const char* key)
 
 // The named text members of the request's JSON body, in order; none when the body is no JSON object or a
 // member is missing or not a text.
-std::optional<QStringList> textMembers(const QHttpServerRequest& request, std::initializer_list<const char*> keys)
+std::optional<QStringList> textMembers(const QHttpServerRequest& request,
+                                       std::initializer_list<const char*> keys)
 {
     const auto body = jsonBody(request);
     if (!body)
@@ -109,7 +110,18 @@ ClientApi::ClientApi(AccountBook& accounts, const ServiceCatalogue& catalogue, Q
     , m_regions(std::move(regions))
     , m_serverName(std::move(serverName))
     , m_latestVersion(std::move(latestVersion))
+{}
+
+Reply ClientApi::withSession(const QHttpServerRequest& request, std::initializer_list<const char*> keys,
+                             const std::function<Reply(StandinAccount*, const QStringList&)>& handle)
 {
+    StandinAccount* account = authorised(request);
+    if (!account)
+        return expired();
+    const auto fields = textMembers(request, keys);
+    if (!fields)
+        return badRequest();
+    return handle(account, *fields);
 }
 
 StandinAccount* ClientApi::authorised(const QHttpServerRequest& request) const
@@ -182,20 +194,18 @@ Reply ClientApi::session(const QHttpServerRequest& request)
 
 Reply ClientApi::changePassword(const QHttpServerRequest& request)
 {
-    StandinAccount* account = authorised(request);
-    if (!account)
-        return expired();
-    const auto fields = textMembers(request, {"password", "new_password"});
-    if (!fields)
-        return badRequest();
-    const QString current = fields->at(0);
-    const QString next = fields->at(1);
-    if (account->password.isEmpty() || current != account->password)
-        return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
-    if (next.size() < kMinimumPasswordLength)
-        return Reply::error(422, kInvalidCredentials, QStringLiteral("The new password is too short"));
-    account->password = next;
-    return success();
+    return withSession(request, {"password", "new_password"},
+                       [](StandinAccount* account, const QStringList& fields) {
+                           const QString current = fields.at(0);
+                           const QString next = fields.at(1);
+                           if (account->password.isEmpty() || current != account->password)
+                               return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
+                           if (next.size() < kMinimumPasswordLength)
+                               return Reply::error(422, kInvalidCredentials,
+                                                   QStringLiteral("The new password is too short"));
+                           account->password = next;
+                           return success();
+                       });
 }
 
 Reply ClientApi::forgetPassword(const QHttpServerRequest& request)
@@ -213,66 +223,52 @@ Reply ClientApi::forgetPassword(const QHttpServerRequest& request)
 
 Reply ClientApi::deleteAccount(const QHttpServerRequest& request)
 {
-    StandinAccount* account = authorised(request);
-    if (!account)
-        return expired();
-    const auto fields = textMembers(request, {"password"});
-    if (!fields)
-        return badRequest();
-    const QString password = fields->at(0);
-    // Accounts made through Apple have no password to check.
-    if (!account->isOauth && password != account->password)
-        return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
-    m_accounts.mailDeleteCode(*account);
-    return Reply::json({{QStringLiteral("delete"), true}});
+    return withSession(request, {"password"}, [this](StandinAccount* account, const QStringList& fields) {
+        const QString password = fields.at(0);
+        // Accounts made through Apple have no password to check.
+        if (!account->isOauth && password != account->password)
+            return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
+        m_accounts.mailDeleteCode(*account);
+        return Reply::json({{QStringLiteral("delete"), true}});
+    });
 }
 
 Reply ClientApi::confirmDelete(const QHttpServerRequest& request)
 {
-    StandinAccount* account = authorised(request);
-    if (!account)
-        return expired();
-    const auto fields = textMembers(request, {"auth_code"});
-    if (!fields)
-        return badRequest();
-    const QString code = fields->at(0);
-    if (account->pendingDeleteCode.isEmpty() || code != account->pendingDeleteCode)
-        return Reply::error(400, kWrongCode, QStringLiteral("Invalid verification code"));
-    m_tickets.remove(account->id);
-    m_accounts.remove(account->id);
-    return Reply::error(200, kDeleted, QStringLiteral("Account deleted"));
+    return withSession(request, {"auth_code"}, [this](StandinAccount* account, const QStringList& fields) {
+        const QString code = fields.at(0);
+        if (account->pendingDeleteCode.isEmpty() || code != account->pendingDeleteCode)
+            return Reply::error(400, kWrongCode, QStringLiteral("Invalid verification code"));
+        m_tickets.remove(account->id);
+        m_accounts.remove(account->id);
+        return Reply::error(200, kDeleted, QStringLiteral("Account deleted"));
+    });
 }
 
 Reply ClientApi::deleteAppleAccount(const QHttpServerRequest& request)
 {
-    StandinAccount* account = authorised(request);
-    if (!account)
-        return expired();
-    const auto fields = textMembers(request, {"apple_id"});
-    if (!fields)
-        return badRequest();
-    const QString appleId = fields->at(0);
-    if (!account->isOauth || account->appleId != appleId)
-        return Reply::error(400, kAppleIdMismatch, QStringLiteral("Apple ID does not match this account"));
-    m_tickets.remove(account->id);
-    m_accounts.remove(account->id);
-    return success();
+    return withSession(request, {"apple_id"}, [this](StandinAccount* account, const QStringList& fields) {
+        const QString appleId = fields.at(0);
+        if (!account->isOauth || account->appleId != appleId)
+            return Reply::error(400, kAppleIdMismatch,
+                                QStringLiteral("Apple ID does not match this account"));
+        m_tickets.remove(account->id);
+        m_accounts.remove(account->id);
+        return success();
+    });
 }
 
 Reply ClientApi::feedback(const QHttpServerRequest& request)
 {
-    StandinAccount* account = authorised(request);
-    if (!account)
-        return expired();
-    const auto fields = textMembers(request, {"message"});
-    if (!fields)
-        return badRequest();
-    const QString message = fields->at(0);
-    if (message.trimmed().isEmpty())
-        return Reply::error(422, kEmptyMessage, QStringLiteral("Message must not be empty"));
-    QJsonArray& tickets = m_tickets[account->id];
-    tickets.append(QJsonObject{{QStringLiteral("id"), tickets.size() + 1}, {QStringLiteral("message"), message}});
-    return success();
+    return withSession(request, {"message"}, [this](StandinAccount* account, const QStringList& fields) {
+        const QString message = fields.at(0);
+        if (message.trimmed().isEmpty())
+            return Reply::error(422, kEmptyMessage, QStringLiteral("Message must not be empty"));
+        QJsonArray& tickets = m_tickets[account->id];
+        tickets.append(
+            QJsonObject{{QStringLiteral("id"), tickets.size() + 1}, {QStringLiteral("message"), message}});
+        return success();
+    });
 }
 
 Reply ClientApi::feedbackList(const QHttpServerRequest& request)
@@ -285,25 +281,23 @@ Reply ClientApi::feedbackList(const QHttpServerRequest& request)
 
 Reply ClientApi::bindMail(const QHttpServerRequest& request)
 {
-    StandinAccount* account = authorised(request);
-    if (!account)
-        return expired();
-    const auto fields = textMembers(request, {"email", "password"});
-    if (!fields)
-        return badRequest();
-    const QString email = fields->at(0);
-    const QString password = fields->at(1);
-    if (!account->isOauth)
-        return Reply::error(400, kAlreadyBound, QStringLiteral("This account already has an email address"));
-    if (!plausibleCredentials(email, password))
-        return Reply::error(422, kInvalidCredentials, QStringLiteral("Invalid email or password"));
-    const StandinAccount* owner = m_accounts.byEmail(email);
-    if (owner && owner->id != account->id)
-        return Reply::error(409, kEmailTaken, QStringLiteral("Email already registered"));
-    account->email = email;
-    account->password = password;
-    account->isOauth = false;
-    return Reply::json({{QStringLiteral("account"), account->toJson(m_regions)}});
+    return withSession(
+        request, {"email", "password"}, [this](StandinAccount* account, const QStringList& fields) {
+            const QString email = fields.at(0);
+            const QString password = fields.at(1);
+            if (!account->isOauth)
+                return Reply::error(400, kAlreadyBound,
+                                    QStringLiteral("This account already has an email address"));
+            if (!plausibleCredentials(email, password))
+                return Reply::error(422, kInvalidCredentials, QStringLiteral("Invalid email or password"));
+            const StandinAccount* owner = m_accounts.byEmail(email);
+            if (owner && owner->id != account->id)
+                return Reply::error(409, kEmailTaken, QStringLiteral("Email already registered"));
+            account->email = email;
+            account->password = password;
+            account->isOauth = false;
+            return Reply::json({{QStringLiteral("account"), account->toJson(m_regions)}});
+        });
 }
 
 Reply ClientApi::signout(const QHttpServerRequest& request)
@@ -323,7 +317,8 @@ Reply ClientApi::plan(const QHttpServerRequest&)
 
 Reply ClientApi::ping(const QHttpServerRequest&)
 {
-    return Reply::json({{QStringLiteral("ping"), QStringLiteral("pong")}, {QStringLiteral("server"), m_serverName}});
+    return Reply::json(
+        {{QStringLiteral("ping"), QStringLiteral("pong")}, {QStringLiteral("server"), m_serverName}});
 }
 
 Reply ClientApi::appcast(const QHttpServerRequest&)

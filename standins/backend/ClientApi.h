@@ -2,11 +2,12 @@
 
 #include "Reply.h"
 
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <QHash>
 #include <QJsonArray>
 #include <QStringList>
-
-#include <optional>
 
 class QHttpServerRequest;
 
@@ -21,8 +22,8 @@ struct StandinAccount;
 class ClientApi final
 {
 public:
-    ClientApi(AccountBook& accounts, const ServiceCatalogue& catalogue, QStringList regions, QString serverName,
-              QString latestVersion);
+    ClientApi(AccountBook& accounts, const ServiceCatalogue& catalogue, QStringList regions,
+              QString serverName, QString latestVersion);
 
     Reply signup(const QHttpServerRequest& request);
     Reply login(const QHttpServerRequest& request);
@@ -45,6 +46,10 @@ public:
     StandinAccount* authorised(const QHttpServerRequest& request) const;
 
 private:
+    // Runs `handle` for a request with a valid session whose JSON body has the named text members.
+    Reply withSession(const QHttpServerRequest& request, std::initializer_list<const char*> keys,
+                      const std::function<Reply(StandinAccount*, const QStringList&)>& handle);
+
     AccountBook& m_accounts;
     const ServiceCatalogue& m_catalogue;
     QStringList m_regions;

@@ -81,7 +81,8 @@ std::optional<QByteArray> DnsTxtResponder::answer(const QByteArray& query) const
     char* decoded = nullptr;
     long encodedLength = 0;
     const auto* base = reinterpret_cast<const unsigned char*>(query.constData());
-    if (ares_expand_name(base + kHeaderSize, base, int(query.size()), &decoded, &encodedLength) != ARES_SUCCESS)
+    if (ares_expand_name(base + kHeaderSize, base, int(query.size()), &decoded, &encodedLength) !=
+        ARES_SUCCESS)
         return std::nullopt;
     const QString name = QString::fromUtf8(decoded);
     ares_free_string(decoded);
@@ -105,9 +106,9 @@ std::optional<QByteArray> DnsTxtResponder::answer(const QByteArray& query) const
 
     QByteArray out;
     append16(out, read16(query, 0));
-    append16(out, quint16(kFlagResponse | (flags & kOpcodeMask) | kFlagAuthoritative
-                          | (flags & kFlagRecursionDesired) | kFlagRecursionAvailable
-                          | (nxdomain ? kRcodeNxDomain : 0)));
+    append16(out, quint16(kFlagResponse | (flags & kOpcodeMask) | kFlagAuthoritative |
+                          (flags & kFlagRecursionDesired) | kFlagRecursionAvailable |
+                          (nxdomain ? kRcodeNxDomain : 0)));
     append16(out, 1);
     append16(out, quint16(answers.size()));
     append16(out, 0);

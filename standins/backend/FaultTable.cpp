@@ -11,8 +11,9 @@ struct ModeName
 };
 
 constexpr ModeName kModeNames[] = {
-    {FaultMode::None, "ok"},     {FaultMode::Drop, "drop"},     {FaultMode::Cut, "cut"},   {FaultMode::Hang, "hang"},
-    {FaultMode::Slow, "slow"},   {FaultMode::Status, "status"}, {FaultMode::Html, "html"},
+    {FaultMode::None, "ok"},   {FaultMode::Drop, "drop"}, {FaultMode::Cut, "cut"},
+    {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"}, {FaultMode::Status, "status"},
+    {FaultMode::Html, "html"},
 };
 
 std::optional<FaultMode> modeFromName(const QString& name)

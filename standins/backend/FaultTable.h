@@ -1,10 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
-
-#include <optional>
 
 namespace fw::standin {
 

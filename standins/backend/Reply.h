@@ -16,7 +16,8 @@ struct Reply
 
     static Reply json(const QJsonObject& object, int status = 200)
     {
-        return {status, QByteArrayLiteral("application/json"), QJsonDocument(object).toJson(QJsonDocument::Compact)};
+        return {status, QByteArrayLiteral("application/json"),
+                QJsonDocument(object).toJson(QJsonDocument::Compact)};
     }
 
     // The backend's error shape: {"error": {"code": code, "message": message}}.

@@ -22,8 +22,8 @@ struct RegionName
 };
 
 constexpr RegionName kRegionNames[] = {
-    {"us", "United States"}, {"hk", "Hong Kong"}, {"jp", "Japan"},   {"sg", "Singapore"},
-    {"gb", "United Kingdom"}, {"de", "Germany"},  {"tw", "Taiwan"},  {"kr", "Korea"},
+    {"us", "United States"},  {"hk", "Hong Kong"}, {"jp", "Japan"},  {"sg", "Singapore"},
+    {"gb", "United Kingdom"}, {"de", "Germany"},   {"tw", "Taiwan"}, {"kr", "Korea"},
 };
 
 QString regionName(const QString& code)
@@ -105,26 +105,28 @@ QJsonObject ServiceCatalogue::profile(const StandinAccount& account, const QStri
             {QStringLiteral("log-level"), QStringLiteral("info")},
             {QStringLiteral("proxies"), proxies},
             {QStringLiteral("proxy-groups"), groups},
-            {QStringLiteral("rules"), QJsonArray{QStringLiteral("DOMAIN-SUFFIX,local,DIRECT"),
-                                                 QStringLiteral("GEOIP,LAN,DIRECT"),
-                                                 QStringLiteral("MATCH,Proxy")}}};
+            {QStringLiteral("rules"),
+             QJsonArray{QStringLiteral("DOMAIN-SUFFIX,local,DIRECT"), QStringLiteral("GEOIP,LAN,DIRECT"),
+                        QStringLiteral("MATCH,Proxy")}}};
 }
 
 QJsonObject ServiceCatalogue::nodeTranslations(const QString& region) const
 {
     QJsonObject translations{{QStringLiteral("Auto"), QStringLiteral("Automatic")}};
     for (int i = 0; i < kNodesPerRegion; ++i)
-        translations.insert(nodeName(region, i + 1), QStringLiteral("%1 %2").arg(regionName(region)).arg(i + 1));
+        translations.insert(nodeName(region, i + 1),
+                            QStringLiteral("%1 %2").arg(regionName(region)).arg(i + 1));
     return translations;
 }
 
 QJsonObject ServiceCatalogue::session(const StandinAccount& account, const QString& region,
                                       const QStringList& regions) const
 {
-    return {{QStringLiteral("session"), QJsonObject{{QStringLiteral("profile"), profile(account, region)},
-                                                    {QStringLiteral("region"), region},
-                                                    {QStringLiteral("node_translate"), nodeTranslations(region)},
-                                                    {QStringLiteral("account"), account.toJson(regions)}}}};
+    return {
+        {QStringLiteral("session"), QJsonObject{{QStringLiteral("profile"), profile(account, region)},
+                                                {QStringLiteral("region"), region},
+                                                {QStringLiteral("node_translate"), nodeTranslations(region)},
+                                                {QStringLiteral("account"), account.toJson(regions)}}}};
 }
 
 QJsonObject ServiceCatalogue::plans() const
@@ -145,17 +147,19 @@ QJsonObject ServiceCatalogue::plans() const
     QJsonArray list;
     for (const auto& plan : kPlans) {
         const QString body =
-            QStringLiteral("<div><span class=\"badge text-bg-light\">%1</span><ul class=\"list-unstyled\">"
-                           "<li><span class=\"d-inline-block bg-success rounded-circle p-1 gap-2\"></span>%2</span></li>"
-                           "<li><span class=\"d-inline-block bg-success rounded-circle p-1 gap-2\"></span>"
-                           "Up to 5 devices</span></li></ul></div>")
+            QStringLiteral(
+                "<div><span class=\"badge text-bg-light\">%1</span><ul class=\"list-unstyled\">"
+                "<li><span class=\"d-inline-block bg-success rounded-circle p-1 gap-2\"></span>%2</span></li>"
+                "<li><span class=\"d-inline-block bg-success rounded-circle p-1 gap-2\"></span>"
+                "Up to 5 devices</span></li></ul></div>")
                 .arg(QString::fromUtf8(plan.badge), QString::fromUtf8(plan.bullet));
-        list.append(QJsonObject{{QStringLiteral("id"), plan.id},
-                                {QStringLiteral("title"), QString::fromUtf8(plan.title)},
-                                {QStringLiteral("body"), body},
-                                {QStringLiteral("currency"), QStringLiteral("USD")},
-                                {QStringLiteral("price"), plan.price},
-                                {QStringLiteral("checkout_url"), m_baseUrl + QStringLiteral("/checkout/%1").arg(plan.id)}});
+        list.append(QJsonObject{
+            {QStringLiteral("id"), plan.id},
+            {QStringLiteral("title"), QString::fromUtf8(plan.title)},
+            {QStringLiteral("body"), body},
+            {QStringLiteral("currency"), QStringLiteral("USD")},
+            {QStringLiteral("price"), plan.price},
+            {QStringLiteral("checkout_url"), m_baseUrl + QStringLiteral("/checkout/%1").arg(plan.id)}});
     }
     return {{QStringLiteral("plan"), list}};
 }
@@ -184,8 +188,9 @@ QByteArray ServiceCatalogue::appcast(const QString& latestVersion) const
 
 QByteArray ServiceCatalogue::checkoutPage(int planId) const
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><title>Checkout</title></head>"
-                          "<body><h1>Checkout of plan %1</h1><p>This stand-in takes no payments.</p></body></html>")
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><title>Checkout</title></head>"
+               "<body><h1>Checkout of plan %1</h1><p>This stand-in takes no payments.</p></body></html>")
         .arg(planId)
         .toUtf8();
 }

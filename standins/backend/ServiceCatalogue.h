@@ -19,7 +19,8 @@ public:
     void setBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
 
     // {"session": {"profile", "region", "node_translate", "account"}} for `region`.
-    QJsonObject session(const StandinAccount& account, const QString& region, const QStringList& regions) const;
+    QJsonObject session(const StandinAccount& account, const QString& region,
+                        const QStringList& regions) const;
     QJsonObject profile(const StandinAccount& account, const QString& region) const;
     QJsonObject nodeTranslations(const QString& region) const;
     // {"plan": [...]} with the six members of a plan each.

@@ -9,14 +9,15 @@ namespace {
 QList<QCommandLineOption> optionList()
 {
     return {
-        {QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: chosen by the system)."), QStringLiteral("N"),
-         QStringLiteral("0")},
+        {QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: chosen by the system)."),
+         QStringLiteral("N"), QStringLiteral("0")},
         {QStringLiteral("name"), QStringLiteral("Name of this server in answers and log lines."),
          QStringLiteral("NAME")},
         {QStringLiteral("user"), QStringLiteral("A known user, EMAIL:PASSWORD[:TOKEN]; repeatable."),
          QStringLiteral("USER")},
         {QStringLiteral("fault"),
-         QStringLiteral("ROUTE=MODE[:ARG] with ROUTE a path or *, MODE ok|drop|cut|hang|slow:MS|status:CODE|html[:CODE]; "
+         QStringLiteral("ROUTE=MODE[:ARG] with ROUTE a path or *, MODE "
+                        "ok|drop|cut|hang|slow:MS|status:CODE|html[:CODE]; "
                         "repeatable."),
          QStringLiteral("RULE")},
         {QStringLiteral("regions"), QStringLiteral("Comma-separated region codes of every account."),
@@ -100,8 +101,8 @@ std::optional<StandinOptions> StandinOptions::parse(const QStringList& arguments
     }
     if (parser.isSet(QStringLiteral("txt-mode"))) {
         options.txtMode = parser.value(QStringLiteral("txt-mode"));
-        if (options.txtMode != QLatin1String("answer") && options.txtMode != QLatin1String("empty")
-            && options.txtMode != QLatin1String("nxdomain")) {
+        if (options.txtMode != QLatin1String("answer") && options.txtMode != QLatin1String("empty") &&
+            options.txtMode != QLatin1String("nxdomain")) {
             *error = QStringLiteral("bad --txt-mode");
             return std::nullopt;
         }

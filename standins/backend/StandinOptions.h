@@ -2,10 +2,9 @@
 
 #include "FaultTable.h"
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 #include <vector>
 
 namespace fw::standin {

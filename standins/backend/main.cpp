@@ -1,10 +1,9 @@
 #include "BackendServer.h"
 #include "StandinOptions.h"
 
+#include <csignal>
 #include <QCoreApplication>
 #include <QTextStream>
-
-#include <csignal>
 
 // fernwick-standin-backend: see StandinOptions::usage(). Prints one readiness line,
 // "fernwick-standin-backend NAME listening on http://127.0.0.1:PORT", once it accepts connections.
@@ -31,7 +30,7 @@ int main(int argc, char** argv)
         err << "fernwick-standin-backend: cannot listen on 127.0.0.1:" << options->port << Qt::endl;
         return 1;
     }
-    QTextStream(stdout) << "fernwick-standin-backend " << options->name << " listening on http://127.0.0.1:" << port
-                        << Qt::endl;
+    QTextStream(stdout) << "fernwick-standin-backend " << options->name
+                        << " listening on http://127.0.0.1:" << port << Qt::endl;
     return app.exec();
 }

@@ -1,17 +1,14 @@
-#include "BackendTestBed.h"
-
 #include "backend/ApiService.h"
 #include "backend/JsonPromise.h"
 #include "backend/SessionToken.h"
+#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
+#include <cstdio>
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
 #include <unistd.h>
 
 using namespace fw;
@@ -29,8 +26,8 @@ protected:
     void SetUp() override
     {
         BackendTestBed::SetUp();
-        server = &standin("A", {"--user", QStringLiteral("%1:%2:%3").arg(kEmail, kPassword, kToken), "--delete-code",
-                                "424242"});
+        server = &standin("A", {"--user", QStringLiteral("%1:%2:%3").arg(kEmail, kPassword, kToken),
+                                "--delete-code", "424242"});
         storeServers({server->baseUrl()});
     }
 
@@ -54,35 +51,79 @@ TEST_F(BackendApiService, EveryRouteArrivesWithItsMethodBodyAndToken)
         std::function<void(JsonResolver)> call;
         const char* method;
         const char* path;
-        QJsonObject body; // empty: no body at all
+        QJsonObject body;  // empty: no body at all
         const char* token; // nullptr: no "token" header
     };
     SessionToken::store(kToken);
     const QJsonValue null(QJsonValue::Null);
     const Row rows[] = {
         {"plan", [](JsonResolver r) { api().plan(r); }, "GET", "/client/v1/plan", {}, kToken},
-        {"session", [](JsonResolver r) { api().session(r, QStringLiteral("hk")); }, "GET", "/client/v1/session", {},
+        {"session",
+         [](JsonResolver r) { api().session(r, QStringLiteral("hk")); },
+         "GET",
+         "/client/v1/session",
+         {},
          kToken},
-        {"feedback", [](JsonResolver r) { api().feedback(r, "slow nodes"); }, "POST", "/client/v1/ticket",
-         {{"message", "slow nodes"}}, kToken},
-        {"changePassword", [](JsonResolver r) { api().changePassword(r, "wrong", "new-secret"); }, "POST",
-         "/client/v1/account/password", {{"password", "wrong"}, {"new_password", "new-secret"}}, kToken},
-        {"bindMail", [](JsonResolver r) { api().bindMail(r, "b@example.com", "secret-two"); }, "POST",
-         "/client/v1/account/bind", {{"email", "b@example.com"}, {"password", "secret-two"}}, kToken},
-        {"deleteAccount", [](JsonResolver r) { api().deleteAccount(r, "wrong"); }, "POST",
-         "/client/v1/account/delete", {{"password", "wrong"}}, kToken},
-        {"confirmDelete", [](JsonResolver r) { api().confirmDelete(r, "000000"); }, "DELETE",
-         "/client/v1/account/delete", {{"auth_code", "000000"}}, kToken},
-        {"deleteAppleAccount", [](JsonResolver r) { api().deleteAppleAccount(r, "apple-9"); }, "POST",
-         "/client/v1/account/delete/apple", {{"apple_id", "apple-9"}}, kToken},
-        {"forgotPassword", [](JsonResolver r) { api().forgotPassword(r, kEmail); }, "POST",
-         "/client/v1/account/forget", {{"email", kEmail}}, nullptr},
-        {"signup", [](JsonResolver r) { api().signup(r, "new@example.com", "secret-new"); }, "POST",
-         "/client/v1/signup", {{"email", "new@example.com"}, {"password", "secret-new"}}, nullptr},
-        {"login", [](JsonResolver r) { api().login(r, kEmail, kPassword); }, "POST", "/client/v1/login",
-         {{"email", kEmail}, {"password", kPassword}}, nullptr},
-        {"appleLogin", [](JsonResolver r) { api().appleLogin(r, "apple-1", std::nullopt, std::nullopt); }, "POST",
-         "/client/v1/login/ios/oauth", {{"email", null}, {"username", null}, {"apple_id", "apple-1"}}, nullptr},
+        {"feedback",
+         [](JsonResolver r) { api().feedback(r, "slow nodes"); },
+         "POST",
+         "/client/v1/ticket",
+         {{"message", "slow nodes"}},
+         kToken},
+        {"changePassword",
+         [](JsonResolver r) { api().changePassword(r, "wrong", "new-secret"); },
+         "POST",
+         "/client/v1/account/password",
+         {{"password", "wrong"}, {"new_password", "new-secret"}},
+         kToken},
+        {"bindMail",
+         [](JsonResolver r) { api().bindMail(r, "b@example.com", "secret-two"); },
+         "POST",
+         "/client/v1/account/bind",
+         {{"email", "b@example.com"}, {"password", "secret-two"}},
+         kToken},
+        {"deleteAccount",
+         [](JsonResolver r) { api().deleteAccount(r, "wrong"); },
+         "POST",
+         "/client/v1/account/delete",
+         {{"password", "wrong"}},
+         kToken},
+        {"confirmDelete",
+         [](JsonResolver r) { api().confirmDelete(r, "000000"); },
+         "DELETE",
+         "/client/v1/account/delete",
+         {{"auth_code", "000000"}},
+         kToken},
+        {"deleteAppleAccount",
+         [](JsonResolver r) { api().deleteAppleAccount(r, "apple-9"); },
+         "POST",
+         "/client/v1/account/delete/apple",
+         {{"apple_id", "apple-9"}},
+         kToken},
+        {"forgotPassword",
+         [](JsonResolver r) { api().forgotPassword(r, kEmail); },
+         "POST",
+         "/client/v1/account/forget",
+         {{"email", kEmail}},
+         nullptr},
+        {"signup",
+         [](JsonResolver r) { api().signup(r, "new@example.com", "secret-new"); },
+         "POST",
+         "/client/v1/signup",
+         {{"email", "new@example.com"}, {"password", "secret-new"}},
+         nullptr},
+        {"login",
+         [](JsonResolver r) { api().login(r, kEmail, kPassword); },
+         "POST",
+         "/client/v1/login",
+         {{"email", kEmail}, {"password", kPassword}},
+         nullptr},
+        {"appleLogin",
+         [](JsonResolver r) { api().appleLogin(r, "apple-1", std::nullopt, std::nullopt); },
+         "POST",
+         "/client/v1/login/ios/oauth",
+         {{"email", null}, {"username", null}, {"apple_id", "apple-1"}},
+         nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -225,9 +266,14 @@ TEST_F(BackendApiService, LogLinesHoldNoSecrets)
     const QByteArray printed = file.readAll();
     EXPECT_TRUE(printed.contains("/client/v1/login"));
     const QString token = login.value.toObject()["token"].toString();
-    const QString nodePassword =
-        session.value.toObject()["session"].toObject()["profile"].toObject()["proxies"].toArray().first()["password"].toString();
-    for (const QString& secret : {QString::fromLatin1(kPassword), QStringLiteral("next-secret"), token, nodePassword}) {
+    const QString nodePassword = session.value.toObject()["session"]
+                                     .toObject()["profile"]
+                                     .toObject()["proxies"]
+                                     .toArray()
+                                     .first()["password"]
+                                     .toString();
+    for (const QString& secret :
+         {QString::fromLatin1(kPassword), QStringLiteral("next-secret"), token, nodePassword}) {
         ASSERT_FALSE(secret.isEmpty());
         EXPECT_FALSE(printed.contains(secret.toUtf8())) << secret.toStdString();
     }

@@ -1,15 +1,13 @@
-#include "BackendTestBed.h"
-
 #include "backend/DnsTxtMessage.h"
 #include "backend/DoHService.h"
+#include "BackendTestBed.h"
 #include "base/Clock.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -42,8 +40,8 @@ TEST_F(BackendDoH, FirstNonEmptyAnswerWinsInAnswerOrder)
 {
     BackendStandin& empty = standin("E", {"--txt-mode", "empty"});
     BackendStandin& full = answering("F", {"http://127.0.0.1:5001", "http://127.0.0.1:5002"});
-    const TxtLookupResult result = lookup({empty.dnsUrl(), empty.dnsUrl(), empty.dnsUrl(), empty.dnsUrl(),
-                                           empty.dnsUrl(), full.dnsUrl()});
+    const TxtLookupResult result = lookup(
+        {empty.dnsUrl(), empty.dnsUrl(), empty.dnsUrl(), empty.dnsUrl(), empty.dnsUrl(), full.dnsUrl()});
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.entries, (QStringList{"http://127.0.0.1:5001", "http://127.0.0.1:5002"}));
 }
@@ -94,10 +92,12 @@ TEST_F(BackendDoH, LongRecordArrivesInChunksAndIsJoined)
 
 TEST_F(BackendDoH, ForeignEntriesAreDropped)
 {
-    BackendStandin& mixed = answering("M", {"http://127.0.0.1:5001", "http://evil.example:80", "https://127.0.0.1:5002",
-                                            "http://127.0.0.1:5003/path", "http://127.0.0.1.evil.example"});
+    BackendStandin& mixed =
+        answering("M", {"http://127.0.0.1:5001", "http://evil.example:80", "https://127.0.0.1:5002",
+                        "http://127.0.0.1:5003/path", "http://127.0.0.1.evil.example"});
     BackendStandin& foreignOnly = answering("X", {"http://evil.example"});
-    EXPECT_EQ(QCoro::waitFor(DoHService::queryTXT(kName, mixed.dnsUrl())), QStringList{"http://127.0.0.1:5001"});
+    EXPECT_EQ(QCoro::waitFor(DoHService::queryTXT(kName, mixed.dnsUrl())),
+              QStringList{"http://127.0.0.1:5001"});
     // A resolver that names only foreign servers counts as an empty answer.
     const TxtLookupResult result = lookup({foreignOnly.dnsUrl(), foreignOnly.dnsUrl(), foreignOnly.dnsUrl(),
                                            foreignOnly.dnsUrl(), foreignOnly.dnsUrl(), mixed.dnsUrl()});
@@ -118,7 +118,8 @@ TEST_F(BackendDoH, StandinAnswersGetAndPost)
     EXPECT_EQ(DnsTxtMessage::answerTexts(reply->readAll()), QStringList{"http://127.0.0.1:5001"});
     reply->deleteLater();
 
-    EXPECT_EQ(QCoro::waitFor(DoHService::queryTXT(kName, server.dnsUrl())), QStringList{"http://127.0.0.1:5001"});
+    EXPECT_EQ(QCoro::waitFor(DoHService::queryTXT(kName, server.dnsUrl())),
+              QStringList{"http://127.0.0.1:5001"});
     const QJsonArray sent = server.requests("/dns-query");
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0]["method"].toString(), "POST");

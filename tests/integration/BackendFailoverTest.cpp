@@ -1,6 +1,5 @@
-#include "BackendTestBed.h"
-
 #include "backend/ApiService.h"
+#include "BackendTestBed.h"
 #include "base/Clock.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +35,10 @@ protected:
         return standin(name, arguments);
     }
 
-    JsonResult plan() { return awaitCall([](JsonResolver r) { ApiService::shared().plan(r); }); }
-
+    JsonResult plan()
+    {
+        return awaitCall([](JsonResolver r) { ApiService::shared().plan(r); });
+    }
 };
 
 } // namespace
@@ -76,8 +77,8 @@ TEST_F(BackendFailover, FailedDiscoveryFallsBackToTheBuiltInList)
     BackendStandin& deadResolver = downServer("D");
     BackendStandin& emptyResolver = standin("E", {"--txt-mode", "empty"});
     useEndpoints({fallback.baseUrl(), a.baseUrl()},
-                 {deadResolver.dnsUrl(), emptyResolver.dnsUrl(), deadResolver.dnsUrl(), emptyResolver.dnsUrl(),
-                  deadResolver.dnsUrl(), emptyResolver.dnsUrl()});
+                 {deadResolver.dnsUrl(), emptyResolver.dnsUrl(), deadResolver.dnsUrl(),
+                  emptyResolver.dnsUrl(), deadResolver.dnsUrl(), emptyResolver.dnsUrl()});
     storeServers({a.baseUrl()});
 
     EXPECT_TRUE(plan().isFulfilled());

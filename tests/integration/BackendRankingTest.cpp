@@ -1,12 +1,10 @@
-#include "BackendTestBed.h"
-
 #include "backend/DoHService.h"
+#include "BackendTestBed.h"
 #include "base/Clock.h"
 #include "support/TestEnvironment.h"
 
-#include <QCoro/QCoroTask>
-
 #include <gtest/gtest.h>
+#include <QCoro/QCoroTask>
 
 using namespace fw;
 using namespace fw::test;
@@ -74,7 +72,8 @@ TEST_F(BackendRanking, WildcardIsReplacedInWhatIsPingedAndHandedOver)
     const QString entry = QStringLiteral("http://*@127.0.0.1:%1").arg(server.port());
     const QString id = clientId();
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(rank({entry}), QStringList{QStringLiteral("http://%1@127.0.0.1:%2").arg(id).arg(server.port())});
+    EXPECT_EQ(rank({entry}),
+              QStringList{QStringLiteral("http://%1@127.0.0.1:%2").arg(id).arg(server.port())});
 }
 
 TEST_F(BackendRanking, NothingToRankStillCompletesOnce)

@@ -17,8 +17,7 @@ constexpr int kControlTimeoutMs = 10000;
 BackendStandin::BackendStandin(QString name, QStringList arguments)
     : m_name(std::move(name))
     , m_arguments(std::move(arguments))
-{
-}
+{}
 
 BackendStandin::~BackendStandin()
 {
@@ -60,8 +59,9 @@ QJsonObject BackendStandin::control(const QByteArray& method, const QString& pat
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(baseUrl() + path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply* reply = body.isEmpty() ? manager.sendCustomRequest(request, method)
-                                          : manager.sendCustomRequest(request, method, QJsonDocument(body).toJson());
+    QNetworkReply* reply = body.isEmpty()
+                               ? manager.sendCustomRequest(request, method)
+                               : manager.sendCustomRequest(request, method, QJsonDocument(body).toJson());
     waitUntil([reply]() { return reply->isFinished(); }, kControlTimeoutMs);
     const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
     reply->deleteLater();
@@ -70,7 +70,8 @@ QJsonObject BackendStandin::control(const QByteArray& method, const QString& pat
 
 QJsonArray BackendStandin::requests(const QString& path)
 {
-    const QJsonArray all = control("GET", QStringLiteral("/control/requests")).value(QLatin1String("requests")).toArray();
+    const QJsonArray all =
+        control("GET", QStringLiteral("/control/requests")).value(QLatin1String("requests")).toArray();
     if (path.isEmpty())
         return all;
     QJsonArray matching;

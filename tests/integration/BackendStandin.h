@@ -32,7 +32,8 @@ public:
     QJsonArray requests(const QString& path = QString());
     void clearRequests();
     // See the stand-in's FaultTable: mode "drop", "hang", "slow", "status", "html" or "ok".
-    void setFault(const QString& route, const QString& mode, int count = -1, int delayMs = 0, int status = 500);
+    void setFault(const QString& route, const QString& mode, int count = -1, int delayMs = 0,
+                  int status = 500);
     // {"name", "records", "chunk", "mode"} of the DNS-over-HTTPS answers.
     void setDns(const QJsonObject& settings);
 

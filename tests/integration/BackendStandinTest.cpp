@@ -1,13 +1,11 @@
 #include "BackendTestBed.h"
-
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;

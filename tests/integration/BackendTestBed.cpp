@@ -30,7 +30,8 @@ void BackendTestBed::TearDown()
 
 BackendStandin& BackendTestBed::standin(const QString& name, const QStringList& arguments)
 {
-    auto standin = std::make_unique<BackendStandin>(name, QStringList{"--discovery-name", kTestDiscoveryName} + arguments);
+    auto standin = std::make_unique<BackendStandin>(
+        name, QStringList{"--discovery-name", kTestDiscoveryName} + arguments);
     EXPECT_TRUE(standin->start()) << "stand-in " << name.toStdString() << " did not start";
     m_standins.push_back(std::move(standin));
     return *m_standins.back();

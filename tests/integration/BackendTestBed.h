@@ -1,14 +1,12 @@
 #pragma once
 
-#include "BackendStandin.h"
-
 #include "backend/BackendEndpoints.h"
 #include "backend/JsonResult.h"
+#include "BackendStandin.h"
 #include "platform/InMemoryKeychain.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "backend/ApiRequestRetrier.h"
+
 #include "backend/BackendEndpoints.h"
 #include "backend/ServerEntry.h"
 #include "base/Utils.h"
@@ -43,7 +44,8 @@ TEST_F(Retrier, AdaptMovesClientPathsOntoTheHeadOfTheList)
     EXPECT_EQ(retrier.adapt(built), built);
 
     ServerEntry::store({"https://*.head.example:8443", "https://b.example"});
-    EXPECT_EQ(retrier.adapt(built), QStringLiteral("https://%1.head.example:8443/client/v1/session?region=hk").arg(id));
+    EXPECT_EQ(retrier.adapt(built),
+              QStringLiteral("https://%1.head.example:8443/client/v1/session?region=hk").arg(id));
     // Only paths below "/client/" are moved.
     EXPECT_EQ(retrier.adapt("https://b.example/other/path"), "https://b.example/other/path");
     EXPECT_EQ(retrier.adapt(QString()), QString());

@@ -1,4 +1,5 @@
 #include "backend/DnsTxtMessage.h"
+
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,12 @@ namespace {
 
 // An answer for "_api.fernwick.example" TXT with four records: one sent as three character-strings,
 // one as a single string, one that is not UTF-8 and one empty string.
-const QByteArray kChunkedAnswer = QByteArray::fromHex(
-    "000085800001000400000000045f617069086665726e7769636b076578616d706c650000100001c00c001000010000003c001d0a6874"
-    "7470733a2f2f612e096665726e7769636b2e076578616d706c65c00c001000010000003c001b1a68747470733a2f2f622e6665726e77"
-    "69636b2e6578616d706c65c00c001000010000003c000302fffec00c001000010000003c000100");
+const QByteArray kChunkedAnswer =
+    QByteArray::fromHex("000085800001000400000000045f617069086665726e7769636b076578616d706c650000100001c00c00"
+                        "1000010000003c001d0a6874"
+                        "7470733a2f2f612e096665726e7769636b2e076578616d706c65c00c001000010000003c001b1a687474"
+                        "70733a2f2f622e6665726e77"
+                        "69636b2e6578616d706c65c00c001000010000003c000302fffec00c001000010000003c000100");
 // NXDOMAIN for the same question.
 const QByteArray kNxDomain =
     QByteArray::fromHex("000085830001000000000000045f617069086665726e7769636b076578616d706c650000100001");
@@ -27,7 +30,8 @@ TEST(DnsTxtMessage, QueryAsksRecursivelyForTxtWithIdZero)
     EXPECT_TRUE(quint8(query->at(2)) & 0x01); // RD
     EXPECT_EQ(query->mid(4, 2), QByteArray::fromHex("0001"));
     EXPECT_EQ(query->right(4), QByteArray::fromHex("00100001")); // TXT, IN
-    EXPECT_TRUE(query->contains("\x08" "fernwick"));
+    EXPECT_TRUE(query->contains("\x08"
+                                "fernwick"));
 }
 
 TEST(DnsTxtMessage, StringsOfOneRecordAreJoined)

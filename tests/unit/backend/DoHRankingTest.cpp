@@ -7,9 +7,11 @@ using namespace fw;
 
 namespace {
 
-CheckResult result(const char* server, double average, QSet<int> timedOut = {}, QMap<int, QString> errors = {})
+CheckResult result(const char* server, double average, QSet<int> timedOut = {},
+                   QMap<int, QString> errors = {})
 {
-    return CheckResult{QString::fromLatin1(server), PingSummary{average, std::move(timedOut), std::move(errors)}};
+    return CheckResult{QString::fromLatin1(server),
+                       PingSummary{average, std::move(timedOut), std::move(errors)}};
 }
 
 } // namespace
@@ -24,6 +26,7 @@ TEST(DoHRanking, DropsUnusableAndSortsStably)
         result("https://tie-second", 40),
         result("https://two-lost", 10, {0, 2}),
     });
-    EXPECT_EQ(ranked, (QStringList{"https://two-lost", "https://tie-first", "https://tie-second", "https://slow"}));
+    EXPECT_EQ(ranked,
+              (QStringList{"https://two-lost", "https://tie-first", "https://tie-second", "https://slow"}));
     EXPECT_TRUE(DoHService::rankResults({}).isEmpty());
 }

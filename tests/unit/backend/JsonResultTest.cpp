@@ -1,11 +1,11 @@
-#include "backend/JsonPromise.h"
 #include "backend/JsonResult.h"
+
+#include "backend/JsonPromise.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 

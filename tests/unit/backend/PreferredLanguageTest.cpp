@@ -1,4 +1,5 @@
 #include "backend/PreferredLanguage.h"
+
 #include "base/SettingsStore.h"
 #include "support/TestEnvironment.h"
 
@@ -19,12 +20,22 @@ TEST(PreferredLanguage, CodeFromChoiceAndSystem)
         const char* expected;
     };
     const Row rows[] = {
-        {"fr", english, "fr"},         {"ja_JP", english, "ja"},      {"jp", english, "ja"},
-        {"ar", english, "ar"},         {"hi", english, "hi"},         {"es_MX", english, "es"},
-        {"ru", english, "ru"},         {"en", english, "en"},         {"de", english, "en"},
-        {nullptr, german, "en"},       {nullptr, french, "fr"},       {"zh-Hant", english, "zh-Hant"},
+        {"fr", english, "fr"},
+        {"ja_JP", english, "ja"},
+        {"jp", english, "ja"},
+        {"ar", english, "ar"},
+        {"hi", english, "hi"},
+        {"es_MX", english, "es"},
+        {"ru", english, "ru"},
+        {"en", english, "en"},
+        {"de", english, "en"},
+        {nullptr, german, "en"},
+        {nullptr, french, "fr"},
+        {"zh-Hant", english, "zh-Hant"},
         // A stored Simplified Chinese code reads as Traditional unless the system itself is Simplified.
-        {"zh-Hans", english, "zh-Hant"}, {"zh-Hans", simplified, "zh-Hans"}, {"fr", simplified, "zh-Hans"},
+        {"zh-Hans", english, "zh-Hant"},
+        {"zh-Hans", simplified, "zh-Hans"},
+        {"fr", simplified, "zh-Hans"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stored ? row.stored : "(none)");

@@ -1,14 +1,13 @@
+#include "base/RunBlocking.h"
+
 #include "base/Clock.h"
 #include "base/MainQueue.h"
-#include "base/RunBlocking.h"
 #include "support/TestEnvironment.h"
 
+#include <atomic>
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QString>
-
-#include <gtest/gtest.h>
-
-#include <atomic>
 #include <thread>
 
 using namespace fw;
@@ -65,11 +64,12 @@ TEST(RunBlocking, OperationThatNeverEndsTimesOutAndIsStopped)
     Clock::setScaleForTesting(0.1);
     auto stopped = std::make_shared<std::atomic<bool>>(false);
     auto lateComplete = std::make_shared<Complete>();
-    const auto [outcome, blockedMs] = blockOnWorker(5.0, [stopped, lateComplete](std::stop_token stop, Complete complete) {
-        *lateComplete = complete;
-        // Checked once the wait is over: by then the stop must have been asked for.
-        MainQueue::after(6000ms, [stopped, stop]() { *stopped = stop.stop_requested(); });
-    });
+    const auto [outcome, blockedMs] =
+        blockOnWorker(5.0, [stopped, lateComplete](std::stop_token stop, Complete complete) {
+            *lateComplete = complete;
+            // Checked once the wait is over: by then the stop must have been asked for.
+            MainQueue::after(6000ms, [stopped, stop]() { *stopped = stop.stop_requested(); });
+        });
     ASSERT_EQ(outcome.index(), 2u);
     EXPECT_EQ(std::get<2>(outcome).seconds, 5.0);
     // 5 s scaled, at most the half-second grace (scaled) more, with room for a busy machine.

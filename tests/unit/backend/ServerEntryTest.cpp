@@ -1,5 +1,6 @@
-#include "backend/BackendEndpoints.h"
 #include "backend/ServerEntry.h"
+
+#include "backend/BackendEndpoints.h"
 #include "base/SettingsStore.h"
 #include "support/TestEnvironment.h"
 
@@ -10,7 +11,7 @@ using namespace fw;
 TEST(ServerEntry, DiscoveredEntriesMustBeServiceUrls)
 {
     const char* accepted[] = {
-        "https://*.fernwick.example",   "https://a.fernwick.example",   "https://A.FERNWICK.EXAMPLE",
+        "https://*.fernwick.example",    "https://a.fernwick.example",       "https://A.FERNWICK.EXAMPLE",
         "https://fernwick.example:8443", "https://x.fernwick-relay.example",
         "https://203.0.113.10:8443", // built-in
     };
@@ -18,12 +19,23 @@ TEST(ServerEntry, DiscoveredEntriesMustBeServiceUrls)
         EXPECT_TRUE(ServerEntry::isAcceptableDiscovered(QString::fromLatin1(entry))) << entry;
 
     const char* rejected[] = {
-        "http://a.fernwick.example",        "ftp://a.fernwick.example",         "https://evil.example",
-        "https://fernwick.example.evil.com", "https://evilfernwick.example",     "https://a.fernwick.example/",
-        "https://a.fernwick.example/x",     "https://user@a.fernwick.example",  "https://a.fernwick.example?x=1",
-        "https://a.fernwick.example#x",     "https://203.0.113.11:8443",        "https://",
-        "",                                 "a.fernwick.example",               "file:///etc/passwd",
-        "https://a.fernwick.example\n",     "https://evil.example/.fernwick.example",
+        "http://a.fernwick.example",
+        "ftp://a.fernwick.example",
+        "https://evil.example",
+        "https://fernwick.example.evil.com",
+        "https://evilfernwick.example",
+        "https://a.fernwick.example/",
+        "https://a.fernwick.example/x",
+        "https://user@a.fernwick.example",
+        "https://a.fernwick.example?x=1",
+        "https://a.fernwick.example#x",
+        "https://203.0.113.11:8443",
+        "https://",
+        "",
+        "a.fernwick.example",
+        "file:///etc/passwd",
+        "https://a.fernwick.example\n",
+        "https://evil.example/.fernwick.example",
     };
     for (const char* entry : rejected)
         EXPECT_FALSE(ServerEntry::isAcceptableDiscovered(QString::fromLatin1(entry))) << entry;

@@ -1,6 +1,7 @@
+#include "backend/TokenPlugin.h"
+
 #include "backend/ApiResult.h"
 #include "backend/SessionToken.h"
-#include "backend/TokenPlugin.h"
 #include "backend/UserApi.h"
 #include "platform/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"

@@ -1,14 +1,14 @@
+#include "backend/UserApi.h"
+
 #include "backend/ApiEndpoint.h"
 #include "backend/BackendEndpoints.h"
-#include "backend/UserApi.h"
 #include "base/SettingsStore.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
@@ -35,7 +35,8 @@ protected:
     void SetUp() override
     {
         BackendEndpoints endpoints = BackendEndpoints::deployment();
-        endpoints.builtInApiServers = {QStringLiteral("https://*.first.example"), QStringLiteral("https://second.example")};
+        endpoints.builtInApiServers = {QStringLiteral("https://*.first.example"),
+                                       QStringLiteral("https://second.example")};
         BackendEndpoints::setForTesting(endpoints);
     }
     void TearDown() override { BackendEndpoints::resetForTesting(); }
@@ -50,18 +51,20 @@ TEST_F(UserApiMapping, EveryCaseHasItsPathMethodBodyAndHeaders)
         {"signup", UserApi::signup("a@b.c", "pw1"), "/client/v1/signup", "POST",
          R"({"email":"a@b.c","password":"pw1"})", false},
         {"appleLogin", UserApi::appleLogin("apple-1", QStringLiteral("Ann"), QStringLiteral("a@b.c")),
-         "/client/v1/login/ios/oauth", "POST", R"({"apple_id":"apple-1","email":"a@b.c","username":"Ann"})", false},
-        {"login", UserApi::login("a@b.c", "pw1"), "/client/v1/login", "POST", R"({"email":"a@b.c","password":"pw1"})",
+         "/client/v1/login/ios/oauth", "POST", R"({"apple_id":"apple-1","email":"a@b.c","username":"Ann"})",
          false},
+        {"login", UserApi::login("a@b.c", "pw1"), "/client/v1/login", "POST",
+         R"({"email":"a@b.c","password":"pw1"})", false},
         {"changePassword", UserApi::changePassword("old", "new"), "/client/v1/account/password", "POST",
          R"({"new_password":"new","password":"old"})", true},
         {"forgetPassword", UserApi::forgetPassword("a@b.c"), "/client/v1/account/forget", "POST",
          R"({"email":"a@b.c"})", false},
-        {"delete", UserApi::deleteAccount("pw1"), "/client/v1/account/delete", "POST", R"({"password":"pw1"})", true},
+        {"delete", UserApi::deleteAccount("pw1"), "/client/v1/account/delete", "POST",
+         R"({"password":"pw1"})", true},
         {"confirmDelete", UserApi::confirmDelete("123456"), "/client/v1/account/delete", "DELETE",
          R"({"auth_code":"123456"})", true},
-        {"deleteAppleAccount", UserApi::deleteAppleAccount("apple-1"), "/client/v1/account/delete/apple", "POST",
-         R"({"apple_id":"apple-1"})", true},
+        {"deleteAppleAccount", UserApi::deleteAppleAccount("apple-1"), "/client/v1/account/delete/apple",
+         "POST", R"({"apple_id":"apple-1"})", true},
         {"feedback", UserApi::feedback("hello"), "/client/v1/ticket", "POST", R"({"message":"hello"})", true},
         {"bindMail", UserApi::bindMail("a@b.c", "pw1"), "/client/v1/account/bind", "POST",
          R"({"email":"a@b.c","password":"pw1"})", true},
@@ -118,7 +121,8 @@ TEST_F(UserApiMapping, TokenHeaderFollowsWhatIsStored)
     plan = userApiEndpointMapping(UserApi::plan(), QStringLiteral("abc"));
     EXPECT_EQ(plan.header("token"), QByteArray("abc"));
     // The sign-in family never carries it.
-    EXPECT_FALSE(userApiEndpointMapping(UserApi::login("a", "b"), QStringLiteral("abc")).header("token").has_value());
+    EXPECT_FALSE(
+        userApiEndpointMapping(UserApi::login("a", "b"), QStringLiteral("abc")).header("token").has_value());
 }
 
 TEST_F(UserApiMapping, BaseUrlIsTheFirstStoredEntryOfAnAllTextList)
@@ -137,7 +141,8 @@ TEST_F(UserApiMapping, UserAgentNamesTheRunningSystemAndLanguageTheChoice)
 {
     const ApiEndpoint endpoint = userApiEndpointMapping(UserApi::plan(), {});
     const QString agent = QString::fromUtf8(*endpoint.header("User-Agent"));
-    EXPECT_TRUE(QRegularExpression("^Fernwick \\d+\\.\\d+\\.\\d+; Linux \\d+\\.\\d+\\.\\d+$").match(agent).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^Fernwick \\d+\\.\\d+\\.\\d+; Linux \\d+\\.\\d+\\.\\d+$").match(agent).hasMatch())
         << agent.toStdString();
     SettingsStore::standard().set("selectedLanguage", QStringLiteral("fr"));
     EXPECT_EQ(userApiEndpointMapping(UserApi::plan(), {}).header("Accept-Language"), QByteArray("fr"));
