@@ -1,12 +1,10 @@
 #include "StandinCoreProcess.h"
-
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
-
-#include <gtest/gtest.h>
 
 using namespace fw::test;
 
@@ -29,7 +27,8 @@ CoreRun runCore(const QStringList& arguments, const QMap<QString, QString>& envi
     process.start(StandinCoreProcess::programPath(), arguments);
     process.waitForFinished(20000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace
@@ -46,15 +45,18 @@ TEST(StandinCoreCommandLine, VersionBannerHasThirteenWordsAndTheRunningSystem)
     EXPECT_EQ(words[2], "v1.19.31");
     EXPECT_EQ(words[3], "linux");
 
-    EXPECT_TRUE(runCore({"-v"}, {{"FW_CORE_VERSION", "v9.9.9-alpha"}}).out.startsWith("Mihomo Meta v9.9.9-alpha linux"));
+    EXPECT_TRUE(runCore({"-v"}, {{"FW_CORE_VERSION", "v9.9.9-alpha"}})
+                    .out.startsWith("Mihomo Meta v9.9.9-alpha linux"));
     EXPECT_EQ(runCore({"-v"}, {{"FW_CORE_BANNER", "Clash Meta x darwin"}}).out, "Clash Meta x darwin\n");
 }
 
 TEST(StandinCoreCommandLine, ConfigurationTestTable)
 {
     StandinCoreProcess core;
-    const QString good = core.copyFixture(QStringLiteral("configs/standin-basic.yaml"), QStringLiteral("good.yaml"));
-    const QString brokenRule = core.copyFixture(QStringLiteral("configs/standin-broken-rule.yaml"), QStringLiteral("rule.yaml"));
+    const QString good =
+        core.copyFixture(QStringLiteral("configs/standin-basic.yaml"), QStringLiteral("good.yaml"));
+    const QString brokenRule =
+        core.copyFixture(QStringLiteral("configs/standin-broken-rule.yaml"), QStringLiteral("rule.yaml"));
     const QString dir = core.home();
     struct Row
     {
@@ -65,10 +67,13 @@ TEST(StandinCoreCommandLine, ConfigurationTestTable)
     };
     const Row rows[] = {
         {good, 0, "configuration file " + good + " test is successful", {}},
-        {core.writeFile("syntax.yaml", "proxies: [\n"), 1, "configuration file " + dir + "/syntax.yaml test failed", "level=error msg=\"yaml: line"},
+        {core.writeFile("syntax.yaml", "proxies: [\n"), 1,
+         "configuration file " + dir + "/syntax.yaml test failed", "level=error msg=\"yaml: line"},
         {brokenRule, 1, "configuration file " + brokenRule + " test failed", "proxy [Missing] not found"},
-        {core.writeFile("empty.yaml", ""), 1, "configuration file " + dir + "/empty.yaml test failed", "is empty"},
-        {core.writeFile("mode.yaml", "mode: sideways\n"), 1, "configuration file " + dir + "/mode.yaml test failed", "invalid mode"},
+        {core.writeFile("empty.yaml", ""), 1, "configuration file " + dir + "/empty.yaml test failed",
+         "is empty"},
+        {core.writeFile("mode.yaml", "mode: sideways\n"), 1,
+         "configuration file " + dir + "/mode.yaml test failed", "invalid mode"},
         {dir + "/missing.yaml", 1, "configuration file " + dir + "/missing.yaml test failed", "level=error"},
     };
     for (const Row& row : rows) {
@@ -98,8 +103,8 @@ TEST(StandinCoreCommandLine, HelpAndFlagErrors)
 {
     const CoreRun help = runCore({"-h"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* name : {"FW_CORE_REFUSE_START", "FW_CORE_CRASH_AFTER_S", "FW_CORE_SLOW_MS", "FW_CORE_NEVER_READY",
-                             "FW_CORE_DELAYS", "-ext-ctl"})
+    for (const char* name : {"FW_CORE_REFUSE_START", "FW_CORE_CRASH_AFTER_S", "FW_CORE_SLOW_MS",
+                             "FW_CORE_NEVER_READY", "FW_CORE_DELAYS", "-ext-ctl"})
         EXPECT_TRUE(help.err.contains(QLatin1String(name))) << name;
 
     const CoreRun unknown = runCore({"-nope"});

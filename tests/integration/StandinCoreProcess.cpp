@@ -76,7 +76,8 @@ bool StandinCoreProcess::start(const QString& configPath, const QStringList& ext
 
 bool StandinCoreProcess::waitForOutput(const QString& text, int timeoutMs)
 {
-    return waitUntil([&] { return output().contains(text) || m_process->state() == QProcess::NotRunning; }, timeoutMs) &&
+    return waitUntil([&] { return output().contains(text) || m_process->state() == QProcess::NotRunning; },
+                     timeoutMs) &&
            output().contains(text);
 }
 

@@ -1,7 +1,7 @@
 #include "StandinCoreProcess.h"
-
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -10,8 +10,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
-
-#include <gtest/gtest.h>
 
 using namespace fw::test;
 
@@ -72,9 +70,11 @@ TEST_F(StandinCoreRest, AuthorisationTable)
             request.setRawHeader("Authorization", row.header);
         QNetworkReply* reply = network.get(request);
         waitUntil([reply] { return reply->isFinished(); });
-        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), row.status) << row.header.constData();
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), row.status)
+            << row.header.constData();
         if (row.status == 401) {
-            EXPECT_EQ(QJsonDocument::fromJson(reply->readAll()).object().value("message").toString(), "Unauthorized");
+            EXPECT_EQ(QJsonDocument::fromJson(reply->readAll()).object().value("message").toString(),
+                      "Unauthorized");
         }
         delete reply;
     }
@@ -112,8 +112,8 @@ TEST_F(StandinCoreRest, ConfigsReadAndPatch)
 {
     startCore();
     QJsonObject configs = getObject("/configs");
-    for (const char* key : {"port", "socks-port", "redir-port", "mixed-port", "allow-lan", "mode", "log-level",
-                            "sniffing", "ipv6", "interface-name", "tun"})
+    for (const char* key : {"port", "socks-port", "redir-port", "mixed-port", "allow-lan", "mode",
+                            "log-level", "sniffing", "ipv6", "interface-name", "tun"})
         EXPECT_TRUE(configs.contains(QLatin1String(key))) << key;
     EXPECT_EQ(configs.value("mode").toString(), "rule");
     const QJsonObject tun = configs.value("tun").toObject();
@@ -121,15 +121,17 @@ TEST_F(StandinCoreRest, ConfigsReadAndPatch)
     EXPECT_TRUE(tun.value("device").isString());
     EXPECT_TRUE(tun.value("stack").isString());
 
-    EXPECT_EQ(send("PATCH", "/configs", R"({"mode":"GLOBAL","log-level":"Warning","allow-lan":true})").status, 204);
+    EXPECT_EQ(send("PATCH", "/configs", R"({"mode":"GLOBAL","log-level":"Warning","allow-lan":true})").status,
+              204);
     configs = getObject("/configs");
     EXPECT_EQ(configs.value("mode").toString(), "global");
     EXPECT_EQ(configs.value("log-level").toString(), "warning");
     EXPECT_TRUE(configs.value("allow-lan").toBool());
 
     // One invalid value and nothing is applied.
-    for (const QByteArray& body : {QByteArray(R"({"mode":"direct","ipv6":"yes"})"), QByteArray(R"({"mode":"sideways"})"),
-                                  QByteArray(R"({"mode":"direct","port":1.5})"), QByteArray("not json")}) {
+    for (const QByteArray& body :
+         {QByteArray(R"({"mode":"direct","ipv6":"yes"})"), QByteArray(R"({"mode":"sideways"})"),
+          QByteArray(R"({"mode":"direct","port":1.5})"), QByteArray("not json")}) {
         const auto reply = send("PATCH", "/configs", body);
         EXPECT_EQ(reply.status, 400) << body.constData();
         EXPECT_EQ(reply.json().object().value("message").toString(), "Body invalid");
@@ -151,7 +153,8 @@ TEST_F(StandinCoreRest, PatchedTunFailureIsLogged)
 TEST_F(StandinCoreRest, PutConfigsTable)
 {
     startCore();
-    const QString other = core.copyFixture(QStringLiteral("configs/standin-other.yaml"), QStringLiteral("other.yaml"));
+    const QString other =
+        core.copyFixture(QStringLiteral("configs/standin-other.yaml"), QStringLiteral("other.yaml"));
     struct Row
     {
         QByteArray body;
@@ -163,12 +166,14 @@ TEST_F(StandinCoreRest, PutConfigsTable)
         {R"({"path":5})", 400, "Body invalid"},
         {R"({"path":"relative.yaml"})", 400, "path is not a absolute path"},
         {R"({"payload":"proxies: [\n"})", 400, "yaml: line 2"},
-        {R"({"payload":"rules: [\"MATCH,Nowhere\"]"})", 400, "rules[0] [MATCH,Nowhere] error: proxy [Nowhere] not found"},
+        {R"({"payload":"rules: [\"MATCH,Nowhere\"]"})", 400,
+         "rules[0] [MATCH,Nowhere] error: proxy [Nowhere] not found"},
     };
     for (const Row& row : rows) {
         const auto reply = send("PUT", "/configs", row.body);
         EXPECT_EQ(reply.status, row.status) << row.body.constData();
-        EXPECT_TRUE(reply.json().object().value("message").toString().startsWith(row.message)) << reply.body.constData();
+        EXPECT_TRUE(reply.json().object().value("message").toString().startsWith(row.message))
+            << reply.body.constData();
     }
     // The failures changed nothing.
     EXPECT_TRUE(getObject("/proxies").value("proxies").toObject().contains("HK 01"));
@@ -180,7 +185,10 @@ TEST_F(StandinCoreRest, PutConfigsTable)
     EXPECT_EQ(getObject("/configs").value("mode").toString(), "global");
 
     // A payload, and the start file again when no path is given.
-    EXPECT_EQ(send("PUT", "/configs?force=true", R"({"payload":"proxies: [{name: P, type: http, server: p, port: 1}]"})").status, 204);
+    EXPECT_EQ(send("PUT", "/configs?force=true",
+                   R"({"payload":"proxies: [{name: P, type: http, server: p, port: 1}]"})")
+                  .status,
+              204);
     EXPECT_TRUE(getObject("/proxies").value("proxies").toObject().contains("P"));
     EXPECT_EQ(send("PUT", "/configs", "{}").status, 204);
     EXPECT_TRUE(getObject("/proxies").value("proxies").toObject().contains("HK 01"));
@@ -190,8 +198,8 @@ TEST_F(StandinCoreRest, ProxiesShapes)
 {
     startCore();
     const QJsonObject proxies = getObject("/proxies").value("proxies").toObject();
-    for (const char* name : {"HK 01", "JP/02", "🇺🇸 US", "Proxy", "Auto", "Backup", "Spread", "Pool", "GLOBAL", "DIRECT",
-                             "REJECT", "pool-a", "pool-b"})
+    for (const char* name : {"HK 01", "JP/02", "🇺🇸 US", "Proxy", "Auto", "Backup", "Spread", "Pool", "GLOBAL",
+                             "DIRECT", "REJECT", "pool-a", "pool-b"})
         EXPECT_TRUE(proxies.contains(QString::fromUtf8(name))) << name;
 
     const QJsonObject hk = proxies.value("HK 01").toObject();
@@ -228,7 +236,8 @@ TEST_F(StandinCoreRest, OneProxyAndSelection)
 {
     startCore();
     EXPECT_EQ(getObject("/proxies/" + encoded("JP/02")).value("type").toString(), "Vmess");
-    EXPECT_EQ(getObject("/proxies/" + encoded(QString::fromUtf8("🇺🇸 US"))).value("type").toString(), "Trojan");
+    EXPECT_EQ(getObject("/proxies/" + encoded(QString::fromUtf8("🇺🇸 US"))).value("type").toString(),
+              "Trojan");
     const auto missing = get("/proxies/" + encoded("Nope"));
     EXPECT_EQ(missing.status, 404);
     EXPECT_EQ(missing.json().object().value("message").toString(), "Resource not found");
@@ -309,12 +318,14 @@ TEST_F(StandinCoreRest, DelayTable)
 
     // A group is tested through its selection.
     EXPECT_EQ(send("PUT", "/proxies/Proxy", R"({"name":"HK 01"})").status, 204);
-    EXPECT_EQ(get("/proxies/Proxy/delay?" + url + "&timeout=2000").json().object(), (QJsonObject{{"delay", 30}}));
+    EXPECT_EQ(get("/proxies/Proxy/delay?" + url + "&timeout=2000").json().object(),
+              (QJsonObject{{"delay", 30}}));
 }
 
 TEST_F(StandinCoreRest, GroupDelayKeepsOnlyAnsweringMembers)
 {
-    startCore({{"FW_CORE_DELAYS", R"({"HK 01": 20, "JP/02": "fail", "🇺🇸 US": 25, "pool-a": "timeout", "pool-b": "fail"})"}});
+    startCore({{"FW_CORE_DELAYS",
+                R"({"HK 01": 20, "JP/02": "fail", "🇺🇸 US": 25, "pool-a": "timeout", "pool-b": "fail"})"}});
     const QString url = QStringLiteral("url=") + encoded("https://www.gstatic.com/generate_204");
     const auto reply = get("/group/Auto/delay?" + url + "&timeout=2000");
     EXPECT_EQ(reply.status, 200);
@@ -365,14 +376,17 @@ TEST_F(StandinCoreRest, RulesAndRuleProviders)
     startCore();
     const QJsonArray rules = getObject("/rules").value("rules").toArray();
     ASSERT_EQ(rules.size(), 5);
-    EXPECT_EQ(rules[0].toObject(),
-              (QJsonObject{{"type", "DomainSuffix"}, {"payload", "google.com"}, {"proxy", "Proxy"}, {"size", -1}}));
+    EXPECT_EQ(
+        rules[0].toObject(),
+        (QJsonObject{{"type", "DomainSuffix"}, {"payload", "google.com"}, {"proxy", "Proxy"}, {"size", -1}}));
     EXPECT_EQ(rules[2].toObject().value("type").toString(), "IPCIDR");
     EXPECT_EQ(rules[2].toObject().value("proxy").toString(), "DIRECT");
-    EXPECT_EQ(rules[3].toObject(), (QJsonObject{{"type", "RuleSet"}, {"payload", "ads"}, {"proxy", "REJECT"}, {"size", 2}}));
+    EXPECT_EQ(rules[3].toObject(),
+              (QJsonObject{{"type", "RuleSet"}, {"payload", "ads"}, {"proxy", "REJECT"}, {"size", 2}}));
     EXPECT_EQ(rules[4].toObject().value("type").toString(), "Match");
 
-    const QJsonObject ads = getObject("/providers/rules").value("providers").toObject().value("ads").toObject();
+    const QJsonObject ads =
+        getObject("/providers/rules").value("providers").toObject().value("ads").toObject();
     EXPECT_EQ(ads.value("behavior").toString(), "Domain");
     EXPECT_EQ(ads.value("format").toString(), "YamlRule");
     EXPECT_EQ(ads.value("name").toString(), "ads");
@@ -395,7 +409,8 @@ TEST_F(StandinCoreRest, ConnectionsCachesAndGeo)
     EXPECT_EQ(send("POST", "/cache/fakeip/flush").status, 204);
 
     // The geo update reloads the file the core started with, whatever was loaded since.
-    const QString other = core.copyFixture(QStringLiteral("configs/standin-other.yaml"), QStringLiteral("other.yaml"));
+    const QString other =
+        core.copyFixture(QStringLiteral("configs/standin-other.yaml"), QStringLiteral("other.yaml"));
     ASSERT_EQ(send("PUT", "/configs", QJsonDocument(QJsonObject{{"path", other}}).toJson()).status, 204);
     EXPECT_EQ(getObject("/rules").value("rules").toArray().size(), 1);
     EXPECT_EQ(send("POST", "/configs/geo").status, 204);
@@ -423,20 +438,25 @@ TEST_F(StandinCoreRest, ProxyPortInUseIsLogged)
 {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
-    const QString path = core.writeFile(
-        QStringLiteral("ports.yaml"),
-        QStringLiteral("external-controller: 127.0.0.1:0\nmixed-port: %1\n").arg(taken.serverPort()).toUtf8());
+    const QString path = core.writeFile(QStringLiteral("ports.yaml"),
+                                        QStringLiteral("external-controller: 127.0.0.1:0\nmixed-port: %1\n")
+                                            .arg(taken.serverPort())
+                                            .toUtf8());
     ASSERT_TRUE(core.start(path));
-    EXPECT_TRUE(core.output().contains(QStringLiteral("Start Mixed(http+socks) server error: listen tcp 127.0.0.1:%1: "
-                                                      "bind: address already in use")
-                                           .arg(taken.serverPort())));
+    EXPECT_TRUE(core.output().contains(
+        QStringLiteral("Start Mixed(http+socks) server error: listen tcp 127.0.0.1:%1: "
+                       "bind: address already in use")
+            .arg(taken.serverPort())));
     EXPECT_EQ(core.request("GET", "/configs", {}).json().object().value("mixed-port").toInt(), 0);
 
     // Once the port is free, a PATCH opens it.
     const quint16 port = taken.serverPort();
     taken.close();
-    EXPECT_EQ(core.request("PATCH", "/configs", {}, QStringLiteral(R"({"mixed-port":%1})").arg(port).toUtf8()).status, 204);
-    EXPECT_TRUE(core.waitForOutput(QStringLiteral("Mixed(http+socks) proxy listening at: 127.0.0.1:%1").arg(port)));
+    EXPECT_EQ(core.request("PATCH", "/configs", {}, QStringLiteral(R"({"mixed-port":%1})").arg(port).toUtf8())
+                  .status,
+              204);
+    EXPECT_TRUE(
+        core.waitForOutput(QStringLiteral("Mixed(http+socks) proxy listening at: 127.0.0.1:%1").arg(port)));
     EXPECT_EQ(core.request("GET", "/configs", {}).json().object().value("mixed-port").toInt(), port);
 }
 
@@ -452,24 +472,42 @@ TEST_F(StandinCoreRest, FileProviderAndRuleProviderReadTheirLocalCopies)
         "external-controller: 127.0.0.1:0\n"
         "proxy-providers:\n  nodes: {type: file, path: ./providers/nodes.yaml}\n"
         "  remote: {type: http, url: 'https://example.invalid/sub', path: ./providers/missing.yaml}\n"
-        "rule-providers:\n  list: {type: file, behavior: classical, format: text, path: providers/rules.txt}\n"
+        "rule-providers:\n  list: {type: file, behavior: classical, format: text, path: "
+        "providers/rules.txt}\n"
         "proxy-groups:\n  - {name: G, type: select, use: [nodes, remote]}\n"
         "rules: [\"RULE-SET,list,G\", \"MATCH,DIRECT\"]\n");
     ASSERT_TRUE(core.start(path)) << core.output().toStdString();
-    const QJsonObject providers = core.request("GET", "/providers/proxies", {}).json().object().value("providers").toObject();
+    const QJsonObject providers =
+        core.request("GET", "/providers/proxies", {}).json().object().value("providers").toObject();
     EXPECT_EQ(providers.value("nodes").toObject().value("vehicleType").toString(), "File");
     EXPECT_EQ(providers.value("nodes").toObject().value("proxies").toArray().size(), 2);
     // An HTTP provider without its local copy has no nodes: the stand-in downloads nothing.
     EXPECT_EQ(providers.value("remote").toObject().value("vehicleType").toString(), "HTTP");
     EXPECT_TRUE(providers.value("remote").toObject().value("proxies").toArray().isEmpty());
     EXPECT_TRUE(providers.value("remote").toObject().contains("subscriptionInfo"));
-    EXPECT_EQ(core.request("GET", "/proxies/G", {}).json().object().value("all").toArray(), (QJsonArray{"f1", "f2"}));
+    EXPECT_EQ(core.request("GET", "/proxies/G", {}).json().object().value("all").toArray(),
+              (QJsonArray{"f1", "f2"}));
 
-    const QJsonObject list = core.request("GET", "/providers/rules", {}).json().object().value("providers").toObject().value("list").toObject();
+    const QJsonObject list = core.request("GET", "/providers/rules", {})
+                                 .json()
+                                 .object()
+                                 .value("providers")
+                                 .toObject()
+                                 .value("list")
+                                 .toObject();
     EXPECT_EQ(list.value("format").toString(), "TextRule");
     EXPECT_EQ(list.value("behavior").toString(), "Classical");
     EXPECT_EQ(list.value("ruleCount").toInt(), 2);
-    EXPECT_EQ(core.request("GET", "/rules", {}).json().object().value("rules").toArray().first().toObject().value("size").toInt(), 2);
+    EXPECT_EQ(core.request("GET", "/rules", {})
+                  .json()
+                  .object()
+                  .value("rules")
+                  .toArray()
+                  .first()
+                  .toObject()
+                  .value("size")
+                  .toInt(),
+              2);
 }
 
 TEST_F(StandinCoreRest, ServesTheDashboardFolderWithoutAuthorisation)
@@ -478,7 +516,8 @@ TEST_F(StandinCoreRest, ServesTheDashboardFolderWithoutAuthorisation)
     core.writeFile(QStringLiteral("ui/index.html"), "<html>dashboard</html>");
     core.writeFile(QStringLiteral("ui/assets/app.js"), "let x = 1;");
     core.writeFile(QStringLiteral("outside.txt"), "private");
-    const QString path = core.writeFile(QStringLiteral("ui.yaml"), "external-controller: 127.0.0.1:0\nsecret: s\nexternal-ui: ui\n");
+    const QString path = core.writeFile(QStringLiteral("ui.yaml"),
+                                        "external-controller: 127.0.0.1:0\nsecret: s\nexternal-ui: ui\n");
     ASSERT_TRUE(core.start(path));
     struct Row
     {

@@ -1,16 +1,13 @@
 #include "StandinCoreProcess.h"
-
 #include "support/TestEnvironment.h"
 
+#include <csignal>
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QWebSocket>
-
-#include <gtest/gtest.h>
-
-#include <csignal>
 
 using namespace fw::test;
 
@@ -29,7 +26,8 @@ struct StreamClient
     StreamClient()
     {
         QObject::connect(&socket, &QWebSocket::connected, [this] { connected = true; });
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& m) { messages.append(m); });
+        QObject::connect(&socket, &QWebSocket::textMessageReceived,
+                         [this](const QString& m) { messages.append(m); });
         QObject::connect(&socket, &QWebSocket::disconnected, [this] { failed = !connected || failed; });
         QObject::connect(&socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
                          [this](QAbstractSocket::SocketError) { failed = true; });
@@ -43,7 +41,10 @@ struct StreamClient
         socket.open(request);
     }
 
-    bool settle() { return waitUntil([this] { return connected || failed; }); }
+    bool settle()
+    {
+        return waitUntil([this] { return connected || failed; });
+    }
     bool hasPayload(const QString& type, const QString& text) const
     {
         for (const QString& m : messages) {
@@ -88,7 +89,8 @@ TEST_F(StandinCoreStream, LogsOverWebSocketWithHeaderOrToken)
 
     // A debug record per request, info records from a reload, a warning from the geo update.
     EXPECT_EQ(core.request("POST", "/configs/geo", kSecret).status, 204);
-    EXPECT_TRUE(waitUntil([&] { return warningsOnly.hasPayload("warning", "[GEO] update GEO databases success"); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return warningsOnly.hasPayload("warning", "[GEO] update GEO databases success"); }));
     EXPECT_TRUE(waitUntil([&] { return byHeader.hasPayload("debug", "[API] POST /configs/geo"); }));
     EXPECT_TRUE(waitUntil([&] { return byToken.hasPayload("info", "Initial configuration complete"); }));
     EXPECT_FALSE(byToken.hasPayload("debug", "[API]"));
@@ -103,11 +105,8 @@ TEST_F(StandinCoreStream, RefusedUpgrades)
         QString secret;
     };
     const Row rows[] = {
-        {"/logs?level=info", {}},
-        {"/logs?level=info", "wrong"},
-        {"/logs?level=info&token=wrong", {}},
-        {"/logs?level=verbose", kSecret},
-        {"/nowhere", kSecret},
+        {"/logs?level=info", {}},         {"/logs?level=info", "wrong"}, {"/logs?level=info&token=wrong", {}},
+        {"/logs?level=verbose", kSecret}, {"/nowhere", kSecret},
     };
     for (const Row& row : rows) {
         StreamClient client;
@@ -125,7 +124,8 @@ TEST_F(StandinCoreStream, PerSecondStreams)
     StreamClient memory;
     memory.open(wsUrl("/memory?token=" + kSecret));
     ASSERT_TRUE(waitUntil([&] { return !traffic.messages.isEmpty() && !memory.messages.isEmpty(); }));
-    EXPECT_EQ(QJsonDocument::fromJson(traffic.messages.first().toUtf8()).object(), (QJsonObject{{"up", 0}, {"down", 0}}));
+    EXPECT_EQ(QJsonDocument::fromJson(traffic.messages.first().toUtf8()).object(),
+              (QJsonObject{{"up", 0}, {"down", 0}}));
     EXPECT_TRUE(QJsonDocument::fromJson(memory.messages.first().toUtf8()).object().contains("inuse"));
 }
 
@@ -137,7 +137,8 @@ TEST_F(StandinCoreStream, LogsOverPlainHttpAreAChunkedStream)
     QNetworkReply* reply = network.get(request);
     QByteArray received;
     QObject::connect(reply, &QNetworkReply::readyRead, [&] { received += reply->readAll(); });
-    ASSERT_TRUE(waitUntil([&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }));
     EXPECT_EQ(core.request("GET", "/version", kSecret).status, 200);
     EXPECT_TRUE(waitUntil([&] { return received.contains(R"("payload":"[API] GET /version")"); }));
     reply->abort();
@@ -146,7 +147,8 @@ TEST_F(StandinCoreStream, LogsOverPlainHttpAreAChunkedStream)
 
 TEST_F(StandinCoreStream, HangupReloadsAndTerminateEnds)
 {
-    core.writeFile(QStringLiteral("config.yaml"), "external-controller: 127.0.0.1:1\nsecret: other\nrules: [\"MATCH,REJECT\"]\n");
+    core.writeFile(QStringLiteral("config.yaml"),
+                   "external-controller: 127.0.0.1:1\nsecret: other\nrules: [\"MATCH,REJECT\"]\n");
     ::kill(pid_t(core.process().processId()), SIGHUP);
     ASSERT_TRUE(waitUntil([&] { return core.outputCount("Initial configuration complete") == 2; }));
     // The REST interface stays where it is, with its secret; the rules are the new file's.
