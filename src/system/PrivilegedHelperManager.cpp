@@ -304,9 +304,12 @@ QCoro::Task<> PrivilegedHelperManager::checkStatus(std::function<void(HelperStat
     // caller.
     m_timer = timer;
 
-    const auto remote = helper();
+    auto remote = helper();
     if (!remote)
         co_return;
+    // The status has its own time-out; the connection stays open past it, so that a late reply is
+    // still read (and then ignored).
+    remote->setTimeout(kHelperCheckTimeout * 2);
     remote->send(HelperRequest::getVersion(), this,
                  [weakTimer = QPointer<QTimer>(timer), report, started,
                   required = *required](const QJsonValue& reply) {
