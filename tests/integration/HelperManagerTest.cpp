@@ -3,6 +3,7 @@
 // how they were called.
 
 #include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 
 #include "base/Clock.h"
 #include "base/Logger.h"
@@ -22,8 +23,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <unistd.h>
 
 using namespace fw;
@@ -33,74 +32,6 @@ using HelperStatus = PrivilegedHelperManager::HelperStatus;
 namespace {
 
 constexpr double kTimeScale = 0.01;
-
-QString loggedText()
-{
-    Logger::shared().flush();
-    QString text;
-    for (const QString& path : Logger::shared().logFilePaths()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
-
-void writeExecutable(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    file.close();
-    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-}
-
-// Stands in for the helper where the daemon will not do what a case needs: it counts connections,
-// answers each getVersion with `version`, and holds its answers back while `held` is set.
-class CountingHelper final
-{
-public:
-    explicit CountingHelper(QString version)
-        : m_version(std::move(version))
-    {
-        QDir().mkpath(TestEnvironment::runtimeDir() + QStringLiteral("/counting"));
-        m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        EXPECT_TRUE(m_server.listen(socketPath()));
-        QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] {
-            while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-                ++connections;
-                QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                    if (socket->canReadLine()) {
-                        requests.append(QJsonDocument::fromJson(socket->readLine()).object());
-                        m_waiting.append(socket);
-                        if (!held)
-                            release();
-                    }
-                });
-            }
-        });
-    }
-
-    static QString socketPath() { return TestEnvironment::runtimeDir() + QStringLiteral("/counting/helper.sock"); }
-
-    void release()
-    {
-        held = false;
-        for (QLocalSocket* socket : std::exchange(m_waiting, {})) {
-            socket->write(QJsonDocument(QJsonObject{{"reply", m_version}}).toJson(QJsonDocument::Compact) + '\n');
-            socket->disconnectFromServer();
-        }
-    }
-
-    int connections = 0;
-    QList<QJsonObject> requests;
-    bool held = false;
-
-private:
-    QString m_version;
-    QLocalServer m_server;
-    QList<QLocalSocket*> m_waiting;
-};
 
 class HelperManagerTest : public ::testing::Test
 {
@@ -168,9 +99,6 @@ protected:
         waitUntil([reported] { return !reported->isEmpty(); }, waitMs);
         return *reported;
     }
-
-    // Lets queued work run for a while, to show that nothing more happens.
-    static void settle(int ms) { waitUntil([] { return false; }, ms); }
 
     ScriptedAlertPresenter alerts;
     QList<int> exits;
@@ -308,9 +236,10 @@ TEST_F(HelperManagerTest, ASilentHelperIsNotFoundAfterTheTimeOut)
 
 TEST_F(HelperManagerTest, AReplyAfterTheTimeOutIsIgnored)
 {
-    CountingHelper helper(QStringLiteral(FERNWICK_VERSION));
+    FakeHelperListener helper;
+    helper.replies[QStringLiteral("getVersion")] = QStringLiteral(FERNWICK_VERSION);
     helper.held = true;
-    auto manager = makeManager(environmentFor(CountingHelper::socketPath()));
+    auto manager = makeManager(environmentFor(helper.socketPath()));
 
     auto reported = std::make_shared<QList<HelperStatus>>();
     manager->getHelperStatus([reported](HelperStatus status) { reported->append(status); });
@@ -352,8 +281,9 @@ TEST_F(HelperManagerTest, MissingPiecesAreNotFoundAtOnce)
 
 TEST_F(HelperManagerTest, EveryRequestHasAConnectionOfItsOwn)
 {
-    CountingHelper helper(QStringLiteral("7.7.7"));
-    auto manager = makeManager(environmentFor(CountingHelper::socketPath()));
+    FakeHelperListener helper;
+    helper.replies[QStringLiteral("getVersion")] = QStringLiteral("7.7.7");
+    auto manager = makeManager(environmentFor(helper.socketPath()));
 
     auto first = manager->helper();
     auto second = manager->helper();
@@ -365,8 +295,8 @@ TEST_F(HelperManagerTest, EveryRequestHasAConnectionOfItsOwn)
     first->send(HelperRequest::getVersion(), nullptr, [&](const QJsonValue& v) { replies.append(v.toString()); });
     second->send(HelperRequest::getVersion(), nullptr, [&](const QJsonValue& v) { replies.append(v.toString()); });
     ASSERT_TRUE(waitUntil([&] { return replies.size() == 2; }));
-    EXPECT_EQ(helper.connections, 2);
-    EXPECT_EQ(helper.requests.size(), 2);
+    EXPECT_EQ(helper.connections(), 2);
+    EXPECT_EQ(helper.methods(), (QStringList{"getVersion", "getVersion"}));
     EXPECT_EQ(replies, (QStringList{"7.7.7", "7.7.7"}));
 }
 
