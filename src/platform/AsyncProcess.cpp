@@ -2,9 +2,8 @@
 
 #include "base/Clock.h"
 
-#include <QProcess>
-
 #include <qcoro/qcoroprocess.h>
+#include <QProcess>
 
 namespace fw {
 

@@ -55,8 +55,8 @@ QCoro::Task<std::optional<QString>> NmcliWifiSsidSource::currentSsid()
     const QString program = resolvedProgram();
     if (program.isEmpty())
         co_return std::nullopt;
-    QStringList arguments{QStringLiteral("-t"),     QStringLiteral("-f"),   QStringLiteral("ACTIVE,SSID"),
-                          QStringLiteral("device"), QStringLiteral("wifi"), QStringLiteral("list"),
+    QStringList arguments{QStringLiteral("-t"),       QStringLiteral("-f"),   QStringLiteral("ACTIVE,SSID"),
+                          QStringLiteral("device"),   QStringLiteral("wifi"), QStringLiteral("list"),
                           QStringLiteral("--rescan"), QStringLiteral("no")};
     const auto outcome = co_await AsyncProcess::run(program, std::move(arguments), kQueryTimeout);
     if (!outcome.succeeded())

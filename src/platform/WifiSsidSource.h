@@ -1,10 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QString>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

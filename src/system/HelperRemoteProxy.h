@@ -6,11 +6,10 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

@@ -56,7 +56,11 @@ void SSIDSuspendTool::setup()
             .addObserver(QLatin1String(kSystemNetworkStatusDidChange),
                          [networkChanges](const Notification&) mutable { networkChanges.onNext(true); })
             .disposed(m_disposeBag);
-        networkChanges.asObservable().observeOnMain().delay(kNetworkChangeDelay).subscribe(update).disposed(m_disposeBag);
+        networkChanges.asObservable()
+            .observeOnMain()
+            .delay(kNetworkChangeDelay)
+            .subscribe(update)
+            .disposed(m_disposeBag);
     }
 
     ConfigManager::shared()

@@ -5,10 +5,9 @@
 
 #include <chrono>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QString>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

@@ -77,17 +77,19 @@ bool SystemProxyManager::disableRestoreProxy()
 
 QJsonObject SystemProxyManager::savedProxyInfo()
 {
-    return QJsonObject::fromVariantMap(UserDefault<QVariantMap>(QLatin1String(kSavedProxyInfoKey), {}).value());
+    return QJsonObject::fromVariantMap(
+        UserDefault<QVariantMap>(QLatin1String(kSavedProxyInfoKey), {}).value());
 }
 
 SystemProxyManager& SystemProxyManager::shared()
 {
-    static SystemProxyManager* const instance =
-        new SystemProxyManager(PrivilegedHelperManager::shared(), [] { return SSIDSuspendTool::shared().getCurrentSSID(); });
+    static SystemProxyManager* const instance = new SystemProxyManager(
+        PrivilegedHelperManager::shared(), [] { return SSIDSuspendTool::shared().getCurrentSSID(); });
     return *instance;
 }
 
-SystemProxyManager::SystemProxyManager(PrivilegedHelperManager& helpers, SsidProvider currentSsid, QObject* parent)
+SystemProxyManager::SystemProxyManager(PrivilegedHelperManager& helpers, SsidProvider currentSsid,
+                                       QObject* parent)
     : QObject(parent)
     , m_helpers(helpers)
     , m_currentSsid(std::move(currentSsid))
@@ -119,11 +121,13 @@ void SystemProxyManager::enableProxy(qint64 port, qint64 socksPort)
         return;
     }
     enqueue([this, port, socksPort, disabledSsids = disableSSIDList(), filter = filterInterface(),
-             ignoreList = proxyIgnoreList()] { return sendEnable(port, socksPort, disabledSsids, filter, ignoreList); });
+             ignoreList = proxyIgnoreList()] {
+        return sendEnable(port, socksPort, disabledSsids, filter, ignoreList);
+    });
 }
 
-QCoro::Task<> SystemProxyManager::sendEnable(qint64 port, qint64 socksPort, QStringList disabledSsids, bool filter,
-                                             QStringList ignoreList)
+QCoro::Task<> SystemProxyManager::sendEnable(qint64 port, qint64 socksPort, QStringList disabledSsids,
+                                             bool filter, QStringList ignoreList)
 {
     // The network's name only matters when some network is listed.
     if (!disabledSsids.isEmpty()) {
@@ -132,7 +136,8 @@ QCoro::Task<> SystemProxyManager::sendEnable(qint64 port, qint64 socksPort, QStr
         if (!self)
             co_return;
         if (ssid && disabledSsids.contains(*ssid)) {
-            log(ClashLogLevel::info, QStringLiteral("not enableProxy due to ssid in disabled list"), kEnableFunction);
+            log(ClashLogLevel::info, QStringLiteral("not enableProxy due to ssid in disabled list"),
+                kEnableFunction);
             co_return;
         }
     }
@@ -141,7 +146,9 @@ QCoro::Task<> SystemProxyManager::sendEnable(qint64 port, qint64 socksPort, QStr
     if (!remote)
         co_return;
     remote->send(HelperRequest::enableProxy(port, socksPort, std::nullopt, filter, ignoreList), this,
-                 [](const QJsonValue& reply) { logReplyError(reply, QStringLiteral("enableProxy"), kEnableFunction); });
+                 [](const QJsonValue& reply) {
+                     logReplyError(reply, QStringLiteral("enableProxy"), kEnableFunction);
+                 });
 }
 
 void SystemProxyManager::disableProxy(bool forceDisable, Completion complete)
@@ -160,7 +167,8 @@ void SystemProxyManager::disableProxy(qint64 port, qint64 socksPort, bool forceD
         const auto remote = m_helpers.helper();
         if (!remote)
             return nothingLeft();
-        const QString request = plainDisable ? QStringLiteral("disableProxy") : QStringLiteral("restoreProxy");
+        const QString request =
+            plainDisable ? QStringLiteral("disableProxy") : QStringLiteral("restoreProxy");
         remote->send(plainDisable ? HelperRequest::disableProxy(filter)
                                   : HelperRequest::restoreProxy(port, socksPort, saved, filter),
                      this, [request, complete](const QJsonValue& reply) {

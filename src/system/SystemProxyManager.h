@@ -4,12 +4,11 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

@@ -2,12 +2,11 @@
 // misbehave on purpose, against a small in-test listener). pkexec is played by programs that record
 // how they were called.
 
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
-
 #include "base/Clock.h"
 #include "base/Logger.h"
 #include "base/SettingsStore.h"
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "platform/ScriptedLoginItemApproval.h"
 #include "support/TestEnvironment.h"
@@ -19,8 +18,8 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <unistd.h>
@@ -43,7 +42,8 @@ protected:
         Clock::setScaleForTesting(kTimeScale);
         m_tools = TestEnvironment::root() + QStringLiteral("/tools-pkexec");
         QDir().mkpath(m_tools);
-        ASSERT_TRUE(QFile::link(HelperDaemon::binary(QStringLiteral("fernwick-helper-fake-tool")), recorder()));
+        ASSERT_TRUE(
+            QFile::link(HelperDaemon::binary(QStringLiteral("fernwick-helper-fake-tool")), recorder()));
         qputenv("FERNWICK_FAKE_TOOL_LOG", QFile::encodeName(pkexecLog()));
     }
 
@@ -57,7 +57,8 @@ protected:
         if (file.open(QIODevice::ReadOnly)) {
             for (const QByteArray& line : file.readAll().split('\n')) {
                 if (!line.isEmpty())
-                    calls.append(QJsonDocument::fromJson(line).object().value("args").toVariant().toStringList());
+                    calls.append(
+                        QJsonDocument::fromJson(line).object().value("args").toVariant().toStringList());
             }
         }
         return calls;
@@ -71,16 +72,16 @@ protected:
         return path;
     }
 
-    PrivilegedHelperManager::Environment environmentFor(const QString& socketPath,
-                                                        const QString& bundledHelper = HelperDaemon::binary(
-                                                            QLatin1String(HelperProtocol::kHelperLabel))) const
+    PrivilegedHelperManager::Environment
+    environmentFor(const QString& socketPath, const QString& bundledHelper = HelperDaemon::binary(
+                                                  QLatin1String(HelperProtocol::kHelperLabel))) const
     {
         PrivilegedHelperManager::Environment environment;
         environment.socketPath = socketPath;
         environment.bundledHelperPath = bundledHelper;
         environment.unitPath = HelperInstallLayout::unitPath();
-        environment.installer = HelperInstaller::Options{recorder(), HelperInstallLayout::installerScriptPath(),
-                                                         bundledHelper, ::getuid()};
+        environment.installer = HelperInstaller::Options{
+            recorder(), HelperInstallLayout::installerScriptPath(), bundledHelper, ::getuid()};
         return environment;
     }
 
@@ -121,8 +122,9 @@ TEST_F(HelperManagerTest, SameVersionFinishesWithoutAlert)
 
     const QString log = loggedText();
     EXPECT_TRUE(log.contains(QStringLiteral("PrivilegedHelperManager.cpp checkInstall() checkInstall")));
-    EXPECT_TRUE(log.contains(QStringLiteral("[info] PrivilegedHelperManager.cpp getHelperStatus(callback:) helper "
-                                            "version " FERNWICK_VERSION " require version " FERNWICK_VERSION)));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("[info] PrivilegedHelperManager.cpp getHelperStatus(callback:) helper "
+                                    "version " FERNWICK_VERSION " require version " FERNWICK_VERSION)));
     EXPECT_TRUE(log.contains(QStringLiteral("getHelperStatus(callback:) check helper using time: ")));
     EXPECT_TRUE(log.contains(QStringLiteral("checkInstall() check result: installed")));
     // The reply stopped the time-out: it never reports afterwards.
@@ -142,22 +144,24 @@ TEST_F(HelperManagerTest, DifferentVersionOffersTheInstallRunsItOnceAndChecksAga
 
     ASSERT_EQ(alerts.presented().size(), 2);
     const AlertRequest& alert = alerts.presented().first();
-    EXPECT_EQ(alert.messageText, QStringLiteral("Fernwick needs to install/update a helper tool with administrator "
-                                                "privileges, otherwise Fernwick won't be able to configure system "
-                                                "proxy."));
+    EXPECT_EQ(alert.messageText,
+              QStringLiteral("Fernwick needs to install/update a helper tool with administrator "
+                             "privileges, otherwise Fernwick won't be able to configure system "
+                             "proxy."));
     EXPECT_EQ(alert.buttons, (QStringList{"Legacy Install", "Quit", "Cancel"}));
     EXPECT_EQ(alert.style, AlertStyle::warning);
 
     // One installer run, as root through pkexec, with the installer's fixed argument list.
     ASSERT_EQ(pkexecCalls().size(), 1);
-    EXPECT_EQ(pkexecCalls().first(), (QStringList{HelperInstallLayout::installerScriptPath(), "install", "--helper",
-                                                  manager->environment().installer.helperPath, "--serve-uid",
-                                                  QString::number(::getuid())}));
+    EXPECT_EQ(pkexecCalls().first(), (QStringList{HelperInstallLayout::installerScriptPath(), "install",
+                                                  "--helper", manager->environment().installer.helperPath,
+                                                  "--serve-uid", QString::number(::getuid())}));
     const QString log = loggedText();
     EXPECT_EQ(log.count(QStringLiteral("helper version " FERNWICK_VERSION " require version 0.9.0")), 2);
     EXPECT_EQ(log.count(QStringLiteral("check result: needUpdate")), 2);
     EXPECT_TRUE(log.contains(QStringLiteral("checkInstall() need to install helper")));
-    EXPECT_TRUE(log.contains(QStringLiteral("runScriptWithRootPermission(script:) apple script result: nil")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("runScriptWithRootPermission(script:) apple script result: nil")));
     EXPECT_TRUE(log.contains(QStringLiteral("[error] PrivilegedHelperManager.cpp showInstallHelperAlert() "
                                             "cancelInstallCheck = true")));
     EXPECT_TRUE(manager->cancelInstallCheck());
@@ -174,8 +178,8 @@ TEST_F(HelperManagerTest, ASuccessfulInstallFinishesAtTheNextCheck)
     writeExecutable(current, "#!/bin/sh\necho '" FERNWICK_VERSION "'\n");
     auto environment = environmentFor(daemon.socketPath(), bundled);
     environment.installer.pkexecProgram = TestEnvironment::root() + QStringLiteral("/installing-pkexec");
-    writeExecutable(environment.installer.pkexecProgram,
-                    "#!/bin/sh\nmv -f '" + QFile::encodeName(current) + "' '" + QFile::encodeName(bundled) + "'\n");
+    writeExecutable(environment.installer.pkexecProgram, "#!/bin/sh\nmv -f '" + QFile::encodeName(current) +
+                                                             "' '" + QFile::encodeName(bundled) + "'\n");
     auto manager = makeManager(environment);
     alerts.answers = {0};
 
@@ -230,8 +234,8 @@ TEST_F(HelperManagerTest, ASilentHelperIsNotFoundAfterTheTimeOut)
     EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::noFound});
     EXPECT_GE(elapsed.elapsed(), Clock::scaledMs(PrivilegedHelperManager::kHelperCheckTimeout));
     ::kill(pid_t(daemon.process().processId()), SIGCONT);
-    EXPECT_TRUE(loggedText().contains(
-        QStringLiteral("[info] PrivilegedHelperManager.cpp getHelperStatus(callback:) check helper timeout time: 15.0")));
+    EXPECT_TRUE(loggedText().contains(QStringLiteral(
+        "[info] PrivilegedHelperManager.cpp getHelperStatus(callback:) check helper timeout time: 15.0")));
 }
 
 TEST_F(HelperManagerTest, AReplyAfterTheTimeOutIsIgnored)
@@ -245,14 +249,16 @@ TEST_F(HelperManagerTest, AReplyAfterTheTimeOutIsIgnored)
     manager->getHelperStatus([reported](HelperStatus status) { reported->append(status); });
     ASSERT_TRUE(waitUntil([reported] { return !reported->isEmpty(); }));
     helper.release();
-    ASSERT_TRUE(waitUntil([] { return loggedText().contains(QStringLiteral("helper version " FERNWICK_VERSION)); }));
+    ASSERT_TRUE(
+        waitUntil([] { return loggedText().contains(QStringLiteral("helper version " FERNWICK_VERSION)); }));
     settle(50);
     EXPECT_EQ(*reported, QList<HelperStatus>{HelperStatus::noFound});
 }
 
 TEST_F(HelperManagerTest, NoHelperListeningIsNotFoundAfterTheTimeOut)
 {
-    auto manager = makeManager(environmentFor(TestEnvironment::runtimeDir() + QStringLiteral("/none/helper.sock")));
+    auto manager =
+        makeManager(environmentFor(TestEnvironment::runtimeDir() + QStringLiteral("/none/helper.sock")));
     EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::noFound});
     const QString log = loggedText();
     EXPECT_TRUE(log.contains(QStringLiteral("helper(failture:) Helper connection was closed with error: ")));
@@ -272,7 +278,8 @@ TEST_F(HelperManagerTest, MissingPiecesAreNotFoundAtOnce)
     EXPECT_FALSE(manager->connection().has_value());
 
     // The application's own copy says no version.
-    auto unreadable = makeManager(environmentFor(daemon.socketPath(), TestEnvironment::root() + "/no-such-helper"));
+    auto unreadable =
+        makeManager(environmentFor(daemon.socketPath(), TestEnvironment::root() + "/no-such-helper"));
     EXPECT_EQ(statusOf(*unreadable, 1000), QList<HelperStatus>{HelperStatus::noFound});
     const QString log = loggedText();
     EXPECT_EQ(log.count(QStringLiteral("getHelperStatus(callback:) check helper status fail")), 1);
@@ -292,8 +299,10 @@ TEST_F(HelperManagerTest, EveryRequestHasAConnectionOfItsOwn)
     EXPECT_EQ(manager->connection(), second->connectionSerial());
 
     QStringList replies;
-    first->send(HelperRequest::getVersion(), nullptr, [&](const QJsonValue& v) { replies.append(v.toString()); });
-    second->send(HelperRequest::getVersion(), nullptr, [&](const QJsonValue& v) { replies.append(v.toString()); });
+    first->send(HelperRequest::getVersion(), nullptr,
+                [&](const QJsonValue& v) { replies.append(v.toString()); });
+    second->send(HelperRequest::getVersion(), nullptr,
+                 [&](const QJsonValue& v) { replies.append(v.toString()); });
     ASSERT_TRUE(waitUntil([&] { return replies.size() == 2; }));
     EXPECT_EQ(helper.connections(), 2);
     EXPECT_EQ(helper.methods(), (QStringList{"getVersion", "getVersion"}));
@@ -302,7 +311,8 @@ TEST_F(HelperManagerTest, EveryRequestHasAConnectionOfItsOwn)
 
 TEST_F(HelperManagerTest, AFailedConnectionRunsItsFailureClosureOnce)
 {
-    auto manager = makeManager(environmentFor(TestEnvironment::runtimeDir() + QStringLiteral("/none/helper.sock")));
+    auto manager =
+        makeManager(environmentFor(TestEnvironment::runtimeDir() + QStringLiteral("/none/helper.sock")));
     int failures = 0;
     bool replied = false;
     auto remote = manager->helper([&failures] { ++failures; });
@@ -333,9 +343,10 @@ TEST_F(HelperManagerTest, ApprovalAlertComesBeforeTheInstallAlert)
     ASSERT_TRUE(waitUntil([&] { return manager->isHelperCheckFinished().value(); }));
     ASSERT_EQ(alerts.presented().size(), 2);
     EXPECT_EQ(alerts.presented()[0].messageText,
-              QStringLiteral("Fernwick use a daemon helper to setup your system proxy. Please enable Fernwick in the "
-                             "Login Items under the Allow in the Background section and relaunch the app\nIf you can "
-                             "not find Fernwick in the settings, you can try reset daemon"));
+              QStringLiteral(
+                  "Fernwick use a daemon helper to setup your system proxy. Please enable Fernwick in the "
+                  "Login Items under the Allow in the Background section and relaunch the app\nIf you can "
+                  "not find Fernwick in the settings, you can try reset daemon"));
     EXPECT_EQ(alerts.presented()[0].buttons, (QStringList{"Open System Login Item Setting", "Reset Daemon"}));
     EXPECT_EQ(alerts.presented()[1].buttons, (QStringList{"Legacy Install", "Quit", "Cancel"}));
     EXPECT_EQ(approval.askedPaths, QStringList{HelperInstallLayout::unitPath()});
@@ -390,5 +401,6 @@ TEST_F(HelperManagerTest, AFailedInstallerRunIsLoggedAndTheLoopGoesOn)
     manager->checkInstall();
     ASSERT_TRUE(waitUntil([&] { return manager->isHelperCheckFinished().value(); }));
     EXPECT_EQ(alerts.presented().size(), 2);
-    EXPECT_TRUE(loggedText().contains(QStringLiteral("runScriptWithRootPermission(script:) apple script failed")));
+    EXPECT_TRUE(
+        loggedText().contains(QStringLiteral("runScriptWithRootPermission(script:) apple script failed")));
 }

@@ -1,7 +1,6 @@
 #include "HelperManagerTestSupport.h"
 
 #include "base/Logger.h"
-
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +34,8 @@ void writeExecutable(const QString& path, const QByteArray& content)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
     file.close();
-    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
 FakeHelperListener::FakeHelperListener()

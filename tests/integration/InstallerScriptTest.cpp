@@ -2,7 +2,6 @@
 // writes below the test's own folder and only prints the systemctl calls it would make.
 
 #include "HelperDaemon.h"
-
 #include "support/TestEnvironment.h"
 #include "system/HelperInstallLayout.h"
 #include "system/HelperProtocol.h"
@@ -48,7 +47,10 @@ protected:
     {
         return m_bundle + QStringLiteral("/helper/") + QLatin1String(HelperInstallLayout::kInstallerFileName);
     }
-    QString helper() const { return m_bundle + QLatin1Char('/') + QLatin1String(HelperProtocol::kHelperLabel); }
+    QString helper() const
+    {
+        return m_bundle + QLatin1Char('/') + QLatin1String(HelperProtocol::kHelperLabel);
+    }
     QString uid() const { return QString::number(::getuid()); }
     QString installedTool() const { return m_destdir + HelperInstallLayout::installedToolPath(); }
     QString installedUnit() const { return m_destdir + HelperInstallLayout::unitPath(); }
@@ -66,7 +68,7 @@ protected:
         process.start(script(), arguments);
         EXPECT_TRUE(process.waitForFinished(30000));
         return ScriptRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                   QString::fromUtf8(process.readAllStandardError())};
+                         QString::fromUtf8(process.readAllStandardError())};
     }
 
     // Every file below the test's root except the bundle's two, relative to the root.
@@ -106,7 +108,7 @@ protected:
 TEST_F(InstallerScriptTest, InstallsFromABundlePathFullOfShellSyntax)
 {
     const ScriptRun result = run({QStringLiteral("install"), QStringLiteral("--helper"), helper(),
-                            QStringLiteral("--serve-uid"), uid()});
+                                  QStringLiteral("--serve-uid"), uid()});
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
 
     const QString unit = HelperInstallLayout::unitName();
@@ -130,8 +132,8 @@ TEST_F(InstallerScriptTest, InstallsFromABundlePathFullOfShellSyntax)
 
 TEST_F(InstallerScriptTest, WritesTheUnitThatRunsTheHelperForTheUser)
 {
-    ASSERT_EQ(run({QStringLiteral("install"), QStringLiteral("--helper"), helper(), QStringLiteral("--serve-uid"),
-                   QStringLiteral("00") + uid()})
+    ASSERT_EQ(run({QStringLiteral("install"), QStringLiteral("--helper"), helper(),
+                   QStringLiteral("--serve-uid"), QStringLiteral("00") + uid()})
                   .exitCode,
               0);
     QFile file(installedUnit());
@@ -144,8 +146,8 @@ TEST_F(InstallerScriptTest, WritesTheUnitThatRunsTheHelperForTheUser)
                                QStringLiteral(" --serve-uid ") + uid()));
     // The socket's folder is the unit's runtime folder, where the application looks for it.
     EXPECT_TRUE(lines.contains(QStringLiteral("RuntimeDirectory=") + label));
-    EXPECT_EQ(HelperProtocol::systemSocketPath(),
-              QStringLiteral("/run/") + label + QLatin1Char('/') + QLatin1String(HelperProtocol::kSocketFileName));
+    EXPECT_EQ(HelperProtocol::systemSocketPath(), QStringLiteral("/run/") + label + QLatin1Char('/') +
+                                                      QLatin1String(HelperProtocol::kSocketFileName));
     EXPECT_TRUE(lines.contains(QStringLiteral("RuntimeDirectoryMode=0700")));
     EXPECT_TRUE(lines.contains(QStringLiteral("StateDirectory=") + label));
     EXPECT_TRUE(lines.contains(QStringLiteral("[Install]")));
@@ -157,8 +159,8 @@ TEST_F(InstallerScriptTest, WritesTheUnitThatRunsTheHelperForTheUser)
 
 TEST_F(InstallerScriptTest, ResetRemovesTheHelperAndItsUnit)
 {
-    ASSERT_EQ(run({QStringLiteral("install"), QStringLiteral("--helper"), helper(), QStringLiteral("--serve-uid"),
-                   uid()})
+    ASSERT_EQ(run({QStringLiteral("install"), QStringLiteral("--helper"), helper(),
+                   QStringLiteral("--serve-uid"), uid()})
                   .exitCode,
               0);
     const ScriptRun result = run({QStringLiteral("reset")});
@@ -166,7 +168,8 @@ TEST_F(InstallerScriptTest, ResetRemovesTheHelperAndItsUnit)
     EXPECT_FALSE(QFileInfo::exists(installedTool()));
     EXPECT_FALSE(QFileInfo::exists(installedUnit()));
     const QString unit = HelperInstallLayout::unitName();
-    EXPECT_TRUE(result.standardOutput.startsWith(QStringLiteral("would run: systemctl disable --now ") + unit +
+    EXPECT_TRUE(result.standardOutput.startsWith(QStringLiteral("would run: systemctl disable --now ") +
+                                                 unit +
                                                  QStringLiteral("\nwould run: systemctl daemon-reload\n")));
     // A second reset finds nothing to remove and still succeeds.
     EXPECT_EQ(run({QStringLiteral("reset")}).exitCode, 0);
@@ -178,7 +181,7 @@ TEST_F(InstallerScriptTest, RefusesAHelperOtherThanTheOneItWasBuiltWith)
     ASSERT_TRUE(QFile::remove(helper()));
     ASSERT_TRUE(QFile::copy(HelperDaemon::binary(QStringLiteral("fernwick-helper-fake-tool")), helper()));
     const ScriptRun result = run({QStringLiteral("install"), QStringLiteral("--helper"), helper(),
-                            QStringLiteral("--serve-uid"), uid()});
+                                  QStringLiteral("--serve-uid"), uid()});
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_TRUE(result.standardError.contains(QStringLiteral("not the one recorded at build time")));
     EXPECT_TRUE(result.standardOutput.isEmpty());
@@ -207,17 +210,29 @@ TEST_F(InstallerScriptTest, RefusesUnusableArguments)
         {"no user id", {install, helperOption, helper()}, {}},
         {"no helper", {install, uidOption, uid()}, {}},
         {"option without its value", {install, helperOption, helper(), uidOption}, {}},
-        {"helper given twice", {install, helperOption, helper(), helperOption, helper(), uidOption, uid()}, {}},
-        {"unknown option", {install, helperOption, helper(), uidOption, uid(), QStringLiteral("--force")}, {}},
-        {"relative helper path", {install, helperOption, QLatin1String(HelperProtocol::kHelperLabel), uidOption, uid()}, {}},
+        {"helper given twice",
+         {install, helperOption, helper(), helperOption, helper(), uidOption, uid()},
+         {}},
+        {"unknown option",
+         {install, helperOption, helper(), uidOption, uid(), QStringLiteral("--force")},
+         {}},
+        {"relative helper path",
+         {install, helperOption, QLatin1String(HelperProtocol::kHelperLabel), uidOption, uid()},
+         {}},
         {"missing helper", {install, helperOption, helper() + QStringLiteral(".gone"), uidOption, uid()}, {}},
         {"helper is a folder", {install, helperOption, m_bundle, uidOption, uid()}, {}},
         {"helper is a link", {install, helperOption, helperLink, uidOption, uid()}, {}},
-        {"line break in the path", {install, helperOption, helper() + QStringLiteral("\n/etc/passwd"), uidOption, uid()}, {}},
-        {"user id with a command", {install, helperOption, helper(), uidOption, uid() + QStringLiteral("; touch pwned")}, {}},
+        {"line break in the path",
+         {install, helperOption, helper() + QStringLiteral("\n/etc/passwd"), uidOption, uid()},
+         {}},
+        {"user id with a command",
+         {install, helperOption, helper(), uidOption, uid() + QStringLiteral("; touch pwned")},
+         {}},
         {"negative user id", {install, helperOption, helper(), uidOption, QStringLiteral("-1")}, {}},
         {"user id by name", {install, helperOption, helper(), uidOption, QStringLiteral("root")}, {}},
-        {"user id of nobody known", {install, helperOption, helper(), uidOption, QStringLiteral("4000000000")}, {}},
+        {"user id of nobody known",
+         {install, helperOption, helper(), uidOption, QStringLiteral("4000000000")},
+         {}},
         {"another user than the one asking",
          {install, helperOption, helper(), uidOption, uid()},
          {{QStringLiteral("PKEXEC_UID"), QString::number(::getuid() + 1)}}},
@@ -236,8 +251,8 @@ TEST_F(InstallerScriptTest, RefusesUnusableArguments)
 TEST_F(InstallerScriptTest, ServesTheUserPkexecNamesWhenTheyAgree)
 {
     const ScriptRun result = run({QStringLiteral("install"), QStringLiteral("--helper"), helper(),
-                            QStringLiteral("--serve-uid"), uid()},
-                           {{QStringLiteral("PKEXEC_UID"), uid()}});
+                                  QStringLiteral("--serve-uid"), uid()},
+                                 {{QStringLiteral("PKEXEC_UID"), uid()}});
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
 }
 

@@ -1,23 +1,22 @@
 // SystemProxyManager: which request reaches the helper, with which values, for which configuration and
 // settings. A recording listener plays the helper; one case runs against the helper daemon itself.
 
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
+#include "system/SystemProxyManager.h"
 
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperInstallLayout.h"
 #include "system/HelperProtocol.h"
 #include "system/PrivilegedHelperManager.h"
 #include "system/ProxyDictionary.h"
-#include "system/SystemProxyManager.h"
 
 #include <gtest/gtest.h>
-#include <QJsonArray>
-
 #include <qcoro/qcorotimer.h>
+#include <QJsonArray>
 
 using namespace fw;
 using namespace fw::test;
@@ -54,12 +53,13 @@ protected:
         PrivilegedHelperManager::Environment environment;
         environment.socketPath = socketPath;
         helpers = std::make_unique<PrivilegedHelperManager>(environment);
-        return std::make_unique<SystemProxyManager>(*helpers, [this]() -> QCoro::Task<std::optional<QString>> {
-            ++ssidQueries;
-            if (ssidDelay.count() > 0)
-                co_await QCoro::sleepFor(ssidDelay);
-            co_return ssid;
-        });
+        return std::make_unique<SystemProxyManager>(*helpers,
+                                                    [this]() -> QCoro::Task<std::optional<QString>> {
+                                                        ++ssidQueries;
+                                                        if (ssidDelay.count() > 0)
+                                                            co_await QCoro::sleepFor(ssidDelay);
+                                                        co_return ssid;
+                                                    });
     }
 
     // The requests that arrived once `count` did, or after a while when fewer come.
@@ -92,7 +92,8 @@ TEST_F(SystemProxyManagerTest, PortsFollowTheMixedPortRule)
         const char* logLine;
     };
     const QList<Case> cases = {
-        {"mixed port serves both", configWith(7890, 1080, 1081), std::pair<qint64, qint64>{7890, 7890}, nullptr},
+        {"mixed port serves both", configWith(7890, 1080, 1081), std::pair<qint64, qint64>{7890, 7890},
+         nullptr},
         {"no mixed port", configWith(0, 7891, 7892), std::pair<qint64, qint64>{7891, 7892}, nullptr},
         {"no SOCKS port", configWith(0, 7891, 0), std::nullopt, "enableProxy fail: 7891 0"},
         {"no configuration", nullptr, std::nullopt, "enableProxy fail: 0 0"},
@@ -116,13 +117,15 @@ TEST_F(SystemProxyManagerTest, PortsFollowTheMixedPortRule)
                 QStringLiteral("[error] SystemProxyManager.cpp enableProxy(port:socksPort:) ") + c.logLine));
         }
     }
-    EXPECT_TRUE(loggedText().contains(QStringLiteral("[debug] SystemProxyManager.cpp enableProxy(port:socksPort:) "
-                                                     "enableProxy")));
+    EXPECT_TRUE(
+        loggedText().contains(QStringLiteral("[debug] SystemProxyManager.cpp enableProxy(port:socksPort:) "
+                                             "enableProxy")));
 }
 
 TEST_F(SystemProxyManagerTest, SendsTheBypassListAndInterfaceFilter)
 {
-    const QStringList defaults{"192.168.0.0/16", "10.0.0.0/8", "172.16.0.0/12", "127.0.0.1", "localhost", "*.local"};
+    const QStringList defaults{"192.168.0.0/16", "10.0.0.0/8", "172.16.0.0/12",
+                               "127.0.0.1",      "localhost",  "*.local"};
     struct Case
     {
         const char* what;
@@ -132,7 +135,9 @@ TEST_F(SystemProxyManagerTest, SendsTheBypassListAndInterfaceFilter)
     const QList<Case> cases = {
         {"absent: the default list", QVariant(), defaults},
         {"stored empty: sent empty", QVariant(QVariantList()), {}},
-        {"the user's own", QVariant(QStringList{"intranet.example", "10.1.0.0/16"}), {"intranet.example", "10.1.0.0/16"}},
+        {"the user's own",
+         QVariant(QStringList{"intranet.example", "10.1.0.0/16"}),
+         {"intranet.example", "10.1.0.0/16"}},
         {"not a list of texts: the default", QVariant(QVariantList{1, 2}), defaults},
         {"not a list: the default", QVariant(QStringLiteral("localhost")), defaults},
     };
@@ -176,16 +181,18 @@ TEST_F(SystemProxyManagerTest, ListedWifiNetworkBlocksTheProxy)
         manager->enableProxy(7890, 7890);
         EXPECT_EQ(requests(int(before) + (c.sent ? 1 : 0)).size(), before + (c.sent ? 1 : 0));
     }
-    EXPECT_TRUE(loggedText().contains(QStringLiteral("[info] SystemProxyManager.cpp enableProxy(port:socksPort:) not "
-                                                     "enableProxy due to ssid in disabled list")));
+    EXPECT_TRUE(
+        loggedText().contains(QStringLiteral("[info] SystemProxyManager.cpp enableProxy(port:socksPort:) not "
+                                             "enableProxy due to ssid in disabled list")));
     // Without a listed network the name is never asked for.
     EXPECT_EQ(ssidQueries, 4);
 }
 
 TEST_F(SystemProxyManagerTest, RestoresOrDisables)
 {
-    const QVariantMap saved{{QLatin1String(HelperProtocol::kProxyServiceId),
-                             ProxyDictionary::enabled(3128, 1080, std::nullopt, {"corp"}).toJson().toVariantMap()}};
+    const QVariantMap saved{
+        {QLatin1String(HelperProtocol::kProxyServiceId),
+         ProxyDictionary::enabled(3128, 1080, std::nullopt, {"corp"}).toJson().toVariantMap()}};
     struct Case
     {
         const char* what;
@@ -197,7 +204,8 @@ TEST_F(SystemProxyManagerTest, RestoresOrDisables)
     };
     const QList<Case> cases = {
         {"restore with nothing saved", false, false, QVariant(), "restoreProxy", QJsonObject()},
-        {"restore the saved settings", false, false, saved, "restoreProxy", QJsonObject::fromVariantMap(saved)},
+        {"restore the saved settings", false, false, saved, "restoreProxy",
+         QJsonObject::fromVariantMap(saved)},
         {"forced", false, true, saved, "disableProxy", {}},
         {"restoring turned off", true, false, saved, "disableProxy", {}},
     };
@@ -234,15 +242,18 @@ TEST_F(SystemProxyManagerTest, LogsTheHelpersErrorTexts)
     manager->enableProxy(7890, 7891);
     manager->disableProxy(7890, 7891, true, [&completions] { ++completions; });
     manager->disableProxy(7890, 7891, false, [&completions] { ++completions; });
-    ASSERT_TRUE(waitUntil([&] { return completions == 2 && loggedText().contains("no desktop proxy store"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return completions == 2 && loggedText().contains("no desktop proxy store"); }));
     const QString log = loggedText();
     EXPECT_TRUE(log.contains(QStringLiteral(
         "[error] SystemProxyManager.cpp enableProxy(port:socksPort:) enableProxy no desktop proxy store")));
-    EXPECT_TRUE(log.contains(QStringLiteral("[error] SystemProxyManager.cpp "
-                                            "disableProxy(port:socksPort:forceDisable:complete:) disableProxy gsettings "
-                                            "failed")));
-    EXPECT_TRUE(log.contains(QStringLiteral("disableProxy(port:socksPort:forceDisable:complete:) restoreProxy bad "
-                                            "saved settings")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("[error] SystemProxyManager.cpp "
+                       "disableProxy(port:socksPort:forceDisable:complete:) disableProxy gsettings "
+                       "failed")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("disableProxy(port:socksPort:forceDisable:complete:) restoreProxy bad "
+                                    "saved settings")));
 }
 
 TEST_F(SystemProxyManagerTest, WithoutAConnectionNothingIsSentAndNothingCompletes)
@@ -280,8 +291,10 @@ TEST_F(SystemProxyManagerTest, TheDaemonAppliesAndRestores)
     real->enableProxy();
     const QString service = QLatin1String(HelperProtocol::kProxyServiceId);
     const auto current = [&] {
-        return ProxyDictionary(
-            daemon.request(HelperRequest::getCurrentProxySetting()).reply.toObject().value(service).toObject());
+        return ProxyDictionary(daemon.request(HelperRequest::getCurrentProxySetting())
+                                   .reply.toObject()
+                                   .value(service)
+                                   .toObject());
     };
     ASSERT_TRUE(waitUntil([&] { return current().isActive(); }));
     EXPECT_EQ(current().http().port, 7891);

@@ -1,8 +1,9 @@
+#include "system/HelperInstaller.h"
+
 #include "base/Clock.h"
 #include "platform/AsyncProcess.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperInstallLayout.h"
-#include "system/HelperInstaller.h"
 #include "system/HelperProtocol.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ AsyncProcess::Outcome runToEnd(QString program, QStringList arguments, std::chro
 TEST(HelperInstaller, PassesEveryValueAsOneArgument)
 {
     const QString odd = QStringLiteral("/tmp/a b/\"q\" 'x' $HOME `id` $(id) ;|&/helper");
-    const HelperInstaller installer({QStringLiteral("/usr/bin/pkexec"), QStringLiteral("/opt/Fern wick/installer"), odd,
-                                     1000});
+    const HelperInstaller installer(
+        {QStringLiteral("/usr/bin/pkexec"), QStringLiteral("/opt/Fern wick/installer"), odd, 1000});
     EXPECT_EQ(installer.installArguments(),
               (QStringList{"/opt/Fern wick/installer", "install", "--helper", odd, "--serve-uid", "1000"}));
     EXPECT_EQ(installer.resetArguments(), (QStringList{"/opt/Fern wick/installer", "reset"}));
