@@ -297,10 +297,9 @@ QCoro::Task<> PrivilegedHelperManager::checkStatus(std::function<void(HelperStat
         timer->deleteLater();
         report(HelperStatus::noFound);
     });
+    // Each check owns its time-out; a later check leaves an earlier one running, since each reports to
+    // its own caller.
     timer->start(Clock::scaledMs(kHelperCheckTimeout));
-    // A new check replaces the time-out of an earlier one without stopping it: each reports to its own
-    // caller.
-    m_timer = timer;
 
     auto remote = helper();
     if (!remote)

@@ -14,8 +14,6 @@
 #include <QPointer>
 #include <QString>
 
-class QTimer;
-
 namespace fw {
 
 // Everything the application does about its privileged helper daemon: at launch it finds out whether
@@ -132,7 +130,6 @@ private:
     bool m_cancelInstallCheck = false;
     std::optional<quint64> m_connection;
     quint64 m_nextConnectionSerial = 1;
-    QPointer<QTimer> m_timer;
     ExitHandler m_exitHandler;
     LanguageProvider m_languageProvider;
 };

@@ -85,6 +85,16 @@ protected:
         return environment;
     }
 
+    // The daemon started, and where a manager finds it; the application's copy of the helper reports
+    // `bundledVersion`, or is the real one when none is given.
+    PrivilegedHelperManager::Environment daemonEnvironment(const QString& bundledVersion = {})
+    {
+        EXPECT_TRUE(daemon.start());
+        return bundledVersion.isEmpty()
+                   ? environmentFor(daemon.socketPath())
+                   : environmentFor(daemon.socketPath(), bundledHelperReporting(bundledVersion));
+    }
+
     std::unique_ptr<PrivilegedHelperManager> makeManager(PrivilegedHelperManager::Environment environment)
     {
         auto manager = std::make_unique<PrivilegedHelperManager>(std::move(environment));
@@ -101,6 +111,7 @@ protected:
         return *reported;
     }
 
+    HelperDaemon daemon;
     ScriptedAlertPresenter alerts;
     QList<int> exits;
     QString m_tools;
@@ -110,9 +121,7 @@ protected:
 
 TEST_F(HelperManagerTest, SameVersionFinishesWithoutAlert)
 {
-    HelperDaemon daemon;
-    ASSERT_TRUE(daemon.start());
-    auto manager = makeManager(environmentFor(daemon.socketPath()));
+    auto manager = makeManager(daemonEnvironment());
 
     manager->checkInstall();
     ASSERT_TRUE(waitUntil([&] { return manager->isHelperCheckFinished().value(); }));
@@ -134,9 +143,7 @@ TEST_F(HelperManagerTest, SameVersionFinishesWithoutAlert)
 
 TEST_F(HelperManagerTest, DifferentVersionOffersTheInstallRunsItOnceAndChecksAgain)
 {
-    HelperDaemon daemon;
-    ASSERT_TRUE(daemon.start());
-    auto manager = makeManager(environmentFor(daemon.socketPath(), bundledHelperReporting("0.9.0")));
+    auto manager = makeManager(daemonEnvironment("0.9.0"));
     alerts.answers = {0, 2}; // "Legacy Install", then "Cancel" at the second offer
 
     manager->checkInstall();
@@ -170,7 +177,6 @@ TEST_F(HelperManagerTest, DifferentVersionOffersTheInstallRunsItOnceAndChecksAga
 
 TEST_F(HelperManagerTest, ASuccessfulInstallFinishesAtTheNextCheck)
 {
-    HelperDaemon daemon;
     ASSERT_TRUE(daemon.start());
     const QString bundled = bundledHelperReporting("0.9.0");
     // This pkexec "installs" by making the application's copy the daemon's version.
@@ -192,9 +198,7 @@ TEST_F(HelperManagerTest, ASuccessfulInstallFinishesAtTheNextCheck)
 
 TEST_F(HelperManagerTest, CancelFinishesAndNeverChecksAgain)
 {
-    HelperDaemon daemon;
-    ASSERT_TRUE(daemon.start());
-    auto manager = makeManager(environmentFor(daemon.socketPath(), bundledHelperReporting("2.0.0")));
+    auto manager = makeManager(daemonEnvironment("2.0.0"));
     alerts.answers = {2};
 
     manager->checkInstall();
@@ -208,9 +212,7 @@ TEST_F(HelperManagerTest, CancelFinishesAndNeverChecksAgain)
 
 TEST_F(HelperManagerTest, QuitEndsTheProcessWithStatusZero)
 {
-    HelperDaemon daemon;
-    ASSERT_TRUE(daemon.start());
-    auto manager = makeManager(environmentFor(daemon.socketPath(), bundledHelperReporting("0.9.0")));
+    auto manager = makeManager(daemonEnvironment("0.9.0"));
     alerts.answers = {1};
 
     manager->checkInstall();
@@ -224,10 +226,8 @@ TEST_F(HelperManagerTest, QuitEndsTheProcessWithStatusZero)
 
 TEST_F(HelperManagerTest, ASilentHelperIsNotFoundAfterTheTimeOut)
 {
-    HelperDaemon daemon;
-    ASSERT_TRUE(daemon.start());
+    auto manager = makeManager(daemonEnvironment());
     ::kill(pid_t(daemon.process().processId()), SIGSTOP);
-    auto manager = makeManager(environmentFor(daemon.socketPath()));
 
     QElapsedTimer elapsed;
     elapsed.start();
@@ -267,7 +267,6 @@ TEST_F(HelperManagerTest, NoHelperListeningIsNotFoundAfterTheTimeOut)
 
 TEST_F(HelperManagerTest, MissingPiecesAreNotFoundAtOnce)
 {
-    HelperDaemon daemon;
     ASSERT_TRUE(daemon.start());
 
     // The installed helper is missing: nothing is asked and nothing logged.
@@ -332,9 +331,7 @@ TEST_F(HelperManagerTest, AFailedConnectionRunsItsFailureClosureOnce)
 TEST_F(HelperManagerTest, ApprovalAlertComesBeforeTheInstallAlert)
 {
     ScriptedLoginItemApproval approval(LoginItemApproval::Status::requiresApproval);
-    HelperDaemon daemon;
-    ASSERT_TRUE(daemon.start());
-    auto environment = environmentFor(daemon.socketPath());
+    auto environment = daemonEnvironment();
     environment.installedToolPath = TestEnvironment::root() + QStringLiteral("/missing-tool");
     auto manager = makeManager(environment);
     alerts.answers = {1, 2}; // "Reset Daemon", then "Cancel"
@@ -391,9 +388,7 @@ TEST_F(HelperManagerTest, TheInstallerRunsThroughPkexecWithThePathIntact)
 
 TEST_F(HelperManagerTest, AFailedInstallerRunIsLoggedAndTheLoopGoesOn)
 {
-    HelperDaemon daemon;
-    ASSERT_TRUE(daemon.start());
-    auto environment = environmentFor(daemon.socketPath(), bundledHelperReporting("0.9.0"));
+    auto environment = daemonEnvironment("0.9.0");
     environment.installer.pkexecProgram = TestEnvironment::root() + QStringLiteral("/no-pkexec-here");
     auto manager = makeManager(environment);
     alerts.answers = {0, 2};

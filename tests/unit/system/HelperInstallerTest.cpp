@@ -5,9 +5,11 @@
 #include "support/TestEnvironment.h"
 #include "system/HelperInstallLayout.h"
 #include "system/HelperProtocol.h"
+#include "system/PrivilegedHelperManager.h"
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <unistd.h>
 
 using namespace fw;
@@ -82,4 +84,21 @@ TEST(AsyncProcess, KillsAProgramThatOutlivesItsTimeOut)
     EXPECT_TRUE(hung.timedOut);
     EXPECT_FALSE(hung.succeeded());
     EXPECT_LT(elapsed.elapsed(), 10000);
+}
+
+TEST(PrivilegedHelperManagerEnvironment, AUserRunHelperIsNotLookedForAsInstalled)
+{
+    qunsetenv(HelperProtocol::kSocketPathEnv);
+    const auto installed = PrivilegedHelperManager::Environment::standard();
+    EXPECT_EQ(installed.socketPath, HelperProtocol::systemSocketPath());
+    EXPECT_EQ(installed.installedToolPath, HelperInstallLayout::installedToolPath());
+    EXPECT_EQ(installed.unitPath, HelperInstallLayout::unitPath());
+    EXPECT_EQ(installed.bundledHelperPath, HelperInstallLayout::bundledHelperPath());
+
+    const QString socket = TestEnvironment::runtimeDir() + QStringLiteral("/mine/helper.sock");
+    qputenv(HelperProtocol::kSocketPathEnv, QFile::encodeName(socket));
+    const auto userRun = PrivilegedHelperManager::Environment::standard();
+    qunsetenv(HelperProtocol::kSocketPathEnv);
+    EXPECT_EQ(userRun.socketPath, socket);
+    EXPECT_FALSE(userRun.installedToolPath.has_value());
 }
