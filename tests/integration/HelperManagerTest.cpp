@@ -30,7 +30,8 @@ using HelperStatus = PrivilegedHelperManager::HelperStatus;
 
 namespace {
 
-constexpr double kTimeScale = 0.01;
+// Short enough to wait out the 15 s time-out, long enough for a loaded machine to answer in time.
+constexpr double kTimeScale = 0.1;
 
 class HelperManagerTest : public ::testing::Test
 {
@@ -111,7 +112,8 @@ protected:
         return *reported;
     }
 
-    HelperDaemon daemon;
+    // Its own delays at their real length: the cases never wait for them.
+    HelperDaemon daemon{HelperDaemon::Options{.timeScale = 1.0}};
     ScriptedAlertPresenter alerts;
     QList<int> exits;
     QString m_tools;
@@ -203,7 +205,7 @@ TEST_F(HelperManagerTest, CancelFinishesAndNeverChecksAgain)
 
     manager->checkInstall();
     ASSERT_TRUE(waitUntil([&] { return manager->isHelperCheckFinished().value(); }));
-    settle(Clock::scaledMs(PrivilegedHelperManager::kInstallRecheckDelay) * 20);
+    settle(Clock::scaledMs(PrivilegedHelperManager::kInstallRecheckDelay) * 5);
     EXPECT_EQ(alerts.presented().size(), 1);
     EXPECT_TRUE(pkexecCalls().isEmpty());
     EXPECT_EQ(loggedText().count(QStringLiteral("require version 2.0.0")), 1);
@@ -217,7 +219,7 @@ TEST_F(HelperManagerTest, QuitEndsTheProcessWithStatusZero)
 
     manager->checkInstall();
     ASSERT_TRUE(waitUntil([&] { return !exits.isEmpty(); }));
-    settle(Clock::scaledMs(PrivilegedHelperManager::kInstallRecheckDelay) * 20);
+    settle(Clock::scaledMs(PrivilegedHelperManager::kInstallRecheckDelay) * 5);
     EXPECT_EQ(exits, QList<int>{0});
     EXPECT_TRUE(pkexecCalls().isEmpty());
     EXPECT_FALSE(manager->isHelperCheckFinished().value());
@@ -232,7 +234,8 @@ TEST_F(HelperManagerTest, ASilentHelperIsNotFoundAfterTheTimeOut)
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::noFound});
-    EXPECT_GE(elapsed.elapsed(), Clock::scaledMs(PrivilegedHelperManager::kHelperCheckTimeout));
+    // Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(elapsed.elapsed(), Clock::scaledMs(PrivilegedHelperManager::kHelperCheckTimeout) * 9 / 10);
     ::kill(pid_t(daemon.process().processId()), SIGCONT);
     EXPECT_TRUE(loggedText().contains(QStringLiteral(
         "[info] PrivilegedHelperManager.cpp getHelperStatus(callback:) check helper timeout time: 15.0")));

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         SettingsStore::standard().set(QStringLiteral("selectLoggingApiLevel"), QStringLiteral("debug"));
-        Clock::setScaleForTesting(0.01);
+        Clock::setScaleForTesting(0.1);
         ConfigManager::shared().currentConfigVariable().accept(nullptr);
         manager = makeManager(helper.socketPath());
     }
@@ -282,7 +282,9 @@ TEST_F(SystemProxyManagerTest, RequestsLeaveInTheOrderOfTheCalls)
 
 TEST_F(SystemProxyManagerTest, TheDaemonAppliesAndRestores)
 {
-    HelperDaemon daemon;
+    // Real delays on both sides: the desktop tools the daemon runs may be slow on a loaded machine.
+    Clock::setScaleForTesting(1.0);
+    HelperDaemon daemon(HelperDaemon::Options{.timeScale = 1.0});
     ASSERT_TRUE(daemon.start());
     auto real = makeManager(daemon.socketPath());
     setSetting(SystemProxyManager::kProxyIgnoreListKey, QVariant(QVariantList()));

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         SettingsStore::standard().set(QStringLiteral("selectLoggingApiLevel"), QStringLiteral("debug"));
-        Clock::setScaleForTesting(0.01);
+        Clock::setScaleForTesting(0.05);
         auto config = std::make_shared<ClashConfig>();
         config->mixedPort = 7890;
         ConfigManager::shared().currentConfigVariable().accept(config);
@@ -61,8 +61,10 @@ protected:
                3);
     }
 
-    QStringList methodsWhenSettled()
+    // The requests once `count` of them arrived and the quiet time passed, so that an extra one shows.
+    QStringList methodsAfter(int count)
     {
+        waitUntil([&] { return helper.requests().size() >= count; });
         afterTheQuietTime();
         return helper.methods();
     }
@@ -106,20 +108,20 @@ TEST_F(SystemProxySuspendTest, JoiningAndLeavingAListedNetworkWithdrawsAndSetsTh
 {
     tool->setup();
     // Set-up applies the current state: not paused, so the proxy is set.
-    EXPECT_EQ(methodsWhenSettled(), QStringList{"enableProxy"});
+    EXPECT_EQ(methodsAfter(1), QStringList{"enableProxy"});
 
     source.ssid = QStringLiteral("Cafe");
     const int queries = source.queries;
     for (int i = 0; i < 5; ++i)
         source.simulateChange();
     // A burst of change events makes one evaluation.
-    EXPECT_EQ(methodsWhenSettled(), (QStringList{"enableProxy", "restoreProxy"}));
+    EXPECT_EQ(methodsAfter(2), (QStringList{"enableProxy", "restoreProxy"}));
     EXPECT_EQ(source.queries, queries + 1);
     EXPECT_TRUE(paused());
 
     source.ssid = QStringLiteral("Home");
     source.simulateChange();
-    EXPECT_EQ(methodsWhenSettled(), (QStringList{"enableProxy", "restoreProxy", "enableProxy"}));
+    EXPECT_EQ(methodsAfter(3), (QStringList{"enableProxy", "restoreProxy", "enableProxy"}));
     EXPECT_FALSE(paused());
 }
 
@@ -130,14 +132,14 @@ TEST_F(SystemProxySuspendTest, WithAutoSetOffThePausedValueStillChangesButThePro
     source.ssid = QStringLiteral("Cafe");
     source.simulateChange();
     ASSERT_TRUE(waitUntil([&] { return paused(); }));
-    EXPECT_TRUE(methodsWhenSettled().isEmpty());
+    EXPECT_TRUE(methodsAfter(0).isEmpty());
 
     // An absent setting counts as off here.
     SettingsStore::standard().remove(QLatin1String(SSIDSuspendTool::kProxyPortAutoSetKey));
     source.ssid = QStringLiteral("Home");
     source.simulateChange();
     ASSERT_TRUE(waitUntil([&] { return !paused(); }));
-    EXPECT_TRUE(methodsWhenSettled().isEmpty());
+    EXPECT_TRUE(methodsAfter(0).isEmpty());
 }
 
 TEST_F(SystemProxySuspendTest, WithoutChangeEventsNetworkNoticesAreFollowed)
@@ -146,25 +148,24 @@ TEST_F(SystemProxySuspendTest, WithoutChangeEventsNetworkNoticesAreFollowed)
     tool->setup();
     EXPECT_TRUE(loggedText().contains(
         QStringLiteral("[warning] SSIDSuspendTool.cpp setup() Wi-Fi monitoring is not available")));
-    afterTheQuietTime();
+    EXPECT_EQ(methodsAfter(1), QStringList{"enableProxy"});
     source.ssid = QStringLiteral("Cafe");
     NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
     ASSERT_TRUE(waitUntil([&] { return paused(); }));
-    EXPECT_EQ(methodsWhenSettled(), (QStringList{"enableProxy", "restoreProxy"}));
+    EXPECT_EQ(methodsAfter(2), (QStringList{"enableProxy", "restoreProxy"}));
 }
 
 TEST_F(SystemProxySuspendTest, RepeatedSetUpActsOnEachChangeOnce)
 {
     for (int i = 0; i < 3; ++i)
         tool->setup();
-    afterTheQuietTime();
-    const qsizetype before = helper.requests().size();
     // Each set-up applied the current state again.
-    EXPECT_EQ(before, 3);
+    EXPECT_EQ(methodsAfter(3).size(), 3);
+    const qsizetype before = helper.requests().size();
 
     source.ssid = QStringLiteral("Cafe");
     source.simulateChange();
-    EXPECT_EQ(methodsWhenSettled().mid(before), QStringList{"restoreProxy"});
+    EXPECT_EQ(methodsAfter(4).mid(before), QStringList{"restoreProxy"});
 }
 
 TEST_F(SystemProxySuspendTest, TheNmcliSourceReadsTheJoinedNetwork)
