@@ -11,18 +11,6 @@
 
 namespace fw::test {
 
-QString loggedText()
-{
-    Logger::shared().flush();
-    QString text;
-    for (const QString& path : Logger::shared().logFilePaths()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
-
 void settle(int ms)
 {
     waitUntil([] { return false; }, ms);

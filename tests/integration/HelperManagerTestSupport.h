@@ -11,8 +11,6 @@ class QLocalSocket;
 
 namespace fw::test {
 
-// Everything the application's log holds so far.
-QString loggedText();
 // Lets queued work run for `ms`, to show that nothing more happens.
 void settle(int ms);
 
