@@ -2,7 +2,7 @@
 
 #include "base/ClashLogLevel.h"
 #include "base/Paths.h"
-#include "base/SettingsStore.h"
+#include "config/ConfigManager.h"
 #include "yaml/LibYaml.h"
 
 #include <QDir>
@@ -27,8 +27,6 @@ constexpr auto kGeoxUrl = "geox-url";
 constexpr auto kSecret = "secret";
 constexpr auto kRules = "rules";
 
-constexpr auto kLogLevelSetting = "selectLoggingApiLevel";
-constexpr auto kUseYacdSetting = "useYacdDashboard";
 constexpr auto kCacheConfigsFolder = "cacheConfigs";
 constexpr int kSecretBytes = 32;
 // Start configurations are a few hundred bytes; larger files in the folder are downloads.
@@ -159,20 +157,14 @@ ClashMetaConfig::Config ClashMetaConfig::defaultConfig()
     Config config;
     config.externalUI = dashboardPath();
     config.secret = generateSecret();
-    const auto stored = SettingsStore::standard().stringValue(key(kLogLevelSetting));
-    const auto level = stored ? clashLogLevelFromRaw(*stored) : std::nullopt;
-    config.logLevel = toRaw(level.value_or(ClashLogLevel::info));
+    config.logLevel = toRaw(ConfigManager::selectLoggingApiLevel());
     config.rules = QStringList{markerRule()};
     return config;
 }
 
 std::optional<QString> ClashMetaConfig::dashboardPath()
 {
-    static const bool useYacd = [] {
-        const QVariant value = SettingsStore::standard().object(key(kUseYacdSetting));
-        return value.metaType().id() == QMetaType::Bool && value.toBool();
-    }();
-    return dashboardPath(useYacd);
+    return dashboardPath(ConfigManager::useYacdDashboard());
 }
 
 std::optional<QString> ClashMetaConfig::dashboardPath(bool useYacd)

@@ -55,8 +55,8 @@ public:
     // The defaults, with a fresh random secret: the REST interface is never left open to every local
     // program when the user's file names no secret.
     static Config defaultConfig();
-    // The bundle's dashboard folder ("dashboard/yacd" or "dashboard/xd" by the "useYacdDashboard"
-    // setting, read once per process), none when the bundle holds no such dashboard.
+    // The bundle's dashboard folder ("dashboard/yacd" or "dashboard/xd" by ConfigManager's
+    // useYacdDashboard, read once per process), none when the bundle holds no such dashboard.
     static std::optional<QString> dashboardPath();
     static std::optional<QString> dashboardPath(bool useYacd);
     // Takes the controller, a non-empty secret, the proxy ports and the geo settings from the user's

@@ -3,7 +3,7 @@
 #include "base/Clock.h"
 #include "base/Logger.h"
 #include "base/Paths.h"
-#include "base/SettingsStore.h"
+#include "config/ConfigManager.h"
 #include "core/CoreLogLineFormatter.h"
 
 #include <QCryptographicHash>
@@ -24,7 +24,6 @@ namespace fw {
 namespace {
 
 constexpr auto kChmod = "/bin/chmod";
-constexpr auto kUseAlphaCoreKey = "useAlphaCore";
 constexpr qsizetype kInflateChunk = 256 * 1024;
 
 struct ProcessRun
@@ -125,11 +124,7 @@ CoreExecutable::Locations CoreExecutable::Locations::standard()
 
 CoreExecutable& CoreExecutable::shared()
 {
-    static CoreExecutable instance(Locations::standard(), [] {
-        // Only a stored Boolean counts; anything else leaves the alpha core unused.
-        const QVariant value = SettingsStore::standard().object(QLatin1String(kUseAlphaCoreKey));
-        return value.metaType().id() == QMetaType::Bool && value.toBool();
-    }());
+    static CoreExecutable instance(Locations::standard(), ConfigManager::useAlphaCore());
     return instance;
 }
 

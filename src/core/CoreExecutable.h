@@ -44,7 +44,8 @@ public:
     static constexpr auto kPathsError = "Paths error";
     static constexpr auto kVerifyFailure = "Failure to verify the internal Fernwick Core.";
 
-    // The application's instance: standard locations and the "useAlphaCore" setting, both read once.
+    // The application's instance: standard locations and ConfigManager::useAlphaCore (the "useAlphaCore"
+    // setting), both read once.
     static CoreExecutable& shared();
     CoreExecutable(Locations locations, bool useAlphaCore);
 
