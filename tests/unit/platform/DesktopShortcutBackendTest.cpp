@@ -1,0 +1,94 @@
+#include "platform/gui/ApplicationShortcutBackend.h"
+#include "platform/gui/DesktopShortcutBackend.h"
+#include "platform/gui/X11ShortcutBackend.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace fw;
+
+namespace {
+
+const QKeyCombination kCtrlComma(Qt::ControlModifier, Qt::Key_Comma);
+
+// A shown window with a text field that has the keyboard.
+struct Window
+{
+    Window()
+    {
+        field.show();
+        field.activateWindow();
+        field.setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&field));
+    }
+    QWindow* handle() { return field.windowHandle(); }
+    QLineEdit field;
+};
+
+} // namespace
+
+TEST(ApplicationShortcutBackend, AGrabbedCombinationIsTakenBeforeTheWidgetAndReleasedOnce)
+{
+    ApplicationShortcutBackend backend;
+    QSignalSpy pressed(&backend, &GlobalShortcutBackend::pressed);
+    QSignalSpy released(&backend, &GlobalShortcutBackend::released);
+    ASSERT_TRUE(backend.grab(kCtrlComma));
+    Window window;
+
+    QTest::keyPress(window.handle(), Qt::Key_Comma, Qt::ControlModifier);
+    // Held down: the repeats are swallowed and announce nothing.
+    QTest::simulateEvent(window.handle(), true, Qt::Key_Comma, Qt::ControlModifier, ",", true);
+    // Control let go first: the comma's release still ends the press.
+    QTest::keyRelease(window.handle(), Qt::Key_Comma, Qt::NoModifier);
+    EXPECT_EQ(pressed.size(), 1);
+    ASSERT_EQ(released.size(), 1);
+    EXPECT_EQ(released.first().first().value<QKeyCombination>(), kCtrlComma);
+    EXPECT_TRUE(window.field.text().isEmpty());
+
+    // Other keys reach the widget, and so does the combination once released.
+    QTest::keyClick(window.handle(), Qt::Key_A);
+    backend.release(kCtrlComma);
+    QTest::keyClick(window.handle(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(pressed.size(), 1);
+    EXPECT_EQ(window.field.text(), "a");
+}
+
+TEST(DesktopShortcutBackend, WithoutAnX11DisplayShortcutsWorkInsideTheApplication)
+{
+    ASSERT_FALSE(X11ShortcutBackend::isAvailable());
+    DesktopShortcutBackend backend;
+    QSignalSpy released(&backend, &GlobalShortcutBackend::released);
+    ASSERT_TRUE(backend.grab(kCtrlComma));
+    EXPECT_FALSE(backend.isSystemWide(kCtrlComma));
+    Window window;
+    QTest::keyClick(window.handle(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(released.size(), 1);
+    backend.release(kCtrlComma);
+    QTest::keyClick(window.handle(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(released.size(), 1);
+}
+
+TEST(X11ShortcutBackend, KeySymbolTable)
+{
+    const struct
+    {
+        Qt::Key key;
+        std::optional<quint32> keysym;
+    } rows[] = {
+        {Qt::Key_Comma, 0x2c},   {Qt::Key_A, 0x61},      {Qt::Key_Z, 0x7a},        {Qt::Key_1, 0x31},
+        {Qt::Key_Space, 0x20},   {Qt::Key_Exclam, 0x21}, {Qt::Key_Adiaeresis, 0xe4}, {Qt::Key_multiply, 0xd7},
+        {Qt::Key_F1, 0xffbe},    {Qt::Key_F12, 0xffc9},  {Qt::Key_Escape, 0xff1b}, {Qt::Key_Return, 0xff0d},
+        {Qt::Key_Delete, 0xffff}, {Qt::Key_Left, 0xff51}, {Qt::Key_VolumeUp, std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(X11ShortcutBackend::keysymForKey(row.key), row.keysym) << int(row.key);
+
+    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::NoModifier), 0);
+    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::ControlModifier), 4);
+    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier), 1 | 8 | 64);
+    // The keypad flag is no modifier of a shortcut.
+    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::KeypadModifier), 0);
+}
