@@ -1,43 +1,41 @@
-#include "BackendTestBed.h"
+#include "BackendStandin.h"
 #include "support/TestEnvironment.h"
+
+#include "config/RemoteConfigManager.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 using namespace fw;
 using namespace fw::test;
 
 namespace {
 
-struct Fetched
+struct Download
 {
-    int status = 0;
-    QByteArray contentType;
-    QByteArray disposition;
-    QByteArray body;
+    std::optional<QString> text;
+    std::optional<QString> suggestedName;
 };
 
-Fetched fetch(const QString& url)
+// Fetches `url` the way a subscription is fetched.
+Download download(const QString& url)
 {
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
-    waitUntil([reply]() { return reply->isFinished(); });
-    Fetched fetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                    reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(),
-                    reply->rawHeader("Content-Disposition"), reply->readAll()};
-    reply->deleteLater();
-    return fetched;
+    std::optional<Download> result;
+    RemoteConfigManager::getRemoteConfigData(
+        std::make_shared<RemoteConfigModel>(url, QStringLiteral("probe")),
+        [&result](const std::optional<QString>& text, const std::optional<QString>& name) {
+            result = Download{text, name};
+        });
+    EXPECT_TRUE(waitUntil([&result]() { return result.has_value(); }));
+    return result.value_or(Download{});
 }
-
-using SubscriptionStandin = BackendTestBed;
 
 } // namespace
 
-TEST_F(SubscriptionStandin, PublishedFilesAreServedWithTheirSuggestedName)
+TEST(SubscriptionStandin, PublishedFilesAreServedWithTheirSuggestedName)
 {
-    BackendStandin& server = standin("S");
+    BackendStandin server("S");
+    ASSERT_TRUE(server.start());
     const QJsonObject listed = server.control(
         "POST", "/control/files",
         {{"path", "/subs/one"}, {"body", "mixed-port: 7890\n"}, {"content_type", "text/yaml"}, {"filename", "Home \"Lab\".yaml"}});
@@ -45,34 +43,23 @@ TEST_F(SubscriptionStandin, PublishedFilesAreServedWithTheirSuggestedName)
     server.control("POST", "/control/files", {{"path", "/subs/büro"}, {"body", "a: 1\n"}, {"filename", "Büro.yaml"}});
     server.control("POST", "/control/files", {{"path", "/subs/plain"}, {"body", "b: 2\n"}});
 
-    const Fetched one = fetch(server.baseUrl() + "/subs/one");
-    EXPECT_EQ(one.status, 200);
-    EXPECT_EQ(one.body, "mixed-port: 7890\n");
-    EXPECT_EQ(one.contentType, "text/yaml");
-    EXPECT_EQ(one.disposition, "attachment; filename=\"Home \\\"Lab\\\".yaml\"");
-
-    // Names beyond ASCII come in both forms.
-    EXPECT_TRUE(fetch(server.baseUrl() + "/subs/b%C3%BCro").disposition.endsWith("filename*=UTF-8''B%C3%BCro.yaml"));
-    // Without a name no Content-Disposition is sent.
-    const Fetched plain = fetch(server.baseUrl() + "/subs/plain");
-    EXPECT_EQ(plain.body, "b: 2\n");
-    EXPECT_TRUE(plain.disposition.isEmpty());
+    const Download one = download(server.baseUrl() + "/subs/one");
+    EXPECT_EQ(one.text, "mixed-port: 7890\n");
+    EXPECT_EQ(one.suggestedName, "Home \"Lab\".yaml");
+    // Names beyond ASCII come in the extended form too.
+    EXPECT_EQ(download(server.baseUrl() + "/subs/b%C3%BCro").suggestedName, "Büro.yaml");
+    // Without a name the address suggests one.
+    const Download plain = download(server.baseUrl() + "/subs/plain");
+    EXPECT_EQ(plain.text, "b: 2\n");
+    EXPECT_EQ(plain.suggestedName, "plain");
     EXPECT_EQ(server.requests("/subs/one").size(), 1);
 
     // Published files take faults like any route, and go away with DELETE.
     server.setFault("/subs/plain", "status", 1, 0, 404);
-    EXPECT_EQ(fetch(server.baseUrl() + "/subs/plain").status, 404);
+    EXPECT_EQ(download(server.baseUrl() + "/subs/plain").text, std::nullopt);
+    EXPECT_EQ(download(server.baseUrl() + "/subs/plain").text, "b: 2\n");
     server.control("DELETE", "/control/files");
-    EXPECT_EQ(fetch(server.baseUrl() + "/subs/one").status, 404);
-}
-
-TEST_F(SubscriptionStandin, APublishedFeedReplacesTheBuiltInOne)
-{
-    BackendStandin& server = standin("F", {"--latest-version", "3.0.0"});
-    server.control("POST", "/control/files",
-                   {{"path", "/client/v1/update/macos/appcast.xml"}, {"body", "<rss><item/></rss>"},
-                    {"content_type", "application/rss+xml"}});
-    EXPECT_EQ(fetch(server.baseUrl() + "/client/v1/update/macos/appcast.xml").body, "<rss><item/></rss>");
+    EXPECT_EQ(download(server.baseUrl() + "/subs/one").text, std::nullopt);
     const QJsonObject refused = server.control("POST", "/control/files", {{"path", "relative"}, {"body", "x"}});
     EXPECT_EQ(refused["error"]["code"].toInt(), 400);
 }

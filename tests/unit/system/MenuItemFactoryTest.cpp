@@ -9,23 +9,14 @@
 
 #include <QFile>
 
+#include "SystemTestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace fw;
+using fw::test::loggedText;
 
 namespace {
-
-QString loggedText()
-{
-    Logger::shared().flush();
-    QString text;
-    for (const QString& path : Logger::shared().logFilePaths()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
 
 // Answers a provider update with a scripted failure count, on a later turn as the REST client does.
 class ScriptedCoreActions final : public CoreActions

@@ -9,23 +9,14 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include "SystemTestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace fw;
+using fw::test::loggedText;
 
 namespace {
-
-QString loggedText()
-{
-    Logger::shared().flush();
-    QString text;
-    for (const QString& path : Logger::shared().logFilePaths()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
 
 // Records the follow-up requests of a selection, in order.
 class RecordingCoreActions final : public CoreActions
