@@ -30,7 +30,7 @@ struct FreeDeleter
     void operator()(void* pointer) const { std::free(pointer); }
 };
 
-xcb_connection_t* connection()
+xcb_connection_t* applicationConnection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
@@ -45,11 +45,16 @@ xcb_window_t rootWindow(xcb_connection_t* connection)
 
 bool X11ShortcutBackend::isAvailable()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") && connection();
+    return QGuiApplication::platformName() == QLatin1String("xcb") && applicationConnection();
 }
 
 X11ShortcutBackend::X11ShortcutBackend(QObject* parent)
+    : X11ShortcutBackend(applicationConnection(), parent)
+{}
+
+X11ShortcutBackend::X11ShortcutBackend(xcb_connection_t* connection, QObject* parent)
     : GlobalShortcutBackend(parent)
+    , m_connection(connection)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -58,8 +63,8 @@ X11ShortcutBackend::~X11ShortcutBackend()
 {
     for (const Grab& grab : std::as_const(m_grabs))
         ungrab(grab);
-    if (xcb_connection_t* conn = connection())
-        xcb_flush(conn);
+    if (m_connection)
+        xcb_flush(m_connection);
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeNativeEventFilter(this);
 }
@@ -110,7 +115,7 @@ quint16 X11ShortcutBackend::modifierMask(Qt::KeyboardModifiers modifiers)
 
 std::optional<quint8> X11ShortcutBackend::keycodeForKeysym(quint32 keysym) const
 {
-    xcb_connection_t* conn = connection();
+    xcb_connection_t* conn = m_connection;
     if (!conn)
         return std::nullopt;
     const xcb_setup_t* setup = xcb_get_setup(conn);
@@ -138,7 +143,7 @@ bool X11ShortcutBackend::grab(QKeyCombination combination)
         if (grab.combination == combination)
             return true;
     }
-    xcb_connection_t* conn = connection();
+    xcb_connection_t* conn = m_connection;
     const auto keysym = keysymForKey(combination.key());
     const auto keycode = keysym ? keycodeForKeysym(*keysym) : std::nullopt;
     if (!conn || !keycode)
@@ -170,8 +175,8 @@ void X11ShortcutBackend::release(QKeyCombination combination)
         if (m_grabs.at(i).combination == combination) {
             ungrab(m_grabs.at(i));
             m_grabs.removeAt(i);
-            if (xcb_connection_t* conn = connection())
-                xcb_flush(conn);
+            if (m_connection)
+                xcb_flush(m_connection);
             return;
         }
     }
@@ -179,7 +184,7 @@ void X11ShortcutBackend::release(QKeyCombination combination)
 
 void X11ShortcutBackend::ungrab(const Grab& grab) const
 {
-    xcb_connection_t* conn = connection();
+    xcb_connection_t* conn = m_connection;
     if (!conn)
         return;
     for (const quint16 extra : kIgnoredMasks)

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct xcb_connection_t;
+
 namespace fw {
 
 // System-wide shortcuts on an X11 desktop: each combination is grabbed on the root window (also with
@@ -21,7 +23,10 @@ public:
     // Whether the application runs on an X11 display.
     static bool isAvailable();
 
+    // Grabs through the application's own display connection.
     explicit X11ShortcutBackend(QObject* parent = nullptr);
+    // Grabs through `connection`, whose key events the owner hands to nativeEventFilter.
+    explicit X11ShortcutBackend(xcb_connection_t* connection, QObject* parent = nullptr);
     ~X11ShortcutBackend() override;
 
     bool grab(QKeyCombination combination) override;
@@ -45,6 +50,8 @@ private:
 
     std::optional<quint8> keycodeForKeysym(quint32 keysym) const;
     void ungrab(const Grab& grab) const;
+
+    xcb_connection_t* const m_connection;
 
     QList<Grab> m_grabs;
     // The key code of the grab whose key is held, if one is.

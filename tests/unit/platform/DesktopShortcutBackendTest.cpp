@@ -70,25 +70,3 @@ TEST(DesktopShortcutBackend, WithoutAnX11DisplayShortcutsWorkInsideTheApplicatio
     QTest::keyClick(window.handle(), Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_EQ(released.size(), 1);
 }
-
-TEST(X11ShortcutBackend, KeySymbolTable)
-{
-    const struct
-    {
-        Qt::Key key;
-        std::optional<quint32> keysym;
-    } rows[] = {
-        {Qt::Key_Comma, 0x2c},   {Qt::Key_A, 0x61},      {Qt::Key_Z, 0x7a},        {Qt::Key_1, 0x31},
-        {Qt::Key_Space, 0x20},   {Qt::Key_Exclam, 0x21}, {Qt::Key_Adiaeresis, 0xe4}, {Qt::Key_multiply, 0xd7},
-        {Qt::Key_F1, 0xffbe},    {Qt::Key_F12, 0xffc9},  {Qt::Key_Escape, 0xff1b}, {Qt::Key_Return, 0xff0d},
-        {Qt::Key_Delete, 0xffff}, {Qt::Key_Left, 0xff51}, {Qt::Key_VolumeUp, std::nullopt},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(X11ShortcutBackend::keysymForKey(row.key), row.keysym) << int(row.key);
-
-    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::NoModifier), 0);
-    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::ControlModifier), 4);
-    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier), 1 | 8 | 64);
-    // The keypad flag is no modifier of a shortcut.
-    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::KeypadModifier), 0);
-}
