@@ -9,7 +9,9 @@
 #include "base/SettingsStore.h"
 #include "config/ConfigFileManager.h"
 #include "config/ConfigManager.h"
+#include "config/ICloudManager.h"
 #include "config/RemoteConfigManager.h"
+#include "platform/LocalCloudFolderProvider.h"
 
 #include <QDir>
 #include <QFile>
@@ -356,4 +358,32 @@ TEST_F(SubscriptionRefresh, TheScheduledCheckRunsOnTheMainThreadTimer)
     ASSERT_TRUE(waitUntil([&]() { return !server->requests("/subs/scheduled").isEmpty(); }, 20000));
     EXPECT_TRUE(loggedText().contains("autoUpdateCheck Tigger config auto update check"));
     EXPECT_TRUE(loggedText().contains("[Auto Upgrade] Requesting scheduled"));
+}
+
+TEST_F(SubscriptionRefresh, WhileTheCloudFolderIsInUseTheSubscriptionIsInstalledThere)
+{
+    const QString container = TestEnvironment::root() + "/container";
+    ASSERT_TRUE(QDir().mkpath(container + "/Documents"));
+    writeFile(container + "/Documents/config.yaml", "seeded: true\n");
+    LocalCloudFolderProvider provider(container);
+    CloudFolderProvider::setShared(&provider);
+    SettingsStore::standard().set(QLatin1String(ICloudManager::kUserEnableiCloudKey), true);
+    ICloudManager::shared().setup();
+    ASSERT_TRUE(ICloudManager::shared().useiCloud().value());
+
+    ConfigFileManager::shared().watchConfigFile();
+    auto config = add(publish("/subs/cloud", good), "cloud");
+    EXPECT_EQ(refreshOne(config), std::nullopt);
+    EXPECT_EQ(readFile(container + "/Documents/cloud.yaml"), good);
+    EXPECT_FALSE(QFile::exists(configFile("cloud")));
+    // The watcher stops while the cloud folder takes the write.
+    EXPECT_FALSE(ConfigFileManager::shared().witness().has_value());
+
+    // A cloud folder that cannot be reached ends the refresh with a failure, and the check with it.
+    provider.setFolder(TestEnvironment::root() + "/gone");
+    ASSERT_TRUE(ICloudManager::shared().useiCloud().value());
+    check(true);
+    EXPECT_FALSE(config->updating);
+    EXPECT_TRUE(loggedText().contains("[Auto Upgrade] Finish cloud result: The cloud folder cannot be reached."));
+    CloudFolderProvider::setShared(nullptr);
 }
