@@ -14,14 +14,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace fw {
 
@@ -63,7 +64,8 @@ double autoUpdateIntervalSeconds()
 {
     const QVariant stored =
         SettingsStore::standard().object(QLatin1String(RemoteConfigManager::kConfigAutoUpdateIntervalKey));
-    return isNumber(stored) ? stored.toDouble() : double(RemoteConfigManager::kDefaultAutoUpdateInterval.count());
+    return isNumber(stored) ? stored.toDouble()
+                            : double(RemoteConfigManager::kDefaultAutoUpdateInterval.count());
 }
 
 double secondsSince1970(const QDateTime& date)
@@ -306,7 +308,8 @@ void RemoteConfigManager::updateCheck(bool ignoreTimeLimit, bool showNotificatio
         const bool isSelected = config->name == selected;
         config->updating = true;
         ++group->pending;
-        refresh(config, [config, group, finishIfDone, isSelected, showNotification](const std::optional<QString>& error) {
+        refresh(config, [config, group, finishIfDone, isSelected,
+                         showNotification](const std::optional<QString>& error) {
             config->updating = false;
             if (!error) {
                 config->updateTime = Clock::now();
@@ -314,10 +317,11 @@ void RemoteConfigManager::updateCheck(bool ignoreTimeLimit, bool showNotificatio
                     postNotice(localized("Remote Config Update"),
                                config->name + QStringLiteral(": ") + localized("Succeed!"));
             } else if (isSelected && showNotification) {
-                postNotice(localized("Remote Config Update Fail"), config->name + QStringLiteral(": ") + *error);
+                postNotice(localized("Remote Config Update Fail"),
+                           config->name + QStringLiteral(": ") + *error);
             }
-            Logger::log(QStringLiteral("[Auto Upgrade] Finish ") + config->name + QStringLiteral(" result: ") +
-                            error.value_or(QStringLiteral("succeed")),
+            Logger::log(QStringLiteral("[Auto Upgrade] Finish ") + config->name +
+                            QStringLiteral(" result: ") + error.value_or(QStringLiteral("succeed")),
                         ClashLogLevel::info, __FILE__, "updateCheck");
             --group->pending;
             finishIfDone();
@@ -368,8 +372,10 @@ void RemoteConfigManager::getRemoteConfigData(const std::shared_ptr<RemoteConfig
     });
 }
 
-void RemoteConfigManager::updateConfig(const std::optional<QString>& text, const std::optional<QString>& suggestedName,
-                                       const std::shared_ptr<RemoteConfigModel>& config, Completion completion)
+void RemoteConfigManager::updateConfig(const std::optional<QString>& text,
+                                       const std::optional<QString>& suggestedName,
+                                       const std::shared_ptr<RemoteConfigModel>& config,
+                                       Completion completion)
 {
     if (!text) {
         completion(localized("Download fail"));
@@ -391,61 +397,68 @@ void RemoteConfigManager::updateConfig(const std::optional<QString>& text, const
         auto failure = CoreExecutable::shared().verify(folder, path);
         QFile::remove(path);
         return failure;
-    }).then(&shared(), [text = *text, suggestedName, config, completion, formatError](const std::optional<QString>& failure) {
-        if (failure) {
-            completion(formatError(*failure));
-            return;
-        }
-        const bool cloud = ICloudManager::shared().useiCloud().value();
-        const auto install = [text, suggestedName, config, completion, cloud](const std::optional<QString>& folder) {
-            if (!folder) {
-                completion(QStringLiteral("The cloud folder cannot be reached."));
+    })
+        .then(&shared(), [text = *text, suggestedName, config, completion,
+                          formatError](const std::optional<QString>& failure) {
+            if (failure) {
+                completion(formatError(*failure));
                 return;
             }
-            const QString base = folder->endsWith(QLatin1Char('/')) ? *folder : *folder + QLatin1Char('/');
-            if (suggestedName && config->isPlaceHolderName) {
-                const QString candidate = nameFromSuggestion(*suggestedName);
-                const auto& others = shared().configs();
-                const bool taken = std::any_of(others.cbegin(), others.cend(), [&candidate](const auto& other) {
-                    return other->name == candidate;
-                });
-                // A suggested name never takes the place of a configuration that is not this one's.
-                if (isPlainName(candidate) && !taken && !QFileInfo::exists(base + candidate + QLatin1String(kConfigSuffix)))
-                    config->name = candidate;
-            }
-            config->isPlaceHolderName = false;
-            if (!isPlainName(config->name)) {
-                completion(QStringLiteral("The name \"%1\" cannot name a configuration file.").arg(config->name));
-                return;
-            }
-            if (cloud) {
-                ConfigFileManager::shared().stopWatching();
-                ConfigFileManager::shared().setPause(false);
-            }
-            const QString destination = base + config->name + QLatin1String(kConfigSuffix);
-            std::optional<QString> error;
-            const auto write = [&]() {
-                error = installFile(destination, text);
-                return !error;
+            const bool cloud = ICloudManager::shared().useiCloud().value();
+            const auto install = [text, suggestedName, config, completion,
+                                  cloud](const std::optional<QString>& folder) {
+                if (!folder) {
+                    completion(QStringLiteral("The cloud folder cannot be reached."));
+                    return;
+                }
+                const QString base =
+                    folder->endsWith(QLatin1Char('/')) ? *folder : *folder + QLatin1Char('/');
+                if (suggestedName && config->isPlaceHolderName) {
+                    const QString candidate = nameFromSuggestion(*suggestedName);
+                    const auto& others = shared().configs();
+                    const bool taken =
+                        std::any_of(others.cbegin(), others.cend(),
+                                    [&candidate](const auto& other) { return other->name == candidate; });
+                    // A suggested name never takes the place of a configuration that is not this one's.
+                    if (isPlainName(candidate) && !taken &&
+                        !QFileInfo::exists(base + candidate + QLatin1String(kConfigSuffix)))
+                        config->name = candidate;
+                }
+                config->isPlaceHolderName = false;
+                if (!isPlainName(config->name)) {
+                    completion(QStringLiteral("The name \"%1\" cannot name a configuration file.")
+                                   .arg(config->name));
+                    return;
+                }
+                if (cloud) {
+                    ConfigFileManager::shared().stopWatching();
+                    ConfigFileManager::shared().setPause(false);
+                }
+                const QString destination = base + config->name + QLatin1String(kConfigSuffix);
+                std::optional<QString> error;
+                const auto write = [&]() {
+                    error = installFile(destination, text);
+                    return !error;
+                };
+                if (config->name == ConfigManager::selectConfigName())
+                    ConfigFileManager::shared().writePaused(write);
+                else
+                    write();
+                completion(error);
             };
-            if (config->name == ConfigManager::selectConfigName())
-                ConfigFileManager::shared().writePaused(write);
+            if (cloud)
+                ICloudManager::shared().getUrl(install);
             else
-                write();
-            completion(error);
-        };
-        if (cloud)
-            ICloudManager::shared().getUrl(install);
-        else
-            install(Paths::configFolderPath());
-    });
+                install(Paths::configFolderPath());
+        });
 }
 
 std::optional<QString> RemoteConfigManager::saveCacheConfig(const QString& content)
 {
     const QString folder = Paths::cachesFolderPath() + QLatin1String(kCacheConfigsFolder);
     QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+    const QString path = folder + QLatin1Char('/') +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
                          QLatin1String(kConfigSuffix);
     if (QFile::exists(path))
         QFile::remove(path);
@@ -466,7 +479,8 @@ bool RemoteConfigManager::isPlainName(const QString& name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-std::optional<QString> RemoteConfigManager::suggestedFilename(const QUrl& url, const QByteArray& contentDisposition)
+std::optional<QString> RemoteConfigManager::suggestedFilename(const QUrl& url,
+                                                              const QByteArray& contentDisposition)
 {
     std::optional<QString> plain;
     std::optional<QString> extended;

@@ -2,14 +2,13 @@
 
 #include "models/RemoteConfigModel.h"
 
-#include <QObject>
-#include <QString>
-#include <QUrl>
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QObject>
+#include <QString>
+#include <QUrl>
 
 class QNetworkAccessManager;
 class QTimer;
@@ -75,7 +74,8 @@ public:
     static bool autoUpdateEnable();
     // Downloads the text at the record's address (http and https only); `complete` runs on the main
     // thread.
-    static void getRemoteConfigData(const std::shared_ptr<RemoteConfigModel>& config, DownloadCompletion complete);
+    static void getRemoteConfigData(const std::shared_ptr<RemoteConfigModel>& config,
+                                    DownloadCompletion complete);
     // Tests a downloaded text with the core and installs it as the record's configuration file.
     static void updateConfig(const std::optional<QString>& text, const std::optional<QString>& suggestedName,
                              const std::shared_ptr<RemoteConfigModel>& config, Completion completion);

@@ -2,9 +2,8 @@
 
 #include "platform/XdgAutostartService.h"
 
-#include <QCoreApplication>
-
 #include <atomic>
+#include <QCoreApplication>
 
 namespace fw {
 

@@ -26,7 +26,8 @@ bool UrlOpener::openUrl(const QUrl& url)
 {
     if (UrlOpener* opener = shared())
         return opener->open(url);
-    FW_LOG_WARNING(QStringLiteral("no URL opener installed, not opened: ") + url.toString(QUrl::RemoveUserInfo));
+    FW_LOG_WARNING(QStringLiteral("no URL opener installed, not opened: ") +
+                   url.toString(QUrl::RemoveUserInfo));
     return false;
 }
 

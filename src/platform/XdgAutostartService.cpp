@@ -57,7 +57,8 @@ QString XdgAutostartService::execArgument(const QString& path)
     if (needsQuotes) {
         argument += QLatin1Char('"');
         for (const QChar c : path) {
-            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                c == QLatin1Char('\\'))
                 argument += QLatin1Char('\\');
             argument += c;
         }

@@ -4,7 +4,6 @@
 #include "base/SettingsStore.h"
 #include "platform/GlobalShortcutBackend.h"
 
-
 namespace fw {
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <QHash>
 #include <QKeyCombination>
 #include <QObject>
@@ -7,9 +9,6 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
-
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace fw {

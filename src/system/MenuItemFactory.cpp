@@ -35,7 +35,8 @@ void MenuItemFactory::actionUpdateAllProviders(int tag)
         return;
     }
     actions->updateAllProviders(kind, [title](int failed) {
-        FW_LOG_INFO(title + QLatin1Char(' ') + QString::number(failed) + QStringLiteral(" failed"));
+        Logger::log(title + QLatin1Char(' ') + QString::number(failed) + QStringLiteral(" failed"),
+                    ClashLogLevel::info, __FILE__, "actionUpdateAllProviders");
         UserNotificationCenter::shared().post(title, updateResultText(failed), std::nullopt, true);
         refreshLatestProxyList();
     });
@@ -66,7 +67,8 @@ void MenuItemFactory::setLatestProxyList(std::shared_ptr<ClashProxyResp> list)
 void MenuItemFactory::refreshLatestProxyList()
 {
     if (CoreActions* actions = CoreActions::shared())
-        actions->requestMergedProxyList([](std::shared_ptr<ClashProxyResp> merged) { setLatestProxyList(merged); });
+        actions->requestMergedProxyList(
+            [](std::shared_ptr<ClashProxyResp> merged) { setLatestProxyList(merged); });
 }
 
 } // namespace fw

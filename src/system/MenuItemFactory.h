@@ -2,9 +2,8 @@
 
 #include "system/CoreActions.h"
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 namespace fw {
 

@@ -14,7 +14,8 @@ std::optional<RemoteControl> g_selectConfig;
 
 UserDefault<QString> selectedRemoteControlConfigID()
 {
-    return UserDefault<QString>(QLatin1String(RemoteControlManager::kSelectedRemoteControlConfigIDKey), QString());
+    return UserDefault<QString>(QLatin1String(RemoteControlManager::kSelectedRemoteControlConfigIDKey),
+                                QString());
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 
 #include "system/RemoteControl.h"
 
-#include <QUrl>
-
 #include <optional>
+#include <QUrl>
 
 namespace fw {
 

@@ -12,7 +12,8 @@ public:
 
     static constexpr auto kFeedPath = "/client/v1/update/macos/appcast.xml";
     // The deployment's update host, used while no backend server is stored.
-    static constexpr auto kDefaultFeedURL = "https://update.fernwick.example/client/v1/update/macos/appcast.xml";
+    static constexpr auto kDefaultFeedURL =
+        "https://update.fernwick.example/client/v1/update/macos/appcast.xml";
 
     // The first stored backend server ("apiServer") followed by kFeedPath, with every "*" of the entry
     // replaced by the client ID (an entry with "*" is no address yet); kDefaultFeedURL when no server is

@@ -2,13 +2,12 @@
 
 #include "system/AppcastItem.h"
 
-#include <QObject>
-#include <QString>
-#include <QUrl>
-
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <QObject>
+#include <QString>
+#include <QUrl>
 
 class QNetworkAccessManager;
 

@@ -111,8 +111,9 @@ void BackendServer::addRoutes()
     m_http.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         // A published file of this path answers through the same journal and faults as any route.
         if (request.method() == Method::Get && m_files.answer(request.url().path())) {
-            dispatch(request, std::move(responder),
-                     [](const QHttpServerRequest&) { return Reply::error(404, 404, QStringLiteral("Not Found")); });
+            dispatch(request, std::move(responder), [](const QHttpServerRequest&) {
+                return Reply::error(404, 404, QStringLiteral("Not Found"));
+            });
             return;
         }
         record(request);

@@ -30,10 +30,11 @@ bool PublishedFiles::publish(const QJsonObject& description, QString* error)
         *error = QStringLiteral("Expected {\"path\": \"/...\", \"body\": text, ...}");
         return false;
     }
-    Reply reply = Reply::bytes(
-        description.value(QLatin1String("content_type")).toString(QStringLiteral("text/plain; charset=utf-8")).toUtf8(),
-        description.value(QLatin1String("body")).toString().toUtf8(),
-        description.value(QLatin1String("status")).toInt(200));
+    Reply reply = Reply::bytes(description.value(QLatin1String("content_type"))
+                                   .toString(QStringLiteral("text/plain; charset=utf-8"))
+                                   .toUtf8(),
+                               description.value(QLatin1String("body")).toString().toUtf8(),
+                               description.value(QLatin1String("status")).toInt(200));
     const QString filename = description.value(QLatin1String("filename")).toString();
     if (!filename.isEmpty())
         reply.headers.append({QByteArrayLiteral("Content-Disposition"), contentDisposition(filename)});

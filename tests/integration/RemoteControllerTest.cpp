@@ -1,16 +1,14 @@
-#include "StandinCoreProcess.h"
-#include "support/TestEnvironment.h"
-
 #include "config/ConfigManager.h"
 #include "models/ClashConfig.h"
+#include "StandinCoreProcess.h"
+#include "support/TestEnvironment.h"
 #include "system/CoreActions.h"
 #include "system/RemoteControlManager.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -61,7 +59,8 @@ TEST(RemoteController, SelectingAControllerMovesTheRestBaseToTheOtherCoreAndBack
 {
     StandinCoreProcess own;
     StandinCoreProcess other;
-    ASSERT_TRUE(own.start(own.writeFile("own.yaml", coreConfig("own-secret", "rule")))) << own.output().toStdString();
+    ASSERT_TRUE(own.start(own.writeFile("own.yaml", coreConfig("own-secret", "rule"))))
+        << own.output().toStdString();
     ASSERT_TRUE(other.start(other.writeFile("other.yaml", coreConfig("other-secret", "global"))))
         << other.output().toStdString();
 
@@ -75,7 +74,8 @@ TEST(RemoteController, SelectingAControllerMovesTheRestBaseToTheOtherCoreAndBack
         return config ? std::optional(config->mode) : std::nullopt;
     };
 
-    RemoteControlManager::didSelectMenuItem(RemoteControl{"other", other.baseUrl(), "other-secret", "uuid-other"});
+    RemoteControlManager::didSelectMenuItem(
+        RemoteControl{"other", other.baseUrl(), "other-secret", "uuid-other"});
     EXPECT_EQ(ConfigManager::apiUrl(), other.baseUrl());
     ASSERT_TRUE(waitUntil([&]() { return modeNow() == ClashProxyMode::global; }));
 

@@ -1,6 +1,4 @@
 #include "BackendStandin.h"
-#include "support/TestEnvironment.h"
-
 #include "base/Clock.h"
 #include "base/Logger.h"
 #include "base/NotificationCenter.h"
@@ -12,12 +10,12 @@
 #include "config/ICloudManager.h"
 #include "config/RemoteConfigManager.h"
 #include "platform/LocalCloudFolderProvider.h"
+#include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -95,7 +93,8 @@ protected:
     std::optional<QString> refreshOne(const std::shared_ptr<RemoteConfigModel>& config)
     {
         std::optional<std::optional<QString>> result;
-        RemoteConfigManager::refresh(config, [&result](const std::optional<QString>& error) { result = error; });
+        RemoteConfigManager::refresh(config,
+                                     [&result](const std::optional<QString>& error) { result = error; });
         EXPECT_TRUE(waitUntil([&]() { return result.has_value(); }, 30000));
         return result.value_or(QStringLiteral("no answer"));
     }
@@ -166,7 +165,8 @@ TEST_F(SubscriptionRefresh, DueAndBypassTable)
         auto config = add(url, name, row.updated);
         check(row.ignoreTimeLimit);
         EXPECT_EQ(QFile::exists(configFile(name)), row.refreshed) << qPrintable(name);
-        EXPECT_EQ(loggedText().contains("[Auto Upgrade] Bypassing " + name + " due to time check"), !row.refreshed)
+        EXPECT_EQ(loggedText().contains("[Auto Upgrade] Bypassing " + name + " due to time check"),
+                  !row.refreshed)
             << qPrintable(name);
         // Refreshed and bypassed records alike are not due again at once.
         config->updateTime = Clock::now();
@@ -330,8 +330,8 @@ TEST_F(SubscriptionRefresh, RefreshingTheSelectedConfigurationRaisesNoChangeNoti
     ConfigManager::setSelectConfigName("selected");
     writeFile(configFile("selected"), "old: true\n");
     int changes = 0;
-    auto observer = NotificationCenter::defaultCenter().addObserver(kConfigFileChange,
-                                                                    [&changes](const Notification&) { ++changes; });
+    auto observer = NotificationCenter::defaultCenter().addObserver(
+        kConfigFileChange, [&changes](const Notification&) { ++changes; });
     ConfigFileManager::shared().watchConfigFile();
     auto config = add(publish("/subs/selected", good), "selected");
     EXPECT_EQ(refreshOne(config), std::nullopt);
@@ -384,6 +384,7 @@ TEST_F(SubscriptionRefresh, WhileTheCloudFolderIsInUseTheSubscriptionIsInstalled
     ASSERT_TRUE(ICloudManager::shared().useiCloud().value());
     check(true);
     EXPECT_FALSE(config->updating);
-    EXPECT_TRUE(loggedText().contains("[Auto Upgrade] Finish cloud result: The cloud folder cannot be reached."));
+    EXPECT_TRUE(
+        loggedText().contains("[Auto Upgrade] Finish cloud result: The cloud folder cannot be reached."));
     CloudFolderProvider::setShared(nullptr);
 }

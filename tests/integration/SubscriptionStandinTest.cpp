@@ -1,7 +1,6 @@
 #include "BackendStandin.h"
-#include "support/TestEnvironment.h"
-
 #include "config/RemoteConfigManager.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
@@ -36,11 +35,14 @@ TEST(SubscriptionStandin, PublishedFilesAreServedWithTheirSuggestedName)
 {
     BackendStandin server("S");
     ASSERT_TRUE(server.start());
-    const QJsonObject listed = server.control(
-        "POST", "/control/files",
-        {{"path", "/subs/one"}, {"body", "mixed-port: 7890\n"}, {"content_type", "text/yaml"}, {"filename", "Home \"Lab\".yaml"}});
+    const QJsonObject listed = server.control("POST", "/control/files",
+                                              {{"path", "/subs/one"},
+                                               {"body", "mixed-port: 7890\n"},
+                                               {"content_type", "text/yaml"},
+                                               {"filename", "Home \"Lab\".yaml"}});
     EXPECT_EQ(listed["files"].toArray(), QJsonArray{"/subs/one"});
-    server.control("POST", "/control/files", {{"path", "/subs/büro"}, {"body", "a: 1\n"}, {"filename", "Büro.yaml"}});
+    server.control("POST", "/control/files",
+                   {{"path", "/subs/büro"}, {"body", "a: 1\n"}, {"filename", "Büro.yaml"}});
     server.control("POST", "/control/files", {{"path", "/subs/plain"}, {"body", "b: 2\n"}});
 
     const Download one = download(server.baseUrl() + "/subs/one");
@@ -60,6 +62,7 @@ TEST(SubscriptionStandin, PublishedFilesAreServedWithTheirSuggestedName)
     EXPECT_EQ(download(server.baseUrl() + "/subs/plain").text, "b: 2\n");
     server.control("DELETE", "/control/files");
     EXPECT_EQ(download(server.baseUrl() + "/subs/one").text, std::nullopt);
-    const QJsonObject refused = server.control("POST", "/control/files", {{"path", "relative"}, {"body", "x"}});
+    const QJsonObject refused =
+        server.control("POST", "/control/files", {{"path", "relative"}, {"body", "x"}});
     EXPECT_EQ(refused["error"]["code"].toInt(), 400);
 }

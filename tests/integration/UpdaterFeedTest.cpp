@@ -1,16 +1,14 @@
 #include "BackendTestBed.h"
-#include "support/TestEnvironment.h"
-
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "platform/RecordingUrlOpener.h"
+#include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryFile>
-
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace fw;
@@ -72,7 +70,8 @@ protected:
     {
         BackendTestBed::SetUp();
         m_observer = NotificationCenter::defaultCenter().addObserver(
-            kUpdateAvailable, [this](const Notification& notification) { posted.append(notification.userInfo); });
+            kUpdateAvailable,
+            [this](const Notification& notification) { posted.append(notification.userInfo); });
     }
     void TearDown() override
     {
@@ -130,11 +129,11 @@ TEST_F(UpdaterFeed, ANewerVersionIsPublishedAndAnnounced)
     EXPECT_EQ(published.first(), (QVariantList{"2.0.0", true}));
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted.first(), (QVariantMap{{"version", "2.0.0"}}));
-    for (const char* line : {"[Sparkle] Checking version only without update prompt...",
-                             "[Sparkle] Requesting feed URL for updater", "[Sparkle] Found shortVersionString: 2.0.0",
-                             "[Sparkle] Silent check - Current version: 1.9.9",
-                             "[Sparkle] Silent check - Latest version: 2.0.0",
-                             "[Sparkle] Silent check - Update available: Yes"})
+    for (const char* line :
+         {"[Sparkle] Checking version only without update prompt...",
+          "[Sparkle] Requesting feed URL for updater", "[Sparkle] Found shortVersionString: 2.0.0",
+          "[Sparkle] Silent check - Current version: 1.9.9", "[Sparkle] Silent check - Latest version: 2.0.0",
+          "[Sparkle] Silent check - Update available: Yes"})
         EXPECT_TRUE(out.contains(line)) << line;
     EXPECT_TRUE(out.contains("[Sparkle] Fetching appcast from: http://127.0.0.1:"));
 }
@@ -205,7 +204,8 @@ TEST_F(UpdaterFeed, FailuresChangeNothing)
         const char* line;
     } rows[] = {
         {"<rss><channel></channel></rss>", "[Sparkle] No item element found in the feed"},
-        {"<rss><item><title>T</title></item></rss>", "[Sparkle] Could not find sparkle:shortVersionString element"},
+        {"<rss><item><title>T</title></item></rss>",
+         "[Sparkle] Could not find sparkle:shortVersionString element"},
         {"<rss><item>&nbsp;</item>", "[Sparkle] Error parsing appcast: "},
         {"", "[Sparkle] No data received from appcast"},
     };
@@ -256,9 +256,10 @@ TEST_F(UpdaterFeed, AManagerGoneBeforeTheAnswerAppliesAndPostsNothing)
 TEST_F(UpdaterFeed, InstallingOpensTheHttpsReleasePageOfANewerVersion)
 {
     BackendStandin& server = feedServer("1.0");
-    publishFeed(server, "<rss xmlns:sparkle=\"urn:s\"><channel><item><title>Fernwick 3</title>"
-                        "<link>https://fernwick.example/releases/3.0</link>"
-                        "<sparkle:shortVersionString>3.0</sparkle:shortVersionString></item></channel></rss>");
+    publishFeed(server,
+                "<rss xmlns:sparkle=\"urn:s\"><channel><item><title>Fernwick 3</title>"
+                "<link>https://fernwick.example/releases/3.0</link>"
+                "<sparkle:shortVersionString>3.0</sparkle:shortVersionString></item></channel></rss>");
     RecordingUrlOpener opener;
     UpdaterManager manager("2.0");
     QSignalSpy published(&manager, &UpdaterManager::published);
@@ -275,9 +276,10 @@ TEST_F(UpdaterFeed, InstallingOpensTheHttpsReleasePageOfANewerVersion)
     EXPECT_EQ(posted.size(), 1);
     for (const char* line :
          {"[Sparkle] Initiating update installation...", "[Sparkle] Found valid update: 3.0",
-          "[Sparkle] Current version: 2.0", "[Sparkle] Latest version: 3.0", "[Sparkle] Update available: Yes",
-          "[Sparkle] Update title: Fernwick 3", "[Sparkle] Release notes URL: None",
-          "[Sparkle] Publication date: Unknown", "[Sparkle] More info URL: https://fernwick.example/releases/3.0"})
+          "[Sparkle] Current version: 2.0", "[Sparkle] Latest version: 3.0",
+          "[Sparkle] Update available: Yes", "[Sparkle] Update title: Fernwick 3",
+          "[Sparkle] Release notes URL: None", "[Sparkle] Publication date: Unknown",
+          "[Sparkle] More info URL: https://fernwick.example/releases/3.0"})
         EXPECT_TRUE(out.contains(line)) << line;
 }
 
@@ -290,7 +292,8 @@ TEST_F(UpdaterFeed, InstallingOpensNothingButAnHttpsPageOfANewerVersion)
         UpdaterManager manager("2.0");
         StdoutCapture capture;
         manager.installUpdate();
-        const bool seen = capture.waitFor("[Sparkle] start update failed: The release page is not an https address.");
+        const bool seen =
+            capture.waitFor("[Sparkle] start update failed: The release page is not an https address.");
         capture.finish();
         EXPECT_TRUE(seen);
     }

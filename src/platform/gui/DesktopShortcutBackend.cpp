@@ -11,8 +11,8 @@ DesktopShortcutBackend::DesktopShortcutBackend(QObject* parent)
 {
     if (X11ShortcutBackend::isAvailable())
         m_x11 = new X11ShortcutBackend(this);
-    for (GlobalShortcutBackend* backend : {static_cast<GlobalShortcutBackend*>(m_application),
-                                           static_cast<GlobalShortcutBackend*>(m_x11)}) {
+    for (GlobalShortcutBackend* backend :
+         {static_cast<GlobalShortcutBackend*>(m_application), static_cast<GlobalShortcutBackend*>(m_x11)}) {
         if (!backend)
             continue;
         connect(backend, &GlobalShortcutBackend::pressed, this, &GlobalShortcutBackend::pressed);

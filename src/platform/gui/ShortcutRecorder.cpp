@@ -84,7 +84,8 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event)
         stopRecording();
         return;
     }
-    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
+    if (modifiers == Qt::NoModifier &&
+        (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
         stopRecording();
         KeyboardShortcuts::shared().setShortcut(m_name, std::nullopt);
         return;

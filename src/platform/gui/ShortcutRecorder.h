@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QKeyCombination>
 #include <QPushButton>
-
-#include <optional>
 
 namespace fw {
 

@@ -1,11 +1,9 @@
 #include "platform/gui/X11ShortcutBackend.h"
 
-#include <QGuiApplication>
-
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <memory>
+#include <QGuiApplication>
+#include <xcb/xcb.h>
 
 namespace fw {
 
@@ -86,11 +84,13 @@ std::optional<quint32> X11ShortcutBackend::keysymForKey(Qt::Key key)
         Qt::Key key;
         quint32 keysym;
     } table[] = {
-        {Qt::Key_Escape, 0xff1b}, {Qt::Key_Tab, 0xff09},      {Qt::Key_Backtab, 0xfe20},  {Qt::Key_Backspace, 0xff08},
-        {Qt::Key_Return, 0xff0d}, {Qt::Key_Enter, 0xff8d},    {Qt::Key_Insert, 0xff63},   {Qt::Key_Delete, 0xffff},
-        {Qt::Key_Pause, 0xff13},  {Qt::Key_Print, 0xff61},    {Qt::Key_Home, 0xff50},     {Qt::Key_End, 0xff57},
-        {Qt::Key_Left, 0xff51},   {Qt::Key_Up, 0xff52},       {Qt::Key_Right, 0xff53},    {Qt::Key_Down, 0xff54},
-        {Qt::Key_PageUp, 0xff55}, {Qt::Key_PageDown, 0xff56}, {Qt::Key_Menu, 0xff67},
+        {Qt::Key_Escape, 0xff1b},    {Qt::Key_Tab, 0xff09},    {Qt::Key_Backtab, 0xfe20},
+        {Qt::Key_Backspace, 0xff08}, {Qt::Key_Return, 0xff0d}, {Qt::Key_Enter, 0xff8d},
+        {Qt::Key_Insert, 0xff63},    {Qt::Key_Delete, 0xffff}, {Qt::Key_Pause, 0xff13},
+        {Qt::Key_Print, 0xff61},     {Qt::Key_Home, 0xff50},   {Qt::Key_End, 0xff57},
+        {Qt::Key_Left, 0xff51},      {Qt::Key_Up, 0xff52},     {Qt::Key_Right, 0xff53},
+        {Qt::Key_Down, 0xff54},      {Qt::Key_PageUp, 0xff55}, {Qt::Key_PageDown, 0xff56},
+        {Qt::Key_Menu, 0xff67},
     };
     for (const auto& row : table) {
         if (row.key == key)
@@ -120,8 +120,9 @@ std::optional<quint8> X11ShortcutBackend::keycodeForKeysym(quint32 keysym) const
         return std::nullopt;
     const xcb_setup_t* setup = xcb_get_setup(conn);
     const int count = setup->max_keycode - setup->min_keycode + 1;
-    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, FreeDeleter> mapping(xcb_get_keyboard_mapping_reply(
-        conn, xcb_get_keyboard_mapping(conn, setup->min_keycode, quint8(count)), nullptr));
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, FreeDeleter> mapping(
+        xcb_get_keyboard_mapping_reply(
+            conn, xcb_get_keyboard_mapping(conn, setup->min_keycode, quint8(count)), nullptr));
     if (!mapping)
         return std::nullopt;
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
@@ -152,8 +153,9 @@ bool X11ShortcutBackend::grab(QKeyCombination combination)
     const xcb_window_t root = rootWindow(conn);
     bool refused = false;
     for (const quint16 extra : kIgnoredMasks) {
-        const xcb_void_cookie_t cookie = xcb_grab_key_checked(conn, 1, root, quint16(grab.mask | extra), grab.keycode,
-                                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        const xcb_void_cookie_t cookie =
+            xcb_grab_key_checked(conn, 1, root, quint16(grab.mask | extra), grab.keycode, XCB_GRAB_MODE_ASYNC,
+                                 XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t* error = xcb_request_check(conn, cookie)) {
             std::free(error);
             refused = true;

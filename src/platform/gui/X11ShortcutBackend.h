@@ -2,10 +2,9 @@
 
 #include "platform/GlobalShortcutBackend.h"
 
+#include <optional>
 #include <QAbstractNativeEventFilter>
 #include <QList>
-
-#include <optional>
 
 struct xcb_connection_t;
 

@@ -2,9 +2,8 @@
 
 #include "system/RemoteControl.h"
 
-#include <QAction>
-
 #include <optional>
+#include <QAction>
 
 namespace fw {
 

@@ -1,16 +1,14 @@
 #include "config/RemoteConfigManager.h"
 
-#include "ConfigTestSupport.h"
-
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "ConfigTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using fw::test::loggedText;
@@ -71,7 +69,8 @@ TEST(RemoteConfigManager, SuggestedFilenameTable)
         {"", "subscribe"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(RemoteConfigManager::suggestedFilename(url, row.header), row.name) << row.header.constData();
+        EXPECT_EQ(RemoteConfigManager::suggestedFilename(url, row.header), row.name)
+            << row.header.constData();
     EXPECT_EQ(RemoteConfigManager::suggestedFilename(QUrl("https://sub.example/"), {}), std::nullopt);
 }
 
@@ -82,7 +81,8 @@ TEST(RemoteConfigManager, TheTestCopyIsANewUpperCaseUuidFileInTheCacheFolder)
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(QFileInfo(*first).absolutePath(), Paths::cachesFolderPath() + "/cacheConfigs");
-    static const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.yaml$"));
+    static const QRegularExpression form(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.yaml$"));
     EXPECT_TRUE(form.match(QFileInfo(*first).fileName()).hasMatch()) << first->toStdString();
     QFile file(*first);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -98,14 +98,17 @@ TEST(RemoteConfigManager, AutoUpdateEnableTable)
     } rows[] = {{QVariant(), true}, {true, true}, {false, false}, {"false", true}, {0, true}};
     for (const auto& row : rows) {
         store().set("kAutoUpdateEnable", row.stored);
-        EXPECT_EQ(RemoteConfigManager::autoUpdateEnable(), row.enabled) << row.stored.toString().toStdString();
+        EXPECT_EQ(RemoteConfigManager::autoUpdateEnable(), row.enabled)
+            << row.stored.toString().toStdString();
     }
 }
 
 TEST(RemoteConfigManager, TheStoredListIsLoadedAndSavedWithoutTheTransientFlags)
 {
-    store().set("kRemoteConfigs",
-                QByteArray(R"([{"url":"https://a.example/s","name":"a","updateTime":700000000.5},{"url":"https://b.example/s","name":"b"}])"));
+    store().set(
+        "kRemoteConfigs",
+        QByteArray(
+            R"([{"url":"https://a.example/s","name":"a","updateTime":700000000.5},{"url":"https://b.example/s","name":"b"}])"));
     RemoteConfigManager& manager = RemoteConfigManager::shared();
     ASSERT_EQ(manager.configs().size(), 2);
     EXPECT_EQ(manager.configs().at(0)->name, "a");
@@ -158,7 +161,8 @@ TEST(RemoteConfigManager, WithAutomaticRefreshOffNoCheckIsScheduled)
 {
     store().set("kAutoUpdateEnable", false);
     EXPECT_EQ(RemoteConfigManager::shared().refreshActivity(), nullptr);
-    EXPECT_TRUE(loggedText().contains("setupAutoUpdateTimer autoUpdateEnable did not enable,autoUpateTimer invalidated."));
+    EXPECT_TRUE(loggedText().contains(
+        "setupAutoUpdateTimer autoUpdateEnable did not enable,autoUpateTimer invalidated."));
     // Nor does the check itself run while it is off.
     RemoteConfigManager::shared().autoUpdateCheck();
     EXPECT_FALSE(loggedText().contains("Tigger config auto update check"));

@@ -1,12 +1,12 @@
-#include "platform/gui/ApplicationShortcutBackend.h"
 #include "platform/gui/DesktopShortcutBackend.h"
+
+#include "platform/gui/ApplicationShortcutBackend.h"
 #include "platform/gui/X11ShortcutBackend.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 

@@ -3,9 +3,8 @@
 #include "platform/ScriptedShortcutBackend.h"
 #include "system/KeyboardShortcuts.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
+#include <QTest>
 
 using namespace fw;
 
@@ -82,5 +81,6 @@ TEST(ShortcutRecorder, RecordableTable)
         {QKeyCombination(Qt::ControlModifier, Qt::Key_unknown), false},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(ShortcutRecorder::isRecordable(row.combination), row.recordable) << row.combination.toCombined();
+        EXPECT_EQ(ShortcutRecorder::isRecordable(row.combination), row.recordable)
+            << row.combination.toCombined();
 }

@@ -2,13 +2,11 @@
 
 #include "support/TestEnvironment.h"
 
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QSignalSpy>
-
-#include <gtest/gtest.h>
 #include <xcb/xcb.h>
-
-#include <cstdlib>
 
 using namespace fw;
 
@@ -71,7 +69,8 @@ private:
 };
 
 // Hands the connection's queued events to the backend until `done` holds.
-bool deliverUntil(xcb_connection_t* connection, X11ShortcutBackend& backend, const std::function<bool()>& done)
+bool deliverUntil(xcb_connection_t* connection, X11ShortcutBackend& backend,
+                  const std::function<bool()>& done)
 {
     return test::waitUntil([&]() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
@@ -117,7 +116,8 @@ TEST(X11ShortcutBackend, AGrabbedCombinationArrivesFromWhicheverProgramHasTheKey
         ASSERT_TRUE(backend.grab(QKeyCombination(Qt::AltModifier, Qt::Key_F5)));
         ASSERT_TRUE(display.type("alt+F5"));
         ASSERT_TRUE(deliverUntil(connection, backend, [&]() { return released.size() == 4; }));
-        EXPECT_EQ(released.last().first().value<QKeyCombination>(), QKeyCombination(Qt::AltModifier, Qt::Key_F5));
+        EXPECT_EQ(released.last().first().value<QKeyCombination>(),
+                  QKeyCombination(Qt::AltModifier, Qt::Key_F5));
     }
     xcb_disconnect(connection);
 }
@@ -150,17 +150,19 @@ TEST(X11ShortcutBackend, KeySymbolTable)
         Qt::Key key;
         std::optional<quint32> keysym;
     } rows[] = {
-        {Qt::Key_Comma, 0x2c},   {Qt::Key_A, 0x61},      {Qt::Key_Z, 0x7a},        {Qt::Key_1, 0x31},
-        {Qt::Key_Space, 0x20},   {Qt::Key_Exclam, 0x21}, {Qt::Key_Adiaeresis, 0xe4}, {Qt::Key_multiply, 0xd7},
-        {Qt::Key_F1, 0xffbe},    {Qt::Key_F12, 0xffc9},  {Qt::Key_Escape, 0xff1b}, {Qt::Key_Return, 0xff0d},
-        {Qt::Key_Delete, 0xffff}, {Qt::Key_Left, 0xff51}, {Qt::Key_VolumeUp, std::nullopt},
+        {Qt::Key_Comma, 0x2c},      {Qt::Key_A, 0x61},        {Qt::Key_Z, 0x7a},
+        {Qt::Key_1, 0x31},          {Qt::Key_Space, 0x20},    {Qt::Key_Exclam, 0x21},
+        {Qt::Key_Adiaeresis, 0xe4}, {Qt::Key_multiply, 0xd7}, {Qt::Key_F1, 0xffbe},
+        {Qt::Key_F12, 0xffc9},      {Qt::Key_Escape, 0xff1b}, {Qt::Key_Return, 0xff0d},
+        {Qt::Key_Delete, 0xffff},   {Qt::Key_Left, 0xff51},   {Qt::Key_VolumeUp, std::nullopt},
     };
     for (const auto& row : rows)
         EXPECT_EQ(X11ShortcutBackend::keysymForKey(row.key), row.keysym) << int(row.key);
 
     EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::NoModifier), 0);
     EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::ControlModifier), 4);
-    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier), 1 | 8 | 64);
+    EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier),
+              1 | 8 | 64);
     // The keypad flag is no modifier of a shortcut.
     EXPECT_EQ(X11ShortcutBackend::modifierMask(Qt::KeypadModifier), 0);
 }

@@ -1,10 +1,10 @@
-#include "system/GlobalShortcuts.h"
 #include "system/KeyboardShortcuts.h"
 
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "platform/ScriptedShortcutBackend.h"
+#include "system/GlobalShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ TEST(KeyboardShortcuts, StoredFormTable)
 {
     EXPECT_EQ(KeyboardShortcuts::storageKey("openSettingWindow"), "KeyboardShortcuts_openSettingWindow");
     EXPECT_EQ(KeyboardShortcuts::encode(kCtrlComma),
-              QVariant(QVariantMap{{"keyCode", qint64(Qt::Key_Comma)}, {"modifiers", qint64(Qt::ControlModifier)}}));
+              QVariant(QVariantMap{{"keyCode", qint64(Qt::Key_Comma)},
+                                   {"modifiers", qint64(Qt::ControlModifier)}}));
     EXPECT_EQ(KeyboardShortcuts::encode(std::nullopt), QVariant(false));
 
     using Stored = std::optional<std::optional<QKeyCombination>>;
@@ -49,7 +50,8 @@ TEST(KeyboardShortcuts, StoredFormTable)
         {QVariantMap{{"keyCode", "T"}, {"modifiers", qint64(0)}}, std::nullopt},
         {QVariantMap{{"keyCode", qint64(0)}, {"modifiers", qint64(0)}}, std::nullopt},
         // Modifier bits beyond the four of a shortcut were not written here.
-        {QVariantMap{{"keyCode", qint64(Qt::Key_T)}, {"modifiers", qint64(Qt::KeypadModifier)}}, std::nullopt},
+        {QVariantMap{{"keyCode", qint64(Qt::Key_T)}, {"modifiers", qint64(Qt::KeypadModifier)}},
+         std::nullopt},
     };
     for (const auto& row : rows)
         EXPECT_EQ(KeyboardShortcuts::decode(row.stored), row.decoded) << row.stored.toString().toStdString();
@@ -81,10 +83,11 @@ TEST(KeyboardShortcuts, ADefaultIsStoredOnceAndNeverOverAChoiceOfTheUser)
 TEST_F(Shortcuts, OpenSettingWindowPostsOnReleaseOncePerPress)
 {
     int posts = 0;
-    auto observer = NotificationCenter::defaultCenter().addObserver(kOpenSettingView, [&posts](const Notification& n) {
-        EXPECT_TRUE(n.userInfo.isEmpty());
-        ++posts;
-    });
+    auto observer =
+        NotificationCenter::defaultCenter().addObserver(kOpenSettingView, [&posts](const Notification& n) {
+            EXPECT_TRUE(n.userInfo.isEmpty());
+            ++posts;
+        });
     GlobalShortcuts::registerOpenSettingWindow();
     EXPECT_EQ(KeyboardShortcuts::shared().shortcut("openSettingWindow"), kCtrlComma);
     EXPECT_EQ(backend.grabbed(), QList<QKeyCombination>{kCtrlComma});
@@ -154,9 +157,9 @@ TEST(GlobalShortcuts, ThePaneRowsInOrder)
     QStringList labels;
     for (const auto& row : GlobalShortcuts::paneRows())
         labels << row.label;
-    EXPECT_EQ(labels, (QStringList{"Tun Mode", "System Proxy", "Copy Shell Command", "Copy Shell Command (External)",
-                                   "Direct Mode", "Rule Mode", "Global Mode", "Open Menu", "Open Log",
-                                   "Open Dashboard", "Open Connection Details"}));
+    EXPECT_EQ(labels, (QStringList{"Tun Mode", "System Proxy", "Copy Shell Command",
+                                   "Copy Shell Command (External)", "Direct Mode", "Rule Mode", "Global Mode",
+                                   "Open Menu", "Open Log", "Open Dashboard", "Open Connection Details"}));
     for (const auto& row : GlobalShortcuts::paneRows())
         EXPECT_TRUE(row.name.startsWith("shortCut.")) << qPrintable(row.name);
 }

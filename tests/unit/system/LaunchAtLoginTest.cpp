@@ -1,16 +1,14 @@
 #include "system/LaunchAtLogin.h"
-#include "system/LoginServiceKit.h"
 
 #include "base/Logger.h"
 #include "platform/ScriptedLoginItemService.h"
 #include "platform/XdgAutostartService.h"
-
-#include <QFile>
-#include <QFileInfo>
-
+#include "system/LoginServiceKit.h"
 #include "SystemTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace fw;
 using fw::test::loggedText;
@@ -69,8 +67,10 @@ TEST_F(ScriptedLoginItem, FailuresAreLoggedAtErrorLevelAndReportFalse)
     service.unregisterError = "permission denied";
     EXPECT_FALSE(LoginServiceKit::removeLoginItems("/unused"));
     const QString log = loggedText();
-    EXPECT_TRUE(log.contains("[error] LoginServiceKit.cpp addLoginItems add loginItem error: the folder is read-only"));
-    EXPECT_TRUE(log.contains("[error] LoginServiceKit.cpp removeLoginItems remove loginItem error: permission denied"));
+    EXPECT_TRUE(log.contains(
+        "[error] LoginServiceKit.cpp addLoginItems add loginItem error: the folder is read-only"));
+    EXPECT_TRUE(log.contains(
+        "[error] LoginServiceKit.cpp removeLoginItems remove loginItem error: permission denied"));
 }
 
 TEST_F(ScriptedLoginItem, ARefusedSwitchPublishesTheRealStateNotTheRequest)
@@ -106,7 +106,8 @@ TEST(LaunchAtLogin, TheSwitchCreatesAndRemovesTheAutostartEntry)
     EXPECT_TRUE(LaunchAtLogin::shared().isEnable());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains(XdgAutostartService::execArgument(QCoreApplication::applicationFilePath()).toUtf8()));
+    EXPECT_TRUE(file.readAll().contains(
+        XdgAutostartService::execArgument(QCoreApplication::applicationFilePath()).toUtf8()));
     file.close();
 
     LaunchAtLogin::shared().setIsEnable(false);

@@ -6,12 +6,10 @@
 #include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 #include "system/CoreActions.h"
-
-#include <QFile>
-
 #include "SystemTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 using namespace fw;
 using fw::test::loggedText;
@@ -81,8 +79,9 @@ TEST_F(ProviderUpdate, OneFailureIsToldInTheNoticeAndTheLog)
     EXPECT_EQ(actions.proxyListRequests, 1);
     EXPECT_EQ(MenuItemFactory::latestProxyList(), actions.mergedList);
     const QString log = loggedText();
-    EXPECT_TRUE(log.contains("[info] MenuItemFactory.cpp actionUpdateAllProviders Update All Proxy Providers\n"));
-    EXPECT_TRUE(log.contains("Update All Proxy Providers 1 failed"));
+    EXPECT_TRUE(
+        log.contains("[info] MenuItemFactory.cpp actionUpdateAllProviders Update All Proxy Providers\n"));
+    EXPECT_TRUE(log.contains("actionUpdateAllProviders Update All Proxy Providers 1 failed"));
 }
 
 TEST_F(ProviderUpdate, AllRuleProvidersUpdatedIsASuccess)

@@ -5,13 +5,11 @@
 #include "config/ConfigManager.h"
 #include "system/CoreActions.h"
 #include "system/MenuItemFactory.h"
-
-#include <QFile>
-#include <QJsonDocument>
-
 #include "SystemTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QJsonDocument>
 
 using namespace fw;
 using fw::test::loggedText;
@@ -107,7 +105,8 @@ TEST_F(ExternalController, NoModelOrAnAddressThatIsNoHttpControllerClearsTheSele
         EXPECT_EQ(storedSelection(), "") << what;
         EXPECT_FALSE(RemoteControlManager::selectConfig().has_value()) << what;
         // The streams and the configuration follow the return to the application's core.
-        EXPECT_EQ(actions.calls, (QStringList{"resetStreams", "reloadCurrentConfig", "requestMergedProxyList"}));
+        EXPECT_EQ(actions.calls,
+                  (QStringList{"resetStreams", "reloadCurrentConfig", "requestMergedProxyList"}));
     }
 }
 

@@ -1,11 +1,11 @@
-#include "system/AppcastItem.h"
-#include "system/UpdaterDelegate.h"
 #include "system/UpdaterManager.h"
 
 #include "backend/ServerEntry.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "platform/InMemoryKeychain.h"
+#include "system/AppcastItem.h"
+#include "system/UpdaterDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +56,20 @@ TEST(UpdaterManager, FirstItemTable)
         {"<rss><channel><item><sparkle:shortVersionString>1.0</sparkle:shortVersionString></item>"
          "<item><sparkle:shortVersionString>9.0</sparkle:shortVersionString></item></channel></rss>",
          Status::found, "1.0"},
-        {"<rss><item><enclosure/><sparkle:shortVersionString>\n  2.1\n  beta </sparkle:shortVersionString></item></rss>",
+        {"<rss><item><enclosure/><sparkle:shortVersionString>\n  2.1\n  beta "
+         "</sparkle:shortVersionString></item></rss>",
          Status::found, "2.1 beta"},
-        {"<rss xmlns:sparkle=\"x\"><item><SPARKLE:SHORTVERSIONSTRING>3</SPARKLE:SHORTVERSIONSTRING></item></rss>",
+        {"<rss "
+         "xmlns:sparkle=\"x\"><item><SPARKLE:SHORTVERSIONSTRING>3</SPARKLE:SHORTVERSIONSTRING></item></rss>",
          Status::found, "3"},
         {"<rss><channel><title>none</title></channel></rss>", Status::noItem, ""},
-        {"<rss><item><title>x</title><sparkle:version>4</sparkle:version></item></rss>", Status::noVersion, ""},
+        {"<rss><item><title>x</title><sparkle:version>4</sparkle:version></item></rss>", Status::noVersion,
+         ""},
         // A fault after the first item does not matter.
         {"<rss><item><sparkle:shortVersionString>5</sparkle:shortVersionString></item><item>&nbsp;</item>",
          Status::found, "5"},
-        {"<rss><item><title>&nbsp;</title><sparkle:shortVersionString>6</sparkle:shortVersionString></item></rss>",
+        {"<rss><item><title>&nbsp;</title><sparkle:shortVersionString>6</sparkle:shortVersionString></item></"
+         "rss>",
          Status::parseError, ""},
         {"", Status::parseError, ""},
     };
@@ -78,14 +82,15 @@ TEST(UpdaterManager, FirstItemTable)
 
 TEST(UpdaterManager, TheFirstItemDescribesTheRelease)
 {
-    const QString feed = QStringLiteral(
-        "<?xml version=\"1.0\"?>\n<rss xmlns:sparkle=\"urn:s\"><channel><title>F</title>\n"
-        "  <item>\n    <title>Version 2</title>\n    <link>https://example.org/r/2</link>\n"
-        "    <sparkle:releaseNotesLink>https://example.org/notes</sparkle:releaseNotesLink>\n"
-        "    <pubDate>Mon, 02 Jun 2025</pubDate>\n    <sparkle:minimumSystemVersion>12</sparkle:minimumSystemVersion>\n"
-        "    <description><title>inner</title></description>\n"
-        "    <sparkle:shortVersionString>2.0</sparkle:shortVersionString>\n  </item>\n"
-        "  <item><title>Version 1</title></item></channel></rss>\n");
+    const QString feed =
+        QStringLiteral("<?xml version=\"1.0\"?>\n<rss xmlns:sparkle=\"urn:s\"><channel><title>F</title>\n"
+                       "  <item>\n    <title>Version 2</title>\n    <link>https://example.org/r/2</link>\n"
+                       "    <sparkle:releaseNotesLink>https://example.org/notes</sparkle:releaseNotesLink>\n"
+                       "    <pubDate>Mon, 02 Jun 2025</pubDate>\n    "
+                       "<sparkle:minimumSystemVersion>12</sparkle:minimumSystemVersion>\n"
+                       "    <description><title>inner</title></description>\n"
+                       "    <sparkle:shortVersionString>2.0</sparkle:shortVersionString>\n  </item>\n"
+                       "  <item><title>Version 1</title></item></channel></rss>\n");
     const AppcastReading reading = AppcastReading::firstItem(feed);
     ASSERT_EQ(reading.status, AppcastReading::Status::found);
     EXPECT_EQ(reading.item.title, "Version 2");
@@ -107,7 +112,8 @@ TEST(UpdaterManager, TheSearchFallbackTakesTheFirstTagUntrimmed)
                   "<item>&bad;<sparkle:shortVersionString> 7.1 </sparkle:shortVersionString>"
                   "<sparkle:shortVersionString>8</sparkle:shortVersionString>"),
               " 7.1 ");
-    EXPECT_EQ(AppcastReading::versionBySearch("<sparkle:shortVersionString>\n</sparkle:shortVersionString>"), "\n");
+    EXPECT_EQ(AppcastReading::versionBySearch("<sparkle:shortVersionString>\n</sparkle:shortVersionString>"),
+              "\n");
     EXPECT_EQ(AppcastReading::versionBySearch("<sparkle:shortVersionString></sparkle:shortVersionString>"),
               std::nullopt);
     EXPECT_EQ(AppcastReading::versionBySearch("nothing here"), std::nullopt);
@@ -127,7 +133,8 @@ TEST(UpdaterManager, FeedAddressTable)
     EXPECT_EQ(UpdaterDelegate::feedURLString(), UpdaterDelegate::kDefaultFeedURL);
 
     ServerEntry::store({"https://api.example:8443", "https://second.example"});
-    EXPECT_EQ(UpdaterDelegate::feedURLString(), "https://api.example:8443/client/v1/update/macos/appcast.xml");
+    EXPECT_EQ(UpdaterDelegate::feedURLString(),
+              "https://api.example:8443/client/v1/update/macos/appcast.xml");
 
     // The wildcard entry becomes an address with the client ID.
     ServerEntry::store({"https://*.fernwick.example"});

@@ -3,11 +3,10 @@
 #include "platform/gui/ShortcutRecorder.h"
 #include "system/GlobalShortcuts.h"
 
+#include <gtest/gtest.h>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
