@@ -1,6 +1,6 @@
 #include "BackendStandin.h"
+#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
-#include "base/Logger.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/Paths.h"
@@ -34,18 +34,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-QString loggedText()
-{
-    Logger::shared().flush();
-    QString text;
-    for (const QString& path : Logger::shared().logFilePaths()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
 }
 
 class SubscriptionRefresh : public testing::Test
