@@ -5,8 +5,6 @@
 
 namespace fw::test {
 
-// Everything the application has logged so far in this test.
-QString loggedText();
 // Runs the main queue until the work queued before this call has run.
 void drainMainQueue();
 
