@@ -1,83 +1,15 @@
 #include "yaml/LibYaml.h"
 
-#include <QHash>
-#include <QLocale>
-#include <QRegularExpression>
+#include "yaml/YamlScalarSchema.h"
 
-#include <cmath>
-#include <limits>
+#include <QHash>
+#include <QSet>
 
 #include <yaml.h>
 
 namespace fw {
 
 namespace {
-
-// ---- scalar resolution (YAML 1.2 core schema) ----
-
-bool isNullText(QStringView s)
-{
-    return s.isEmpty() || s == u"~" || s == u"null" || s == u"Null" || s == u"NULL";
-}
-
-std::optional<bool> boolText(QStringView s)
-{
-    if (s == u"true" || s == u"True" || s == u"TRUE")
-        return true;
-    if (s == u"false" || s == u"False" || s == u"FALSE")
-        return false;
-    return std::nullopt;
-}
-
-std::optional<qint64> integerText(const QString& s)
-{
-    static const QRegularExpression decimal(QStringLiteral("^[-+]?[0-9]+$"));
-    static const QRegularExpression octal(QStringLiteral("^0o[0-7]+$"));
-    static const QRegularExpression hex(QStringLiteral("^0x[0-9a-fA-F]+$"));
-    bool ok = false;
-    qint64 v = 0;
-    if (decimal.match(s).hasMatch())
-        v = s.toLongLong(&ok, 10);
-    else if (octal.match(s).hasMatch())
-        v = s.mid(2).toLongLong(&ok, 8);
-    else if (hex.match(s).hasMatch())
-        v = s.mid(2).toLongLong(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
-std::optional<double> realText(const QString& s)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^[-+]?(\\.[0-9]+|[0-9]+(\\.[0-9]*)?)([eE][-+]?[0-9]+)?$"));
-    static const QRegularExpression infinity(QStringLiteral("^[-+]?\\.(inf|Inf|INF)$"));
-    static const QRegularExpression nan(QStringLiteral("^\\.(nan|NaN|NAN)$"));
-    if (number.match(s).hasMatch()) {
-        bool ok = false;
-        const double v = QLocale::c().toDouble(s, &ok);
-        // Out-of-range numbers still are numbers; toDouble reports them as failures with ±inf.
-        return ok ? v : (s.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL);
-    }
-    if (infinity.match(s).hasMatch())
-        return s.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
-    if (nan.match(s).hasMatch())
-        return std::numeric_limits<double>::quiet_NaN();
-    return std::nullopt;
-}
-
-YamlNode resolvePlain(const QString& s)
-{
-    if (isNullText(s))
-        return YamlNode::null();
-    if (auto b = boolText(s))
-        return YamlNode::boolean(*b);
-    if (auto i = integerText(s))
-        return YamlNode::integer(*i);
-    if (auto d = realText(s))
-        return YamlNode::real(*d);
-    return YamlNode::text(s);
-}
 
 QString textOf(const yaml_char_t* value, size_t length)
 {
@@ -110,6 +42,30 @@ struct Frame
     std::optional<QString> pendingKey;
     bool pendingKeyIsMerge = false;
     std::vector<YamlNode> merges;
+    // The mapping's keys, kept once the mapping grows past a handful of entries, so that checking for
+    // a repeated key stays cheap in mappings of thousands of keys.
+    QSet<QString> keyIndex;
+
+    static constexpr size_t kIndexedEntries = 16;
+
+    bool hasKey(const QString& key)
+    {
+        const auto& entries = node.entries();
+        if (entries.size() < kIndexedEntries)
+            return node.find(key) != nullptr;
+        if (keyIndex.isEmpty()) {
+            for (const auto& entry : entries)
+                keyIndex.insert(entry.first);
+        }
+        return keyIndex.contains(key);
+    }
+
+    void addEntry(const QString& key, YamlNode value)
+    {
+        if (!keyIndex.isEmpty())
+            keyIndex.insert(key);
+        node.entries().emplace_back(key, std::move(value));
+    }
 };
 
 class TreeBuilder
@@ -128,7 +84,7 @@ public:
             if (tag == QLatin1String(YAML_STR_TAG) || (!plain && tag.isEmpty()) || (tag == QLatin1String("!")))
                 node = YamlNode::text(text);
             else
-                node = resolvePlain(text);
+                node = YamlScalarSchema::resolve(text);
             // A plain "<<" key is YAML's merge key.
             const bool merge = plain && tag.isEmpty() && text == QLatin1String("<<");
             if (!s.anchor)
@@ -217,9 +173,9 @@ private:
             }
             return std::nullopt;
         }
-        if (parent.node.find(key))
+        if (parent.hasKey(key))
             return QStringLiteral("mapping key \"%1\" already defined").arg(key);
-        parent.node.entries().emplace_back(key, std::move(node));
+        parent.addEntry(key, std::move(node));
         return std::nullopt;
     }
 
@@ -228,8 +184,8 @@ private:
         // Keys of the mapping itself win over merged ones; earlier merges win over later ones.
         for (auto& merged : frame.merges) {
             for (auto& [key, value] : merged.entries()) {
-                if (!frame.node.find(key))
-                    frame.node.entries().emplace_back(key, std::move(value));
+                if (!frame.hasKey(key))
+                    frame.addEntry(key, std::move(value));
             }
         }
         frame.merges.clear();
@@ -295,7 +251,13 @@ private:
         return send(event);
     }
 
-    bool text(const QString& value) { return scalar(value.toUtf8(), LibYaml::plainScalarIsNotText(value)); }
+    // Quoted whenever some reader could take the plain form for anything but this text; "<<" would turn
+    // into a merge key.
+    bool text(const QString& value)
+    {
+        const bool mustQuote = YamlScalarSchema::mayReadAsNonText(value) || value == QLatin1String("<<");
+        return scalar(value.toUtf8(), mustQuote);
+    }
 
     bool node(const YamlNode& n)
     {
@@ -306,7 +268,7 @@ private:
         if (auto i = n.toInteger())
             return scalar(QByteArray::number(*i), false);
         if (auto d = n.toDouble())
-            return scalar(realText(*d), false);
+            return scalar(YamlScalarSchema::realText(*d).toLatin1(), false);
         if (auto t = n.toText())
             return text(*t);
         yaml_event_t event;
@@ -330,19 +292,6 @@ private:
         }
         yaml_mapping_end_event_initialize(&event);
         return send(event);
-    }
-
-    static QByteArray realText(double d)
-    {
-        if (std::isnan(d))
-            return ".nan";
-        if (std::isinf(d))
-            return d < 0 ? "-.inf" : ".inf";
-        QByteArray text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-        // Keep it a float when read back: "3" would be an integer.
-        if (!text.contains('.') && !text.contains('e'))
-            text += ".0";
-        return text;
     }
 
     yaml_emitter_t m_emitter;
@@ -400,7 +349,7 @@ std::optional<QByteArray> LibYaml::emit(const YamlNode& node)
 
 bool LibYaml::plainScalarIsNotText(const QString& text)
 {
-    return isNullText(text) || boolText(text) || integerText(text) || realText(text);
+    return YamlScalarSchema::readsAsNonText(text);
 }
 
 } // namespace fw
