@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <yaml.h>
 
@@ -11,9 +12,17 @@ namespace fw {
 
 namespace {
 
+// libyaml hands out valid UTF-8. Qt's plain conversion drops a byte-order mark at the start of its
+// input, which here would be the first character of a scalar; those few go through a decoder that keeps
+// it.
 QString textOf(const yaml_char_t* value, size_t length)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(value), qsizetype(length));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(value), qsizetype(length));
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
 }
 
 qsizetype countNodes(const YamlNode& root)
