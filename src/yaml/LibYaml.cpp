@@ -69,11 +69,11 @@ struct Frame
         return keyIndex.contains(key);
     }
 
-    void addEntry(const QString& key, YamlNode value)
+    void addEntry(QString key, YamlNode value)
     {
         if (!keyIndex.isEmpty())
             keyIndex.insert(key);
-        node.entries().emplace_back(key, std::move(value));
+        node.entries().emplace_back(std::move(key), std::move(value));
     }
 };
 
@@ -86,21 +86,22 @@ public:
         switch (event.type) {
         case YAML_SCALAR_EVENT: {
             const auto& s = event.data.scalar;
-            const QString text = textOf(s.value, s.length);
-            const QString tag = s.tag ? textOf(s.tag, strlen(reinterpret_cast<const char*>(s.tag))) : QString();
-            YamlNode node;
-            const bool plain = s.style == YAML_PLAIN_SCALAR_STYLE;
-            if (tag == QLatin1String(YAML_STR_TAG) || (!plain && tag.isEmpty()) || (tag == QLatin1String("!")))
-                node = YamlNode::text(text);
-            else
-                node = YamlScalarSchema::resolve(text);
+            QString text = textOf(s.value, s.length);
             // A plain "<<" key is YAML's merge key.
-            const bool merge = plain && tag.isEmpty() && text == QLatin1String("<<");
-            if (!s.anchor)
-                return place(std::move(node), text, merge);
-            const QString anchor = textOf(s.anchor, strlen(reinterpret_cast<const char*>(s.anchor)));
-            m_anchors.insert(anchor, node);
-            m_anchorTexts.insert(anchor, text);
+            const bool merge = s.style == YAML_PLAIN_SCALAR_STYLE && !s.tag && text == QLatin1String("<<");
+            // Keys are kept by their text, so most of a configuration's scalars need no typing at all.
+            if (!s.anchor && awaitingKey()) {
+                Frame& parent = m_stack.back();
+                parent.pendingKey = std::move(text);
+                parent.pendingKeyIsMerge = merge;
+                return std::nullopt;
+            }
+            YamlNode node = typedScalar(s, text);
+            if (s.anchor) {
+                const QString anchor = textOf(s.anchor, strlen(reinterpret_cast<const char*>(s.anchor)));
+                m_anchors.insert(anchor, node);
+                m_anchorTexts.insert(anchor, text);
+            }
             return place(std::move(node), text, merge);
         }
         case YAML_SEQUENCE_START_EVENT:
@@ -145,9 +146,25 @@ public:
     }
 
     bool done() const { return m_root.has_value(); }
+    bool awaitingKey() const
+    {
+        return !m_stack.empty() && m_stack.back().node.isMapping() && !m_stack.back().pendingKey;
+    }
     YamlNode takeRoot() { return m_root ? std::move(*m_root) : YamlNode::null(); }
 
 private:
+    // Quoted scalars and those tagged as texts stay texts; plain ones are typed by the core schema.
+    static YamlNode typedScalar(const decltype(yaml_event_t::data.scalar)& s, const QString& text)
+    {
+        const bool plain = s.style == YAML_PLAIN_SCALAR_STYLE;
+        if (!s.tag)
+            return plain ? YamlScalarSchema::resolve(text) : YamlNode::text(text);
+        const QByteArrayView tag(reinterpret_cast<const char*>(s.tag));
+        if (tag == YAML_STR_TAG || tag == "!")
+            return YamlNode::text(text);
+        return YamlScalarSchema::resolve(text);
+    }
+
     std::optional<QString> place(YamlNode node, const QString& scalarText, bool isMergeKey)
     {
         if (m_stack.empty()) {
@@ -167,7 +184,8 @@ private:
             parent.pendingKeyIsMerge = isMergeKey;
             return std::nullopt;
         }
-        const QString key = *std::exchange(parent.pendingKey, std::nullopt);
+        QString key = std::move(*parent.pendingKey);
+        parent.pendingKey.reset();
         if (std::exchange(parent.pendingKeyIsMerge, false)) {
             if (node.isMapping()) {
                 parent.merges.push_back(std::move(node));
@@ -184,7 +202,7 @@ private:
         }
         if (parent.hasKey(key))
             return QStringLiteral("mapping key \"%1\" already defined").arg(key);
-        parent.addEntry(key, std::move(node));
+        parent.addEntry(std::move(key), std::move(node));
         return std::nullopt;
     }
 

@@ -11,6 +11,26 @@ YAMLDictionary::YAMLDictionary(YAMLDictionary&& other) noexcept = default;
 YAMLDictionary& YAMLDictionary::operator=(const YAMLDictionary& other) = default;
 YAMLDictionary& YAMLDictionary::operator=(YAMLDictionary&& other) noexcept = default;
 
+qsizetype YAMLDictionary::size() const
+{
+    return qsizetype(m_entries.size());
+}
+
+bool YAMLDictionary::isEmpty() const
+{
+    return m_entries.empty();
+}
+
+std::vector<YAMLDictionary::Entry>::const_iterator YAMLDictionary::begin() const
+{
+    return m_entries.begin();
+}
+
+std::vector<YAMLDictionary::Entry>::const_iterator YAMLDictionary::end() const
+{
+    return m_entries.end();
+}
+
 const YAML* YAMLDictionary::find(const QString& key) const
 {
     const auto it = m_index.constFind(key);

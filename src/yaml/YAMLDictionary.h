@@ -13,7 +13,8 @@ class YAML;
 
 // The mapping inside a UniYAML dictionary node: text keys to nodes, kept in the order in which the keys
 // first arrived. Storing under a key that is already there replaces that entry in its place. Lookups go
-// through an index, so a reader filling a mapping of many keys stays linear.
+// through an index, so a reader filling a mapping of many keys stays linear. The members that touch the
+// entries are defined where `YAML` is complete.
 class YAMLDictionary final
 {
 public:
@@ -26,8 +27,8 @@ public:
     YAMLDictionary& operator=(const YAMLDictionary& other);
     YAMLDictionary& operator=(YAMLDictionary&& other) noexcept;
 
-    qsizetype size() const { return qsizetype(m_entries.size()); }
-    bool isEmpty() const { return m_entries.empty(); }
+    qsizetype size() const;
+    bool isEmpty() const;
 
     const YAML* find(const QString& key) const;
     YAML* find(const QString& key);
@@ -35,8 +36,8 @@ public:
     QStringList keys() const;
 
     const std::vector<Entry>& entries() const { return m_entries; }
-    std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
 
 private:
     std::vector<Entry> m_entries;
