@@ -1,6 +1,7 @@
 // The UniYAML writer turning a 5,000-node account profile into YAML, next to libyaml's own emitter
-// writing the same tree (the same walk over the same QJsonObject, events instead of text).
+// writing the same tree through the libyaml layer.
 #include "yaml/JsonToYamlConverter.h"
+#include "yaml/LibYaml.h"
 #include "yaml/UniYAML.h"
 
 #include <QJsonArray>
@@ -8,16 +9,13 @@
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
-#include <yaml.h>
-
-#include <string>
 
 namespace {
 
 QJsonObject makeProfile()
 {
     constexpr int kProxies = 330;
-    constexpr int kRules = 800;
+    constexpr int kRules = 1002;
     QJsonArray proxies;
     QJsonArray names;
     for (int i = 0; i < kProxies; ++i) {
@@ -82,86 +80,32 @@ const QJsonObject& profile()
     return object;
 }
 
-// libyaml's emitter fed from the same tree. It picks the style of every scalar itself (plain unless the
-// text needs quotes), as the writer does.
-class LibYamlEmitter
+// The same tree as the libyaml layer's node type, built once outside the timing: the emitter side then
+// pays only for libyaml's emitter and the layer's thin event feed.
+fw::YamlNode toYamlNode(const QJsonValue& value)
 {
-public:
-    LibYamlEmitter()
-    {
-        yaml_emitter_initialize(&m_emitter);
-        yaml_emitter_set_unicode(&m_emitter, 1);
-        yaml_emitter_set_width(&m_emitter, -1);
-        yaml_emitter_set_indent(&m_emitter, 2);
-        yaml_emitter_set_output(&m_emitter, &LibYamlEmitter::write, this);
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return fw::YamlNode::boolean(value.toBool());
+    case QJsonValue::Double:
+        return fw::YamlNode::integer(value.toInteger());
+    case QJsonValue::String:
+        return fw::YamlNode::text(value.toString());
+    case QJsonValue::Array: {
+        fw::YamlNode::Sequence items;
+        for (const auto& item : value.toArray())
+            items.push_back(toYamlNode(item));
+        return fw::YamlNode::sequence(std::move(items));
     }
-    ~LibYamlEmitter() { yaml_emitter_delete(&m_emitter); }
-
-    bool run(const QJsonObject& root)
-    {
-        yaml_event_t event;
-        yaml_stream_start_event_initialize(&event, YAML_UTF8_ENCODING);
-        bool ok = yaml_emitter_emit(&m_emitter, &event);
-        yaml_document_start_event_initialize(&event, nullptr, nullptr, nullptr, 1);
-        ok = ok && yaml_emitter_emit(&m_emitter, &event) && node(root);
-        yaml_document_end_event_initialize(&event, 1);
-        ok = ok && yaml_emitter_emit(&m_emitter, &event);
-        yaml_stream_end_event_initialize(&event);
-        return ok && yaml_emitter_emit(&m_emitter, &event) && yaml_emitter_flush(&m_emitter);
+    default: {
+        fw::YamlNode::Mapping entries;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            entries.emplace_back(it.key(), toYamlNode(it.value()));
+        return fw::YamlNode::mapping(std::move(entries));
     }
-
-    std::string output;
-
-private:
-    static int write(void* data, unsigned char* buffer, size_t size)
-    {
-        static_cast<LibYamlEmitter*>(data)->output.append(reinterpret_cast<const char*>(buffer), size);
-        return 1;
     }
-
-    bool scalar(const QByteArray& text)
-    {
-        yaml_event_t event;
-        yaml_scalar_event_initialize(&event, nullptr, nullptr,
-                                     reinterpret_cast<yaml_char_t*>(const_cast<char*>(text.constData())),
-                                     int(text.size()), 1, 1, YAML_ANY_SCALAR_STYLE);
-        return yaml_emitter_emit(&m_emitter, &event);
-    }
-
-    bool node(const QJsonValue& value)
-    {
-        yaml_event_t event;
-        switch (value.type()) {
-        case QJsonValue::Bool:
-            return scalar(value.toBool() ? "true" : "false");
-        case QJsonValue::Double:
-            return scalar(QByteArray::number(value.toInteger()));
-        case QJsonValue::String:
-            return scalar(value.toString().toUtf8());
-        case QJsonValue::Array: {
-            yaml_sequence_start_event_initialize(&event, nullptr, nullptr, 1, YAML_BLOCK_SEQUENCE_STYLE);
-            bool ok = yaml_emitter_emit(&m_emitter, &event);
-            for (const auto& item : value.toArray())
-                ok = ok && node(item);
-            yaml_sequence_end_event_initialize(&event);
-            return ok && yaml_emitter_emit(&m_emitter, &event);
-        }
-        case QJsonValue::Object: {
-            yaml_mapping_start_event_initialize(&event, nullptr, nullptr, 1, YAML_BLOCK_MAPPING_STYLE);
-            bool ok = yaml_emitter_emit(&m_emitter, &event);
-            const QJsonObject object = value.toObject();
-            for (auto it = object.begin(); ok && it != object.end(); ++it)
-                ok = scalar(it.key().toUtf8()) && node(it.value());
-            yaml_mapping_end_event_initialize(&event);
-            return ok && yaml_emitter_emit(&m_emitter, &event);
-        }
-        default:
-            return false;
-        }
-    }
-
-    yaml_emitter_t m_emitter;
-};
+}
 
 void setCounters(benchmark::State& state, qint64 bytes)
 {
@@ -199,13 +143,14 @@ BENCHMARK(BM_UniYAMLWriterToUtf8)->Unit(benchmark::kMicrosecond);
 
 void BM_LibYamlEmitter(benchmark::State& state)
 {
+    const fw::YamlNode tree = toYamlNode(profile());
     qint64 bytes = 0;
     for (auto _ : state) {
-        LibYamlEmitter emitter;
-        if (!emitter.run(profile()))
+        auto text = fw::LibYaml::emit(tree);
+        if (!text)
             state.SkipWithError("libyaml's emitter failed");
-        bytes = qint64(emitter.output.size());
-        benchmark::DoNotOptimize(emitter.output.data());
+        bytes = text->size();
+        benchmark::DoNotOptimize(text);
     }
     setCounters(state, bytes);
 }

@@ -20,7 +20,8 @@ namespace fw {
 // signed 64-bit value); double and float; QString; QVariantList and QStringList; QVariantMap and
 // QVariantHash; QJsonValue, QJsonArray and QJsonObject (a JSON number that is integral and fits 64 bits
 // is written as an integer); `YAML` nodes, whose value is written in their place. Anything else, a JSON
-// null among them, fails the whole call with "unsupported type".
+// null among them, fails the whole call with "unsupported type"; so do not-a-number and the infinities
+// in JSON, which has no form for them (YAML writes ".nan", ".inf" and "-.inf").
 //
 // Every text is written so that a YAML reader gets the same text back: in YAML a text is written plain
 // only when nothing in it could read as structure, a comment, a null, a Boolean or a number; otherwise

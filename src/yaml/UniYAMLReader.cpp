@@ -1,5 +1,7 @@
 #include "yaml/UniYAMLReader.h"
 
+#include "yaml/YamlScalarSchema.h"
+
 namespace fw {
 
 namespace {
@@ -11,17 +13,6 @@ bool isBreak(QChar c)
     return c == u'\n' || c == u'\r' || c == kNextLine;
 }
 
-int hexDigit(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
-
 // The code unit of `digits` hexadecimal digits at `at`, or -1 when they are not all there.
 int hexCode(QStringView text, qsizetype at, int digits)
 {
@@ -29,7 +20,7 @@ int hexCode(QStringView text, qsizetype at, int digits)
         return -1;
     int code = 0;
     for (int i = 0; i < digits; ++i) {
-        const int digit = hexDigit(text[at + i]);
+        const int digit = YamlScalarSchema::hexDigit(text[at + i]);
         if (digit < 0)
             return -1;
         code = code * 16 + digit;
@@ -228,31 +219,10 @@ bool UniYAMLReader::handleDash()
         if (!fold(dashIndent + 1))
             return false;
     }
-    std::optional<Token> element;
-    if (!readToken(Mode::value, element))
+    std::optional<QString> text;
+    if (!readInlineValue(dashIndent, dashIndent + 1, std::nullopt, text))
         return false;
-    // A comment after the dash counts as nothing: the element follows on the deeper lines.
-    if (element && element->is(u'#'))
-        skipToLineEnd();
-    if (!element || element->is(u'#')) {
-        pushPending(dashIndent + 1, std::nullopt);
-        return true;
-    }
-    if (element->is(u'{') || element->is(u'[')) {
-        pushPending(dashIndent, std::nullopt);
-        m_held = std::move(element);
-        return true;
-    }
-    if (element->is(u'}') || element->is(u']'))
-        return fail("unexpected closing brace");
-    QString text;
-    if (element->is(u'|') || element->is(u'>')) {
-        if (!readBlockScalar(dashIndent, element->is(u'>'), text))
-            return false;
-    } else {
-        text = unquote(*element);
-    }
-    return appendElement(std::move(text));
+    return !text || appendElement(std::move(*text));
 }
 
 bool UniYAMLReader::handleKey(const Token& token)
@@ -280,31 +250,44 @@ bool UniYAMLReader::handleKey(const Token& token)
     }
     const QString key = unquote(token);
     ++m_pos;
+    std::optional<QString> text;
+    if (!readInlineValue(keyIndent, keyIndent, key, text))
+        return false;
+    return !text || storeScalar(key, std::move(*text));
+}
+
+// What follows a dash or a key's colon on its line: a scalar, given in `text`; or nothing, a comment
+// or an opening brace or bracket, for which a pending node is pushed (with `pendingIndent`, or the
+// owner's indentation before a flow collection, whose opener is held for the main loop).
+bool UniYAMLReader::readInlineValue(qint64 ownerIndent, qint64 pendingIndent, const std::optional<QString>& key,
+                                    std::optional<QString>& text)
+{
     std::optional<Token> value;
     if (!readToken(Mode::value, value))
         return false;
-    // A comment after the colon counts as nothing: the value follows on the deeper lines.
+    // A comment here counts as nothing: the value follows on the deeper lines.
     if (value && value->is(u'#'))
         skipToLineEnd();
     if (!value || value->is(u'#')) {
-        pushPending(keyIndent, key);
+        pushPending(pendingIndent, key);
         return true;
     }
     if (value->is(u'{') || value->is(u'[')) {
-        pushPending(keyIndent, key);
+        pushPending(ownerIndent, key);
         m_held = std::move(value);
         return true;
     }
     if (value->is(u'}') || value->is(u']'))
         return fail("unexpected closing brace");
-    QString text;
     if (value->is(u'|') || value->is(u'>')) {
-        if (!readBlockScalar(keyIndent, value->is(u'>'), text))
+        QString block;
+        if (!readBlockScalar(ownerIndent, value->is(u'>'), block))
             return false;
-    } else {
-        text = unquote(*value);
+        text = std::move(block);
+        return true;
     }
-    return storeScalar(key, std::move(text));
+    text = unquote(*value);
+    return true;
 }
 
 bool UniYAMLReader::handleOther(const Token& token)

@@ -46,6 +46,8 @@ private:
     bool handleOther(const Token& token);
     bool handleNoToken();
 
+    bool readInlineValue(qint64 ownerIndent, qint64 pendingIndent, const std::optional<QString>& key,
+                         std::optional<QString>& text);
     bool readToken(Mode mode, std::optional<Token>& token);
     bool readSingleQuoted(Token& token);
     bool readDoubleQuoted(Token& token);

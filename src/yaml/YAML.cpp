@@ -122,12 +122,12 @@ std::optional<YAML> YAML::fromDictionary(const QVariantMap& entries)
 
 const YAML::Array* YAML::array() const
 {
-    return type == YAMLType::array ? std::get_if<Array>(&value) : nullptr;
+    return held<Array>(YAMLType::array);
 }
 
 const YAML::Dictionary* YAML::dictionary() const
 {
-    return type == YAMLType::dictionary ? std::get_if<Dictionary>(&value) : nullptr;
+    return held<Dictionary>(YAMLType::dictionary);
 }
 
 std::optional<qsizetype> YAML::count() const
@@ -148,9 +148,7 @@ std::optional<QStringList> YAML::keys() const
 
 std::optional<QString> YAML::stringValue() const
 {
-    if (type != YAMLType::string)
-        return std::nullopt;
-    if (const auto* text = std::get_if<QString>(&value))
+    if (const auto* text = held<QString>(YAMLType::string))
         return *text;
     return std::nullopt;
 }
@@ -158,49 +156,39 @@ std::optional<QString> YAML::stringValue() const
 std::optional<qint64> YAML::intValue() const
 {
     if (type == YAMLType::integer) {
-        if (const auto* number = std::get_if<qint64>(&value))
-            return *number;
-        return std::nullopt;
+        const auto* number = held<qint64>(YAMLType::integer);
+        return number ? std::optional(*number) : std::nullopt;
     }
-    if (auto text = stringValue())
-        return readInteger(*text);
-    return std::nullopt;
+    const auto* text = held<QString>(YAMLType::string);
+    return text ? readInteger(*text) : std::nullopt;
 }
 
 std::optional<quint64> YAML::uintValue() const
 {
     if (type == YAMLType::integer) {
-        if (const auto* number = std::get_if<qint64>(&value); number && *number >= 0)
-            return quint64(*number);
-        return std::nullopt;
+        const auto* number = held<qint64>(YAMLType::integer);
+        return number && *number >= 0 ? std::optional(quint64(*number)) : std::nullopt;
     }
-    if (auto text = stringValue())
-        return readUnsigned(*text);
-    return std::nullopt;
+    const auto* text = held<QString>(YAMLType::string);
+    return text ? readUnsigned(*text) : std::nullopt;
 }
 
 std::optional<double> YAML::doubleValue() const
 {
     if (type == YAMLType::double_) {
-        if (const auto* number = std::get_if<double>(&value))
-            return *number;
-        return std::nullopt;
+        const auto* number = held<double>(YAMLType::double_);
+        return number ? std::optional(*number) : std::nullopt;
     }
-    if (auto text = stringValue())
-        return readDouble(*text);
-    return std::nullopt;
+    const auto* text = held<QString>(YAMLType::string);
+    return text ? readDouble(*text) : std::nullopt;
 }
 
 std::optional<bool> YAML::boolValue() const
 {
-    if (type == YAMLType::integer) {
-        if (const auto* number = std::get_if<qint64>(&value))
-            return readBool(QString::number(*number));
-        return std::nullopt;
-    }
-    if (auto text = stringValue())
-        return readBool(*text);
-    return std::nullopt;
+    if (const auto* number = held<qint64>(YAMLType::integer))
+        return readBool(QString::number(*number));
+    const auto* text = held<QString>(YAMLType::string);
+    return text ? readBool(*text) : std::nullopt;
 }
 
 std::optional<YAML::Array> YAML::arrayValue() const

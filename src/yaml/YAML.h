@@ -88,6 +88,13 @@ public:
     static std::optional<bool> readBool(QStringView text);
 
 private:
+    // The value when the node is of `kind` and its value really holds a T; none otherwise.
+    template<typename T>
+    const T* held(YAMLType kind) const
+    {
+        return type == kind ? std::get_if<T>(&value) : nullptr;
+    }
+
     static std::optional<YAML> fromElement(const QVariant& element);
     const Array* array() const;
     const Dictionary* dictionary() const;

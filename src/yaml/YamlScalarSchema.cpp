@@ -17,17 +17,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-int hexValue(QChar c)
-{
-    if (isDigit(c))
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
-
 bool oneOf(QStringView s, std::initializer_list<QStringView> words)
 {
     for (QStringView word : words) {
@@ -45,7 +34,7 @@ std::optional<quint64> magnitude(QStringView digits, int base)
         return std::nullopt;
     quint64 value = 0;
     for (QChar c : digits) {
-        const int digit = hexValue(c);
+        const int digit = YamlScalarSchema::hexDigit(c);
         if (digit < 0 || digit >= base)
             return std::nullopt;
         if (value > (std::numeric_limits<quint64>::max() - quint64(digit)) / quint64(base))
@@ -114,7 +103,7 @@ bool isLooseNumber(QStringView s)
             for (QChar c : digits) {
                 if (c == u'_')
                     continue;
-                const int digit = hexValue(c);
+                const int digit = YamlScalarSchema::hexDigit(c);
                 if (digit < 0 || digit >= base)
                     return false;
                 any = true;
@@ -188,6 +177,17 @@ bool cannotBeNonText(QStringView s)
 }
 
 } // namespace
+
+int YamlScalarSchema::hexDigit(QChar c)
+{
+    if (isDigit(c))
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
 
 bool YamlScalarSchema::isNull(QStringView s)
 {

@@ -28,6 +28,9 @@ public:
     // The shortest text that reads back as the same double, with a fractional part on integral values
     // so that it stays a double (1.0, 0.25, 1e+300); ".nan", ".inf" and "-.inf" for the others.
     static QString realText(double value);
+
+    // The value of a hexadecimal digit, or -1.
+    static int hexDigit(QChar c);
 };
 
 } // namespace fw
