@@ -73,6 +73,7 @@ const QByteArray& configuration()
     return text;
 }
 
+// The tree is freed inside the timing: the bare parse frees each event's data as it goes.
 void BM_LibYamlLayerParse(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -84,6 +85,21 @@ void BM_LibYamlLayerParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * configuration().size());
 }
 BENCHMARK(BM_LibYamlLayerParse)->Unit(benchmark::kMillisecond);
+
+// The parse up to the finished tree, which is freed outside the timing.
+void BM_LibYamlLayerParseKeepingTheTree(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto result = fw::LibYaml::parse(configuration());
+        state.PauseTiming();
+        if (!result)
+            state.SkipWithError(qPrintable(result.error.describe()));
+        result = {};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * configuration().size());
+}
+BENCHMARK(BM_LibYamlLayerParseKeepingTheTree)->Unit(benchmark::kMillisecond);
 
 void BM_LibYamlBareEventParse(benchmark::State& state)
 {

@@ -1,29 +1,16 @@
 #include "yaml/LibYaml.h"
 
 #include "yaml/YamlScalarSchema.h"
+#include "yaml/YamlTextPool.h"
 
 #include <QHash>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <yaml.h>
 
 namespace fw {
 
 namespace {
-
-// libyaml hands out valid UTF-8. Qt's plain conversion drops a byte-order mark at the start of its
-// input, which here would be the first character of a scalar; those few go through a decoder that keeps
-// it.
-QString textOf(const yaml_char_t* value, size_t length)
-{
-    const QByteArrayView bytes(reinterpret_cast<const char*>(value), qsizetype(length));
-    if (!bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
-}
 
 qsizetype countNodes(const YamlNode& root)
 {
@@ -69,7 +56,7 @@ struct Frame
         return keyIndex.contains(key);
     }
 
-    void addEntry(QString key, YamlNode value)
+    void addEntry(QString&& key, YamlNode&& value)
     {
         if (!keyIndex.isEmpty())
             keyIndex.insert(key);
@@ -80,28 +67,34 @@ struct Frame
 class TreeBuilder
 {
 public:
+    static constexpr size_t kQuickGrowthItems = 1024;
+    static constexpr size_t kReservedEntries = 4;
+
     // Returns an error text, or nothing when the event was taken.
     std::optional<QString> add(const yaml_event_t& event)
     {
         switch (event.type) {
         case YAML_SCALAR_EVENT: {
             const auto& s = event.data.scalar;
-            QString text = textOf(s.value, s.length);
+            const bool key = awaitingKey();
+            // Keys repeat (every proxy entry has the same few), so their texts are worth sharing.
+            QString text = m_texts.text(bytesOf(s.value, s.length), key);
             // A plain "<<" key is YAML's merge key.
-            const bool merge = s.style == YAML_PLAIN_SCALAR_STYLE && !s.tag && text == QLatin1String("<<");
+            const bool merge = s.style == YAML_PLAIN_SCALAR_STYLE && !s.tag && text.size() == 2 && text == u"<<";
             // Keys are kept by their text, so most of a configuration's scalars need no typing at all.
-            if (!s.anchor && awaitingKey()) {
+            if (!s.anchor && key) {
                 Frame& parent = m_stack.back();
                 parent.pendingKey = std::move(text);
                 parent.pendingKeyIsMerge = merge;
                 return std::nullopt;
             }
+            // Only an anchored scalar needs its text again (an alias to it may serve as a key).
+            if (!s.anchor)
+                return place(typedScalar(s, std::move(text)), QString(), merge);
             YamlNode node = typedScalar(s, text);
-            if (s.anchor) {
-                const QString anchor = textOf(s.anchor, strlen(reinterpret_cast<const char*>(s.anchor)));
-                m_anchors.insert(anchor, node);
-                m_anchorTexts.insert(anchor, text);
-            }
+            const QString anchor = nameOf(s.anchor);
+            m_anchors.insert(anchor, node);
+            m_anchorTexts.insert(anchor, text);
             return place(std::move(node), text, merge);
         }
         case YAML_SEQUENCE_START_EVENT:
@@ -109,11 +102,18 @@ public:
             if (int(m_stack.size()) >= LibYaml::kMaximumDepth)
                 return QStringLiteral("nesting deeper than %1 levels").arg(LibYaml::kMaximumDepth);
             Frame frame;
-            frame.node = event.type == YAML_SEQUENCE_START_EVENT ? YamlNode::sequence() : YamlNode::mapping();
-            const yaml_char_t* anchor = event.type == YAML_SEQUENCE_START_EVENT ? event.data.sequence_start.anchor
-                                                                                 : event.data.mapping_start.anchor;
+            const yaml_char_t* anchor = nullptr;
+            if (event.type == YAML_SEQUENCE_START_EVENT) {
+                frame.node = YamlNode::sequence();
+                anchor = event.data.sequence_start.anchor;
+            } else {
+                // A few entries' room up front skips the first rounds of regrowing.
+                frame.node = YamlNode::mapping();
+                frame.node.entries().reserve(kReservedEntries);
+                anchor = event.data.mapping_start.anchor;
+            }
             if (anchor)
-                frame.anchor = textOf(anchor, strlen(reinterpret_cast<const char*>(anchor)));
+                frame.anchor = nameOf(anchor);
             m_stack.push_back(std::move(frame));
             return std::nullopt;
         }
@@ -130,22 +130,20 @@ public:
             return place(std::move(frame.node), QString(), false);
         }
         case YAML_ALIAS_EVENT: {
-            const QString anchor =
-                textOf(event.data.alias.anchor, strlen(reinterpret_cast<const char*>(event.data.alias.anchor)));
+            const QString anchor = nameOf(event.data.alias.anchor);
             auto it = m_anchors.constFind(anchor);
             if (it == m_anchors.cend())
                 return QStringLiteral("unknown anchor '%1' referenced").arg(anchor);
             m_expanded += countNodes(*it);
             if (m_expanded > LibYaml::kMaximumNodes)
                 return QStringLiteral("document too large after alias expansion");
-            return place(*it, m_anchorTexts.value(anchor), false);
+            return place(YamlNode(*it), m_anchorTexts.value(anchor), false);
         }
         default:
             return std::nullopt;
         }
     }
 
-    bool done() const { return m_root.has_value(); }
     bool awaitingKey() const
     {
         return !m_stack.empty() && m_stack.back().node.isMapping() && !m_stack.back().pendingKey;
@@ -153,19 +151,29 @@ public:
     YamlNode takeRoot() { return m_root ? std::move(*m_root) : YamlNode::null(); }
 
 private:
-    // Quoted scalars and those tagged as texts stay texts; plain ones are typed by the core schema.
-    static YamlNode typedScalar(const decltype(yaml_event_t::data.scalar)& s, const QString& text)
+    // Quoted scalars and those tagged as texts ("!!str" or the bare "!") stay texts; plain ones, and
+    // scalars with any other tag, are typed by the core schema.
+    static YamlNode typedScalar(const decltype(yaml_event_t::data.scalar)& s, QString text)
     {
-        const bool plain = s.style == YAML_PLAIN_SCALAR_STYLE;
         if (!s.tag)
-            return plain ? YamlScalarSchema::resolve(text) : YamlNode::text(text);
+            return s.style == YAML_PLAIN_SCALAR_STYLE ? YamlScalarSchema::resolve(std::move(text))
+                                                      : YamlNode::text(std::move(text));
         const QByteArrayView tag(reinterpret_cast<const char*>(s.tag));
         if (tag == YAML_STR_TAG || tag == "!")
-            return YamlNode::text(text);
-        return YamlScalarSchema::resolve(text);
+            return YamlNode::text(std::move(text));
+        return YamlScalarSchema::resolve(std::move(text));
     }
 
-    std::optional<QString> place(YamlNode node, const QString& scalarText, bool isMergeKey)
+    static QByteArrayView bytesOf(const yaml_char_t* value, size_t length)
+    {
+        return QByteArrayView(reinterpret_cast<const char*>(value), qsizetype(length));
+    }
+
+    // Anchor names are plain ASCII words.
+    static QString nameOf(const yaml_char_t* name) { return QString::fromUtf8(reinterpret_cast<const char*>(name)); }
+
+    // Nodes are handed on by reference until they land in their parent: a node is moved once.
+    std::optional<QString> place(YamlNode&& node, const QString& scalarText, bool isMergeKey)
     {
         if (m_stack.empty()) {
             m_root = std::move(node);
@@ -173,7 +181,12 @@ private:
         }
         Frame& parent = m_stack.back();
         if (parent.node.isSequence()) {
-            parent.node.items().push_back(std::move(node));
+            auto& items = parent.node.items();
+            // Long sequences (rule lists run to tens of thousands) grow by four: fewer moves of
+            // everything already read, and the room not yet used is never touched.
+            if (items.size() == items.capacity() && items.size() >= kQuickGrowthItems)
+                items.reserve(items.size() * 4);
+            items.push_back(std::move(node));
             return std::nullopt;
         }
         if (!parent.pendingKey) {
@@ -212,7 +225,7 @@ private:
         for (auto& merged : frame.merges) {
             for (auto& [key, value] : merged.entries()) {
                 if (!frame.hasKey(key))
-                    frame.addEntry(key, std::move(value));
+                    frame.addEntry(QString(key), std::move(value));
             }
         }
         frame.merges.clear();
@@ -220,6 +233,7 @@ private:
 
     std::vector<Frame> m_stack;
     std::optional<YamlNode> m_root;
+    YamlTextPool m_texts;
     QHash<QString, YamlNode> m_anchors;
     // Source texts of anchored scalars, for aliases used as mapping keys.
     QHash<QString, QString> m_anchorTexts;
@@ -340,8 +354,7 @@ LibYaml::ParseResult LibYaml::parse(QByteArrayView text)
     yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), size_t(text.size()));
     TreeBuilder builder;
     ParseResult result;
-    bool finished = false;
-    while (!finished) {
+    for (bool finished = false; !finished;) {
         yaml_event_t event;
         if (!yaml_parser_parse(&parser, &event)) {
             QString message = QString::fromUtf8(parser.problem ? parser.problem : "malformed YAML");

@@ -237,10 +237,10 @@ std::optional<double> YamlScalarSchema::real(QStringView s)
     return std::nullopt;
 }
 
-YamlNode YamlScalarSchema::resolve(const QString& s)
+YamlNode YamlScalarSchema::resolve(QString s)
 {
     if (cannotBeNonText(s))
-        return YamlNode::text(s);
+        return YamlNode::text(std::move(s));
     if (isNull(s))
         return YamlNode::null();
     if (auto b = boolean(s))
@@ -249,7 +249,7 @@ YamlNode YamlScalarSchema::resolve(const QString& s)
         return YamlNode::integer(*i);
     if (auto d = real(s))
         return YamlNode::real(*d);
-    return YamlNode::text(s);
+    return YamlNode::text(std::move(s));
 }
 
 bool YamlScalarSchema::readsAsNonText(QStringView s)

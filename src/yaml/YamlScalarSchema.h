@@ -15,7 +15,7 @@ namespace fw {
 class YamlScalarSchema final
 {
 public:
-    static YamlNode resolve(const QString& plain);
+    static YamlNode resolve(QString plain);
     // Whether `resolve` gives anything but a text.
     static bool readsAsNonText(QStringView plain);
     static bool mayReadAsNonText(QStringView plain);
