@@ -91,7 +91,12 @@ std::optional<QDateTime> CoreDateParser::parse(QStringView text)
     const QTime time(*hour, *minute, *second, millisecond);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
+    // Straight to milliseconds since 1970: the answers of a large core hold thousands of these dates,
+    // and going through an offset date and its conversion costs several times as much.
+    constexpr qint64 kJulianDayOf1970 = 2440588;
+    const qint64 ms = (date.toJulianDay() - kJulianDayOf1970) * 86'400'000 + time.msecsSinceStartOfDay() -
+                      qint64(offsetSeconds) * 1000;
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
 
 } // namespace fw

@@ -51,6 +51,9 @@ void TestEnvironment::setUp()
     setFolder("XDG_STATE_HOME", home() + QStringLiteral("/.local/state"));
     setFolder("XDG_RUNTIME_DIR", runtimeDir());
     QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // No desktop session: the developer's keyring and notification server stay out of the tests, which
+    // start a private bus where they need one.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 
     Clock::resetForTesting();
     Paths::resetForTesting();

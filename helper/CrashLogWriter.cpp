@@ -1,0 +1,74 @@
+#include "helper/CrashLogWriter.h"
+
+#include "helper/FileDescriptor.h"
+#include "helper/HelperLog.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fw {
+
+namespace {
+
+constexpr auto kLogsFolder = "logs";
+constexpr mode_t kFolderMode = 0755;
+constexpr mode_t kFileMode = 0644;
+
+void handOver(int fd, const CallerIdentity& owner)
+{
+    if (owner.needsSwitch() && ::fchown(fd, owner.uid, owner.gid) != 0)
+        qCWarning(lcHelper) << "crash log: cannot hand the file to uid" << owner.uid;
+}
+
+} // namespace
+
+QString CrashLogWriter::fileName(const QDateTime& localTime)
+{
+    return QStringLiteral("proxy_helper_crash_") + localTime.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+           QStringLiteral(".log");
+}
+
+std::optional<QString> CrashLogWriter::write(const QString& configFolder, const QString& text,
+                                             const QDateTime& localTime, const CallerIdentity& owner)
+{
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(configFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid())
+        return std::nullopt;
+    const bool created = ::mkdirat(folder.get(), kLogsFolder, kFolderMode) == 0;
+    if (!created && errno != EEXIST)
+        return std::nullopt;
+    const FileDescriptor logs(
+        ::openat(folder.get(), kLogsFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!logs.isValid()) {
+        qCWarning(lcHelper) << "crash log: the logs folder is no folder of its own in" << configFolder;
+        return std::nullopt;
+    }
+    if (created)
+        handOver(logs.get(), owner);
+
+    const QString name = fileName(localTime);
+    const FileDescriptor file(::openat(logs.get(), QFile::encodeName(name).constData(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
+    if (!file.isValid()) {
+        qCWarning(lcHelper) << "crash log: cannot create" << name << "in" << configFolder;
+        return std::nullopt;
+    }
+    handOver(file.get(), owner);
+    const QByteArray bytes = text.toUtf8();
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(file.get(), bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        written += n;
+    }
+    return configFolder + QLatin1Char('/') + QLatin1String(kLogsFolder) + QLatin1Char('/') + name;
+}
+
+} // namespace fw

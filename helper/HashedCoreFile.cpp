@@ -1,0 +1,61 @@
+#include "helper/HashedCoreFile.h"
+
+#include <BundledCoreDigest.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <QCryptographicHash>
+#include <QFile>
+#include <sys/stat.h>
+
+namespace fw {
+
+std::optional<HashedCoreFile> HashedCoreFile::open(const QString& path, QString* error)
+{
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isValid()) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat info = {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        *error = QStringLiteral("not a regular file");
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const bool read = hash.addData(&file);
+    file.close();
+    if (!read) {
+        *error = QStringLiteral("read error");
+        return std::nullopt;
+    }
+    return HashedCoreFile(std::move(fd), hash.result().toHex());
+}
+
+HashedCoreFile::HashedCoreFile(FileDescriptor fd, QByteArray sha256)
+    : m_fd(std::move(fd))
+    , m_sha256(std::move(sha256))
+{}
+
+bool HashedCoreFile::isBundledCore() const
+{
+    const QByteArray expected = bundledCoreSha256();
+    return !expected.isEmpty() && m_sha256 == expected;
+}
+
+QString HashedCoreFile::descriptorPath() const
+{
+    return QStringLiteral("/proc/self/fd/") + QString::number(m_fd.get());
+}
+
+QByteArray HashedCoreFile::bundledCoreSha256()
+{
+    return QByteArray(kBundledCoreSha256).toLower();
+}
+
+} // namespace fw

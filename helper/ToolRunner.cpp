@@ -1,0 +1,70 @@
+#include "helper/ToolRunner.h"
+
+#include "base/Clock.h"
+
+#include <QCoro/QCoroProcess>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace fw {
+
+ToolRunner::ToolRunner(CallerIdentity runAs, QProcessEnvironment environment)
+    : m_runAs(std::move(runAs))
+    , m_environment(std::move(environment))
+{}
+
+std::optional<QString> ToolRunner::find(const QString& name) const
+{
+    QStringList folders;
+    for (const QString& folder :
+         m_environment.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        // A relative PATH entry would depend on the helper's working folder.
+        if (QDir::isAbsolutePath(folder))
+            folders.append(folder);
+    }
+    const QString path = QStandardPaths::findExecutable(name, folders);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+QCoro::Task<ToolRunner::Result> ToolRunner::run(QString program, QStringList arguments) const
+{
+    const CallerIdentity runAs = m_runAs;
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    runAs.applyTo(process, "cannot switch to the user\n");
+
+    Result result;
+    const bool started = co_await qCoro(process).start(QIODevice::ReadOnly);
+    if (!started)
+        co_return result;
+    const std::chrono::milliseconds timeout(Clock::scaledMs(kToolTimeout));
+    const bool finished = co_await qCoro(process).waitForFinished(timeout);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+        result.errorOutput = "timed out";
+        co_return result;
+    }
+    result.ran = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.output = process.readAllStandardOutput();
+    result.errorOutput = process.readAllStandardError();
+    co_return result;
+}
+
+QString ToolRunner::describeFailure(const QString& program, const Result& result)
+{
+    QString reason = QString::fromUtf8(result.errorOutput).trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (reason.isEmpty())
+        reason = result.ran ? QStringLiteral("exit status ") + QString::number(result.exitCode)
+                            : QStringLiteral("could not be run");
+    return QFileInfo(program).fileName() + QStringLiteral(" failed: ") + reason;
+}
+
+} // namespace fw

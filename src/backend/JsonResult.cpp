@@ -1,0 +1,32 @@
+#include "backend/JsonResult.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace fw {
+
+JsonResult JsonResult::fulfilled(const QJsonValue& value, int httpStatus)
+{
+    return {Status::Fulfilled, value, QString(), httpStatus};
+}
+
+JsonResult JsonResult::rejected(const QString& error)
+{
+    return {Status::Rejected, QJsonValue(), error, 0};
+}
+
+JsonResult JsonResult::cancelled()
+{
+    return {Status::Cancelled, QJsonValue(), QStringLiteral("cancelled"), 0};
+}
+
+bool jsonIsEmpty(const QJsonValue& value)
+{
+    if (value.isObject())
+        return value.toObject().isEmpty();
+    if (value.isArray())
+        return value.toArray().isEmpty();
+    return true;
+}
+
+} // namespace fw

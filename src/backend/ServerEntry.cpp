@@ -1,0 +1,54 @@
+#include "backend/ServerEntry.h"
+
+#include "backend/BackendEndpoints.h"
+#include "base/SettingsStore.h"
+
+#include <QUrl>
+
+namespace fw {
+
+namespace {
+
+constexpr auto kApiServerKey = "apiServer";
+// Stands in for the client ID while an entry's form is checked; any valid host label would do.
+constexpr auto kWildcardProbe = "client";
+
+} // namespace
+
+QStringList ServerEntry::storedList()
+{
+    return SettingsStore::standard().stringArray(QLatin1String(kApiServerKey)).value_or(QStringList());
+}
+
+void ServerEntry::store(const QStringList& entries)
+{
+    SettingsStore::standard().set(QLatin1String(kApiServerKey), QVariant(entries));
+}
+
+QString ServerEntry::withClientId(const QString& entry, const QString& clientId)
+{
+    QString replaced = entry;
+    return replaced.replace(QLatin1Char('*'), clientId);
+}
+
+bool ServerEntry::isAcceptableDiscovered(const QString& entry)
+{
+    const BackendEndpoints endpoints = BackendEndpoints::current();
+    if (endpoints.builtInApiServers.contains(entry))
+        return true;
+    const QUrl url(withClientId(entry, QLatin1String(kWildcardProbe)), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || !url.userInfo().isEmpty() || !url.path().isEmpty() ||
+        url.hasQuery() || url.hasFragment() || url.host().isEmpty())
+        return false;
+    if (!endpoints.acceptedSchemes.contains(url.scheme(), Qt::CaseInsensitive))
+        return false;
+    const QString host = url.host().toLower();
+    for (const QString& domain : endpoints.serviceDomains) {
+        const QString lower = domain.toLower();
+        if (host == lower || host.endsWith(QLatin1Char('.') + lower))
+            return true;
+    }
+    return false;
+}
+
+} // namespace fw

@@ -1,0 +1,27 @@
+#include "backend/SessionToken.h"
+
+#include "base/Logger.h"
+#include "platform/Keychain.h"
+
+namespace fw {
+
+std::optional<QString> SessionToken::stored()
+{
+    const KeychainResult result = Keychain::shared().read(QLatin1String(kService), QLatin1String(kAccount));
+    if (result.ok())
+        return QString::fromUtf8(result.data);
+    if (result.status != KeychainStatus::itemNotFound)
+        FW_LOG_WARNING(QStringLiteral("cannot read the session token: ") + result.errorText);
+    return std::nullopt;
+}
+
+bool SessionToken::store(const QString& token)
+{
+    const KeychainResult result =
+        Keychain::shared().write(QLatin1String(kService), QLatin1String(kAccount), token.toUtf8());
+    if (!result.ok())
+        FW_LOG_ERROR(QStringLiteral("cannot store the session token: ") + result.errorText);
+    return result.ok();
+}
+
+} // namespace fw

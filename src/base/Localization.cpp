@@ -1,0 +1,117 @@
+#include "base/Localization.h"
+
+#include "base/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace fw {
+
+namespace {
+
+using Tables = std::vector<std::unique_ptr<QTranslator>>;
+
+struct Cache
+{
+    std::mutex mutex;
+    // By language folder path; an empty list for a folder without tables.
+    QHash<QString, std::shared_ptr<const Tables>> tables;
+};
+
+Cache& cache()
+{
+    // Never destroyed: translators must not be torn down after the application object.
+    static Cache* const instance = new Cache;
+    return *instance;
+}
+
+bool isLanguageFolderName(const QString& language)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
+    return pattern.match(language).hasMatch();
+}
+
+QString languageFolderPath(const QString& language)
+{
+    return Localization::translationsFolderPath() + QLatin1Char('/') + language;
+}
+
+std::shared_ptr<const Tables> loadTables(const QString& folder)
+{
+    auto tables = std::make_shared<Tables>();
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(folder + QLatin1Char('/') + file))
+            tables->push_back(std::move(translator));
+    }
+    return tables;
+}
+
+} // namespace
+
+QString Localization::translationsFolderPath()
+{
+    return Paths::bundleFolderPath() + QStringLiteral("/translations");
+}
+
+QString Localization::localized(const QString& key, const QString& language)
+{
+    // The language comes from the settings file: it must never lead outside the translations folder.
+    if (!isLanguageFolderName(language))
+        return key;
+    const QString folder = languageFolderPath(language);
+    if (!QFileInfo(folder).isDir())
+        return key;
+
+    Cache& shared = cache();
+    std::lock_guard lock(shared.mutex);
+    auto& tables = shared.tables[folder];
+    if (!tables)
+        tables = loadTables(folder);
+    const QByteArray source = key.toUtf8();
+    for (const auto& table : *tables) {
+        const QString translated = table->translate(kContext, source.constData());
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return key;
+}
+
+QString Localization::localizedForSystem(const QString& key)
+{
+    return localized(key, systemLanguage());
+}
+
+QString Localization::systemLanguage()
+{
+    // "de-DE" may be offered as de-DE, de_DE or de; the first existing folder wins.
+    for (const QString& uiLanguage : QLocale::system().uiLanguages()) {
+        QString underscored = uiLanguage;
+        underscored.replace(QLatin1Char('-'), QLatin1Char('_'));
+        const QString base = uiLanguage.section(QLatin1Char('-'), 0, 0);
+        for (const QString& candidate : {uiLanguage, underscored, base}) {
+            if (isLanguageFolderName(candidate) && QFileInfo(languageFolderPath(candidate)).isDir())
+                return candidate;
+        }
+    }
+    return QLatin1String(kDevelopmentLanguage);
+}
+
+void Localization::resetCacheForTesting()
+{
+    Cache& shared = cache();
+    std::lock_guard lock(shared.mutex);
+    shared.tables.clear();
+}
+
+} // namespace fw

@@ -1,0 +1,126 @@
+#include "base/Utils.h"
+
+#include "base/ClientIdentity.h"
+#include "base/Clock.h"
+#include "base/Localization.h"
+#include "base/Paths.h"
+#include "platform/Keychain.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QSysInfo>
+
+#include <cstdio>
+
+namespace fw {
+
+namespace {
+
+const QString kOk = QStringLiteral("OK");
+
+void writeLine(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+Utils::AlertDescription Utils::alert(const QString& title, const QString& message,
+                                     std::function<void()> action, const QString& language)
+{
+    const QString lang = language.isEmpty() ? Localization::systemLanguage() : language;
+    AlertRequest request{Localization::localized(title, lang),
+                         Localization::localized(message, lang),
+                         {Localization::localized(kOk, lang)},
+                         AlertStyle::informational};
+    return AlertDescription{std::move(request), std::move(action)};
+}
+
+void Utils::present(const AlertDescription& alert)
+{
+    AlertPresenter::show(alert.request, [action = alert.action](int buttonIndex) {
+        if (buttonIndex == 0 && action)
+            action();
+    });
+}
+
+AlertRequest Utils::okAlert(const QString& message, const QString& informativeText, AlertStyle style)
+{
+    return AlertRequest{message, informativeText, {Localization::localizedForSystem(kOk)}, style};
+}
+
+void Utils::showAlert(const QString& message, std::function<void()> closed)
+{
+    AlertPresenter::show(okAlert(message, {}, AlertStyle::warning), [closed = std::move(closed)](int) {
+        if (closed)
+            closed();
+    });
+}
+
+bool Utils::isValidEmail(const QString& text)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,64}")));
+    return pattern.match(text.trimmed()).hasMatch();
+}
+
+std::optional<QString> Utils::clientID()
+{
+    return ClientIdentity::clientID(Keychain::shared());
+}
+
+QString Utils::currentDateTimeString()
+{
+    return Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString Utils::mediumDateString(qint64 secondsSince1970)
+{
+    return QLocale().toString(QDateTime::fromSecsSinceEpoch(secondsSince1970).toLocalTime().date(),
+                              QLocale::ShortFormat);
+}
+
+QString Utils::bundlePath()
+{
+    return Paths::bundleFolderPath();
+}
+
+QString Utils::osVersionString()
+{
+    return QSysInfo::prettyProductName();
+}
+
+QString Utils::platformName()
+{
+    return QStringLiteral("Linux");
+}
+
+std::optional<QString> Utils::loadBundleText(const QString& name, const QString& extension)
+{
+    const auto path = Paths::bundleResourcePath(name, extension);
+    if (!path)
+        return std::nullopt;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        writeLine(QStringLiteral("加载失败: ") + file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        writeLine(QStringLiteral("加载失败: ") +
+                  QStringLiteral("The file “%1” couldn’t be opened using text encoding Unicode (UTF-8).")
+                      .arg(QFileInfo(*path).fileName()));
+        return std::nullopt;
+    }
+    writeLine(QStringLiteral("文件已加载: ") + *path);
+    return text;
+}
+
+} // namespace fw

@@ -1,0 +1,332 @@
+#include "core/CoreExecutable.h"
+
+#include "base/Clock.h"
+#include "base/Logger.h"
+#include "base/Paths.h"
+#include "config/ConfigManager.h"
+#include "core/CoreLogLineFormatter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QSysInfo>
+
+#include <zlib.h>
+
+#include <cstdio>
+
+namespace fw {
+
+namespace {
+
+constexpr auto kChmod = "/bin/chmod";
+constexpr qsizetype kInflateChunk = 256 * 1024;
+
+struct ProcessRun
+{
+    bool started = false;
+    QString startError;
+    int status = -1;
+    QByteArray output;
+};
+
+ProcessRun runProcess(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments, QIODevice::ReadOnly);
+    ProcessRun run;
+    if (!process.waitForStarted(Clock::scaledMs(CoreExecutable::kProcessTimeout))) {
+        run.startError = process.errorString();
+        return run;
+    }
+    run.started = true;
+    if (!process.waitForFinished(Clock::scaledMs(CoreExecutable::kProcessTimeout))) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    run.output = process.readAllStandardOutput();
+    // After a signal Qt reports the signal's number, as the platform's own process API does.
+    run.status = process.exitCode();
+    if (process.exitStatus() == QProcess::CrashExit && run.status == 0)
+        run.status = -1;
+    return run;
+}
+
+std::optional<QString> strictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// zlib with automatic gzip/zlib header detection (15 window bits + 32).
+std::optional<QByteArray> inflateAuto(const QByteArray& input, QString& error)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
+        error = QStringLiteral("zlib initialisation failed");
+        return std::nullopt;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+    stream.avail_in = uInt(input.size());
+    QByteArray output;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const qsizetype offset = output.size();
+        output.resize(offset + kInflateChunk);
+        stream.next_out = reinterpret_cast<Bytef*>(output.data() + offset);
+        stream.avail_out = uInt(kInflateChunk);
+        result = inflate(&stream, Z_NO_FLUSH);
+        output.resize(offset + kInflateChunk - qsizetype(stream.avail_out));
+        if (result == Z_BUF_ERROR && stream.avail_in == 0)
+            break;
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END) {
+        error = stream.msg ? QString::fromUtf8(stream.msg) : QStringLiteral("the archive is truncated or damaged");
+        return std::nullopt;
+    }
+    return output;
+}
+
+QByteArray sha256Hex(QIODevice& device)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&device);
+    return hash.result().toHex();
+}
+
+void print(const QString& text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+CoreExecutable::Locations CoreExecutable::Locations::standard()
+{
+    Locations locations;
+    locations.internalCore = Paths::privateCoreURL();
+    if (const auto support = Paths::appSupportFolderURL())
+        locations.alphaCore = *support + QStringLiteral("/com.fernwick.desktop.core");
+    locations.archive = Paths::coreArchiveResourcePath();
+    locations.digest = Paths::bundleResourcePath(QStringLiteral("com.fernwick.desktop.core"), QStringLiteral("sha256"));
+    return locations;
+}
+
+CoreExecutable& CoreExecutable::shared()
+{
+    static CoreExecutable instance(Locations::standard(), ConfigManager::useAlphaCore());
+    return instance;
+}
+
+CoreExecutable::CoreExecutable(Locations locations, bool useAlphaCore)
+    : m_locations(std::move(locations))
+    , m_useAlphaCore(useAlphaCore)
+{
+}
+
+CoreExecutable::LaunchPath CoreExecutable::launchPath()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_launchPath)
+        m_launchPath = resolve();
+    return *m_launchPath;
+}
+
+CoreExecutable::LaunchPath CoreExecutable::resolve()
+{
+    FW_LOG_INFO(QStringLiteral("Get launchPath"));
+    if (!m_locations.internalCore || !m_locations.alphaCore)
+        return {std::nullopt, QLatin1String(kPathsError)};
+    const QString internal = *m_locations.internalCore;
+    const QString alpha = *m_locations.alphaCore;
+    print(QStringLiteral("alphaCorePath.path: ") + alpha);
+
+    // The check runs whether or not the setting is on, so its log lines show what is there.
+    if (verifyCoreFile(alpha) && m_useAlphaCore)
+        return {alpha, std::nullopt};
+
+    // A core left by an earlier run is used only when it still is the bundle's core.
+    const bool reusable = QFileInfo::exists(internal) && chmodX(internal) && matchesDigest(internal);
+    if (!reusable) {
+        if (QFileInfo::exists(internal))
+            QFile::remove(internal);
+        if (auto error = unzipMetaCore())
+            return {std::nullopt, *error};
+    }
+    const bool unpacked = !reusable;
+
+    auto version = verifyCoreFile(internal);
+    if (!version && !unpacked) {
+        // A core that does not answer its banner check gets one fresh copy from the archive.
+        QFile::remove(internal);
+        if (auto error = unzipMetaCore())
+            return {std::nullopt, *error};
+        version = verifyCoreFile(internal);
+    }
+    if (version)
+        FW_LOG_INFO(QStringLiteral("version: ") + *version);
+
+    if (chmodX(internal) && matchesDigest(internal))
+        return {internal, std::nullopt};
+    FW_LOG_INFO(QLatin1String(kVerifyFailure));
+    FW_LOG_INFO(internal);
+    return {std::nullopt,
+            QLatin1String(kVerifyFailure) + QStringLiteral("\nDo NOT replace core file in the resources folder.")};
+}
+
+std::optional<QString> CoreExecutable::expectedDigest() const
+{
+    if (!m_locations.digest)
+        return std::nullopt;
+    QFile file(*m_locations.digest);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString hex = QString::fromLatin1(file.read(256)).trimmed().toLower();
+    if (hex.size() != 64 || !std::all_of(hex.begin(), hex.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); }))
+        return std::nullopt;
+    return hex;
+}
+
+bool CoreExecutable::matchesDigest(const QString& path) const
+{
+    const auto expected = expectedDigest();
+    QFile file(path);
+    if (!expected || !file.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLatin1(sha256Hex(file)) == *expected;
+}
+
+std::optional<QString> CoreExecutable::unzipMetaCore()
+{
+    if (!m_locations.internalCore || !m_locations.archive)
+        return QLatin1String(kPathsError);
+    const QString target = *m_locations.internalCore;
+    print(QStringLiteral("corePath: ") + target);
+    print(QStringLiteral("gzPath: ") + *m_locations.archive);
+
+    const auto fail = [](const QString& reason) {
+        const QString text = QStringLiteral("Unzip Meta failed: ") + reason;
+        print(text);
+        FW_LOG_ERROR(text);
+        return text;
+    };
+
+    QFile archive(*m_locations.archive);
+    if (!archive.open(QIODevice::ReadOnly))
+        return fail(archive.errorString());
+    QString error;
+    const auto core = inflateAuto(archive.readAll(), error);
+    if (!core)
+        return fail(error);
+    const auto expected = expectedDigest();
+    if (!expected)
+        return fail(QStringLiteral("the bundle holds no digest of the core"));
+    if (QString::fromLatin1(QCryptographicHash::hash(*core, QCryptographicHash::Sha256).toHex()) != *expected)
+        return fail(QStringLiteral("the core in the archive does not match the bundle's digest"));
+
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("cannot create the folder ") + folder);
+    // Written aside and renamed over the old file: a core that still runs from there keeps its
+    // image, where writing into the file itself would fail ("text file busy").
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*core) != core->size() || !file.commit())
+        return fail(file.errorString());
+    print(QStringLiteral("write core success"));
+    return std::nullopt;
+}
+
+bool CoreExecutable::chmodX(const QString& path)
+{
+    const ProcessRun run = runProcess(QLatin1String(kChmod), {QStringLiteral("+x"), path});
+    if (!run.started) {
+        FW_LOG_INFO(QStringLiteral("chmod +x failed. ") + run.startError);
+        return false;
+    }
+    return run.status == 0;
+}
+
+std::optional<QString> CoreExecutable::verifyCoreFile(const QString& path)
+{
+    if (!chmodX(path))
+        return std::nullopt;
+    const ProcessRun run = runProcess(path, {QStringLiteral("-v")});
+    if (!run.started) {
+        FW_LOG_INFO(run.startError);
+        return std::nullopt;
+    }
+    const auto output = strictUtf8(run.output);
+    if (run.status != 0 || !output)
+        return std::nullopt;
+    FW_LOG_INFO(QStringLiteral("verify core path: ") + path);
+    FW_LOG_INFO(QStringLiteral("-v out: ") + *output);
+    return versionFromBanner(*output);
+}
+
+QString CoreExecutable::operatingSystemWord()
+{
+    return QSysInfo::kernelType();
+}
+
+std::optional<QString> CoreExecutable::versionFromBanner(const QString& output)
+{
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("Clash Meta")) && !line.startsWith(QLatin1String("Mihomo Meta")))
+            continue;
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() != 13 || (words[0] != QLatin1String("Clash") && words[0] != QLatin1String("Mihomo")) ||
+            words[1] != QLatin1String("Meta") || words[3] != operatingSystemWord())
+            return std::nullopt;
+        return words[2];
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CoreExecutable::testVerdict(const QString& output)
+{
+    QStringList lines;
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines.append(CoreLogLineFormatter::format(line));
+    if (lines.isEmpty())
+        return QStringLiteral("Test failed, no found output.");
+    const QString& last = lines.last();
+    if (last.startsWith(QLatin1String("configuration file"))) {
+        if (last.endsWith(QLatin1String("test is successful")))
+            return std::nullopt;
+        if (last.endsWith(QLatin1String("test failed")))
+            return lines.size() > 1 ? lines[lines.size() - 2] : QStringLiteral("Test failed, unknown result.");
+    }
+    return last;
+}
+
+std::optional<QString> CoreExecutable::verify(const QString& configFolder, const QString& confFilePath)
+{
+    const LaunchPath core = launchPath();
+    // Without a core nothing was tested: say so instead of passing the file.
+    if (!core.path)
+        return core.err.value_or(QLatin1String(kPathsError));
+    QStringList arguments{QStringLiteral("-t"), QStringLiteral("-d"), configFolder};
+    if (!confFilePath.isEmpty())
+        arguments << QStringLiteral("-f") << confFilePath;
+    const ProcessRun run = runProcess(*core.path, arguments);
+    if (!run.started)
+        return run.startError;
+    if (run.status != 0)
+        return QStringLiteral("Test failed, status %1").arg(run.status);
+    const auto output = strictUtf8(run.output);
+    if (!output)
+        return QStringLiteral("Test failed, no found output.");
+    return testVerdict(*output);
+}
+
+} // namespace fw

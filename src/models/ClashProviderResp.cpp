@@ -1,0 +1,60 @@
+#include "models/ClashProviderResp.h"
+
+#include "models/JsonObjectReader.h"
+
+namespace fw {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto kProviders = "providers"_L1;
+
+JsonResult<ClashProviderResp::ProviderMap> decodeProviderMap(const QJsonValue& value)
+{
+    return json::decodeMap(value, ClashProvider::decode);
+}
+
+} // namespace
+
+ClashProviderResp::ClashProviderResp(ProviderMap allProviders)
+    : m_allProviders(std::move(allProviders))
+{}
+
+std::shared_ptr<ClashProviderResp> ClashProviderResp::empty()
+{
+    return std::make_shared<ClashProviderResp>();
+}
+
+JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::decode(const QJsonValue& value)
+{
+    ProviderMap providers;
+    JsonObjectReader reader(value);
+    reader.read(kProviders, providers, decodeProviderMap);
+    if (!reader)
+        return reader.takeError();
+    return std::make_shared<ClashProviderResp>(std::move(providers));
+}
+
+JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::fromJson(const QByteArray& body)
+{
+    return json::decodeDocument(body, decode);
+}
+
+QJsonObject ClashProviderResp::toJson() const
+{
+    return {{kProviders, json::encodeMap(m_allProviders)}};
+}
+
+const ClashProviderResp::ProviderMap& ClashProviderResp::providers() const
+{
+    std::call_once(m_providersOnce, [this] {
+        for (auto it = m_allProviders.cbegin(); it != m_allProviders.cend(); ++it) {
+            if (it.value()->vehicleType != ClashProviderVehicleType::Compatible)
+                m_providers.insert(it.key(), it.value());
+        }
+    });
+    return m_providers;
+}
+
+} // namespace fw

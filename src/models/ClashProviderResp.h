@@ -1,0 +1,44 @@
+#pragma once
+
+#include "models/ClashProvider.h"
+#include "models/JsonResult.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+namespace fw {
+
+// The core's proxy providers by name ("/providers/proxies"). Built on any thread; `providers` is
+// computed once on first read, from whichever thread reads first.
+class ClashProviderResp final
+{
+public:
+    using ProviderMap = QMap<QString, std::shared_ptr<ClashProvider>>;
+
+    explicit ClashProviderResp(ProviderMap allProviders = {});
+    Q_DISABLE_COPY_MOVE(ClashProviderResp)
+
+    // An answer with no providers, for failed requests.
+    static std::shared_ptr<ClashProviderResp> empty();
+    // "providers" is required and all or nothing: one bad provider fails the answer.
+    static JsonResult<std::shared_ptr<ClashProviderResp>> decode(const QJsonValue& value);
+    static JsonResult<std::shared_ptr<ClashProviderResp>> fromJson(const QByteArray& body);
+    QJsonObject toJson() const;
+
+    // Keyed by the names the core uses, which need not equal each provider's own name.
+    const ProviderMap& allProviders() const { return m_allProviders; }
+    // `allProviders` without the Compatible ones (the core's own lists and groups).
+    const ProviderMap& providers() const;
+
+private:
+    const ProviderMap m_allProviders;
+    mutable std::once_flag m_providersOnce;
+    mutable ProviderMap m_providers;
+};
+
+} // namespace fw

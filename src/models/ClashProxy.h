@@ -1,0 +1,67 @@
+#pragma once
+
+#include "models/ClashProxySpeedHistory.h"
+#include "models/ClashProxyType.h"
+#include "models/JsonResult.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace fw {
+
+class ClashProvider;
+class ClashProxyResp;
+
+// One proxy or proxy group of the running core. Held by its answer record (`ClashProxyResp`) or by its
+// provider's list; it points back to them only weakly, so no ownership cycle arises.
+class ClashProxy final
+{
+public:
+    // A speed-test target: a proxy, a provider's proxy or a group, by name.
+    struct SpeedtestAbleItem
+    {
+        enum class Kind
+        {
+            proxy,
+            provider,
+            group
+        };
+        Kind kind = Kind::proxy;
+        QString name;
+        // Only for `provider`.
+        QString providerName;
+    };
+
+    std::optional<QString> id;
+    QString name;
+    ClashProxyType type = ClashProxyType::unknown;
+    // A group's member names, in the core's order.
+    std::optional<QStringList> all;
+    QList<ClashProxySpeedHistory> history;
+    // A group's selected member.
+    std::optional<QString> now;
+    std::optional<bool> alive;
+    std::optional<bool> hidden;
+    bool udp = false;
+    bool xudp = false;
+    bool tfo = false;
+
+    // The answer record that decoded it, and the provider whose list holds it; assigned once while the
+    // records are put together, before anyone else reads them.
+    std::weak_ptr<ClashProxyResp> enclosingResp;
+    std::weak_ptr<ClashProvider> enclosingProvider;
+
+    // "type", "history", "name", "udp", "xudp" and "tfo" are required; "type" is matched ignoring case
+    // (unmatched: `unknown`). A history entry that does not decode is left out on its own: one
+    // unreadable test result must not cost the whole proxy, or a provider's whole list.
+    static JsonResult<std::shared_ptr<ClashProxy>> decode(const QJsonValue& value);
+    // The keys that have a value, "type" as its raw text.
+    QJsonObject toJson() const;
+};
+
+} // namespace fw

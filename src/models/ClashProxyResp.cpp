@@ -1,0 +1,93 @@
+#include "models/ClashProxyResp.h"
+
+#include "models/ClashProviderResp.h"
+#include "models/JsonCoding.h"
+
+#include <algorithm>
+
+namespace fw {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto kGlobalGroup = "GLOBAL"_L1;
+
+} // namespace
+
+ClashProxyResp::ClashProxyResp(Passkey) {}
+
+std::shared_ptr<ClashProxyResp> ClashProxyResp::fromData(const std::optional<QByteArray>& body)
+{
+    if (!body)
+        return std::make_shared<ClashProxyResp>(Passkey{});
+    auto answer = json::parse(*body);
+    return fromAnswer(answer ? *answer : QJsonValue());
+}
+
+std::shared_ptr<ClashProxyResp> ClashProxyResp::fromAnswer(const QJsonValue& answer)
+{
+    auto resp = std::make_shared<ClashProxyResp>(Passkey{});
+    const QJsonObject members = answer.toObject().value("proxies"_L1).toObject();
+    resp->m_proxies.reserve(members.size());
+    resp->m_proxiesMap.reserve(members.size());
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+        auto proxy = ClashProxy::decode(it.value());
+        if (!proxy)
+            continue;
+        auto& decoded = proxy.value();
+        decoded->enclosingResp = resp;
+        resp->m_proxiesMap.insert(decoded->name, decoded);
+        resp->m_proxies.append(std::move(decoded));
+    }
+    return resp;
+}
+
+void ClashProxyResp::attachProviders(std::shared_ptr<ClashProviderResp> providerResp)
+{
+    m_enclosingProviderResp = std::move(providerResp);
+    if (!m_enclosingProviderResp)
+        return;
+    const auto& providers = m_enclosingProviderResp->providers();
+    for (auto it = providers.cbegin(); it != providers.cend(); ++it) {
+        for (const auto& proxy : it.value()->proxies) {
+            proxy->enclosingProvider = it.value();
+            m_proxiesMap.insert(proxy->name, proxy);
+            m_proxies.append(proxy);
+        }
+    }
+}
+
+const QHash<QString, qsizetype>& ClashProxyResp::proxiesSortMap() const
+{
+    std::call_once(m_sortMapOnce, [this] {
+        const auto global = m_proxiesMap.constFind(kGlobalGroup);
+        if (global == m_proxiesMap.cend() || !global.value()->all)
+            return;
+        const QStringList& members = *global.value()->all;
+        m_proxiesSortMap.reserve(members.size());
+        for (qsizetype position = 0; position < members.size(); ++position)
+            m_proxiesSortMap.insert(members[position], position);
+    });
+    return m_proxiesSortMap;
+}
+
+const ClashProxyResp::ProxyList& ClashProxyResp::proxyGroups() const
+{
+    std::call_once(m_groupsOnce, [this] {
+        const auto& sortMap = proxiesSortMap();
+        QList<std::pair<qsizetype, std::shared_ptr<ClashProxy>>> keyed;
+        for (const auto& proxy : m_proxies) {
+            if (isProxyGroup(proxy->type))
+                keyed.append({sortMap.value(proxy->name, -1), proxy});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& left, const auto& right) { return left.first < right.first; });
+        m_proxyGroups.reserve(keyed.size());
+        for (auto& [key, proxy] : keyed)
+            m_proxyGroups.append(std::move(proxy));
+    });
+    return m_proxyGroups;
+}
+
+} // namespace fw

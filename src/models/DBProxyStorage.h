@@ -1,0 +1,17 @@
+#pragma once
+
+#include "models/DBProxyGroup.h"
+
+#include <QList>
+
+#include <memory>
+
+namespace fw {
+
+// The dashboard's proxy groups.
+struct DBProxyStorage
+{
+    QList<std::shared_ptr<DBProxyGroup>> groups;
+};
+
+} // namespace fw

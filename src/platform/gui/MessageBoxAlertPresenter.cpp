@@ -1,0 +1,68 @@
+#include "platform/gui/MessageBoxAlertPresenter.h"
+
+#include "base/Localization.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace fw {
+
+namespace {
+
+QMessageBox::Icon iconFor(AlertStyle style)
+{
+    switch (style) {
+    case AlertStyle::warning:
+        return QMessageBox::Warning;
+    case AlertStyle::critical:
+        return QMessageBox::Critical;
+    case AlertStyle::informational:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion completion)
+{
+    auto* box =
+        new QMessageBox(iconFor(request.style), QCoreApplication::applicationName(), request.messageText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setInformativeText(request.informativeText);
+
+    const QString cancel = Localization::localizedForSystem(QStringLiteral("Cancel"));
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < request.buttons.size(); ++i) {
+        const QString& title = request.buttons[i];
+        const bool isCancel = i > 0 && title == cancel;
+        const auto role = i == 0     ? QMessageBox::AcceptRole
+                          : isCancel ? QMessageBox::RejectRole
+                                     : QMessageBox::ActionRole;
+        QPushButton* button = box->addButton(title, role);
+        if (i == 0)
+            box->setDefaultButton(button);
+        if (isCancel)
+            box->setEscapeButton(button);
+        buttons.append(button);
+    }
+    if (buttons.size() == 1)
+        box->setEscapeButton(buttons.first());
+
+    QObject::connect(
+        box, &QMessageBox::finished, box, [box, buttons, completion = std::move(completion)](int) {
+            // Closing the window is the Escape key: the escape button's answer, when there is one.
+            QAbstractButton* chosen = box->clickedButton() ? box->clickedButton() : box->escapeButton();
+            const int index = int(buttons.indexOf(chosen));
+            if (completion)
+                completion(index < 0 ? kNotShown : index);
+        });
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+} // namespace fw

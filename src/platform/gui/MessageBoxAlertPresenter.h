@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/AlertPresenter.h"
+
+namespace fw {
+
+// Alerts as application-modal QMessageBoxes, opened without a nested event loop. The first button is
+// the default; a button titled "Cancel" (as localised) answers the Escape key, and so does the only
+// button of a one-button alert. The application installs one at launch with AlertPresenter::setShared.
+class MessageBoxAlertPresenter final : public AlertPresenter
+{
+public:
+    void present(const AlertRequest& request, Completion completion) override;
+};
+
+} // namespace fw

@@ -1,0 +1,49 @@
+#include "system/HelperInstallLayout.h"
+
+#include "base/Paths.h"
+#include "system/HelperProtocol.h"
+
+#include <QCoreApplication>
+
+namespace fw {
+
+namespace {
+
+QString label()
+{
+    return QLatin1String(HelperProtocol::kHelperLabel);
+}
+
+} // namespace
+
+QString HelperInstallLayout::unitName()
+{
+    return label() + QStringLiteral(".service");
+}
+
+QString HelperInstallLayout::installedToolPath()
+{
+    return QStringLiteral("/usr/local/libexec/") + label();
+}
+
+QString HelperInstallLayout::unitPath()
+{
+    return QStringLiteral("/etc/systemd/system/") + unitName();
+}
+
+QString HelperInstallLayout::bundledHelperPath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + label();
+}
+
+QString HelperInstallLayout::installerScriptPath()
+{
+    return Paths::bundleFolderPath() + QStringLiteral("/helper/") + QLatin1String(kInstallerFileName);
+}
+
+QString HelperInstallLayout::pkexecPath()
+{
+    return QStringLiteral("/usr/bin/pkexec");
+}
+
+} // namespace fw

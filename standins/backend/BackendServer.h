@@ -1,0 +1,65 @@
+#pragma once
+
+#include "AccountBook.h"
+#include "ClientApi.h"
+#include "DnsTxtResponder.h"
+#include "FaultTable.h"
+#include "Reply.h"
+#include "ServiceCatalogue.h"
+#include "StandinOptions.h"
+
+#include <functional>
+#include <memory>
+#include <QHttpServer>
+#include <QJsonArray>
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QTcpSocket;
+
+namespace fw::standin {
+
+// The stand-in backend: the service's routes, DNS-over-HTTPS, a journal of what arrived and the
+// control routes under "/control/" through which tests script faults and read the journal.
+class BackendServer final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BackendServer)
+
+public:
+    explicit BackendServer(const StandinOptions& options, QObject* parent = nullptr);
+    ~BackendServer() override;
+
+    // Listens on 127.0.0.1; returns the port, 0 on failure.
+    quint16 listen(quint16 port);
+
+private:
+    using Handler = std::function<Reply(const QHttpServerRequest&)>;
+
+    void addRoutes();
+    void addControlRoutes();
+    void serve(const char* path, QHttpServerRequest::Method method, Handler handler);
+    void control(const char* path, QHttpServerRequest::Method method, Handler handler);
+    void dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder,
+                  const Handler& handler);
+    void write(QHttpServerResponder& responder, const Reply& reply) const;
+    void record(const QHttpServerRequest& request);
+    Reply dnsQuery(const QHttpServerRequest& request);
+    Reply setFault(const QHttpServerRequest& request);
+    Reply setDns(const QHttpServerRequest& request);
+    Reply addUser(const QHttpServerRequest& request);
+
+    StandinOptions m_options;
+    QHttpServer m_http;
+    AccountBook m_accounts;
+    ServiceCatalogue m_catalogue;
+    ClientApi m_api;
+    FaultTable m_faults;
+    DnsTxtResponder m_dns;
+    QJsonArray m_journal;
+    // Answers held back on purpose ("hang"); dropped once their connection is gone.
+    std::vector<std::pair<QPointer<QTcpSocket>, std::shared_ptr<QHttpServerResponder>>> m_held;
+};
+
+} // namespace fw::standin

@@ -1,0 +1,105 @@
+#include "BackendStandin.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+namespace fw::test {
+
+namespace {
+constexpr int kStartTimeoutMs = 15000;
+constexpr int kControlTimeoutMs = 10000;
+} // namespace
+
+BackendStandin::BackendStandin(QString name, QStringList arguments)
+    : m_name(std::move(name))
+    , m_arguments(std::move(arguments))
+{}
+
+BackendStandin::~BackendStandin()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool BackendStandin::start()
+{
+    QStringList arguments{QStringLiteral("--name"), m_name};
+    arguments += m_arguments;
+    m_process.setProgram(QStringLiteral(FERNWICK_BIN_DIR "/fernwick-standin-backend"));
+    m_process.setArguments(arguments);
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start();
+    static const QRegularExpression ready(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    QByteArray seen;
+    waitUntil(
+        [&]() {
+            seen += m_process.readAllStandardOutput();
+            const auto match = ready.match(QString::fromUtf8(seen));
+            if (match.hasMatch())
+                m_port = quint16(match.captured(1).toUInt());
+            return m_port != 0 || m_process.state() == QProcess::NotRunning;
+        },
+        kStartTimeoutMs);
+    return m_port != 0;
+}
+
+QString BackendStandin::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QJsonObject BackendStandin::control(const QByteArray& method, const QString& path, const QJsonObject& body)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(baseUrl() + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = body.isEmpty()
+                               ? manager.sendCustomRequest(request, method)
+                               : manager.sendCustomRequest(request, method, QJsonDocument(body).toJson());
+    waitUntil([reply]() { return reply->isFinished(); }, kControlTimeoutMs);
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer;
+}
+
+QJsonArray BackendStandin::requests(const QString& path)
+{
+    const QJsonArray all =
+        control("GET", QStringLiteral("/control/requests")).value(QLatin1String("requests")).toArray();
+    if (path.isEmpty())
+        return all;
+    QJsonArray matching;
+    for (const QJsonValue& entry : all) {
+        if (entry.toObject().value(QLatin1String("path")).toString() == path)
+            matching.append(entry);
+    }
+    return matching;
+}
+
+void BackendStandin::clearRequests()
+{
+    control("DELETE", QStringLiteral("/control/requests"));
+}
+
+void BackendStandin::setFault(const QString& route, const QString& mode, int count, int delayMs, int status)
+{
+    control("POST", QStringLiteral("/control/faults"),
+            {{QStringLiteral("route"), route},
+             {QStringLiteral("mode"), mode},
+             {QStringLiteral("count"), count},
+             {QStringLiteral("delay_ms"), delayMs},
+             {QStringLiteral("status"), status}});
+}
+
+void BackendStandin::setDns(const QJsonObject& settings)
+{
+    control("POST", QStringLiteral("/control/dns"), settings);
+}
+
+} // namespace fw::test

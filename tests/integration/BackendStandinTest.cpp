@@ -1,0 +1,69 @@
+#include "BackendTestBed.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+using namespace fw;
+using namespace fw::test;
+
+namespace {
+
+struct Fetched
+{
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+Fetched fetch(const QString& url)
+{
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
+    waitUntil([reply]() { return reply->isFinished(); });
+    Fetched fetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                    reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+    reply->deleteLater();
+    return fetched;
+}
+
+using BackendStandinProgram = BackendTestBed;
+
+} // namespace
+
+TEST_F(BackendStandinProgram, ServesTheUpdateFeedCheckoutPagesAndErrorObjects)
+{
+    BackendStandin& server = standin("U", {"--latest-version", "3.1.4"});
+
+    const Fetched feed = fetch(server.baseUrl() + "/client/v1/update/macos/appcast.xml");
+    EXPECT_EQ(feed.status, 200);
+    EXPECT_TRUE(feed.body.contains("<sparkle:shortVersionString>3.1.4</sparkle:shortVersionString>"));
+    EXPECT_TRUE(feed.body.contains("<item>"));
+
+    const Fetched plans = fetch(server.baseUrl() + "/client/v1/plan");
+    const QString checkout =
+        QJsonDocument::fromJson(plans.body)["plan"].toArray().first()["checkout_url"].toString();
+    EXPECT_TRUE(checkout.startsWith(server.baseUrl()));
+    EXPECT_EQ(fetch(checkout).status, 200);
+
+    const Fetched missing = fetch(server.baseUrl() + "/client/v1/nothing-here");
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(QJsonDocument::fromJson(missing.body)["error"]["code"].toInt(), 404);
+}
+
+TEST_F(BackendStandinProgram, FaultsCountDownAndCanBeListed)
+{
+    BackendStandin& server = standin("F", {"--fault", "/client/v1/ping=status:503"});
+    EXPECT_EQ(fetch(server.baseUrl() + "/client/v1/ping").status, 503);
+    server.setFault("/client/v1/ping", "html", 1, 0, 200);
+    const Fetched html = fetch(server.baseUrl() + "/client/v1/ping");
+    EXPECT_TRUE(html.contentType.startsWith("text/html"));
+    // The counted fault is used up; the route answers normally again.
+    EXPECT_EQ(fetch(server.baseUrl() + "/client/v1/ping").status, 200);
+    server.setFault("*", "slow", -1, 10);
+    EXPECT_TRUE(server.control("GET", "/control/faults")["faults"].toObject().contains("*"));
+    EXPECT_EQ(server.requests("/client/v1/ping").size(), 3);
+}

@@ -1,0 +1,191 @@
+#include "HelperDaemon.h"
+
+#include "support/TestEnvironment.h"
+
+#include <csignal>
+#include <cstring>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fw::test {
+
+HelperDaemon::HelperDaemon()
+    : HelperDaemon(Options())
+{}
+
+HelperDaemon::HelperDaemon(Options options)
+    : m_options(std::move(options))
+{
+    if (m_options.socketPath.isEmpty())
+        m_options.socketPath = TestEnvironment::runtimeDir() + QStringLiteral("/helper/helper.sock");
+    m_toolFolder = TestEnvironment::root() + QStringLiteral("/tools");
+    QDir().mkpath(m_toolFolder);
+    for (const QString& tool : m_options.tools)
+        QFile::link(binary(QStringLiteral("fernwick-helper-fake-tool")),
+                    m_toolFolder + QLatin1Char('/') + tool);
+}
+
+HelperDaemon::~HelperDaemon()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString HelperDaemon::binary(const QString& name)
+{
+    return QStringLiteral(FERNWICK_BIN_DIR "/") + name;
+}
+
+QString HelperDaemon::stateFolder() const
+{
+    return TestEnvironment::root() + QStringLiteral("/helper-state");
+}
+
+QString HelperDaemon::toolLogPath() const
+{
+    return TestEnvironment::root() + QStringLiteral("/tool-calls.jsonl");
+}
+
+bool HelperDaemon::start()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), m_toolFolder);
+    environment.insert(QStringLiteral("FERNWICK_FAKE_TOOL_LOG"), toolLogPath());
+    environment.remove(QStringLiteral("KDE_SESSION_VERSION"));
+    for (auto it = m_options.environment.begin(); it != m_options.environment.end(); ++it)
+        environment.insert(it.key(), it.value());
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(binary(QStringLiteral("com.fernwick.desktop.proxyconfighelper")),
+                    QStringList{QStringLiteral("--socket"), m_options.socketPath,
+                                QStringLiteral("--state-dir"), stateFolder(), QStringLiteral("--time-scale"),
+                                QString::number(m_options.timeScale)} +
+                        m_options.extraArguments);
+    return waitUntil([this] {
+        return m_process.state() == QProcess::Running && m_process.canReadLine() &&
+               m_process.readLine().contains("listening on");
+    });
+}
+
+HelperClient::Result HelperDaemon::request(const HelperRequest& request) const
+{
+    std::optional<HelperClient::Result> result;
+    HelperClient(m_options.socketPath).send(request, nullptr, [&result](HelperClient::Result r) {
+        result = std::move(r);
+    });
+    EXPECT_TRUE(waitUntil([&result] { return result.has_value(); }, 60000));
+    return result.value_or(HelperClient::Result{});
+}
+
+QByteArray HelperDaemon::exchangeRaw(const QByteArray& bytes) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_options.socketPath);
+    if (!socket.waitForConnected(5000))
+        return "<no connection>";
+    socket.write(bytes);
+    QByteArray answer;
+    waitUntil([&socket, &answer] {
+        answer += socket.readAll();
+        return socket.state() == QLocalSocket::UnconnectedState;
+    });
+    return answer + socket.readAll();
+}
+
+QList<qint64> HelperDaemon::children() const
+{
+    const qint64 pid = m_process.processId();
+    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<qint64> children;
+    if (pid > 0 && file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& child : file.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children.append(child.trimmed().toLongLong());
+        }
+    }
+    return children;
+}
+
+QString HelperDaemon::socketPathOpenToOtherUsers()
+{
+    QFile::setPermissions(TestEnvironment::root(),
+                          QFile::permissions(TestEnvironment::root()) | QFileDevice::ExeOther);
+    const QString open = TestEnvironment::root() + QStringLiteral("/open");
+    QDir().mkpath(open);
+    QFile::setPermissions(open, QFileDevice::Permissions(0x7755));
+    return open + QStringLiteral("/helper/helper.sock");
+}
+
+QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
+{
+    const QByteArray path = QFile::encodeName(m_options.socketPath);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(),
+                std::min(size_t(path.size()), sizeof(address.sun_path) - 1));
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only system calls from here on: the test process has threads.
+        ::close(answer[0]);
+        // A helper that refuses the caller may close before the request is written.
+        ::signal(SIGPIPE, SIG_IGN);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        // A refused connection reads as an empty answer.
+        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            ::_exit(0);
+        [[maybe_unused]] auto n = ::write(s, bytes.constData(), size_t(bytes.size()));
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(s, buffer, sizeof(buffer))) > 0)
+            n = ::write(answer[1], buffer, size_t(got));
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    QByteArray reply;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(answer[0], buffer, sizeof(buffer))) > 0)
+        reply.append(buffer, got);
+    ::close(answer[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return reply;
+}
+
+QList<QJsonObject> HelperDaemon::toolCalls() const
+{
+    QList<QJsonObject> calls;
+    QFile file(toolLogPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return calls;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            calls.append(QJsonDocument::fromJson(line).object());
+    }
+    return calls;
+}
+
+void HelperDaemon::clearToolCalls() const
+{
+    QFile::remove(toolLogPath());
+}
+
+} // namespace fw::test

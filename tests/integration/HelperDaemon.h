@@ -1,0 +1,72 @@
+#pragma once
+
+#include "system/HelperClient.h"
+#include "system/HelperRequest.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace fw::test {
+
+// The helper daemon as a process of its own, started in user mode on a socket in the test's runtime
+// folder. Its PATH holds only fake tools that record their calls (see helper/testing/FakeTool.cpp), so
+// no test ever touches the machine's real settings.
+class HelperDaemon final
+{
+public:
+    struct Options
+    {
+        // Names under which the fake tool is placed on PATH.
+        QStringList tools = {QStringLiteral("gsettings")};
+        QStringList extraArguments;
+        double timeScale = 0.02;
+        QString socketPath;
+        // Added to the daemon's environment.
+        QMap<QString, QString> environment;
+    };
+
+    HelperDaemon();
+    explicit HelperDaemon(Options options);
+    ~HelperDaemon();
+    HelperDaemon(const HelperDaemon&) = delete;
+    HelperDaemon& operator=(const HelperDaemon&) = delete;
+
+    // Starts the daemon and waits for its listening line; false when it did not come.
+    bool start();
+    QString socketPath() const { return m_options.socketPath; }
+    QString stateFolder() const;
+    QProcess& process() { return m_process; }
+
+    // One request over a fresh connection, waited for.
+    HelperClient::Result request(const HelperRequest& request) const;
+    // Sends raw bytes and returns everything the daemon wrote back before closing.
+    QByteArray exchangeRaw(const QByteArray& bytes) const;
+    // The same from a child process running as `uid` (this process must be root), so the daemon sees a
+    // caller of that user. The socket's folders must be open to that user.
+    QByteArray exchangeRawAs(uid_t uid, const QByteArray& bytes) const;
+
+    // The calls the fake tools recorded, in order: {"tool", "args", "uid"}.
+    QList<QJsonObject> toolCalls() const;
+    void clearToolCalls() const;
+    QString toolLogPath() const;
+
+    // The daemon's child processes: the core it runs, if any.
+    QList<qint64> children() const;
+
+    // A socket path whose folders another user can pass through (for tests with callers of other
+    // users); the daemon still makes the socket's own folder private to the user it serves.
+    static QString socketPathOpenToOtherUsers();
+
+    static QString binary(const QString& name);
+
+private:
+    Options m_options;
+    QProcess m_process;
+    QString m_toolFolder;
+};
+
+} // namespace fw::test

@@ -1,0 +1,324 @@
+// The helper's classes in this process: the parts whose rules the daemon tests cannot reach one by one.
+
+#include "base/SettingsStore.h"
+#include "helper/CallerIdentity.h"
+#include "helper/CrashLogWriter.h"
+#include "helper/GnomeProxyBackend.h"
+#include "helper/HelperOptions.h"
+#include "helper/KdeProxyBackend.h"
+#include "helper/ListeningPorts.h"
+#include "helper/MetaDNS.h"
+#include "helper/MetaTask.h"
+#include "helper/RecordingDnsBackend.h"
+#include "helper/ResolvectlDnsBackend.h"
+#include "helper/RestApiProbe.h"
+#include "helper/SocketFolder.h"
+#include "helper/SystemProxyController.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace fw;
+using namespace fw::test;
+
+namespace {
+
+template<typename T> T run(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    auto waiter = [](QCoro::Task<T> t, std::optional<T>* out) -> QCoro::Task<> {
+        *out = co_await t;
+    }(std::move(task), &result);
+    EXPECT_TRUE(waitUntil([&result] { return result.has_value(); }));
+    return *result;
+}
+
+void run(QCoro::Task<> task)
+{
+    bool done = false;
+    auto waiter = [](QCoro::Task<> t, bool* out) -> QCoro::Task<> {
+        co_await t;
+        *out = true;
+    }(std::move(task), &done);
+    EXPECT_TRUE(waitUntil([&done] { return done; }));
+}
+
+} // namespace
+
+TEST(ListeningPorts, ReadsListeningSocketsOnly)
+{
+    const QByteArray table =
+        "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+        "   0: 0100007F:1ED2 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 1 1\n"
+        "   1: 00000000:0016 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 2 1\n"
+        "   2: 0100007F:1ED2 0100007F:C350 01 00000000:00000000 00:00000000 00000000     0        0 3 1\n"
+        "   3: 00000000000000000000000001000000:2382 00000000000000000000000000000000:0000 0A 0 0 0 0 0\n"
+        "   4: 0100007F:1ED2 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 4 1\n"
+        "garbage\n";
+    EXPECT_EQ(ListeningPorts::parse(table), (QList<quint16>{7890, 22, 9090, 7890}));
+    EXPECT_EQ(ListeningPorts::join({7890, 22}), "7890,22");
+    EXPECT_EQ(ListeningPorts::join({}), "");
+    EXPECT_TRUE(ListeningPorts::read({TestEnvironment::root() + "/missing"}).isEmpty());
+}
+
+TEST(GnomeProxyBackend, QuotingKeepsEveryEntryOneValue)
+{
+    EXPECT_EQ(GnomeProxyBackend::quoted("a'b\\c"), R"('a\'b\\c')");
+    EXPECT_EQ(GnomeProxyBackend::quoted(QString("a") + QChar(0x07)), R"('a\u0007')");
+    EXPECT_EQ(GnomeProxyBackend::quotedList({}), "@as []");
+    EXPECT_EQ(GnomeProxyBackend::quotedList({"x", "'], 'y"}), R"(['x', '\'], \'y'])");
+}
+
+TEST(GnomeProxyBackend, AutomaticConfiguration)
+{
+    const auto commands = GnomeProxyBackend().commands(
+        ProxyDictionary::enabled(7890, 7891, QString("http://127.0.0.1:1/pac"), {}));
+    EXPECT_TRUE(commands.contains(QStringList{"gsettings", "set", "org.gnome.system.proxy", "autoconfig-url",
+                                              "'http://127.0.0.1:1/pac'"}));
+    EXPECT_EQ(commands.last(), (QStringList{"gsettings", "set", "org.gnome.system.proxy", "mode", "'auto'"}));
+}
+
+TEST(KdeProxyBackend, ToolChoiceAndTurningOff)
+{
+    struct Row
+    {
+        QString session;
+        bool has5;
+        bool has6;
+        QString tool;
+    };
+    const Row rows[] = {{"5", true, true, "kwriteconfig5"},  {"6", true, true, "kwriteconfig6"},
+                        {"", true, true, "kwriteconfig6"},   {"5", false, true, "kwriteconfig6"},
+                        {"6", true, false, "kwriteconfig5"}, {"", false, false, ""}};
+    for (const Row& row : rows)
+        EXPECT_EQ(KdeProxyBackend::chooseTool(row.session, row.has5, row.has6), row.tool)
+            << row.session.toStdString();
+
+    // Turning off clears every key, not only the type.
+    for (const QStringList& command :
+         KdeProxyBackend("kwriteconfig6").commands(ProxyDictionary::disabled())) {
+        if (command.first() == "kwriteconfig6") {
+            EXPECT_EQ(command.last(), QString(command[6] == "ProxyType" ? "0" : ""))
+                << command.join(' ').toStdString();
+        }
+    }
+}
+
+TEST(SystemProxyController, RestoreRule)
+{
+    const QJsonObject other{{"SOCKSEnable", 1}, {"SOCKSProxy", "127.0.0.1"}, {"SOCKSPort", 1080}};
+    EXPECT_EQ(SystemProxyController::restoredSettings(other, 7890, 7891).toJson(), other);
+    EXPECT_EQ(SystemProxyController::restoredSettings(other, 7890, 1080), ProxyDictionary::disabled());
+    EXPECT_EQ(SystemProxyController::restoredSettings(QJsonValue(), 7890, 7891), ProxyDictionary::disabled());
+    // A saved "no proxy" comes back as it was.
+    const QJsonObject none{{"HTTPEnable", 0}, {"ExceptionsList", QJsonArray{"corp.example"}}};
+    EXPECT_EQ(SystemProxyController::restoredSettings(none, 7890, 7891).toJson(), none);
+}
+
+TEST(MetaDNS, OverrideAndRestore)
+{
+    const QString file = TestEnvironment::root() + "/dns.json";
+    QFile seed(file);
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+    seed.write(R"({"services": [
+        {"id": "A", "name": "Wi-Fi", "hardware": "Wi-Fi", "servers": ["192.0.2.1", "192.0.2.2"]},
+        {"id": "B", "name": "Ethernet", "hardware": "Ethernet", "servers": []},
+        {"id": "C", "name": "Bridge", "hardware": "Other", "servers": ["192.0.2.3"]}]})");
+    seed.close();
+    RecordingDnsBackend backend(file);
+    SettingsStore settings(TestEnvironment::root() + "/helper-settings.json");
+    MetaDNS dns(backend, settings);
+    EXPECT_EQ(dns.customDNS(), "8.8.8.8");
+    dns.setCustomDNS("198.18.0.2");
+
+    run(dns.hijackDNS());
+    const MetaDNS::ServiceDNS overridden{{"A", {"198.18.0.2"}}, {"B", {"198.18.0.2"}}};
+    EXPECT_EQ(run(dns.currentServiceDNS()), overridden);
+    EXPECT_EQ(run(dns.serviceDNS("C")), QStringList{"192.0.2.3"});
+    const MetaDNS::ServiceDNS saved{{"A", {"192.0.2.1", "192.0.2.2"}}, {"B", {}}};
+    EXPECT_EQ(dns.savedDNS(), saved);
+    EXPECT_EQ(QJsonDocument::fromJson(*settings.dataValue(MetaDNS::kSavedDNSKey)).object(),
+              QJsonObject({{"A", QJsonArray{"192.0.2.1", "192.0.2.2"}}, {"B", QJsonArray()}}));
+
+    // A second override while everything already has the custom server keeps the saved map.
+    run(dns.hijackDNS());
+    EXPECT_EQ(dns.savedDNS(), saved);
+
+    // A new MetaDNS finds the saved map and can put it back.
+    MetaDNS restarted(backend, settings);
+    EXPECT_EQ(restarted.savedDNS(), saved);
+    run(restarted.revertDNS());
+    EXPECT_EQ(run(restarted.currentServiceDNS()), saved);
+    EXPECT_TRUE(restarted.savedDNS().isEmpty());
+    EXPECT_FALSE(settings.hasStoredValue(MetaDNS::kSavedDNSKey));
+
+    // Restoring without a saved map changes nothing.
+    run(restarted.revertDNS());
+    EXPECT_EQ(run(restarted.currentServiceDNS()), saved);
+}
+
+TEST(ResolvectlDnsBackend, ReadsLinksAndServers)
+{
+    EXPECT_EQ(ResolvectlDnsBackend::parseServers("Link 2 (eth0): 192.0.2.1 2001:db8::1\n"),
+              (QStringList{"192.0.2.1", "2001:db8::1"}));
+    EXPECT_EQ(ResolvectlDnsBackend::parseServers("Link 3 (wlan0):\n"), QStringList());
+
+    const QString sys = TestEnvironment::root() + "/sys";
+    const auto link = [&sys](const QString& name, const QByteArray& type, const QStringList& entries) {
+        QDir().mkpath(sys + "/" + name);
+        QFile file(sys + "/" + name + "/type");
+        file.open(QIODevice::WriteOnly);
+        file.write(type + "\n");
+        for (const QString& entry : entries)
+            QDir().mkpath(sys + "/" + name + "/" + entry);
+    };
+    link("wlan0", "1", {"wireless", "device"});
+    link("eth0", "1", {"device"});
+    link("br0", "1", {"bridge"});
+    link("tun0", "65534", {});
+    EXPECT_EQ(ResolvectlDnsBackend::hardwareOf(sys, "wlan0"), "Wi-Fi");
+    EXPECT_EQ(ResolvectlDnsBackend::hardwareOf(sys, "eth0"), "Ethernet");
+    EXPECT_EQ(ResolvectlDnsBackend::hardwareOf(sys, "br0"), "Other");
+    EXPECT_EQ(ResolvectlDnsBackend::hardwareOf(sys, "tun0"), "Other");
+}
+
+TEST(RestApiProbe, ControllerAddressesAndHellos)
+{
+    struct Row
+    {
+        QString controller;
+        QString url;
+    };
+    const Row rows[] = {
+        {"127.0.0.1:9090", "http://127.0.0.1:9090/"},
+        {":9090", "http://127.0.0.1:9090/"},
+        {"0.0.0.0:9090", "http://127.0.0.1:9090/"},
+        {"[::]:9090", "http://[::1]:9090/"},
+        {"[::1]:9090", "http://[::1]:9090/"},
+        {"localhost:9090", "http://localhost:9090/"},
+        {"127.0.0.1", ""},
+        {"127.0.0.1:0", ""},
+        {"127.0.0.1:70000", ""},
+        {"127.0.0.1:x", ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(RestApiProbe::rootUrl(row.controller).toString(), row.url) << row.controller.toStdString();
+
+    for (const char* hello : {"mihomo", "clash.meta", "fernwick"})
+        EXPECT_TRUE(RestApiProbe::isExpectedHello(QByteArray("{\"hello\":\"") + hello + "\"}")) << hello;
+    for (const char* body : {R"({"hello":"clash"})", R"({"hello":1})", R"({})", "mihomo", ""})
+        EXPECT_FALSE(RestApiProbe::isExpectedHello(body)) << body;
+}
+
+TEST(MetaTask, Arguments)
+{
+    EXPECT_EQ(MetaTask::arguments("/c", "/c/s.yaml"), (QStringList{"-d", "/c", "-f", "/c/s.yaml"}));
+    EXPECT_EQ(MetaTask::arguments("/c", ""), (QStringList{"-d", "/c"}));
+}
+
+TEST(CrashLogWriter, WritesANewFileAndNeverOverwrites)
+{
+    const QString conf = TestEnvironment::root() + "/conf";
+    QDir().mkpath(conf);
+    const QDateTime at(QDate(2025, 2, 21), QTime(13, 6, 1));
+    EXPECT_EQ(CrashLogWriter::fileName(at), "proxy_helper_crash_2025-02-21_13-06-01.log");
+    const auto path = CrashLogWriter::write(conf, "line", at, CallerIdentity::current());
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, conf + "/logs/proxy_helper_crash_2025-02-21_13-06-01.log");
+    EXPECT_FALSE(CrashLogWriter::write(conf, "other", at, CallerIdentity::current()));
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "line");
+
+    // A link planted where the file goes is not followed.
+    const QString target = TestEnvironment::root() + "/target";
+    const QDateTime later = at.addSecs(1);
+    ASSERT_TRUE(QFile::link(target, conf + "/logs/" + CrashLogWriter::fileName(later)));
+    EXPECT_FALSE(CrashLogWriter::write(conf, "x", later, CallerIdentity::current()));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(SocketFolder, RefusesWhatIsNotAFolderOfItsOwn)
+{
+    QString error;
+    const QString base = TestEnvironment::runtimeDir();
+    EXPECT_FALSE(SocketFolder::bind("relative/helper.sock", ::getuid(), ::getgid(), &error));
+    QDir().mkpath(base + "/real");
+    ASSERT_TRUE(QFile::link(base + "/real", base + "/link"));
+    EXPECT_FALSE(SocketFolder::bind(base + "/link/helper.sock", ::getuid(), ::getgid(), &error));
+    EXPECT_TRUE(error.contains("not a link")) << error.toStdString();
+
+    QDir().mkpath(base + "/busy");
+    QFile blocker(base + "/busy/helper.sock");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(SocketFolder::bind(base + "/busy/helper.sock", ::getuid(), ::getgid(), &error));
+    EXPECT_TRUE(error.contains("something other than a socket")) << error.toStdString();
+
+    // A loose folder of its own is tightened.
+    QDir().mkpath(base + "/loose");
+    QFile::setPermissions(base + "/loose", QFileDevice::Permissions(0x7777));
+    auto folder = SocketFolder::bind(base + "/loose/helper.sock", ::getuid(), ::getgid(), &error);
+    ASSERT_TRUE(folder) << error.toStdString();
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(base + "/loose").constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    folder->removeSocket();
+    EXPECT_FALSE(QFile::exists(base + "/loose/helper.sock"));
+}
+
+TEST(HelperOptions, CommandLine)
+{
+    QString error;
+    const QString self = "helper";
+    auto options =
+        HelperOptions::parse({self, "--socket", "/tmp/h/helper.sock", "--time-scale", "0.5"}, &error);
+    ASSERT_TRUE(options) << error.toStdString();
+    EXPECT_EQ(options->socketPath, "/tmp/h/helper.sock");
+    EXPECT_EQ(options->servedUid, ::getuid());
+    EXPECT_FALSE(options->systemMode);
+    EXPECT_EQ(options->timeScale, 0.5);
+    EXPECT_EQ(options->stateFolder,
+              qEnvironmentVariable("XDG_STATE_HOME") + "/com.fernwick.desktop.proxyconfighelper");
+
+    const QStringList bad[] = {
+        {self, "--socket", "relative.sock"},
+        {self, "--socket", "/tmp/h.sock", "--serve-uid", "abc"},
+        {self, "--socket", "/tmp/h.sock", "--dns-backend", "nsupdate"},
+        {self, "--socket", "/tmp/h.sock", "--time-scale", "0"},
+        {self, "--socket", "/tmp/h.sock", "extra"},
+        {self, "--unknown"},
+    };
+    for (const QStringList& arguments : bad)
+        EXPECT_FALSE(HelperOptions::parse(arguments, &error)) << arguments.join(' ').toStdString();
+    if (::geteuid() == 0) {
+        // Installed: root on the system socket must be told whom it serves.
+        EXPECT_FALSE(HelperOptions::parse({self}, &error));
+        options = HelperOptions::parse({self, "--serve-uid", "1000"}, &error);
+        ASSERT_TRUE(options);
+        EXPECT_TRUE(options->systemMode);
+        EXPECT_EQ(options->socketPath, "/run/com.fernwick.desktop.proxyconfighelper/helper.sock");
+        EXPECT_EQ(options->stateFolder, "/var/lib/com.fernwick.desktop.proxyconfighelper");
+    }
+}
+
+TEST(CallerIdentity, AccountsAndSessions)
+{
+    const CallerIdentity root = CallerIdentity::forUid(0, 0);
+    EXPECT_EQ(root.userName, "root");
+    EXPECT_FALSE(root.needsSwitch());
+    const CallerIdentity unknown = CallerIdentity::forUid(54321, 54321);
+    EXPECT_EQ(unknown.groups, std::vector<gid_t>{54321});
+    EXPECT_EQ(unknown.needsSwitch(), ::geteuid() == 0);
+    const QProcessEnvironment session = unknown.sessionEnvironment(QProcessEnvironment());
+    if (::geteuid() == 0) {
+        EXPECT_EQ(session.value("XDG_RUNTIME_DIR"), "/run/user/54321");
+        EXPECT_EQ(session.value("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/54321/bus");
+    }
+}

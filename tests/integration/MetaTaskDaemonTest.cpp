@@ -1,0 +1,229 @@
+#include "core/MetaServer.h"
+#include "helper/MetaTask.h"
+#include "HelperDaemon.h"
+#include "support/TestEnvironment.h"
+#include "system/HelperReply.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <unistd.h>
+
+using namespace fw;
+using namespace fw::test;
+using Status = HelperClient::Status;
+
+namespace {
+
+// A configuration folder and start record for one core start on a free port of 127.0.0.1.
+struct CoreStart
+{
+    QString confPath;
+    QString confFile;
+    MetaServer record;
+
+    explicit CoreStart(const QString& secret = "s3cret")
+    {
+        confPath = TestEnvironment::root() + "/conf";
+        QDir().mkpath(confPath);
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        record = MetaServer{"127.0.0.1:" + QString::number(probe.serverPort()), secret, ""};
+        probe.close();
+        confFile = confPath + "/start.yaml";
+        QFile file(confFile);
+        file.open(QIODevice::WriteOnly);
+        file.write("external-controller: " + record.externalController.toUtf8() +
+                   "\nsecret: " + secret.toUtf8() + "\n");
+    }
+
+    HelperRequest request(const QString& core = HelperDaemon::binary("fernwick-helper-fake-core")) const
+    {
+        return HelperRequest::startMeta(core, confPath, confFile, record.toJson());
+    }
+};
+
+HelperDaemon::Options coreMode(const QString& mode, QMap<QString, QString> more = {})
+{
+    more.insert("FERNWICK_FAKE_CORE_MODE", mode);
+    return HelperDaemon::Options{.environment = more};
+}
+
+} // namespace
+
+TEST(MetaTaskDaemon, StartRepliesWithTheRecordAndTheCoreLog)
+{
+    HelperDaemon daemon(coreMode("ready"));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start;
+    const auto result = daemon.request(start.request());
+    ASSERT_EQ(result.status, Status::replied) << result.errorText.toStdString();
+    const auto record = MetaServer::fromJson(result.reply.toString());
+    ASSERT_TRUE(record) << result.reply.toString().toStdString();
+    EXPECT_EQ(record->externalController, start.record.externalController);
+    EXPECT_EQ(record->secret, "s3cret");
+    const QStringList log = record->log.split('\n');
+    ASSERT_GE(log.size(), 3) << record->log.toStdString();
+    EXPECT_EQ(log.first(), "[info] Start initial configuration in progress");
+    EXPECT_EQ(log.last(), "[info] RESTful API listening at: " + start.record.externalController);
+    EXPECT_EQ(daemon.children().size(), 1);
+
+    // Stop ends the core.
+    EXPECT_EQ(daemon.request(HelperRequest::stopMeta()).status, Status::closed);
+    EXPECT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
+}
+
+TEST(MetaTaskDaemon, TheProbeTimerFindsACoreThatNeverSaysSo)
+{
+    HelperDaemon daemon(coreMode("quiet-ready"));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start("");
+    const auto record = MetaServer::fromJson(daemon.request(start.request()).reply.toString());
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->log.contains("RESTful API listening at:"));
+}
+
+TEST(MetaTaskDaemon, ACoreThatEndsEarlyRepliesWithItsOutput)
+{
+    HelperDaemon daemon(coreMode("exit"));
+    ASSERT_TRUE(daemon.start());
+    const auto result = daemon.request(CoreStart().request());
+    ASSERT_EQ(result.status, Status::replied);
+    EXPECT_EQ(result.reply.toString(), "[error] Parse config error: fake failure\nplain line without fields");
+    EXPECT_FALSE(MetaServer::fromJson(result.reply.toString()));
+}
+
+TEST(MetaTaskDaemon, ACoreThatNeverComesUpFailsAfterTheGiveUpAndIsStopped)
+{
+    HelperDaemon daemon(coreMode("silent"));
+    ASSERT_TRUE(daemon.start());
+    const auto result = daemon.request(CoreStart().request());
+    ASSERT_EQ(result.status, Status::replied);
+    EXPECT_EQ(result.reply.toString(), MetaTask::kGaveUp);
+    EXPECT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
+}
+
+TEST(MetaTaskDaemon, FailureReplies)
+{
+    struct Row
+    {
+        const char* mode;
+        std::function<HelperRequest(const CoreStart&)> request;
+        QString reply;
+    };
+    const auto plain = [](const CoreStart& start) { return start.request(); };
+    const Row rows[] = {
+        {"listen-error", plain, "[error] External controller listen error: listen tcp "},
+        {"bad-hello", plain, MetaTask::kCheckFailed},
+        {"invalid-utf8", plain, MetaTask::kNoOutput},
+        {"ready",
+         [](const CoreStart& start) {
+             return HelperRequest::startMeta(HelperDaemon::binary("fernwick-helper-fake-core"),
+                                             start.confPath, start.confFile, "{\"externalController\":1}");
+         },
+         MetaTask::kDecodeFailed},
+        {"ready", [](const CoreStart& start) { return start.request(start.confPath + "/no-core"); },
+         "Start proxy helper error, No such file or directory."},
+        {"ready", [](const CoreStart& start) { return start.request(start.confPath); },
+         "Start proxy helper error, not a regular file."},
+    };
+    for (const Row& row : rows) {
+        HelperDaemon daemon(coreMode(row.mode));
+        ASSERT_TRUE(daemon.start());
+        const CoreStart start;
+        const auto result = daemon.request(row.request(start));
+        ASSERT_EQ(result.status, Status::replied) << row.mode;
+        EXPECT_TRUE(result.reply.toString().startsWith(row.reply))
+            << row.mode << ": " << result.reply.toString().toStdString();
+    }
+}
+
+TEST(MetaTaskDaemon, StopAndRestartEndOnlyTheHelpersOwnCore)
+{
+    // A process of the same name that the helper did not start.
+    QProcess stranger;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FERNWICK_FAKE_CORE_MODE", "silent");
+    stranger.setProcessEnvironment(environment);
+    stranger.start(HelperDaemon::binary("fernwick-helper-fake-core"), {});
+    ASSERT_TRUE(stranger.waitForStarted());
+
+    HelperDaemon daemon(coreMode("ready"));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart first;
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(first.request()).reply.toString()));
+    const QList<qint64> before = daemon.children();
+    ASSERT_EQ(before.size(), 1);
+
+    // A second start replaces the first core.
+    const CoreStart second;
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(second.request()).reply.toString()));
+    const QList<qint64> after = daemon.children();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_NE(after.first(), before.first());
+
+    daemon.request(HelperRequest::stopMeta());
+    EXPECT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
+    EXPECT_EQ(stranger.state(), QProcess::Running);
+    stranger.kill();
+    stranger.waitForFinished();
+}
+
+TEST(MetaTaskDaemon, ACoreThatDiesLaterLeavesACrashLog)
+{
+    HelperDaemon daemon(coreMode("crash-later", {{"FERNWICK_FAKE_CORE_CRASH_MS", "200"}}));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start;
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
+    QDir logs(start.confPath + "/logs");
+    ASSERT_TRUE(waitUntil([&logs] { return logs.entryList(QDir::Files).size() == 1; }));
+    const QString name = logs.entryList(QDir::Files).first();
+    EXPECT_TRUE(name.startsWith("proxy_helper_crash_") && name.endsWith(".log")) << name.toStdString();
+    QFile file(logs.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "panic: fake crash\nterminationStatus: 6\nterminationReason: uncaughtSignal");
+}
+
+TEST(MetaTaskDaemon, TheCrashLogNeverFollowsALink)
+{
+    HelperDaemon daemon(coreMode("crash-later", {{"FERNWICK_FAKE_CORE_CRASH_MS", "200"}}));
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start;
+    const QString elsewhere = TestEnvironment::root() + "/elsewhere";
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, start.confPath + "/logs"));
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
+    ASSERT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
+    // The helper has seen the end of its core once a request queued behind it is answered.
+    daemon.request(HelperRequest::getVersion());
+    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());
+}
+
+TEST(MetaTaskDaemon, AnotherCoreRunsWithTheCallersRightsOnly)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to serve another user";
+    // Everything "nobody" must reach: the socket's parent folder, the configuration.
+    const QString socketPath = HelperDaemon::socketPathOpenToOtherUsers();
+    HelperDaemon::Options options = coreMode("ready");
+    options.socketPath = socketPath;
+    options.extraArguments = {"--serve-uid", "65534"};
+    HelperDaemon daemon(options);
+    ASSERT_TRUE(daemon.start());
+    const CoreStart start;
+    QFile::setPermissions(start.confPath, QFileDevice::Permissions(0x7755));
+    QFile::setPermissions(start.confFile, QFileDevice::Permissions(0x6644));
+
+    // Root asks: a core that is not the bundled one runs as root, the caller.
+    const auto asRoot = MetaServer::fromJson(daemon.request(start.request()).reply.toString());
+    ASSERT_TRUE(asRoot);
+    EXPECT_TRUE(asRoot->log.contains("[info] running as uid 0")) << asRoot->log.toStdString();
+
+    // "nobody" asks over its own connection: the same core runs as nobody.
+    const CoreStart second;
+    const QByteArray reply = daemon.exchangeRawAs(65534, second.request().encode());
+    const auto asNobody = MetaServer::fromJson(HelperReply::decode(reply.chopped(1))->value.toString());
+    ASSERT_TRUE(asNobody) << reply.constData();
+    EXPECT_TRUE(asNobody->log.contains("[info] running as uid 65534")) << asNobody->log.toStdString();
+}

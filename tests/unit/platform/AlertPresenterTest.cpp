@@ -1,0 +1,106 @@
+#include "platform/AlertPresenter.h"
+#include "platform/gui/MessageBoxAlertPresenter.h"
+#include "platform/ScriptedAlertPresenter.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace fw;
+
+namespace {
+
+QMessageBox* openMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+AlertRequest question(const QString& message)
+{
+    return AlertRequest{
+        message, QString(), {QStringLiteral("Yes"), QStringLiteral("No")}, AlertStyle::informational};
+}
+
+QCoro::Task<void> askTwice(QList<int>& answers)
+{
+    const int first = co_await AlertPresenter::ask(question(QStringLiteral("first")));
+    answers << first;
+    const int second = co_await AlertPresenter::ask(question(QStringLiteral("second")));
+    answers << second;
+}
+
+} // namespace
+
+TEST(AlertPresenter, CoroutinesAwaitTheAnswerWithoutANestedLoop)
+{
+    ScriptedAlertPresenter alerts;
+    alerts.answers = {1, 0};
+    QList<int> answers;
+    askTwice(answers);
+    // The first alert is up; its answer has not arrived yet.
+    EXPECT_EQ(alerts.presented().size(), 1);
+    EXPECT_TRUE(answers.isEmpty());
+    ASSERT_TRUE(test::waitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (QList<int>{1, 0}));
+    EXPECT_EQ(alerts.presented()[1].messageText, "second");
+}
+
+TEST(AlertPresenter, ScriptedPresenterInstallsItselfForItsLifetime)
+{
+    {
+        ScriptedAlertPresenter alerts;
+        EXPECT_EQ(AlertPresenter::shared(), &alerts);
+    }
+    EXPECT_EQ(AlertPresenter::shared(), nullptr);
+}
+
+TEST(MessageBoxAlertPresenter, ShowsTextsAndButtonsAndAnswersWithTheChosenIndex)
+{
+    MessageBoxAlertPresenter presenter;
+    int answer = -2;
+    presenter.present({"Fernwick needs to install/update a helper tool",
+                       "details",
+                       {"Legacy Install", "Quit", "Cancel"},
+                       AlertStyle::warning},
+                      [&](int index) { answer = index; });
+    // present() returned without waiting for the user.
+    QMessageBox* box = openMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(answer, -2);
+    EXPECT_EQ(box->text(), "Fernwick needs to install/update a helper tool");
+    EXPECT_EQ(box->informativeText(), "details");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    ASSERT_EQ(box->buttons().size(), 3);
+    EXPECT_EQ(box->defaultButton()->text(), "Legacy Install");
+    EXPECT_EQ(box->escapeButton()->text(), "Cancel");
+
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == "Quit")
+            button->click();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return answer != -2; }));
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(test::waitUntil([] { return openMessageBox() == nullptr; }));
+}
+
+TEST(MessageBoxAlertPresenter, EscapeClosesAOneButtonAlertWithThatButton)
+{
+    MessageBoxAlertPresenter presenter;
+    int answer = -2;
+    presenter.present({"Start Fernwick Fail!", "Fernwick Core: x", {"OK"}, AlertStyle::informational},
+                      [&](int index) { answer = index; });
+    QMessageBox* box = openMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    box->reject();
+    ASSERT_TRUE(test::waitUntil([&] { return answer != -2; }));
+    EXPECT_EQ(answer, 0);
+}
