@@ -4,7 +4,7 @@
 #include "platform/ScriptedLoginItemService.h"
 #include "platform/XdgAutostartService.h"
 #include "system/LoginServiceKit.h"
-#include "SystemTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 #include "system/CoreActions.h"
-#include "SystemTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

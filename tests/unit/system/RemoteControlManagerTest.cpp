@@ -5,7 +5,7 @@
 #include "config/ConfigManager.h"
 #include "system/CoreActions.h"
 #include "system/MenuItemFactory.h"
-#include "SystemTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
