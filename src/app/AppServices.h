@@ -14,6 +14,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class QObject;
+
 namespace fw {
 
 class AppDelegate;
@@ -27,7 +29,8 @@ class ClashRule;
 // them, so the delegate depends on this narrow surface rather than on their classes. The application's
 // implementation (SharedAppServices) hands every call to the shared instances; the tests record them.
 //
-// Every call is made on the main thread; completions run there too.
+// Every call is made on the main thread and completions run there too, except the probes of the network
+// (primaryInterface, primaryIPAddress and the proxy checks), which any thread may call.
 class AppServices
 {
 public:
@@ -111,6 +114,17 @@ public:
 
     // The desktop.
     virtual void openUrl(const QString& url) = 0;
+
+    // What the application object follows and installs.
+    // Calls `show` with the core's state as the menu-bar window words it, now and at every change,
+    // while `context` exists.
+    virtual void observeCoreState(QObject* context, std::function<void(const QString&)> show) = 0;
+    // Calls `apply` with the application's language (a language folder name), now and at every change,
+    // while `context` exists.
+    virtual void observeLanguage(QObject* context, std::function<void(const QString&)> apply) = 0;
+    // How the helper's install alert ends the application when the user chose "Quit": at once, without
+    // the termination sequence.
+    virtual void installHelperExitHandler(std::function<void(int status)> exit) = 0;
 };
 
 } // namespace fw
