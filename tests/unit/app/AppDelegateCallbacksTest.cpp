@@ -1,4 +1,4 @@
-#include "RecordingAppServices.h"
+#include "DelegateTest.h"
 #include "app/AppDelegate.h"
 #include "app/GeoDatabaseUpdate.h"
 #include "app/LaunchProtection.h"
@@ -30,33 +30,7 @@ using fw::test::RecordingAppServices;
 
 namespace {
 
-class AppDelegateCallbacksTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Clock::setScaleForTesting(0.01);
-        NoticeBackend::setShared(&notices);
-    }
-    void TearDown() override { NoticeBackend::setShared(nullptr); }
-
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    QStringList noticeTitles() const
-    {
-        QStringList titles;
-        for (const NoticeRequest& notice : notices.added())
-            titles.append(notice.title);
-        return titles;
-    }
-
-    RecordingNoticeBackend notices;
-    RecordingAppServices services;
-};
+using AppDelegateCallbacksTest = test::DelegateTest;
 
 std::shared_ptr<ClashRule> rule(const QString& payload)
 {

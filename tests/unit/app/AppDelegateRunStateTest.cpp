@@ -1,4 +1,4 @@
-#include "RecordingAppServices.h"
+#include "DelegateTest.h"
 #include "app/AppDelegate.h"
 #include "app/RunStateBindings.h"
 #include "base/Clock.h"
@@ -38,31 +38,7 @@ void setAutoSet(bool on)
     SettingsStore::standard().set(QLatin1String(RunStateBindings::kProxyPortAutoSetKey), on);
 }
 
-class AppDelegateRunStateTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Clock::setScaleForTesting(0.01);
-        NoticeBackend::setShared(&notices);
-    }
-    void TearDown() override { NoticeBackend::setShared(nullptr); }
-
-    // Lets queued main-thread work run.
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    // Runs the event loop for `delay` (scaled) and some more: for checks that something did not happen.
-    static void runFor(std::chrono::milliseconds delay)
-    {
-        test::waitUntil([] { return false; }, 3 * Clock::scaledMs(delay) + 20);
-    }
-
-    RecordingNoticeBackend notices;
-    RecordingAppServices services;
-};
+using AppDelegateRunStateTest = test::DelegateTest;
 
 } // namespace
 
