@@ -1,7 +1,8 @@
 // The connect road as `make run` drives it: the application launched against the stand-in backend and
 // the helper in user mode, until the helper's system proxy points at the core's port.
 //
-// Reported per launch:
+// Two cases: the first launch of an installation (the core is unpacked and checked, the geo databases
+// put in place), and a later launch of the same installation (the usual one). Reported per launch:
 //   road_ms        launch of the application to the system proxy set (the helper's state file);
 //   core_ready_ms  the stand-in core's own time from its start to its REST interface, measured alone;
 //   app_work_ms    road_ms - core_ready_ms: the application's (and the helper's) own share of the road;
@@ -136,103 +137,150 @@ double coreReadyMs(const QString& folder)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-void BM_ConnectRoad(benchmark::State& state)
+// The backend and the helper of all launches, and one launch of the application through the road.
+class Road final
 {
-    QTemporaryDir root(QStringLiteral("/tmp/fwbench-XXXXXX"));
-    const QString runtime = root.path() + QStringLiteral("/run");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString noTools = root.path() + QStringLiteral("/no-tools");
-    QDir().mkpath(noTools);
-
-    Child backend;
-    if (!backend.start(QStringLiteral("fernwick-standin-backend"), {QStringLiteral("--name"), QStringLiteral("bench")},
-                       QProcessEnvironment::systemEnvironment(),
-                       QRegularExpression(QStringLiteral("listening on http://127\\.0\\.0\\.1:\\d+")))) {
-        state.SkipWithError("the stand-in backend did not start");
-        return;
+public:
+    bool start()
+    {
+        QDir().mkpath(m_runtime);
+        QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString noTools = m_root.path() + QStringLiteral("/no-tools");
+        QDir().mkpath(noTools);
+        if (!m_backend.start(QStringLiteral("fernwick-standin-backend"), {QStringLiteral("--name"), QStringLiteral("bench")},
+                             QProcessEnvironment::systemEnvironment(),
+                             QRegularExpression(QStringLiteral("listening on http://127\\.0\\.0\\.1:\\d+"))))
+            return false;
+        m_backendUrl = QRegularExpression(QStringLiteral("http://127\\.0\\.0\\.1:\\d+"))
+                           .match(QString::fromUtf8(m_backend.output))
+                           .captured(0);
+        // No program on the helper's PATH: the desktop's real proxy settings stay as they are.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), noTools);
+        return m_helper.start(QString::fromLatin1(fw::HelperProtocol::kHelperLabel),
+                              {QStringLiteral("--socket"), socket(), QStringLiteral("--state-dir"), helperState()},
+                              environment, QRegularExpression(QStringLiteral("listening on")));
     }
-    const QString backendUrl =
-        QRegularExpression(QStringLiteral("http://127\\.0\\.0\\.1:\\d+")).match(QString::fromUtf8(backend.output)).captured(0);
 
-    const QString socket = runtime + QStringLiteral("/helper/helper.sock");
-    const QString helperState = root.path() + QStringLiteral("/helper-state");
-    QProcessEnvironment helperEnvironment = QProcessEnvironment::systemEnvironment();
-    helperEnvironment.insert(QStringLiteral("PATH"), noTools);
-    Child helper;
-    if (!helper.start(QString::fromLatin1(fw::HelperProtocol::kHelperLabel),
-                      {QStringLiteral("--socket"), socket, QStringLiteral("--state-dir"), helperState},
-                      helperEnvironment, QRegularExpression(QStringLiteral("listening on")))) {
-        state.SkipWithError("the helper did not start");
-        return;
+    QString home(int number) const { return m_root.path() + QStringLiteral("/home-%1").arg(number); }
+
+    struct Launch
+    {
+        bool ok = false;
+        double roadMs = 0;
+        qint64 residentKiB = 0;
+    };
+
+    // Launches the application in `home` and waits until the system proxy points at the core; then ends
+    // it with SIGTERM.
+    Launch launchOnce(const QString& home)
+    {
+        const quint16 mixedPort = prepareHome(home);
+        auto app = std::make_unique<QProcess>();
+        app->setProcessEnvironment(environment(home));
+        app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app->setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        app->start(program(QStringLiteral("fernwick")), {});
+        const QString stateFile = helperState() + QStringLiteral("/proxy_state.json");
+        Launch launch;
+        launch.ok = pollUntil([&] { return proxyPointsAt(stateFile, mixedPort) || app->state() == QProcess::NotRunning; }) &&
+                    app->state() == QProcess::Running;
+        launch.roadMs = double(clock.nsecsElapsed()) / 1e6;
+        launch.residentKiB = residentKiB(app->processId());
+        ::kill(pid_t(app->processId()), SIGTERM);
+        app->waitForFinished(15000);
+        return launch;
     }
-    const QString stateFile = helperState + QStringLiteral("/proxy_state.json");
 
-    double roadTotal = 0;
-    double coreTotal = 0;
-    qint64 rssTotal = 0;
-    int launch = 0;
-    for (auto _ : state) {
-        // Every launch is a first launch in a home of its own.
-        const QString home = root.path() + QStringLiteral("/home-%1").arg(launch++);
+private:
+    QString socket() const { return m_runtime + QStringLiteral("/helper/helper.sock"); }
+    QString helperState() const { return m_root.path() + QStringLiteral("/helper-state"); }
+
+    // The settings the run script writes, once, and the user's configuration on a free port; the port.
+    quint16 prepareHome(const QString& home) const
+    {
+        const QString settingsPath = home + QStringLiteral("/.config/com.fernwick.desktop.json");
         QDir().mkpath(home + QStringLiteral("/.config/fernwick"));
+        if (!QFile::exists(settingsPath)) {
+            QFile settings(settingsPath);
+            settings.open(QIODevice::WriteOnly);
+            settings.write(QStringLiteral("{\"apiServer\": {\"array\": [{\"text\": \"%1\"}]}, \"hasChecked\": {\"bool\": true},"
+                                          " \"proxyPortAutoSet\": {\"bool\": true}}")
+                               .arg(m_backendUrl)
+                               .toUtf8());
+        }
         const quint16 mixedPort = freePort();
         QFile config(home + QStringLiteral("/.config/fernwick/config.yaml"));
-        config.open(QIODevice::WriteOnly);
+        config.open(QIODevice::WriteOnly | QIODevice::Truncate);
         config.write(userConfig(mixedPort, freePort()));
-        config.close();
-        QFile settings(home + QStringLiteral("/.config/com.fernwick.desktop.json"));
-        settings.open(QIODevice::WriteOnly);
-        settings.write(QStringLiteral("{\"apiServer\": {\"array\": [{\"text\": \"%1\"}]}, \"hasChecked\": {\"bool\": true},"
-                                      " \"proxyPortAutoSet\": {\"bool\": true}}")
-                           .arg(backendUrl)
-                           .toUtf8());
-        settings.close();
+        return mixedPort;
+    }
 
+    QProcessEnvironment environment(const QString& home) const
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QLatin1String(fw::HelperProtocol::kSocketPathEnv), socket);
+        environment.insert(QLatin1String(fw::HelperProtocol::kSocketPathEnv), socket());
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        return environment;
+    }
 
-        auto app = std::make_unique<QProcess>();
-        app->setProcessEnvironment(environment);
-        app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app->setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer clock;
-        clock.start();
-        app->start(program(QStringLiteral("fernwick")), {});
-        if (!pollUntil([&] { return proxyPointsAt(stateFile, mixedPort) || app->state() == QProcess::NotRunning; }) ||
-            app->state() != QProcess::Running) {
+    QTemporaryDir m_root{QStringLiteral("/tmp/fwbench-XXXXXX")};
+    QString m_runtime = m_root.path() + QStringLiteral("/run");
+    Child m_backend;
+    Child m_helper;
+    QString m_backendUrl;
+};
+
+// Argument 0: every launch a first launch, in a home of its own. Argument 1: later launches of one
+// installation, after one untimed first launch.
+void BM_ConnectRoad(benchmark::State& state)
+{
+    Road road;
+    if (!road.start()) {
+        state.SkipWithError("the stand-in backend or the helper did not start");
+        return;
+    }
+    const bool firstLaunch = state.range(0) == 0;
+    if (!firstLaunch && !road.launchOnce(road.home(0)).ok) {
+        state.SkipWithError("the first launch did not set the system proxy");
+        return;
+    }
+    double roadTotal = 0;
+    double coreTotal = 0;
+    qint64 rssTotal = 0;
+    int launches = 0;
+    for (auto _ : state) {
+        const QString home = road.home(firstLaunch ? launches + 1 : 0);
+        const Road::Launch launch = road.launchOnce(home);
+        if (!launch.ok) {
             state.SkipWithError("the system proxy was not set");
             break;
         }
-        const double roadMs = double(clock.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(roadMs / 1000.0);
-        roadTotal += roadMs;
-        rssTotal += residentKiB(app->processId());
-
-        state.PauseTiming();
-        ::kill(pid_t(app->processId()), SIGTERM);
-        app->waitForFinished(15000);
+        state.SetIterationTime(launch.roadMs / 1000.0);
+        roadTotal += launch.roadMs;
+        rssTotal += launch.residentKiB;
         coreTotal += coreReadyMs(home);
-        state.ResumeTiming();
+        ++launches;
     }
-    if (launch == 0)
+    if (launches == 0)
         return;
-    const double roadMs = roadTotal / launch;
-    const double coreMs = coreTotal / launch;
+    const double roadMs = roadTotal / launches;
+    const double coreMs = coreTotal / launches;
     state.counters["road_ms"] = roadMs;
     state.counters["core_ready_ms"] = coreMs;
     state.counters["app_work_ms"] = roadMs - coreMs;
-    state.counters["rss_MB"] = double(rssTotal) / launch / 1024.0;
+    state.counters["rss_MB"] = double(rssTotal) / launches / 1024.0;
 }
-BENCHMARK(BM_ConnectRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConnectRoad)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

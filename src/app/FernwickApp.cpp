@@ -177,6 +177,11 @@ SettingsWindow* FernwickApp::openSettingWindow()
     return m_settingsWindow;
 }
 
+SettingsWindow* FernwickApp::settingsWindow() const
+{
+    return m_settingsWindow;
+}
+
 void FernwickApp::applyLanguage(const QString& language)
 {
     m_language = language;

@@ -43,7 +43,7 @@ public:
     // The settings window scene "configure": made on first use, then shown and brought forward.
     void openWindow(const QString& identifier);
     SettingsWindow* openSettingWindow();
-    SettingsWindow* settingsWindow() const { return m_settingsWindow; }
+    SettingsWindow* settingsWindow() const;
 
     MenuBarExtra& menuBarExtra() { return *m_menuBarExtra; }
     TaskMenuBarView* menuBarView() const;

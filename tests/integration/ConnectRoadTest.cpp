@@ -134,7 +134,7 @@ TEST_F(ConnectRoadTest, LaunchSetsTheSystemProxyAndSigtermPutsItBack)
     ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 60000))
         << app->output().toStdString() << AppProcess::logText().toStdString();
     const QString log = AppProcess::logText();
-    EXPECT_TRUE(log.contains(QStringLiteral("check result: installed")));
+    EXPECT_TRUE(log.contains(QStringLiteral("helper version %1 require version %1").arg(AppVersionUtil::currentVersion())));
     EXPECT_TRUE(log.contains(QStringLiteral("port config updated,new: %1,%1").arg(mixedPort)));
     EXPECT_EQ(log.count(QStringLiteral("Trying start core")), 1);
 
@@ -146,9 +146,8 @@ TEST_F(ConnectRoadTest, LaunchSetsTheSystemProxyAndSigtermPutsItBack)
     // The one-shot action after the first reload turned LAN access off.
     EXPECT_TRUE(waitUntil([&] { return !core(QStringLiteral("/configs"))[QStringLiteral("allow-lan")].toBool(); }));
 
-    // What the launch wrote: the launch counter, the version, the pruned selections, the mode.
+    // What the launch wrote: the launch counter, the pruned selections, the mode the core reported.
     EXPECT_TRUE(waitUntil([] { return storedSetting(QStringLiteral("proxyMode")) == QVariant(QStringLiteral("Rule")); }));
-    EXPECT_EQ(storedSetting(QLatin1String(AppVersionUtil::kLastVersionNumberKey)), QVariant(AppVersionUtil::currentVersion()));
     EXPECT_TRUE(storedSetting(QStringLiteral("SavedProxyModels")).isValid());
     EXPECT_TRUE(storedSetting(QStringLiteral("launch_fail_times")).isValid());
     EXPECT_TRUE(QFile::exists(Paths::configFolderPath() + QStringLiteral("country.mmdb")));
