@@ -1,14 +1,21 @@
 #include "backend/LumoStore.h"
 
 #include "backend/DiagnosticLine.h"
+#include "backend/OneShot.h"
 #include "backend/PreferredLanguage.h"
+#include "backend/ServerList.h"
+#include "backend/SessionAnswer.h"
+#include "backend/SessionRequest.h"
 #include "backend/SessionToken.h"
 #include "base/Logger.h"
+#include "base/MainQueue.h"
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QLocale>
+#include <QPointer>
 #include <QThread>
 
 namespace fw {
@@ -103,7 +110,12 @@ LumoStore::LumoStore(QObject* parent)
     chooseRoute();
 }
 
-LumoStore::~LumoStore() = default;
+LumoStore::~LumoStore()
+{
+    // Replaced refreshes still waiting end without an answer rather than never.
+    for (const auto& settle : std::exchange(m_supersededFetches, {}))
+        settle(SessionResult::noAnswer());
+}
 
 template<typename T> bool LumoStore::assign(T& member, const T& value, ChangeSignal signal)
 {
@@ -192,6 +204,85 @@ void LumoStore::logout()
     setAppleEmail(std::nullopt);
     setAppleUsername(std::nullopt);
     setIsFirstLoading(false);
+}
+
+QCoro::Task<SessionResult> LumoStore::fetchSession()
+{
+    const std::optional<QString> region = m_selectedRegion;
+    DiagnosticLine::print(QStringLiteral("fetch session ") + region.value_or(QString()));
+    const QPointer<LumoStore> self(this);
+    const SessionReply reply = co_await SessionReply::request(region);
+    if (!self)
+        co_return SessionResult::noAnswer();
+
+    if (reply.status == SessionReply::Status::replaced) {
+        // A newer refresh took this one's place: it answers for both, so a replaced refresh never reads as
+        // a network failure (which signs the user out) nor reports before the session was applied.
+        OneShot<SessionResult> newer;
+        self->m_supersededFetches.append(newer.resolver());
+        co_return co_await newer;
+    }
+
+    SessionResult outcome = SessionResult::noAnswer();
+    if (reply.status == SessionReply::Status::answered)
+        outcome = self->handleSessionAnswer(reply);
+    else
+        DiagnosticLine::print(QStringLiteral("fetch session failed: ") + reply.error);
+    for (const auto& settle : std::exchange(self->m_supersededFetches, {}))
+        settle(outcome);
+    co_return outcome;
+}
+
+SessionResult LumoStore::handleSessionAnswer(const SessionReply& reply)
+{
+    if (reply.refused)
+        return SessionResult::refused(reply.answer.toObject().value(QLatin1String("error")));
+
+    const SessionAnswer session = SessionAnswer::read(reply.answer);
+    if (session.profileText)
+        updateServers(session.proxies, session.groups);
+
+    ChangeBatch batch(*this);
+    DiagnosticLine::print(QStringLiteral("set region"));
+    setCurrentRegion(session.region);
+    DiagnosticLine::print(QStringLiteral("set node_translate"));
+    setNodeNameDict(session.nodeNames);
+    DiagnosticLine::print(QStringLiteral("set account"));
+    setAccount(session.account);
+    if (session.regionList)
+        setRegionList(*session.regionList);
+    setIsFirstLoading(true);
+    return SessionResult::handled();
+}
+
+void LumoStore::updateServers(const QJsonValue& proxies, const QJsonValue& groups)
+{
+    std::optional<ServerList> list = ServerList::fromProfile(proxies, groups);
+    if (!list)
+        return;
+    DiagnosticLine::print(QStringLiteral("Tag List: ") + list->tags.join(QStringLiteral(", ")));
+    // Queued, so the list lands after the refresh that brought it has returned; one batch, so the
+    // selection, the rows and their order change together.
+    MainQueue::async([self = QPointer<LumoStore>(this), list = std::move(*list)] {
+        if (!self)
+            return;
+        ChangeBatch batch(*self);
+        if (list.groupTag)
+            self->setCurrentGroupTag(*list.groupTag);
+        if (list.serverTag)
+            self->setCurrentServerTag(*list.serverTag);
+        self->setServers(list.rows);
+        self->setOutboundTags(list.tags);
+    });
+}
+
+bool LumoStore::hasSelectedNode() const
+{
+    if (m_currentGroupTag.isEmpty() || m_currentServerTag.isEmpty())
+        return false;
+    DiagnosticLine::print(QStringLiteral("hasSelectedNode group: ") + m_currentGroupTag +
+                          QStringLiteral(" server: ") + m_currentServerTag);
+    return true;
 }
 
 // Members held in memory only.

@@ -3,18 +3,25 @@
 #include "backend/ColorScheme.h"
 #include "backend/PageType.h"
 #include "backend/Route.h"
+#include "backend/SessionResult.h"
 #include "models/Account.h"
 #include "models/ServerItem.h"
 
 #include <QHash>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 namespace fw {
+
+struct SessionReply;
 
 // Node name -> the name shown for it, from the session's translations.
 using NodeNameDict = QHash<QString, QString>;
@@ -229,6 +236,19 @@ public:
     // the server list and hasChecked; sends nothing and leaves the route to the caller.
     void logout();
 
+    // Asks the backend for the session of `selectedRegion`. A handled answer applies its profile as the
+    // account's configuration and rebuilds the node list (both land in a later turn of the main queue),
+    // and sets the region, the node-name translations, the account, the region list and isFirstLoading
+    // before returning. A refused or missing answer changes nothing. A refresh that a newer one replaced
+    // before its answer came reports the newer one's outcome. Main thread.
+    QCoro::Task<SessionResult> fetchSession();
+    // Rebuilds the node list from a profile's "proxies" and "proxy-groups" (see ServerList) in a later
+    // turn of the main queue: the selected group and server when the profile names them, the rows and
+    // the display order. Nothing changes when `proxies` is not a list.
+    void updateServers(const QJsonValue& proxies, const QJsonValue& groups);
+    // Whether both a group and a server are selected.
+    bool hasSelectedNode() const;
+
 Q_SIGNALS:
     void selectedTabChanged();
     void selectedMenuChanged();
@@ -275,6 +295,8 @@ private:
 
     void loadSettings();
     void chooseRoute();
+    // Applies an answered session request; the outcome to report.
+    SessionResult handleSessionAnswer(const SessionReply& reply);
     // Writes `value` into `member` and notes `signal` when it differs; true when it differed.
     template<typename T> bool assign(T& member, const T& value, ChangeSignal signal);
     void noteChanged(ChangeSignal signal);
@@ -319,6 +341,9 @@ private:
     bool m_notFirstConnect = false;
     bool m_isLogin = false;
     Account m_account;
+
+    // Refreshes that a newer one replaced, waiting for its outcome.
+    QList<std::function<void(SessionResult)>> m_supersededFetches;
 
     int m_batchDepth = 0;
     bool m_announcing = false;
