@@ -7,17 +7,15 @@
 #include "models/Account.h"
 #include "models/ServerItem.h"
 
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <optional>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 
@@ -56,7 +54,8 @@ class LumoStore final : public QObject
     Q_PROPERTY(QString localeIdentifier READ localeIdentifier WRITE setLocaleIdentifier NOTIFY
                    localeIdentifierChanged)
     Q_PROPERTY(bool isFirstLoading READ isFirstLoading WRITE setIsFirstLoading NOTIFY isFirstLoadingChanged)
-    Q_PROPERTY(bool isTunModeEnable READ isTunModeEnable WRITE setIsTunModeEnable NOTIFY isTunModeEnableChanged)
+    Q_PROPERTY(
+        bool isTunModeEnable READ isTunModeEnable WRITE setIsTunModeEnable NOTIFY isTunModeEnableChanged)
     Q_PROPERTY(bool isSystemProxy READ isSystemProxy WRITE setIsSystemProxy NOTIFY isSystemProxyChanged)
     Q_PROPERTY(bool isAllowConnectFromLan READ isAllowConnectFromLan WRITE setIsAllowConnectFromLan NOTIFY
                    isAllowConnectFromLanChanged)
@@ -71,7 +70,8 @@ class LumoStore final : public QObject
                    selectedRegionChanged)
     Q_PROPERTY(std::optional<QString> currentRegion READ currentRegion WRITE setCurrentRegion NOTIFY
                    currentRegionChanged)
-    Q_PROPERTY(fw::NodeNameDict nodeNameDict READ nodeNameDict WRITE setNodeNameDict NOTIFY nodeNameDictChanged)
+    Q_PROPERTY(
+        fw::NodeNameDict nodeNameDict READ nodeNameDict WRITE setNodeNameDict NOTIFY nodeNameDictChanged)
     Q_PROPERTY(std::optional<QString> appleId READ appleId WRITE setAppleId NOTIFY appleIdChanged)
     Q_PROPERTY(std::optional<QString> appleUsername READ appleUsername WRITE setAppleUsername NOTIFY
                    appleUsernameChanged)
@@ -79,9 +79,10 @@ class LumoStore final : public QObject
     Q_PROPERTY(QStringList regionList READ regionList WRITE setRegionList NOTIFY regionListChanged)
     Q_PROPERTY(QStringList outboundTags READ outboundTags WRITE setOutboundTags NOTIFY outboundTagsChanged)
     Q_PROPERTY(fw::ServerRows servers READ servers WRITE setServers NOTIFY serversChanged)
-    Q_PROPERTY(QString currentGroupTag READ currentGroupTag WRITE setCurrentGroupTag NOTIFY currentGroupTagChanged)
     Q_PROPERTY(
-        QString currentServerTag READ currentServerTag WRITE setCurrentServerTag NOTIFY currentServerTagChanged)
+        QString currentGroupTag READ currentGroupTag WRITE setCurrentGroupTag NOTIFY currentGroupTagChanged)
+    Q_PROPERTY(QString currentServerTag READ currentServerTag WRITE setCurrentServerTag NOTIFY
+                   currentServerTagChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
     Q_PROPERTY(fw::Route route READ route WRITE setRoute NOTIFY routeChanged)
     Q_PROPERTY(std::optional<QString> alertMessage READ alertMessage WRITE setAlertMessage NOTIFY
@@ -89,7 +90,8 @@ class LumoStore final : public QObject
     Q_PROPERTY(QStringList apiServer READ apiServer WRITE setApiServer NOTIFY apiServerChanged)
     Q_PROPERTY(QString userToken READ userToken WRITE setUserToken NOTIFY userTokenChanged)
     Q_PROPERTY(QString proxyMode READ proxyMode WRITE setProxyMode NOTIFY proxyModeChanged)
-    Q_PROPERTY(bool notFirstConnect READ notFirstConnect WRITE setNotFirstConnect NOTIFY notFirstConnectChanged)
+    Q_PROPERTY(
+        bool notFirstConnect READ notFirstConnect WRITE setNotFirstConnect NOTIFY notFirstConnectChanged)
     Q_PROPERTY(bool isLogin READ isLogin WRITE setIsLogin NOTIFY isLoginChanged)
     Q_PROPERTY(fw::Account account READ account WRITE setAccount NOTIFY accountChanged)
 

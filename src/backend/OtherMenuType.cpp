@@ -4,8 +4,9 @@ namespace fw::OtherMenuTypes {
 
 const QList<OtherMenuType>& allCases()
 {
-    static const QList<OtherMenuType> cases{OtherMenuType::help, OtherMenuType::feedback, OtherMenuType::terms,
-                                            OtherMenuType::privacy, OtherMenuType::about};
+    static const QList<OtherMenuType> cases{OtherMenuType::help, OtherMenuType::feedback,
+                                            OtherMenuType::terms, OtherMenuType::privacy,
+                                            OtherMenuType::about};
     return cases;
 }
 

@@ -68,7 +68,7 @@ QString supportedLanguageCode(const QString& text)
     if (text.startsWith(QLatin1String("zh_")) || text.startsWith(QLatin1String("zh-"))) {
         // "zh_CN", "zh-Hans-SG" and the like are written in Simplified characters, the rest in Traditional.
         return QLocale(text).script() == QLocale::SimplifiedChineseScript ? QStringLiteral("zh-Hans")
-                                                                         : QStringLiteral("zh-Hant");
+                                                                          : QStringLiteral("zh-Hant");
     }
     static const QList<QPair<const char*, const char*>> prefixes{
         {"jp", "ja"}, {"ja", "ja"}, {"ar", "ar"}, {"hi", "hi"}, {"es", "es"}, {"fr", "fr"}, {"ru", "ru"},

@@ -2,11 +2,10 @@
 
 #include "backend/LumoStore.h"
 
+#include <optional>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace fw {
 

@@ -45,7 +45,8 @@ SessionAnswer SessionAnswer::read(const QJsonValue& answer)
 
     const QJsonValue account = session.value(QLatin1String("account"));
     read.account = Account::fromJsonLenient(account);
-    if (const QJsonValue regions = account.toObject().value(QLatin1String("support_region")); regions.isArray()) {
+    if (const QJsonValue regions = account.toObject().value(QLatin1String("support_region"));
+        regions.isArray()) {
         read.regionList = QStringList();
         for (const QJsonValue& region : regions.toArray()) {
             if (region.isString())

@@ -3,11 +3,10 @@
 #include "backend/LumoStore.h"
 #include "models/Account.h"
 
+#include <optional>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace fw {
 

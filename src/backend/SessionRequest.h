@@ -1,11 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <qcoro/qcorotask.h>
 #include <QJsonValue>
 #include <QString>
-
-#include <optional>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

@@ -1,9 +1,8 @@
 #include "backend/SessionResult.h"
 
-#include <QJsonObject>
-
 #include <cmath>
 #include <limits>
+#include <QJsonObject>
 
 namespace fw {
 

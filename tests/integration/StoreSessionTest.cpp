@@ -5,12 +5,11 @@
 #include "StoreTestBed.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -39,7 +38,8 @@ protected:
     {
         StoreTestBed::SetUp();
         Clock::setScaleForTesting(kTimeScale);
-        server = &standin("A", {"--user", QStringLiteral("%1:pw:%2").arg(kEmail, kToken), "--regions", "us,hk,jp"});
+        server = &standin(
+            "A", {"--user", QStringLiteral("%1:pw:%2").arg(kEmail, kToken), "--regions", "us,hk,jp"});
         storeServers({server->baseUrl()});
         SessionToken::store(kToken);
         store = std::make_unique<LumoStore>();

@@ -19,8 +19,7 @@ private:
 
 StoreTestBed::StoreTestBed()
     : m_backend(std::make_unique<StoreBackendGround>())
-{
-}
+{}
 
 StoreTestBed::~StoreTestBed() = default;
 

@@ -3,7 +3,6 @@
 #include "BackendStandin.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace fw::test {

@@ -1,17 +1,17 @@
 #include "backend/LumoStore.h"
 
+#include "backend/OtherMenuType.h"
 #include "backend/PreferredLanguage.h"
 #include "backend/SessionToken.h"
 #include "base/SettingsStore.h"
 #include "platform/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QVariantList>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace fw;
 
@@ -56,8 +56,8 @@ struct Snapshot
 
     static Snapshot of(const LumoStore& store)
     {
-        return {store.userToken(),       store.isLogin(),   store.currentGroupTag(), store.currentServerTag(),
-                store.proxyMode(),       store.account(),   store.isFirstLoading()};
+        return {store.userToken(), store.isLogin(), store.currentGroupTag(), store.currentServerTag(),
+                store.proxyMode(), store.account(), store.isFirstLoading()};
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -138,7 +138,8 @@ TEST_F(LumoStoreTest, SavedValuesAreReadBack)
 {
     const Account account{"a@example.com", true, 2, true, "2030-01-01", false};
     settings().set("selectedLanguage", QStringLiteral("fr"));
-    settings().set("apiServer", QVariantList{QStringLiteral("https://a.example"), QStringLiteral("https://b.example")});
+    settings().set("apiServer",
+                   QVariantList{QStringLiteral("https://a.example"), QStringLiteral("https://b.example")});
     settings().set("hasChecked", true);
     settings().set("notFirstConnect", true);
     settings().set("isLogin", true);
@@ -218,7 +219,7 @@ TEST_F(LumoStoreTest, ColourSchemeAndColourFollowEachOther)
         const char* color;
     };
     const Row rows[] = {
-        {0, std::nullopt, "System"}, {1, ColorScheme::light, "Light"}, {2, ColorScheme::dark, "Dark"},
+        {0, std::nullopt, "System"},    {1, ColorScheme::light, "Light"}, {2, ColorScheme::dark, "Dark"},
         {7, ColorScheme::dark, "Dark"}, {-1, ColorScheme::dark, "Dark"},
     };
     for (const Row& row : rows) {
@@ -260,7 +261,8 @@ TEST_F(LumoStoreTest, ColourChangeIsAnnouncedWithBothFormsInPlace)
 {
     LumoStore store;
     QStringList seen;
-    QObject::connect(&store, &LumoStore::colorSchemeChanged, [&] { seen << "scheme:" + store.currentColor(); });
+    QObject::connect(&store, &LumoStore::colorSchemeChanged,
+                     [&] { seen << "scheme:" + store.currentColor(); });
     QObject::connect(&store, &LumoStore::currentColorChanged,
                      [&] { seen << "color:" + QString::number(store.colorSchemeIndex()); });
     QSignalSpy changed(&store, &LumoStore::changed);
@@ -340,10 +342,10 @@ TEST_F(LumoStoreTest, LogoutIsAnnouncedOnlyOnceEverythingIsCleared)
 
     QList<Snapshot> seen;
     const auto record = [&] { seen.append(Snapshot::of(store)); };
-    for (const auto signal : {&LumoStore::userTokenChanged, &LumoStore::isLoginChanged,
-                              &LumoStore::currentGroupTagChanged, &LumoStore::currentServerTagChanged,
-                              &LumoStore::proxyModeChanged, &LumoStore::accountChanged,
-                              &LumoStore::isFirstLoadingChanged, &LumoStore::changed})
+    for (const auto signal :
+         {&LumoStore::userTokenChanged, &LumoStore::isLoginChanged, &LumoStore::currentGroupTagChanged,
+          &LumoStore::currentServerTagChanged, &LumoStore::proxyModeChanged, &LumoStore::accountChanged,
+          &LumoStore::isFirstLoadingChanged, &LumoStore::changed})
         QObject::connect(&store, signal, record);
 
     store.logout();
@@ -392,4 +394,36 @@ TEST_F(LumoStoreTest, ANonTextUnderTheOldTokenKeyIsNoToken)
     const LumoStore store;
     EXPECT_EQ(store.userToken(), "t-5");
     EXPECT_EQ(storedToken(), QByteArray("t-5"));
+}
+
+TEST_F(LumoStoreTest, MembersAreQtPropertiesWithTheirSignals)
+{
+    LumoStore store;
+    QSignalSpy mode(&store, &LumoStore::proxyModeChanged);
+    EXPECT_TRUE(store.setProperty("proxyMode", QStringLiteral("Direct")));
+    EXPECT_EQ(store.proxyMode(), "Direct");
+    EXPECT_EQ(mode.count(), 1);
+    EXPECT_EQ(store.property("selectPage").value<PageType>(), PageType::setting);
+    EXPECT_TRUE(store.setProperty("route", QVariant::fromValue(Route::signin)));
+    EXPECT_EQ(store.route(), Route::signin);
+
+    const QMetaObject* meta = store.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        EXPECT_TRUE(property.hasNotifySignal()) << property.name();
+        EXPECT_TRUE(property.isWritable()) << property.name();
+    }
+    EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), 37);
+}
+
+TEST(OtherMenuType, RawValues)
+{
+    QStringList raws;
+    for (const OtherMenuType type : OtherMenuTypes::allCases())
+        raws << OtherMenuTypes::toRaw(type);
+    EXPECT_EQ(raws, QStringList({"How to use", "Submit Feedback", "Terms of Use", "Privacy Policy",
+                                 "About Fernwick"}));
+    EXPECT_EQ(OtherMenuTypes::fromRaw("Terms of Use"), OtherMenuType::terms);
+    EXPECT_FALSE(OtherMenuTypes::fromRaw("terms of use"));
+    EXPECT_FALSE(OtherMenuTypes::fromRaw(""));
 }

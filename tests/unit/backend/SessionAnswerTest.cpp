@@ -1,12 +1,12 @@
 #include "backend/SessionAnswer.h"
-#include "backend/SessionResult.h"
-#include "backend/ServerList.h"
 
+#include "backend/ServerList.h"
+#include "backend/SessionResult.h"
+
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
