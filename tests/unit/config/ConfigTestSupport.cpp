@@ -14,15 +14,6 @@
 
 namespace fw::test {
 
-QString loggedText()
-{
-    Logger::shared().flush();
-    QByteArray text;
-    for (const QString& path : Logger::shared().logFilePaths())
-        text += readFile(path);
-    return QString::fromUtf8(text);
-}
-
 void drainMainQueue()
 {
     bool reached = false;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "support/TestEnvironment.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace fw::test {
 
-// Everything the application has logged so far in this test.
-QString loggedText();
 // Runs the main queue until the work queued before this call has run.
 void drainMainQueue();
 
