@@ -11,6 +11,7 @@
 #include "base/MainQueue.h"
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
+#include "system/UpdaterManager.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -96,6 +97,7 @@ LumoStore& LumoStore::shared()
         auto* store = new LumoStore;
         if (auto* app = QCoreApplication::instance(); app && store->thread() != app->thread())
             store->moveToThread(app->thread());
+        store->follow(UpdaterManager::shared());
         return store;
     }();
     return *instance;
@@ -188,6 +190,16 @@ void LumoStore::chooseRoute()
         setRoute(Route::home);
     else
         setRoute(Route::landing);
+}
+
+void LumoStore::follow(UpdaterManager& updater)
+{
+    connect(&updater, &UpdaterManager::published, this,
+            [this](const QString& latestVersion, bool isUpdateAvailable) {
+                ChangeBatch batch(*this);
+                setLatestVersion(latestVersion);
+                setIsUpdateAvailable(isUpdateAvailable);
+            });
 }
 
 void LumoStore::logout()

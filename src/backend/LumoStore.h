@@ -20,6 +20,7 @@
 namespace fw {
 
 struct SessionReply;
+class UpdaterManager;
 
 // Node name -> the name shown for it, from the session's translations.
 using NodeNameDict = QHash<QString, QString>;
@@ -131,7 +132,7 @@ public:
         LumoStore& m_store;
     };
 
-    // Made on first use, on the main thread, and kept for the process.
+    // Made on first use, on the main thread, and kept for the process; it follows UpdaterManager::shared().
     static LumoStore& shared();
 
     // Reads the saved values back (and writes them at once), then chooses the route.
@@ -232,6 +233,9 @@ public:
     void setAccount(const Account& value);
 
     int maxRetryCount() const { return kMaxRetryCount; }
+
+    // Copies the version and the update flag of every check that `updater` publishes.
+    void follow(UpdaterManager& updater);
 
     // Clears the sign-in state: token, login flag, first-connect flag, account, both tags, the mode back
     // to "Rule", the Apple values and isFirstLoading. Keeps the node list, regions, language, colours,

@@ -6,6 +6,7 @@
 #include "base/SettingsStore.h"
 #include "platform/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
+#include "system/UpdaterManager.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -426,4 +427,16 @@ TEST(OtherMenuType, RawValues)
     EXPECT_EQ(OtherMenuTypes::fromRaw("Terms of Use"), OtherMenuType::terms);
     EXPECT_FALSE(OtherMenuTypes::fromRaw("terms of use"));
     EXPECT_FALSE(OtherMenuTypes::fromRaw(""));
+}
+
+TEST_F(LumoStoreTest, FollowsTheUpdateChecks)
+{
+    UpdaterManager updater(QStringLiteral("1.0.0"));
+    LumoStore store;
+    store.follow(updater);
+    QSignalSpy changed(&store, &LumoStore::changed);
+    Q_EMIT updater.published(QStringLiteral("2.0.0"), true);
+    EXPECT_EQ(store.latestVersion(), "2.0.0");
+    EXPECT_TRUE(store.isUpdateAvailable());
+    EXPECT_EQ(changed.count(), 1);
 }
