@@ -33,6 +33,10 @@ public:
     virtual QCoro::Task<std::optional<QString>> updateRemoteConfig(QString name) = 0;
     // Writes `content` as a new file of mode 0600 in the cache folder "cacheConfigs"; its path, or none.
     virtual std::optional<QString> saveCacheConfig(const QString& content) = 0;
+
+    // The file of configuration `name`: "<name>.yaml" in the cloud folder while that is in use, else in
+    // the configuration folder; none when the cloud folder is in use but cannot be found.
+    QCoro::Task<std::optional<QString>> configFilePath(QString name);
 };
 
 } // namespace fw
