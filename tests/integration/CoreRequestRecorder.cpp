@@ -95,8 +95,12 @@ void CoreRequestRecorder::accept()
             connection->upstream->write(connection->toUpstream);
             connection->toUpstream.clear();
         });
-        connect(connection->upstream, &QTcpSocket::readyRead, this,
-                [connection] { connection->client->write(connection->upstream->readAll()); });
+        connect(connection->upstream, &QTcpSocket::readyRead, this, [this, connection] {
+            const QByteArray data = connection->upstream->readAll();
+            if (connection->upgraded)
+                m_streamedBytes += data.size();
+            connection->client->write(data);
+        });
         connect(connection->upstream, &QTcpSocket::disconnected, this,
                 [connection] { connection->client->disconnectFromHost(); });
         connect(connection->upstream, &QTcpSocket::errorOccurred, this, [connection] {

@@ -53,6 +53,8 @@ public:
     // Client connections that are open now, and those of them that were upgraded to WebSocket.
     int openConnections() const;
     int openUpgradedConnections() const;
+    // Bytes the core sent on upgraded connections (handshake answers and frames).
+    qint64 streamedBytes() const { return m_streamedBytes; }
 
 Q_SIGNALS:
     void recorded();
@@ -66,6 +68,7 @@ private:
     quint16 m_upstreamPort;
     QList<Request> m_requests;
     QList<Connection*> m_connections;
+    qint64 m_streamedBytes = 0;
 };
 
 } // namespace fw::test
