@@ -2,9 +2,8 @@
 
 #include "base/Clock.h"
 
-#include <QProcess>
-
 #include <qcoro/qcoroprocess.h>
+#include <QProcess>
 
 namespace fw {
 
@@ -20,12 +19,15 @@ QCoro::Task<AsyncProcess::Outcome> AsyncProcess::run(QString program, QStringLis
     if (environment)
         process.setProcessEnvironment(*environment);
 
-    auto coProcess = qCoro(process);
-    if (!co_await coProcess.start()) {
+    process.start(QIODevice::ReadOnly);
+    // Only the exec hand-over is waited for here, which takes no time worth speaking of; a program
+    // that cannot be run is known at once instead of never announcing its start.
+    if (!process.waitForStarted()) {
         outcome.errorText = process.errorString();
         co_return outcome;
     }
     outcome.started = true;
+    auto coProcess = qCoro(process);
     // A quick program may have ended already; its finished signal is then gone.
     const bool ended = process.state() == QProcess::NotRunning ||
                        co_await coProcess.waitForFinished(Clock::scaled(timeout)) ||

@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <QByteArray>
+#include <qcoro/qcorotask.h>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

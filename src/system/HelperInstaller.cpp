@@ -18,12 +18,8 @@ HelperInstaller::HelperInstaller(Options options)
 
 QStringList HelperInstaller::installArguments() const
 {
-    return {m_options.scriptPath,
-            QStringLiteral("install"),
-            QStringLiteral("--helper"),
-            m_options.helperPath,
-            QStringLiteral("--serve-uid"),
-            QString::number(m_options.servedUid)};
+    return {m_options.scriptPath, QStringLiteral("install"),     QStringLiteral("--helper"),
+            m_options.helperPath, QStringLiteral("--serve-uid"), QString::number(m_options.servedUid)};
 }
 
 QStringList HelperInstaller::resetArguments() const

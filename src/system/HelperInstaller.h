@@ -3,11 +3,10 @@
 #include "platform/AsyncProcess.h"
 
 #include <chrono>
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

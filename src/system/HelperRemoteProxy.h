@@ -3,13 +3,13 @@
 #include "system/HelperClient.h"
 #include "system/HelperRequest.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 
@@ -30,6 +30,8 @@ public:
     // The number of the connection this handle stands for.
     quint64 connectionSerial() const { return m_serial; }
     const HelperClient& client() const { return m_client; }
+    // How long this connection waits for its reply, instead of the method's usual time (scaled).
+    void setTimeout(std::chrono::milliseconds timeout) { m_client.setTimeout(timeout); }
 
     // Sends `request`. `reply` receives the helper's reply, for the methods that have one, in a later
     // turn of the calling thread's event loop. When `context` is given and destroyed first, neither the

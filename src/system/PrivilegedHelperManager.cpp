@@ -11,13 +11,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <qcoro/qcorotimer.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
-
-#include <qcoro/qcorotimer.h>
 
 namespace fw {
 
@@ -86,8 +85,8 @@ QCoro::Task<std::optional<QString>> bundledHelperVersion(QString path)
         co_return std::nullopt;
     // Named arguments: g++ 12 mishandles braced temporaries inside a co_await expression.
     QStringList arguments{QStringLiteral("--version")};
-    const auto outcome =
-        co_await AsyncProcess::run(path, std::move(arguments), PrivilegedHelperManager::kBundledVersionTimeout);
+    const auto outcome = co_await AsyncProcess::run(path, std::move(arguments),
+                                                    PrivilegedHelperManager::kBundledVersionTimeout);
     const QString version = QString::fromUtf8(outcome.standardOutput).trimmed();
     if (!outcome.succeeded() || version.isEmpty() || version.contains(QLatin1Char('\n')))
         co_return std::nullopt;
@@ -264,9 +263,8 @@ QCoro::Task<> PrivilegedHelperManager::installAttempt()
 
 void PrivilegedHelperManager::getHelperStatus(std::function<void(HelperStatus)> callback)
 {
-    checkStatus([once = std::make_shared<StatusOnce>(std::move(callback))](HelperStatus status) {
-        (*once)(status);
-    });
+    checkStatus(
+        [once = std::make_shared<StatusOnce>(std::move(callback))](HelperStatus status) { (*once)(status); });
 }
 
 QCoro::Task<> PrivilegedHelperManager::checkStatus(std::function<void(HelperStatus)> report)
@@ -299,34 +297,35 @@ QCoro::Task<> PrivilegedHelperManager::checkStatus(std::function<void(HelperStat
         timer->deleteLater();
         report(HelperStatus::noFound);
     });
+    // Each check owns its time-out; a later check leaves an earlier one running, since each reports to
+    // its own caller.
     timer->start(Clock::scaledMs(kHelperCheckTimeout));
-    // A new check replaces the time-out of an earlier one without stopping it: each reports to its own
-    // caller.
-    m_timer = timer;
 
-    const auto remote = helper();
+    auto remote = helper();
     if (!remote)
         co_return;
-    remote->send(HelperRequest::getVersion(), this,
-                 [weakTimer = QPointer<QTimer>(timer), report, started,
-                  required = *required](const QJsonValue& reply) {
-                     if (weakTimer) {
-                         weakTimer->stop();
-                         weakTimer->deleteLater();
-                     }
-                     const QString version = reply.toString();
-                     log(ClashLogLevel::info,
-                         QStringLiteral("helper version ") + version + QStringLiteral(" require version ") +
-                             required,
-                         function);
-                     const HelperStatus status =
-                         version == required ? HelperStatus::installed : HelperStatus::needUpdate;
-                     log(ClashLogLevel::info,
-                         QStringLiteral("check helper using time: ") +
-                             seconds(double(started->nsecsElapsed()) / 1e9),
-                         function);
-                     report(status);
-                 });
+    // The status has its own time-out; the connection stays open past it, so that a late reply is
+    // still read (and then ignored).
+    remote->setTimeout(kHelperCheckTimeout * 2);
+    remote->send(
+        HelperRequest::getVersion(), this,
+        [weakTimer = QPointer<QTimer>(timer), report, started,
+         required = *required](const QJsonValue& reply) {
+            if (weakTimer) {
+                weakTimer->stop();
+                weakTimer->deleteLater();
+            }
+            const QString version = reply.toString();
+            log(ClashLogLevel::info,
+                QStringLiteral("helper version ") + version + QStringLiteral(" require version ") + required,
+                function);
+            const HelperStatus status =
+                version == required ? HelperStatus::installed : HelperStatus::needUpdate;
+            log(ClashLogLevel::info,
+                QStringLiteral("check helper using time: ") + seconds(double(started->nsecsElapsed()) / 1e9),
+                function);
+            report(status);
+        });
 }
 
 std::optional<HelperRemoteProxy> PrivilegedHelperManager::helper(std::function<void()> failture)

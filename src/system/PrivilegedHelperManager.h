@@ -9,13 +9,10 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <qcoro/qcorotask.h>
-
-class QTimer;
 
 namespace fw {
 
@@ -133,7 +130,6 @@ private:
     bool m_cancelInstallCheck = false;
     std::optional<quint64> m_connection;
     quint64 m_nextConnectionSerial = 1;
-    QPointer<QTimer> m_timer;
     ExitHandler m_exitHandler;
     LanguageProvider m_languageProvider;
 };

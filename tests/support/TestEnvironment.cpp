@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "base/Clock.h"
+#include "base/Logger.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 
@@ -78,6 +79,18 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+QString loggedText()
+{
+    Logger::shared().flush();
+    QString text;
+    for (const QString& path : Logger::shared().logFilePaths()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 
 QString fixturePath(const QString& relative)

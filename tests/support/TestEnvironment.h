@@ -25,6 +25,9 @@ public:
 // Spins the event loop until `condition` holds or `timeoutMs` passed; returns the last result.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
+// Everything the shared logger has written so far (it is flushed first).
+QString loggedText();
+
 // Path of a file below tests/fixtures.
 QString fixturePath(const QString& relative);
 

@@ -13,20 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace fw;
+using fw::test::loggedText;
 
 namespace {
-
-QString loggedText()
-{
-    Logger::shared().flush();
-    QString text;
-    for (const QString& path : Logger::shared().logFilePaths()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
 
 void setDisableNoti(bool on)
 {

@@ -1,0 +1,7 @@
+#include "platform/WifiSsidSource.h"
+
+namespace fw {
+
+WifiSsidSource::~WifiSsidSource() = default;
+
+} // namespace fw
