@@ -3,6 +3,7 @@
 #include "core/CoreConfigFiles.h"
 #include "core/CoreControlStore.h"
 #include "core/CoreSystemProxy.h"
+#include "core/StandardCoreConfigFiles.h"
 
 #include <atomic>
 
@@ -24,22 +25,6 @@ class QuietSystemProxy final : public CoreSystemProxy
 public:
     bool isSystemProxyPointingToApp() override { return false; }
     void disableProxy() override {}
-};
-
-class QuietConfigFiles final : public CoreConfigFiles
-{
-public:
-    bool useiCloud() const override { return false; }
-    QCoro::Task<std::optional<QString>> iCloudDocumentsFolder() override { co_return std::nullopt; }
-    void setupICloud() override {}
-    void watchConfigFile() override {}
-    void installSampleConfigIfMissing() override {}
-    bool hasRemoteConfig(const QString&) const override { return false; }
-    QCoro::Task<std::optional<QString>> updateRemoteConfig(QString name) override
-    {
-        co_return QStringLiteral("no remote config named ") + name;
-    }
-    std::optional<QString> saveCacheConfig(const QString&) override { return std::nullopt; }
 };
 
 std::atomic<CoreControlStore*> g_store{nullptr};
@@ -82,7 +67,7 @@ CoreSystemProxy& CoreControlEnvironment::systemProxy()
 
 CoreConfigFiles& CoreControlEnvironment::configFiles()
 {
-    return installedOr<CoreConfigFiles, QuietConfigFiles>(g_configFiles);
+    return installedOr<CoreConfigFiles, StandardCoreConfigFiles>(g_configFiles);
 }
 
 } // namespace fw

@@ -20,7 +20,7 @@ CoreHttpSession::CoreHttpSession(int maxInFlight, QObject* parent)
     const int lanes = (m_maxInFlight + kConnectionsPerManager - 1) / kConnectionsPerManager;
     m_lanes.resize(size_t(lanes));
     for (Lane& lane : m_lanes) {
-        lane.manager = std::make_unique<QNetworkAccessManager>();
+        lane.manager = new QNetworkAccessManager(this);
         // Redirects are followed as any HTTP client would; the core does not send them.
         lane.manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }

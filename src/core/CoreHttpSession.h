@@ -7,7 +7,6 @@
 
 #include <coroutine>
 #include <deque>
-#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -48,7 +47,8 @@ public:
 private:
     struct Lane
     {
-        std::unique_ptr<QNetworkAccessManager> manager;
+        // A child of the session: it follows the session to its thread.
+        QNetworkAccessManager* manager = nullptr;
         int inFlight = 0;
     };
     // Waits, in order, for a place among the requests on the wire.

@@ -1,9 +1,9 @@
 #include "CoreFakes.h"
 
-#include "base/Logger.h"
 #include "base/Paths.h"
 #include "config/ConfigManager.h"
 #include "core/CoreControlEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,19 +91,11 @@ void RecordingDelegate::clashConfigUpdated()
 
 QStringList loggedLines()
 {
-    Logger::shared().flush();
     QStringList lines;
-    QStringList paths = Logger::shared().logFilePaths();
-    std::reverse(paths.begin(), paths.end());
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        // "<date>  <line>": the line begins after the first two blanks in a row.
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
-            const qsizetype gap = line.indexOf("  ");
-            lines << (gap < 0 ? line : line.mid(gap + 2));
-        }
+    // "<date>  <line>": the line begins after the first two blanks in a row.
+    for (const QString& line : loggedText().split('\n', Qt::SkipEmptyParts)) {
+        const qsizetype gap = line.indexOf("  ");
+        lines << (gap < 0 ? line : line.mid(gap + 2));
     }
     return lines;
 }

@@ -85,7 +85,7 @@ public:
     void clashConfigUpdated() override;
 };
 
-// The lines of the application log written so far (flushed first), without their dates, oldest first.
+// The lines of the application log written so far, without their dates.
 QStringList loggedLines();
 
 // Installs fakes into CoreControlEnvironment for one test and removes them again.
