@@ -5,6 +5,8 @@
 #include "core/ApiRequest.h"
 #include "core/CoreHttpSession.h"
 
+#include <benchmark/benchmark.h>
+#include <memory>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,10 +15,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -34,7 +32,8 @@ QString nodeName(int index)
 
 QByteArray configWithNodes()
 {
-    QByteArray yaml = "external-controller: 127.0.0.1:0\nsecret: \"" + QByteArray(kSecret) + "\"\nmixed-port: 0\nproxies:\n";
+    QByteArray yaml = "external-controller: 127.0.0.1:0\nsecret: \"" + QByteArray(kSecret) +
+                      "\"\nmixed-port: 0\nproxies:\n";
     QByteArray members;
     for (int i = 0; i < kNodes; ++i) {
         const QByteArray name = nodeName(i).toUtf8();
@@ -42,7 +41,8 @@ QByteArray configWithNodes()
                 ".example.invalid, port: 443, cipher: aes-128-gcm, password: x}\n";
         members += (i ? ", \"" : "\"") + name + "\"";
     }
-    yaml += "proxy-groups:\n  - {name: Proxy, type: select, proxies: [" + members + "]}\nrules:\n  - MATCH,Proxy\n";
+    yaml += "proxy-groups:\n  - {name: Proxy, type: select, proxies: [" + members +
+            "]}\nrules:\n  - MATCH,Proxy\n";
     return yaml;
 }
 
@@ -63,7 +63,8 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/fernwick-standin-core"),
                         {QStringLiteral("-d"), home, QStringLiteral("-f"), config});
-        static const QRegularExpression ready(QStringLiteral("RESTful API listening at: 127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression ready(
+            QStringLiteral("RESTful API listening at: 127\\.0\\.0\\.1:(\\d+)"));
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < kReadyTimeoutMs && m_process.state() != QProcess::NotRunning) {
@@ -130,7 +131,9 @@ void BM_SpeedTest1000NodesSixConnections(benchmark::State& state)
         QEventLoop loop;
         for (int i = 0; i < kNodes; ++i) {
             CoreRequest request = ApiRequest::urlEncodedRequest(
-                QStringLiteral("/proxies/") + *ApiRequest::pathSegment(nodeName(i)) + QStringLiteral("/delay"), "GET",
+                QStringLiteral("/proxies/") + *ApiRequest::pathSegment(nodeName(i)) +
+                    QStringLiteral("/delay"),
+                "GET",
                 {{QStringLiteral("timeout"), QStringLiteral("2500")},
                  {QStringLiteral("url"), ConfigManager::shared().benchMarkUrl()}});
             [](CoreHttpSession* s, CoreRequest r, int* count, QEventLoop* done) -> QCoro::Task<> {
@@ -151,7 +154,8 @@ int main(int argc, char** argv)
 {
     // Settings and logs of this run stay in a folder of its own.
     QTemporaryDir home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+    for (const char* variable :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qputenv(variable, home.path().toUtf8() + '/' + variable);
     QCoreApplication app(argc, argv);
     QDir().mkpath(home.path() + QStringLiteral("/core"));

@@ -15,13 +15,12 @@
 #include "models/ClashRuleProviderResp.h"
 #include "models/ClashRuleResponse.h"
 
-#include <QCoreApplication>
-#include <QJsonDocument>
-#include <QThread>
-
 #include <algorithm>
 #include <climits>
 #include <coroutine>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QThread>
 
 namespace fw {
 
@@ -152,7 +151,8 @@ CoreRequest ApiRequest::urlEncodedRequest(const QString& path, const QByteArray&
                                           const QList<std::pair<QString, QString>>& parameters)
 {
     auto sorted = parameters;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList items;
     for (const auto& [key, value] : sorted) {
         items << QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=') +
@@ -204,7 +204,8 @@ void ApiRequest::requestConfig(ConfigHandler completeHandler)
 QCoro::Task<std::optional<QString>> ApiRequest::configUpdate(QString configPath)
 {
     // Built apart: g++ 12 mishandles temporaries made from literals inside a co_await expression.
-    CoreRequest request = jsonRequest(QStringLiteral("/configs"), "PUT", QJsonObject{{QStringLiteral("Path"), configPath}});
+    CoreRequest request =
+        jsonRequest(QStringLiteral("/configs"), "PUT", QJsonObject{{QStringLiteral("Path"), configPath}});
     const CoreReply reply = co_await perform(std::move(request));
     if (reply.isNoContent()) {
         ConfigManager::shared().setIsRunning(true);
@@ -227,54 +228,60 @@ void ApiRequest::requestConfigUpdate(const QString& configPath, ErrorHandler cal
 
 void ApiRequest::requestProxyList(ProxyListHandler completeHandler)
 {
-    send(urlEncodedRequest(QStringLiteral("/proxies"), "GET"),
-         [self = QPointer<ApiRequest>(this), completeHandler](const CoreReply& reply) {
-             auto list = ClashProxyResp::fromData(reply.hasAnswer() ? std::optional(reply.body) : std::nullopt);
-             if (self)
-                 self->m_proxyRespCache = list;
-             if (completeHandler)
-                 completeHandler(list);
-         });
+    send(urlEncodedRequest(QStringLiteral("/proxies"), "GET"), [self = QPointer<ApiRequest>(this),
+                                                                completeHandler](const CoreReply& reply) {
+        auto list = ClashProxyResp::fromData(reply.hasAnswer() ? std::optional(reply.body) : std::nullopt);
+        if (self)
+            self->m_proxyRespCache = list;
+        if (completeHandler)
+            completeHandler(list);
+    });
 }
 
 void ApiRequest::requestProxyProviderList(ProviderListHandler completeHandler)
 {
-    send(urlEncodedRequest(QStringLiteral("/providers/proxies"), "GET"), [completeHandler](const CoreReply& reply) {
-        auto decoded = reply.hasAnswer() ? ClashProviderResp::fromJson(reply.body)
-                                         : JsonResult<std::shared_ptr<ClashProviderResp>>(JsonDecodeError(reply.errorText));
-        std::shared_ptr<ClashProviderResp> answer;
-        if (decoded) {
-            answer = decoded.take();
-        } else {
-            logLine(ClashLogLevel::info, QStringLiteral("requestProxyProviderList error ") + decoded.error().description(),
-                    "requestProxyProviderList(completeHandler:)");
-            answer = ClashProviderResp::empty();
-        }
-        if (completeHandler)
-            completeHandler(answer);
-    });
+    send(urlEncodedRequest(QStringLiteral("/providers/proxies"), "GET"),
+         [completeHandler](const CoreReply& reply) {
+             auto decoded =
+                 reply.hasAnswer()
+                     ? ClashProviderResp::fromJson(reply.body)
+                     : JsonResult<std::shared_ptr<ClashProviderResp>>(JsonDecodeError(reply.errorText));
+             std::shared_ptr<ClashProviderResp> answer;
+             if (decoded) {
+                 answer = decoded.take();
+             } else {
+                 logLine(ClashLogLevel::info,
+                         QStringLiteral("requestProxyProviderList error ") + decoded.error().description(),
+                         "requestProxyProviderList(completeHandler:)");
+                 answer = ClashProviderResp::empty();
+             }
+             if (completeHandler)
+                 completeHandler(answer);
+         });
 }
 
 void ApiRequest::requestRuleProviderList(RuleProviderListHandler completeHandler)
 {
-    send(urlEncodedRequest(QStringLiteral("/providers/rules"), "GET"), [completeHandler](const CoreReply& reply) {
-        auto decoded = reply.hasAnswer()
-                           ? ClashRuleProviderResp::fromJson(reply.body)
-                           : JsonResult<std::shared_ptr<ClashRuleProviderResp>>(JsonDecodeError(reply.errorText));
-        std::shared_ptr<ClashRuleProviderResp> answer;
-        if (decoded) {
-            answer = decoded.take();
-        } else {
-            const QString description = decoded.error().description();
-            logLine(ClashLogLevel::info,
-                    QStringLiteral("Get Rule providers error ") +
-                        (description.isEmpty() ? QStringLiteral("unknown") : description),
-                    "requestRuleProviderList(completeHandler:)");
-            answer = std::make_shared<ClashRuleProviderResp>();
-        }
-        if (completeHandler)
-            completeHandler(answer);
-    });
+    send(urlEncodedRequest(QStringLiteral("/providers/rules"), "GET"),
+         [completeHandler](const CoreReply& reply) {
+             auto decoded =
+                 reply.hasAnswer()
+                     ? ClashRuleProviderResp::fromJson(reply.body)
+                     : JsonResult<std::shared_ptr<ClashRuleProviderResp>>(JsonDecodeError(reply.errorText));
+             std::shared_ptr<ClashRuleProviderResp> answer;
+             if (decoded) {
+                 answer = decoded.take();
+             } else {
+                 const QString description = decoded.error().description();
+                 logLine(ClashLogLevel::info,
+                         QStringLiteral("Get Rule providers error ") +
+                             (description.isEmpty() ? QStringLiteral("unknown") : description),
+                         "requestRuleProviderList(completeHandler:)");
+                 answer = std::make_shared<ClashRuleProviderResp>();
+             }
+             if (completeHandler)
+                 completeHandler(answer);
+         });
 }
 
 void ApiRequest::requestMergedProxyList(ProxyListHandler completeHandler)
@@ -317,7 +324,9 @@ void ApiRequest::updateProvider(ProviderKind kind, const QString& name, SuccessH
          [line, completeHandler](const CoreReply& reply) {
              const bool success = reply.isNoContent();
              logLine(ClashLogLevel::info,
-                     line + QLatin1Char(' ') + (success ? QStringLiteral("success") : QStringLiteral("failed")), function);
+                     line + QLatin1Char(' ') +
+                         (success ? QStringLiteral("success") : QStringLiteral("failed")),
+                     function);
              if (completeHandler)
                  completeHandler(success);
          });
@@ -365,9 +374,11 @@ void ApiRequest::updateAllProviders(ProviderKind kind, IntegerHandler completeHa
 
 void ApiRequest::updateProxyGroup(const QString& group, const QString& proxy, ReplyHandler callback)
 {
-    const QString name =
-        CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel) ? QLatin1String(kGlobalGroup) : group;
-    CoreDiagnostics::print(QStringLiteral("updateProxyGroup group : ") + name + QStringLiteral("  selectProxy: ") + proxy);
+    const QString name = CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel)
+                             ? QLatin1String(kGlobalGroup)
+                             : group;
+    CoreDiagnostics::print(QStringLiteral("updateProxyGroup group : ") + name +
+                           QStringLiteral("  selectProxy: ") + proxy);
     const QJsonObject body{{QStringLiteral("name"), proxy}};
     send(namedRequest(namedPath(QStringLiteral("/proxies/"), name), "PUT",
                       [&body](const QString& p) { return jsonRequest(p, "PUT", body); }),
@@ -388,7 +399,8 @@ void ApiRequest::getProxyDelay(const QString& proxyName, IntegerHandler callback
          [callback](const CoreReply& reply) {
              qint64 delay = 0;
              if (reply.hasAnswer())
-                 delay = QJsonDocument::fromJson(reply.body).object().value(QLatin1String("delay")).toInteger(0);
+                 delay =
+                     QJsonDocument::fromJson(reply.body).object().value(QLatin1String("delay")).toInteger(0);
              if (callback)
                  callback(int(std::clamp<qint64>(delay, INT_MIN, INT_MAX)));
          });
@@ -413,14 +425,16 @@ void ApiRequest::healthCheck(const QString& proxy, std::function<void()> complet
     constexpr auto function = "healthCheck(proxy:completeHandler:)";
     const QString subject = QStringLiteral("HeathCheck for ") + proxy;
     logLine(ClashLogLevel::info, subject + QStringLiteral(" started"), function);
-    send(namedRequest(namedPath(QStringLiteral("/providers/proxies/"), proxy, QStringLiteral("/healthcheck")), "GET",
-                      [](const QString& p) { return urlEncodedRequest(p, "GET"); }),
+    send(namedRequest(namedPath(QStringLiteral("/providers/proxies/"), proxy, QStringLiteral("/healthcheck")),
+                      "GET", [](const QString& p) { return urlEncodedRequest(p, "GET"); }),
          [subject, completeHandler](const CoreReply& reply) {
              if (reply.isNoContent())
                  logLine(ClashLogLevel::info, subject + QStringLiteral(" finished"), function);
              else
                  logLine(ClashLogLevel::info,
-                         subject + QStringLiteral(" failed:") + QString::number(reply.statusCode.value_or(-1)), function);
+                         subject + QStringLiteral(" failed:") +
+                             QString::number(reply.statusCode.value_or(-1)),
+                         function);
              if (completeHandler)
                  completeHandler();
          });
@@ -430,37 +444,42 @@ void ApiRequest::updateGEO(SuccessHandler completeHandler)
 {
     constexpr auto function = "updateGEO(completeHandler:)";
     logLine(ClashLogLevel::info, QStringLiteral("UpdateGEO"), function);
-    send(urlEncodedRequest(QStringLiteral("/configs/geo"), "POST"), [completeHandler](const CoreReply& reply) {
-        if (completeHandler)
-            completeHandler(reply.isNoContent());
-        logLine(ClashLogLevel::info, QStringLiteral("Updating GEO Databases..."), function);
-    });
+    send(urlEncodedRequest(QStringLiteral("/configs/geo"), "POST"),
+         [completeHandler](const CoreReply& reply) {
+             if (completeHandler)
+                 completeHandler(reply.isNoContent());
+             logLine(ClashLogLevel::info, QStringLiteral("Updating GEO Databases..."), function);
+         });
 }
 
 void ApiRequest::flushFakeipCache(SuccessHandler completeHandler)
 {
     constexpr auto function = "flushFakeipCache(completeHandler:)";
     logLine(ClashLogLevel::info, QStringLiteral("FlushFakeipCache"), function);
-    send(urlEncodedRequest(QStringLiteral("/cache/fakeip/flush"), "POST"), [completeHandler](const CoreReply& reply) {
-        const bool success = reply.isNoContent();
-        if (completeHandler)
-            completeHandler(success);
-        logLine(ClashLogLevel::info,
-                QStringLiteral("FlushFakeipCache ") + (success ? QStringLiteral("success") : QStringLiteral("failed")),
-                function);
-    });
+    send(urlEncodedRequest(QStringLiteral("/cache/fakeip/flush"), "POST"),
+         [completeHandler](const CoreReply& reply) {
+             const bool success = reply.isNoContent();
+             if (completeHandler)
+                 completeHandler(success);
+             logLine(ClashLogLevel::info,
+                     QStringLiteral("FlushFakeipCache ") +
+                         (success ? QStringLiteral("success") : QStringLiteral("failed")),
+                     function);
+         });
 }
 
 void ApiRequest::updateAllowLan(bool allow, ReplyHandler completeHandler)
 {
-    logLine(ClashLogLevel::debug, QStringLiteral("update allow lan:") + boolText(allow), "updateAllowLan(allow:completeHandler:)");
+    logLine(ClashLogLevel::debug, QStringLiteral("update allow lan:") + boolText(allow),
+            "updateAllowLan(allow:completeHandler:)");
     send(jsonRequest(QStringLiteral("/configs"), "PATCH", QJsonObject{{QStringLiteral("allow-lan"), allow}}),
          std::move(completeHandler));
 }
 
 void ApiRequest::updateTun(bool enable, ReplyHandler completeHandler)
 {
-    logLine(ClashLogLevel::debug, QStringLiteral("update tun:") + boolText(enable), "updateTun(enable:completeHandler:)");
+    logLine(ClashLogLevel::debug, QStringLiteral("update tun:") + boolText(enable),
+            "updateTun(enable:completeHandler:)");
     send(jsonRequest(QStringLiteral("/configs"), "PATCH",
                      QJsonObject{{QStringLiteral("tun"), QJsonObject{{QStringLiteral("enable"), enable}}}}),
          std::move(completeHandler));

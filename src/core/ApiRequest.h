@@ -3,17 +3,15 @@
 #include "core/CoreReply.h"
 #include "core/CoreRequest.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
-
-#include <functional>
-#include <memory>
-#include <optional>
 #include <utility>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 
@@ -51,7 +49,8 @@ public:
 
     // The delay test's time-out, in milliseconds for the core.
     static constexpr int kDelayTestTimeoutMs = 2500;
-    static constexpr auto kConfigUpdateFailure = "Error occoured, Please try to fix it by restarting Vireon. ";
+    static constexpr auto kConfigUpdateFailure =
+        "Error occoured, Please try to fix it by restarting Vireon. ";
     static constexpr auto kNotRunning = "The core is not running.";
     static constexpr auto kInvalidName = "The name cannot be part of a path.";
 

@@ -19,11 +19,10 @@
 #include "system/HelperRequest.h"
 #include "system/PrivilegedHelperManager.h"
 
+#include <qcoro/qcorotask.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 
@@ -64,10 +63,12 @@ void ClashCommand::updateConfig(const std::optional<QString>& name, ErrorComplet
     CoreDiagnostics::print(QStringLiteral("updateConfig"));
     if (!ConfigManager::shared().isRunning())
         return;
-    [](QPointer<ClashCommand> self, std::optional<QString> name, ErrorCompletion completion) -> QCoro::Task<> {
+    [](QPointer<ClashCommand> self, std::optional<QString> name,
+       ErrorCompletion completion) -> QCoro::Task<> {
         const QString configName = name.value_or(ConfigManager::selectConfigName());
         std::optional<QString> error;
-        const std::optional<QString> path = co_await CoreControlEnvironment::configFiles().configFilePath(configName);
+        const std::optional<QString> path =
+            co_await CoreControlEnvironment::configFiles().configFilePath(configName);
         if (!self)
             co_return;
         if (path)
@@ -101,9 +102,11 @@ void ClashCommand::reloaded(const std::optional<QString>& name)
         CoreControlEnvironment::configFiles().watchConfigFile();
     }
     selectProxyGroupWithMemory();
-    m_api.send(ApiRequest::jsonRequest(QStringLiteral("/configs"), "PATCH", modeBody(ConfigManager::selectOutBoundMode())),
+    m_api.send(ApiRequest::jsonRequest(QStringLiteral("/configs"), "PATCH",
+                                       modeBody(ConfigManager::selectOutBoundMode())),
                [self](const CoreReply& reply) {
-                   CoreDiagnostics::print(QStringLiteral("update updateOutBoundMode result: ") + reply.description());
+                   CoreDiagnostics::print(QStringLiteral("update updateOutBoundMode result: ") +
+                                          reply.description());
                    if (!self)
                        return;
                    self->m_api.closeAllConnections();
@@ -179,7 +182,8 @@ void ClashCommand::selectProxyGroupWithMemory()
     for (const SavedProxyModel& record : ConfigManager::savedProxySelections()) {
         if (record.config != ConfigManager::selectConfigName())
             continue;
-        logLine(ClashLogLevel::debug, QStringLiteral("Auto selecting ") + record.group + QLatin1Char(' ') + record.selected,
+        logLine(ClashLogLevel::debug,
+                QStringLiteral("Auto selecting ") + record.group + QLatin1Char(' ') + record.selected,
                 "selectProxyGroupWithMemory()");
         m_api.updateProxyGroup(record.group, record.selected, [record](const CoreReply& reply) {
             if (isSelectionRejected(reply))
@@ -198,14 +202,16 @@ void ClashCommand::selectProxyGroupWithMemory()
 void ClashCommand::setProxyMode(ClashProxyMode mode)
 {
     std::shared_ptr<ClashConfig> copy;
-    if (const ConfigManager::ConfigPointer current = ConfigManager::shared().currentConfigVariable().value()) {
+    if (const ConfigManager::ConfigPointer current =
+            ConfigManager::shared().currentConfigVariable().value()) {
         copy = current->copy();
         if (copy)
             copy->mode = mode;
     }
     m_api.send(ApiRequest::jsonRequest(QStringLiteral("/configs"), "PATCH", modeBody(mode)),
                [self = QPointer<ClashCommand>(this), copy, mode](const CoreReply& reply) {
-                   CoreDiagnostics::print(QStringLiteral("update updateOutBoundMode result: ") + reply.description());
+                   CoreDiagnostics::print(QStringLiteral("update updateOutBoundMode result: ") +
+                                          reply.description());
                    MainQueue::async([self, copy, mode, accepted = reply.isNoContent()] {
                        // A core that did not take the mode still runs the old one: the current
                        // configuration keeps showing it.
@@ -237,7 +243,8 @@ void ClashCommand::syncConfigWithTun(bool start, std::function<void()> completio
         if (const auto remote = m_helperManager.helper())
             remote->send(HelperRequest::updateTun(enabled, ConfigManager::tunDNS()));
         logLine(ClashLogLevel::info,
-                QStringLiteral("tun state updated, new: ") + (enabled ? QStringLiteral("true") : QStringLiteral("false")),
+                QStringLiteral("tun state updated, new: ") +
+                    (enabled ? QStringLiteral("true") : QStringLiteral("false")),
                 function);
     }
     if (completion)
@@ -253,8 +260,8 @@ void ClashCommand::updateCoreLogLevel()
 
 void ClashCommand::logSelectProxyGroupResult(bool success, const QString& group, const QString& proxy)
 {
-    CoreDiagnostics::print(success ? QStringLiteral("select proxy group ") + group + QStringLiteral(" proxy: ") + proxy +
-                                         QStringLiteral(" success")
+    CoreDiagnostics::print(success ? QStringLiteral("select proxy group ") + group +
+                                         QStringLiteral(" proxy: ") + proxy + QStringLiteral(" success")
                                    : QStringLiteral("select proxy group failed"));
 }
 

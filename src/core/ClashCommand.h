@@ -2,12 +2,11 @@
 
 #include "models/ClashProxyMode.h"
 
-#include <QObject>
-#include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QObject>
+#include <QString>
 
 namespace fw {
 

@@ -16,12 +16,11 @@
 #include "system/HelperRequest.h"
 #include "system/PrivilegedHelperManager.h"
 
+#include <qcoro/qcorotimer.h>
 #include <QFileInfo>
 #include <QJsonValue>
 #include <QPointer>
 #include <QTimer>
-
-#include <qcoro/qcorotimer.h>
 
 namespace fw {
 
@@ -65,8 +64,8 @@ ClashProcess& ClashProcess::shared()
     return *instance;
 }
 
-ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutable& executable, ApiRequest& api,
-                           QObject* parent)
+ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutable& executable,
+                           ApiRequest& api, QObject* parent)
     : QObject(parent)
     , m_helperManager(helperManager)
     , m_executable(executable)
@@ -254,7 +253,8 @@ QCoro::Task<StartResult<void>> ClashProcess::prepareConfigFile()
         logLine(ClashLogLevel::info, QStringLiteral("Try to download remote config ") + name, function);
         const std::optional<QString> error = co_await files.updateRemoteConfig(name);
         if (error) {
-            logLine(ClashLogLevel::info, QStringLiteral("Download remote config failed, ") + *error, function);
+            logLine(ClashLogLevel::info, QStringLiteral("Download remote config failed, ") + *error,
+                    function);
             co_return StartMetaError::remoteConfigMissing();
         }
         logLine(ClashLogLevel::info, QStringLiteral("Download remote config success"), function);
@@ -279,7 +279,8 @@ QCoro::Task<ClashMetaConfig::Config> ClashProcess::generateInitConfig()
 
     const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getUsedPorts());
     if (!reply) {
-        logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, getUsedPorts failed"), "generateInitConfig()");
+        logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, getUsedPorts failed"),
+                "generateInitConfig()");
         co_return config;
     }
     config.logLevel = toRaw(ClashLogLevel::info);
@@ -299,7 +300,8 @@ QCoro::Task<StartResult<MetaServer>> ClashProcess::startMeta(ClashMetaConfig::Co
     HelperRequest request = HelperRequest::startMeta(*path.path, Paths::configFolderPath(), file, json);
     const std::optional<QJsonValue> reply = co_await helperRequest(std::move(request));
     if (!reply) {
-        logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, start Fernwick failed"), "startMeta(_:)");
+        logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, start Fernwick failed"),
+                "startMeta(_:)");
         co_return StartMetaError::helperNotFound();
     }
     const std::optional<QString> text = HelperReply::optionalString(*reply);
@@ -327,7 +329,8 @@ QCoro::Task<StartResult<void>> ClashProcess::pushInitConfig(int retryCount, int 
                     QString::number(attempt + 1) + QLatin1Char(')'),
                 function);
         std::optional<QString> error;
-        const std::optional<QString> path = co_await CoreControlEnvironment::configFiles().configFilePath(name);
+        const std::optional<QString> path =
+            co_await CoreControlEnvironment::configFiles().configFilePath(name);
         if (path)
             error = co_await m_api.configUpdate(*path);
         else
@@ -336,13 +339,14 @@ QCoro::Task<StartResult<void>> ClashProcess::pushInitConfig(int retryCount, int 
             co_return StartResult<void>();
 
         if (!error) {
-            logLine(ClashLogLevel::info, QStringLiteral("Push init config file: ") + name + QStringLiteral(" success"),
-                    function);
+            logLine(ClashLogLevel::info,
+                    QStringLiteral("Push init config file: ") + name + QStringLiteral(" success"), function);
             if (m_delegate)
                 m_delegate->clashConfigUpdated();
             co_return StartResult<void>();
         }
-        logLine(ClashLogLevel::info, QStringLiteral("Push init config file: ") + name + QStringLiteral(" error: ") + *error,
+        logLine(ClashLogLevel::info,
+                QStringLiteral("Push init config file: ") + name + QStringLiteral(" error: ") + *error,
                 function);
         if (attempt >= maxRetries) {
             logLine(ClashLogLevel::info,
@@ -352,8 +356,8 @@ QCoro::Task<StartResult<void>> ClashProcess::pushInitConfig(int retryCount, int 
             co_return StartMetaError::pushConfigFailed(*error);
         }
         logLine(ClashLogLevel::info,
-                QStringLiteral("Will retry in 1 second (retry ") + QString::number(attempt + 1) + QLatin1Char('/') +
-                    QString::number(maxRetries) + QLatin1Char(')'),
+                QStringLiteral("Will retry in 1 second (retry ") + QString::number(attempt + 1) +
+                    QLatin1Char('/') + QString::number(maxRetries) + QLatin1Char(')'),
                 function);
         co_await QCoro::sleepFor(Clock::scaled(kPushRetryDelay));
         if (!self)

@@ -5,13 +5,11 @@
 #include "core/MetaServer.h"
 #include "core/StartResult.h"
 
-#include <QObject>
-#include <QString>
-
 #include <chrono>
 #include <optional>
-
 #include <qcoro/qcorotask.h>
+#include <QObject>
+#include <QString>
 
 class QJsonValue;
 class QTimer;

@@ -1,15 +1,13 @@
 #include "core/CoreHttpSession.h"
 
+#include <algorithm>
+#include <chrono>
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-
-#include <algorithm>
-#include <chrono>
-
-#include <qcoro/qcoronetworkreply.h>
-#include <qcoro/qcorotimer.h>
 
 namespace fw {
 
@@ -44,7 +42,8 @@ void CoreHttpSession::release()
     // answers never nests resumptions on the stack.
     const std::coroutine_handle<> next = m_waiting.front();
     m_waiting.pop_front();
-    QMetaObject::invokeMethod(this, [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<CoreReply> CoreHttpSession::send(CoreRequest request)
@@ -71,7 +70,8 @@ QCoro::Task<CoreReply> CoreHttpSession::send(CoreRequest request)
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     Lane& lane = leastBusyLane();
     ++lane.inFlight;
-    QNetworkReply* networkReply = lane.manager->sendCustomRequest(networkRequest, request.method, request.body);
+    QNetworkReply* networkReply =
+        lane.manager->sendCustomRequest(networkRequest, request.method, request.body);
     co_await networkReply;
     if (!self)
         co_return CoreReply::failure(QStringLiteral("cancelled"));

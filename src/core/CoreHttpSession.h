@@ -3,13 +3,11 @@
 #include "core/CoreReply.h"
 #include "core/CoreRequest.h"
 
-#include <QObject>
-
 #include <coroutine>
 #include <deque>
-#include <vector>
-
 #include <qcoro/qcorotask.h>
+#include <QObject>
+#include <vector>
 
 class QNetworkAccessManager;
 

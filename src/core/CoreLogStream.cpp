@@ -109,7 +109,8 @@ void CoreLogStream::requestLog()
     m_loggingWebSocket = socket;
     connect(socket, &QWebSocket::connected, this, &CoreLogStream::onConnected);
     connect(socket, &QWebSocket::disconnected, this, &CoreLogStream::onDisconnected);
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &CoreLogStream::onError);
+    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            &CoreLogStream::onError);
     connect(socket, &QWebSocket::binaryMessageReceived, this, [](const QByteArray& data) {
         CoreDiagnostics::print(QStringLiteral("Received data: ") + QString::number(data.size()));
     });
@@ -144,9 +145,11 @@ void CoreLogStream::onDisconnected()
     m_socketConnected = false;
     const QString reason = m_loggingWebSocket->closeReason();
     const QString code = QString::number(int(m_loggingWebSocket->closeCode()));
-    log(ClashLogLevel::error, QStringLiteral("websocketDidDisconnect reason: ") + reason + QStringLiteral(", code: ") + code,
+    log(ClashLogLevel::error,
+        QStringLiteral("websocketDidDisconnect reason: ") + reason + QStringLiteral(", code: ") + code,
         "websocketDidDisconnect(socket:reason:code:)");
-    CoreDiagnostics::print(QStringLiteral("websocket is disconnected: ") + reason + QStringLiteral(" with code: ") + code);
+    CoreDiagnostics::print(QStringLiteral("websocket is disconnected: ") + reason +
+                           QStringLiteral(" with code: ") + code);
     Q_EMIT ended();
 }
 
@@ -154,7 +157,8 @@ void CoreLogStream::onError()
 {
     if (m_connectTimer)
         m_connectTimer->stop();
-    CoreDiagnostics::print(QStringLiteral("websocket encountered an error: ") + m_loggingWebSocket->errorString());
+    CoreDiagnostics::print(QStringLiteral("websocket encountered an error: ") +
+                           m_loggingWebSocket->errorString());
     if (!m_socketConnected)
         Q_EMIT ended();
 }

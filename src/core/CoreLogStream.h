@@ -2,13 +2,12 @@
 
 #include "base/ClashLogLevel.h"
 
+#include <chrono>
+#include <optional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-
-#include <chrono>
-#include <optional>
 
 class QTimer;
 class QWebSocket;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
-
-#include <optional>
 #include <utility>
 
 namespace fw {

@@ -3,12 +3,10 @@
 #include "config/ConfigFileManager.h"
 #include "config/ICloudManager.h"
 
+#include <memory>
+#include <qcoro/qcorofuture.h>
 #include <QFuture>
 #include <QPromise>
-
-#include <memory>
-
-#include <qcoro/qcorofuture.h>
 
 namespace fw {
 

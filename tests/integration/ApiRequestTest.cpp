@@ -1,12 +1,12 @@
 // The REST client against the stand-in core, with a recorder in front that shows what was sent.
 
-#include "CoreFakes.h"
-#include "CoreTestBed.h"
+#include "core/ApiRequest.h"
 
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
-#include "core/ApiRequest.h"
 #include "core/CoreHttpSession.h"
+#include "CoreFakes.h"
+#include "CoreTestBed.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
@@ -53,7 +53,10 @@ QString userConfig()
 QList<Operation> operations()
 {
     return {
-        {"requestConfig", [](ApiRequest& api, auto done) { api.requestConfig([done](auto c) { done("mode " + toRaw(c->mode)); }); },
+        {"requestConfig",
+         [](ApiRequest& api, auto done) {
+             api.requestConfig([done](auto c) { done("mode " + toRaw(c->mode)); });
+         },
          "GET", "/configs", "", "", "mode rule"},
         {"requestConfigUpdate",
          [](ApiRequest& api, auto done) {
@@ -62,7 +65,8 @@ QList<Operation> operations()
          "PUT", "/configs", "", "{\"Path\":\"PATH\"}", "accepted"},
         {"requestProxyList",
          [](ApiRequest& api, auto done) {
-             api.requestProxyList([done](auto l) { done(QString::number(l->proxiesMap().contains("Group A"))); });
+             api.requestProxyList(
+                 [done](auto l) { done(QString::number(l->proxiesMap().contains("Group A"))); });
          },
          "GET", "/proxies", "", "", "1"},
         {"requestProxyProviderList",
@@ -77,37 +81,54 @@ QList<Operation> operations()
          "GET", "/providers/rules", "", "", "ads,more"},
         {"updateProvider proxy",
          [](ApiRequest& api, auto done) {
-             api.updateProvider(ApiRequest::ProviderKind::proxy, "sub-a", [done](bool ok) { done(boolText(ok)); });
+             api.updateProvider(ApiRequest::ProviderKind::proxy, "sub-a",
+                                [done](bool ok) { done(boolText(ok)); });
          },
          "PUT", "/providers/proxies/sub-a", "", "", "true"},
         {"updateProvider rule",
          [](ApiRequest& api, auto done) {
-             api.updateProvider(ApiRequest::ProviderKind::rule, "ads", [done](bool ok) { done(boolText(ok)); });
+             api.updateProvider(ApiRequest::ProviderKind::rule, "ads",
+                                [done](bool ok) { done(boolText(ok)); });
          },
          "PUT", "/providers/rules/ads", "", "", "true"},
         {"updateProxyGroup",
          [](ApiRequest& api, auto done) {
-             api.updateProxyGroup("Group A", "JP/02", [done](const CoreReply& r) { done(boolText(r.isNoContent())); });
+             api.updateProxyGroup("Group A", "JP/02",
+                                  [done](const CoreReply& r) { done(boolText(r.isNoContent())); });
          },
          "PUT", "/proxies/Group%20A", "", "{\"name\":\"JP/02\"}", "true"},
-        {"getProxyDelay", [](ApiRequest& api, auto done) { api.getProxyDelay("HK 01", [done](int d) { done(QString::number(d)); }); },
-         "GET", "/proxies/HK%2001/delay", "timeout=2500&url=http%3A//cp.cloudflare.com/generate_204", "", "123"},
+        {"getProxyDelay",
+         [](ApiRequest& api, auto done) {
+             api.getProxyDelay("HK 01", [done](int d) { done(QString::number(d)); });
+         },
+         "GET", "/proxies/HK%2001/delay", "timeout=2500&url=http%3A//cp.cloudflare.com/generate_204", "",
+         "123"},
         {"requestRuleList",
          [](ApiRequest& api, auto done) {
              api.requestRuleList([done](auto rules) { done(QString::number(rules.size())); });
          },
          "GET", "/rules", "", "", "1"},
-        {"healthCheck", [](ApiRequest& api, auto done) { api.healthCheck("inline-pool", [done] { done("done"); }); },
-         "GET", "/providers/proxies/inline-pool/healthcheck", "", "", "done"},
-        {"updateGEO", [](ApiRequest& api, auto done) { api.updateGEO([done](bool ok) { done(boolText(ok)); }); },
-         "POST", "/configs/geo", "", "", "true"},
-        {"flushFakeipCache", [](ApiRequest& api, auto done) { api.flushFakeipCache([done](bool ok) { done(boolText(ok)); }); },
+        {"healthCheck",
+         [](ApiRequest& api, auto done) { api.healthCheck("inline-pool", [done] { done("done"); }); }, "GET",
+         "/providers/proxies/inline-pool/healthcheck", "", "", "done"},
+        {"updateGEO",
+         [](ApiRequest& api, auto done) { api.updateGEO([done](bool ok) { done(boolText(ok)); }); }, "POST",
+         "/configs/geo", "", "", "true"},
+        {"flushFakeipCache",
+         [](ApiRequest& api, auto done) { api.flushFakeipCache([done](bool ok) { done(boolText(ok)); }); },
          "POST", "/cache/fakeip/flush", "", "", "true"},
-        {"updateAllowLan", [](ApiRequest& api, auto done) { api.updateAllowLan(true, [done](auto r) { done(statusText(r)); }); },
+        {"updateAllowLan",
+         [](ApiRequest& api, auto done) {
+             api.updateAllowLan(true, [done](auto r) { done(statusText(r)); });
+         },
          "PATCH", "/configs", "", "{\"allow-lan\":true}", "204"},
-        {"updateTun", [](ApiRequest& api, auto done) { api.updateTun(true, [done](auto r) { done(statusText(r)); }); },
+        {"updateTun",
+         [](ApiRequest& api, auto done) { api.updateTun(true, [done](auto r) { done(statusText(r)); }); },
          "PATCH", "/configs", "", "{\"tun\":{\"enable\":true}}", "204"},
-        {"updateSniffing", [](ApiRequest& api, auto done) { api.updateSniffing(false, [done](auto r) { done(statusText(r)); }); },
+        {"updateSniffing",
+         [](ApiRequest& api, auto done) {
+             api.updateSniffing(false, [done](auto r) { done(statusText(r)); });
+         },
          "PATCH", "/configs", "", "{\"sniffing\":false}", "204"},
         {"closeAllConnections",
          [](ApiRequest& api, auto done) {
@@ -161,7 +182,8 @@ TEST_F(ApiRequestAgainstCore, EveryOperationSendsItsRequestAndJudgesTheAnswer)
         EXPECT_EQ(request.headers.value("authorization"), "Bearer test-secret");
         QByteArray body = operation.body;
         body.replace("PATH", userConfig().toUtf8());
-        EXPECT_EQ(QJsonDocument::fromJson(request.body), QJsonDocument::fromJson(body)) << request.body.constData();
+        EXPECT_EQ(QJsonDocument::fromJson(request.body), QJsonDocument::fromJson(body))
+            << request.body.constData();
         EXPECT_EQ(request.body.isEmpty(), body.isEmpty());
         EXPECT_EQ(request.headers.contains("content-type"), !body.isEmpty());
         if (!body.isEmpty()) {
@@ -181,14 +203,19 @@ TEST_F(ApiRequestAgainstCore, RefusalsOfTheCoreAreJudgedAsFailures)
     const QString broken = CoreTestBed::writeUserConfig("broken", "proxies: [\n");
     const QList<Case> cases{
         {"a relative path",
-         [](ApiRequest& a, auto done) { a.requestConfigUpdate("config.yaml", [done](auto e) { done(e.value_or("none")); }); },
+         [](ApiRequest& a, auto done) {
+             a.requestConfigUpdate("config.yaml", [done](auto e) { done(e.value_or("none")); });
+         },
          "path is not a absolute path"},
         {"a file the core cannot read",
-         [broken](ApiRequest& a, auto done) { a.requestConfigUpdate(broken, [done](auto e) { done(e.value_or("none")); }); },
+         [broken](ApiRequest& a, auto done) {
+             a.requestConfigUpdate(broken, [done](auto e) { done(e.value_or("none")); });
+         },
          "<core message>"},
         {"an unknown provider",
          [](ApiRequest& a, auto done) {
-             a.updateProvider(ApiRequest::ProviderKind::proxy, "nope", [done](bool ok) { done(boolText(ok)); });
+             a.updateProvider(ApiRequest::ProviderKind::proxy, "nope",
+                              [done](bool ok) { done(boolText(ok)); });
          },
          "false"},
         {"a member outside the group",
@@ -197,25 +224,34 @@ TEST_F(ApiRequestAgainstCore, RefusalsOfTheCoreAreJudgedAsFailures)
          },
          "400"},
         {"an unknown group",
-         [](ApiRequest& a, auto done) { a.updateProxyGroup("Nope", "HK 01", [done](const CoreReply& r) { done(statusText(r)); }); },
+         [](ApiRequest& a, auto done) {
+             a.updateProxyGroup("Nope", "HK 01", [done](const CoreReply& r) { done(statusText(r)); });
+         },
          "404"},
         {"a delay test of an unknown node",
-         [](ApiRequest& a, auto done) { a.getProxyDelay("nope", [done](int d) { done(QString::number(d)); }); }, "0"},
+         [](ApiRequest& a, auto done) {
+             a.getProxyDelay("nope", [done](int d) { done(QString::number(d)); });
+         },
+         "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString outcome = run(api, c.call);
         if (c.outcome == "<core message>") {
-            EXPECT_FALSE(outcome.isEmpty() || outcome == "none" || outcome == ApiRequest::kConfigUpdateFailure)
+            EXPECT_FALSE(outcome.isEmpty() || outcome == "none" ||
+                         outcome == ApiRequest::kConfigUpdateFailure)
                 << outcome.toStdString();
         } else {
             EXPECT_EQ(outcome, c.outcome);
         }
     }
     const QStringList lines = loggedLines();
-    EXPECT_TRUE(lines.contains("[info] ApiRequest.cpp requestConfigUpdate(configPath:callback:) path is not a absolute path"));
-    EXPECT_TRUE(lines.contains("[info] ApiRequest.cpp updateProvider(for:name:completeHandler:) Update Proxy Provider nope"));
-    EXPECT_TRUE(lines.contains("[info] ApiRequest.cpp updateProvider(for:name:completeHandler:) Update Proxy Provider nope failed"));
+    EXPECT_TRUE(lines.contains(
+        "[info] ApiRequest.cpp requestConfigUpdate(configPath:callback:) path is not a absolute path"));
+    EXPECT_TRUE(lines.contains(
+        "[info] ApiRequest.cpp updateProvider(for:name:completeHandler:) Update Proxy Provider nope"));
+    EXPECT_TRUE(lines.contains(
+        "[info] ApiRequest.cpp updateProvider(for:name:completeHandler:) Update Proxy Provider nope failed"));
 }
 
 TEST_F(ApiRequestAgainstCore, AWrongSecretFailsEveryCallAndRaisesTheErrorNotice)
@@ -223,9 +259,14 @@ TEST_F(ApiRequestAgainstCore, AWrongSecretFailsEveryCallAndRaisesTheErrorNotice)
     bed.useCore(true, "wrong");
     bool called = false;
     api.requestConfig([&called](auto) { called = true; });
-    EXPECT_EQ(run(api, [](ApiRequest& a, auto done) { a.requestConfigUpdate(userConfig(), [done](auto e) { done(e.value_or("none")); }); }),
+    EXPECT_EQ(run(api,
+                  [](ApiRequest& a, auto done) {
+                      a.requestConfigUpdate(userConfig(), [done](auto e) { done(e.value_or("none")); });
+                  }),
               "Unauthorized");
-    EXPECT_EQ(run(api, [](ApiRequest& a, auto done) { a.flushFakeipCache([done](bool ok) { done(boolText(ok)); }); }), "false");
+    EXPECT_EQ(run(api, [](ApiRequest& a,
+                          auto done) { a.flushFakeipCache([done](bool ok) { done(boolText(ok)); }); }),
+              "false");
     ASSERT_TRUE(waitUntil([this] { return notices.added().size() == 1; }));
     EXPECT_FALSE(called);
     EXPECT_EQ(notices.added().first().title, "Error");
@@ -241,13 +282,17 @@ TEST_F(ApiRequestAgainstCore, NoSecretSendsNoAuthorizationAndTheOverrideSecretWi
 
     // The override secret counts even without an override address.
     ConfigManager::shared().setOverrideSecret(QString("test-secret"));
-    EXPECT_EQ(run(api, [](ApiRequest& a, auto done) { a.flushFakeipCache([done](bool ok) { done(boolText(ok)); }); }), "true");
+    EXPECT_EQ(run(api, [](ApiRequest& a,
+                          auto done) { a.flushFakeipCache([done](bool ok) { done(boolText(ok)); }); }),
+              "true");
     EXPECT_EQ(bed.recorder().requests().last().headers.value("authorization"), "Bearer test-secret");
 
     // The override address takes every request to that controller.
     ConfigManager::shared().setOverrideApiURL(QUrl(bed.core().baseUrl()));
     bed.recorder().clear();
-    EXPECT_EQ(run(api, [](ApiRequest& a, auto done) { a.flushFakeipCache([done](bool ok) { done(boolText(ok)); }); }), "true");
+    EXPECT_EQ(run(api, [](ApiRequest& a,
+                          auto done) { a.flushFakeipCache([done](bool ok) { done(boolText(ok)); }); }),
+              "true");
     EXPECT_TRUE(bed.recorder().requests().isEmpty());
 }
 
@@ -265,23 +310,28 @@ TEST_F(ApiRequestAgainstCore, NamesArePercentEncodedAndCannotLeaveTheirSegment)
     };
     for (const Case& c : cases) {
         bed.recorder().clear();
-        run(api, [&c](ApiRequest& a, auto done) { a.getProxyDelay(c.name, [done](int d) { done(QString::number(d)); }); });
+        run(api, [&c](ApiRequest& a, auto done) {
+            a.getProxyDelay(c.name, [done](int d) { done(QString::number(d)); });
+        });
         ASSERT_TRUE(bed.recorder().waitForRequests(1));
         EXPECT_EQ(bed.recorder().requests().first().path(), c.path);
     }
     // The provider update encodes its name too, so a name cannot reach another route.
     bed.recorder().clear();
     run(api, [](ApiRequest& a, auto done) {
-        a.updateProvider(ApiRequest::ProviderKind::proxy, "../../configs", [done](bool ok) { done(boolText(ok)); });
+        a.updateProvider(ApiRequest::ProviderKind::proxy, "../../configs",
+                         [done](bool ok) { done(boolText(ok)); });
     });
     EXPECT_EQ(bed.recorder().requests().first().path(), "/providers/proxies/..%2F..%2Fconfigs");
 
     // A name that is a step upwards never leaves the process.
     bed.recorder().clear();
     for (const QString& name : {QString(".."), QString(".")}) {
-        EXPECT_EQ(run(api, [&name](ApiRequest& a, auto done) {
-                      a.updateProxyGroup(name, "HK 01", [done](const CoreReply& r) { done(r.errorText); });
-                  }),
+        EXPECT_EQ(run(api,
+                      [&name](ApiRequest& a, auto done) {
+                          a.updateProxyGroup(name, "HK 01",
+                                             [done](const CoreReply& r) { done(r.errorText); });
+                      }),
                   ApiRequest::kInvalidName);
     }
     EXPECT_TRUE(bed.recorder().requests().isEmpty());
@@ -290,9 +340,11 @@ TEST_F(ApiRequestAgainstCore, NamesArePercentEncodedAndCannotLeaveTheirSegment)
 TEST_F(ApiRequestAgainstCore, TheGlobalModeSendsEverySelectionToTheGlobalGroup)
 {
     fakes.store.mode = "Global";
-    EXPECT_EQ(run(api, [](ApiRequest& a, auto done) {
-                  a.updateProxyGroup("Group A", "JP/02", [done](const CoreReply& r) { done(statusText(r)); });
-              }),
+    EXPECT_EQ(run(api,
+                  [](ApiRequest& a, auto done) {
+                      a.updateProxyGroup("Group A", "JP/02",
+                                         [done](const CoreReply& r) { done(statusText(r)); });
+                  }),
               "204");
     EXPECT_EQ(bed.recorder().requests().first().path(), "/proxies/GLOBAL");
 }
@@ -312,9 +364,11 @@ TEST_F(ApiRequestAgainstCore, TheMergedListHoldsTheProvidersProxies)
 
 TEST_F(ApiRequestAgainstCore, UpdatingAllProvidersTakesTheHttpProxyProvidersOrEveryRuleProvider)
 {
-    EXPECT_EQ(run(api, [](ApiRequest& a, auto done) {
-                  a.updateAllProviders(ApiRequest::ProviderKind::proxy, [done](int failed) { done(QString::number(failed)); });
-              }),
+    EXPECT_EQ(run(api,
+                  [](ApiRequest& a, auto done) {
+                      a.updateAllProviders(ApiRequest::ProviderKind::proxy,
+                                           [done](int failed) { done(QString::number(failed)); });
+                  }),
               "0");
     auto lines = bed.recorder().lines();
     std::sort(lines.begin(), lines.end());
@@ -322,13 +376,16 @@ TEST_F(ApiRequestAgainstCore, UpdatingAllProvidersTakesTheHttpProxyProvidersOrEv
                                         "PUT /providers/proxies/sub-b"}));
 
     bed.recorder().clear();
-    EXPECT_EQ(run(api, [](ApiRequest& a, auto done) {
-                  a.updateAllProviders(ApiRequest::ProviderKind::rule, [done](int failed) { done(QString::number(failed)); });
-              }),
+    EXPECT_EQ(run(api,
+                  [](ApiRequest& a, auto done) {
+                      a.updateAllProviders(ApiRequest::ProviderKind::rule,
+                                           [done](int failed) { done(QString::number(failed)); });
+                  }),
               "0");
     lines = bed.recorder().lines();
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (QList<QByteArray>{"GET /providers/rules", "PUT /providers/rules/ads", "PUT /providers/rules/more"}));
+    EXPECT_EQ(lines, (QList<QByteArray>{"GET /providers/rules", "PUT /providers/rules/ads",
+                                        "PUT /providers/rules/more"}));
 }
 
 TEST(ApiRequestFailingCore, FailedProviderUpdatesAreCounted)
@@ -338,9 +395,11 @@ TEST(ApiRequestFailingCore, FailedProviderUpdatesAreCounted)
     ASSERT_TRUE(bed.start(CoreTestBed::defaultConfig(), {{"FW_CORE_FAIL_PROVIDER_UPDATE", "1"}}));
     bed.useCore();
     ApiRequest api;
-    EXPECT_EQ(run(api, [](ApiRequest& a, auto done) {
-                  a.updateAllProviders(ApiRequest::ProviderKind::proxy, [done](int failed) { done(QString::number(failed)); });
-              }),
+    EXPECT_EQ(run(api,
+                  [](ApiRequest& a, auto done) {
+                      a.updateAllProviders(ApiRequest::ProviderKind::proxy,
+                                           [done](int failed) { done(QString::number(failed)); });
+                  }),
               "2");
 }
 
@@ -354,11 +413,15 @@ TEST_F(ApiRequestAgainstCore, WhileTheCoreIsNotRunningNothingReachesIt)
     api.requestConfig([&configCalled](auto) { configCalled = true; });
     api.requestConfigUpdate(userConfig(), [note](auto e) { note(e.value_or("none")); });
     api.requestProxyList([note](auto l) { note("proxies " + QString::number(l->proxies().size())); });
-    api.requestProxyProviderList([note](auto p) { note("providers " + QString::number(p->allProviders().size())); });
-    api.requestRuleProviderList([note](auto p) { note("rule providers " + QString::number(p->allProviders.size())); });
-    api.requestMergedProxyList([note](auto l) { note(l ? "merged " + QString::number(l->proxies().size()) : "none"); });
+    api.requestProxyProviderList(
+        [note](auto p) { note("providers " + QString::number(p->allProviders().size())); });
+    api.requestRuleProviderList(
+        [note](auto p) { note("rule providers " + QString::number(p->allProviders.size())); });
+    api.requestMergedProxyList(
+        [note](auto l) { note(l ? "merged " + QString::number(l->proxies().size()) : "none"); });
     api.updateProvider(ApiRequest::ProviderKind::proxy, "sub-a", [note](bool ok) { note(boolText(ok)); });
-    api.updateAllProviders(ApiRequest::ProviderKind::proxy, [note](int failed) { note("failed " + QString::number(failed)); });
+    api.updateAllProviders(ApiRequest::ProviderKind::proxy,
+                           [note](int failed) { note("failed " + QString::number(failed)); });
     api.updateProxyGroup("Proxy", "HK 01", [note](const CoreReply& r) { note(statusText(r)); });
     api.getProxyDelay("HK 01", [note](int d) { note("delay " + QString::number(d)); });
     api.requestRuleList([&rulesCalled](auto) { rulesCalled = true; });
@@ -367,9 +430,21 @@ TEST_F(ApiRequestAgainstCore, WhileTheCoreIsNotRunningNothingReachesIt)
     api.flushFakeipCache([note](bool ok) { note("flush " + boolText(ok)); });
     api.updateTun(true, [note](auto r) { note("tun " + statusText(r)); });
     api.closeAllConnections();
-    ASSERT_TRUE(waitUntil([&outcomes] { return outcomes.size() == 13; })) << outcomes.join(" | ").toStdString();
-    QStringList expected{ApiRequest::kConfigUpdateFailure, "proxies 0", "providers 0", "rule providers 0", "false",
-                         "none", "delay 0", "health", "geo false", "flush false", "tun none", "merged 0", "failed 0"};
+    ASSERT_TRUE(waitUntil([&outcomes] { return outcomes.size() == 13; }))
+        << outcomes.join(" | ").toStdString();
+    QStringList expected{ApiRequest::kConfigUpdateFailure,
+                         "proxies 0",
+                         "providers 0",
+                         "rule providers 0",
+                         "false",
+                         "none",
+                         "delay 0",
+                         "health",
+                         "geo false",
+                         "flush false",
+                         "tun none",
+                         "merged 0",
+                         "failed 0"};
     outcomes.sort();
     expected.sort();
     EXPECT_EQ(outcomes, expected);
@@ -379,5 +454,6 @@ TEST_F(ApiRequestAgainstCore, WhileTheCoreIsNotRunningNothingReachesIt)
     EXPECT_FALSE(rulesCalled);
     EXPECT_TRUE(bed.recorder().requests().isEmpty());
     EXPECT_EQ(bed.recorder().openConnections(), 0);
-    EXPECT_TRUE(loggedLines().contains("[info] ApiRequest.cpp healthCheck(proxy:completeHandler:) HeathCheck for inline-pool failed:-1"));
+    EXPECT_TRUE(loggedLines().contains(
+        "[info] ApiRequest.cpp healthCheck(proxy:completeHandler:) HeathCheck for inline-pool failed:-1"));
 }

@@ -1,8 +1,6 @@
 // The core commands against the stand-in core (and the helper daemon for TUN), through the recorder.
 
-#include "CoreFakes.h"
-#include "CoreTestBed.h"
-#include "HelperDaemon.h"
+#include "core/ClashCommand.h"
 
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
@@ -10,8 +8,10 @@
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
-#include "core/ClashCommand.h"
 #include "core/ClashProcess.h"
+#include "CoreFakes.h"
+#include "CoreTestBed.h"
+#include "HelperDaemon.h"
 #include "models/ClashConfig.h"
 #include "models/SavedProxyModel.h"
 #include "support/TestEnvironment.h"
@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTcpServer>
 
 using namespace fw;
 using namespace fw::test;
@@ -30,21 +29,6 @@ using namespace fw::test;
 namespace {
 
 constexpr auto kClientID = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
-
-// A port nothing listens on.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
-PrivilegedHelperManager::Environment helperAt(const QString& socketPath)
-{
-    PrivilegedHelperManager::Environment environment;
-    environment.socketPath = socketPath;
-    return environment;
-}
 
 // Everything a command needs, with the helper at `socketPath` (none there by default).
 struct CommandBed
@@ -54,7 +38,8 @@ struct CommandBed
         , process(helper, CoreExecutable::shared(), api)
         , command(api, process, helper, [this] { return clientID; })
     {
-        NotificationCenter::defaultCenter().addObserver(kReloadDashboard, [this](const Notification&) { ++reloads; })
+        NotificationCenter::defaultCenter()
+            .addObserver(kReloadDashboard, [this](const Notification&) { ++reloads; })
             .disposed(bag);
     }
 
@@ -97,14 +82,17 @@ TEST_F(ClashCommandAgainstCore, AReloadRunsItsStepsInOrder)
     bed.remember({{"Group A", "JP/02", "config"}});
     QSignalSpy lists(&bed.command, &ClashCommand::latestProxyListChanged);
     std::optional<std::optional<QString>> outcome;
-    bed.command.updateConfig(std::nullopt, [&outcome](const std::optional<QString>& error) { outcome = error; });
+    bed.command.updateConfig(std::nullopt,
+                             [&outcome](const std::optional<QString>& error) { outcome = error; });
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(*outcome, std::nullopt);
-    ASSERT_TRUE(waitUntil([&] { return lines().count("GET /configs") == 2 && lines().contains("DELETE /connections"); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return lines().count("GET /configs") == 2 && lines().contains("DELETE /connections"); }));
 
     const QList<QByteArray> sent = lines();
     EXPECT_EQ(sent.first(), "PUT /configs");
-    for (const char* line : {"GET /logs", "PUT /proxies/Group%20A", "PATCH /configs", "GET /providers/proxies", "GET /proxies"})
+    for (const char* line :
+         {"GET /logs", "PUT /proxies/Group%20A", "PATCH /configs", "GET /providers/proxies", "GET /proxies"})
         EXPECT_EQ(sent.count(line), 1) << line;
     EXPECT_LT(sent.indexOf("PATCH /configs"), sent.indexOf("DELETE /connections"));
     EXPECT_EQ(sent.size(), 9);
@@ -127,7 +115,8 @@ TEST_F(ClashCommandAgainstCore, ANamedReloadSelectsTheFileOnlyOnceTheCoreTookIt)
     CoreTestBed::writeUserConfig("other");
     CoreTestBed::writeUserConfig("broken", "proxies: [\n");
     std::optional<std::optional<QString>> outcome;
-    bed.command.updateConfig(QString("broken"), [&outcome](const std::optional<QString>& error) { outcome = error; });
+    bed.command.updateConfig(QString("broken"),
+                             [&outcome](const std::optional<QString>& error) { outcome = error; });
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     ASSERT_TRUE(outcome->has_value());
     EXPECT_EQ(ConfigManager::selectConfigName(), "config");
@@ -135,7 +124,8 @@ TEST_F(ClashCommandAgainstCore, ANamedReloadSelectsTheFileOnlyOnceTheCoreTookIt)
     EXPECT_EQ(lines(), QList<QByteArray>{"PUT /configs"});
 
     outcome.reset();
-    bed.command.updateConfig(QString("other"), [&outcome](const std::optional<QString>& error) { outcome = error; });
+    bed.command.updateConfig(QString("other"),
+                             [&outcome](const std::optional<QString>& error) { outcome = error; });
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(*outcome, std::nullopt);
     EXPECT_EQ(ConfigManager::selectConfigName(), "other");
@@ -175,7 +165,7 @@ TEST_F(ClashCommandAgainstCore, ARememberedSelectionIsForgottenOnlyWhenTheCoreRe
         {"core stopped", {notMember, noGroup}, [this] { core.useCore(false); }, {notMember, noGroup}, 0},
         {"no answer",
          {notMember, noGroup},
-         [] { ConfigManager::shared().setApiPort(QString::number(closedPort())); },
+         [] { ConfigManager::shared().setApiPort(QString::number(CoreTestBed::freePort())); },
          {notMember, noGroup},
          0},
     };
@@ -186,8 +176,9 @@ TEST_F(ClashCommandAgainstCore, ARememberedSelectionIsForgottenOnlyWhenTheCoreRe
         core.recorder().clear();
         bed.fakes.store.writes.clear();
         bed.remember(c.remembered);
-        const qsizetype considered = std::count_if(c.remembered.begin(), c.remembered.end(),
-                                                   [](const SavedProxyModel& m) { return m.config == "config"; });
+        const qsizetype considered =
+            std::count_if(c.remembered.begin(), c.remembered.end(),
+                          [](const SavedProxyModel& m) { return m.config == "config"; });
         bed.command.selectProxyGroupWithMemory();
         ASSERT_TRUE(waitUntil([&] { return bed.fakes.store.writes.size() == 2 * considered; }));
         EXPECT_EQ(ConfigManager::savedProxySelections(), c.kept);
@@ -204,7 +195,9 @@ TEST_F(ClashCommandAgainstCore, TheModeIsPublishedOnlyWhenTheCoreTookIt)
     ASSERT_TRUE(waitUntil([&stored] { return stored; }));
 
     bed.command.setProxyMode(ClashProxyMode::global);
-    ASSERT_TRUE(waitUntil([] { return ConfigManager::shared().currentConfigVariable().value()->mode == ClashProxyMode::global; }));
+    ASSERT_TRUE(waitUntil([] {
+        return ConfigManager::shared().currentConfigVariable().value()->mode == ClashProxyMode::global;
+    }));
     ASSERT_TRUE(waitUntil([this] { return bed.fakes.store.writes.size() == 2; }));
     EXPECT_EQ(ConfigManager::selectOutBoundMode(), ClashProxyMode::global);
     const auto patch = core.recorder().requests()[lines().indexOf("PATCH /configs")];
@@ -237,14 +230,16 @@ TEST_F(ClashCommandAgainstCore, TheLogLevelIsSentAndTheDashboardReloadedAtOnce)
     EXPECT_EQ(bed.reloads, 1);
     ASSERT_TRUE(core.recorder().waitForRequests(1));
     EXPECT_EQ(lines(), QList<QByteArray>{"PATCH /configs"});
-    EXPECT_EQ(QJsonDocument::fromJson(core.recorder().requests().first().body).object(), (QJsonObject{{"log-level", "warning"}}));
+    EXPECT_EQ(QJsonDocument::fromJson(core.recorder().requests().first().body).object(),
+              (QJsonObject{{"log-level", "warning"}}));
 }
 
 TEST_F(ClashCommandAgainstCore, RemovingTheUserConfigurationLoadsAndSelectsTheDefault)
 {
     // The reload has run all its steps when the connections are closed and the configuration read again.
     const auto reloadDone = [this] {
-        const bool done = waitUntil([this] { return lines().contains("DELETE /connections") && lines().count("GET /configs") == 2; });
+        const bool done = waitUntil(
+            [this] { return lines().contains("DELETE /connections") && lines().count("GET /configs") == 2; });
         waitUntil([] { return false; }, 100);
         return done;
     };
@@ -256,8 +251,9 @@ TEST_F(ClashCommandAgainstCore, RemovingTheUserConfigurationLoadsAndSelectsTheDe
     EXPECT_EQ(bed.fakes.configFiles.watchCount, 1);
     ASSERT_TRUE(reloadDone());
     EXPECT_EQ(lines().first(), "PUT /configs");
-    EXPECT_EQ(QJsonDocument::fromJson(core.recorder().requests().first().body).object().value("Path").toString(),
-              Paths::configFolderPath() + "config.yaml");
+    EXPECT_EQ(
+        QJsonDocument::fromJson(core.recorder().requests().first().body).object().value("Path").toString(),
+        Paths::configFolderPath() + "config.yaml");
 
     // Without the file it still loads "config"; without a client ID it does nothing.
     core.recorder().clear();
@@ -278,7 +274,8 @@ TEST(ClashCommandWithHelper, TunSyncReachesTheHelper)
     const QString dnsFile = daemon.stateFolder() + "/dns_services.json";
     QFile file(dnsFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"services": [{"id": "wlan0", "name": "wlan0", "hardware": "Wi-Fi", "servers": ["192.0.2.1"]}]})");
+    file.write(
+        R"({"services": [{"id": "wlan0", "name": "wlan0", "hardware": "Wi-Fi", "servers": ["192.0.2.1"]}]})");
     file.close();
     ASSERT_TRUE(daemon.start());
     const auto servers = [&dnsFile] {
@@ -313,6 +310,8 @@ TEST(ClashCommandWithHelper, TunSyncReachesTheHelper)
 
     const QStringList lines = loggedLines();
     EXPECT_TRUE(lines.contains("[info] ClashCommand.cpp syncConfigWithTun(_:_:) tun didn't set"));
-    EXPECT_TRUE(lines.contains("[info] ClashCommand.cpp syncConfigWithTun(_:_:) tun state updated, new: true"));
-    EXPECT_TRUE(lines.contains("[info] ClashCommand.cpp syncConfigWithTun(_:_:) tun state updated, new: false"));
+    EXPECT_TRUE(
+        lines.contains("[info] ClashCommand.cpp syncConfigWithTun(_:_:) tun state updated, new: true"));
+    EXPECT_TRUE(
+        lines.contains("[info] ClashCommand.cpp syncConfigWithTun(_:_:) tun state updated, new: false"));
 }

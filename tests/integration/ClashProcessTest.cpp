@@ -1,22 +1,21 @@
 // The core's life cycle with the helper daemon and the stand-in core it starts, on a scaled clock.
 
-#include "CoreFakes.h"
-#include "CoreRequestRecorder.h"
-#include "CoreTestBed.h"
-#include "HelperDaemon.h"
+#include "core/ClashProcess.h"
 
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
-#include "core/ClashProcess.h"
+#include "CoreFakes.h"
+#include "CoreRequestRecorder.h"
+#include "CoreTestBed.h"
+#include "HelperDaemon.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"
 
 #include <gtest/gtest.h>
 #include <QJsonDocument>
-#include <QTcpServer>
 #include <QTimer>
 
 using namespace fw;
@@ -25,26 +24,13 @@ using State = ClashProcess::CoreState;
 
 namespace {
 
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
 // The user's file on ports of its own, so parallel tests never meet on the defaults.
 QByteArray userConfigOnFreePorts(QByteArray yaml = CoreTestBed::defaultConfig())
 {
-    yaml.replace("external-controller: 127.0.0.1:0", "external-controller: 127.0.0.1:" + QByteArray::number(freePort()));
-    yaml.replace("mixed-port: 0", "mixed-port: " + QByteArray::number(freePort()));
+    yaml.replace("external-controller: 127.0.0.1:0",
+                 "external-controller: 127.0.0.1:" + QByteArray::number(CoreTestBed::freePort()));
+    yaml.replace("mixed-port: 0", "mixed-port: " + QByteArray::number(CoreTestBed::freePort()));
     return yaml;
-}
-
-PrivilegedHelperManager::Environment helperAt(const QString& socketPath)
-{
-    PrivilegedHelperManager::Environment environment;
-    environment.socketPath = socketPath;
-    return environment;
 }
 
 // Runs a task to its end.
@@ -61,7 +47,9 @@ bool finish(QCoro::Task<> task, int timeoutMs = 10000)
 template<typename T> std::optional<T> result(QCoro::Task<T> task)
 {
     std::optional<T> value;
-    [](QCoro::Task<T> t, std::optional<T>* out) -> QCoro::Task<> { out->emplace(co_await std::move(t)); }(std::move(task), &value);
+    [](QCoro::Task<T> t, std::optional<T>* out) -> QCoro::Task<> {
+        out->emplace(co_await std::move(t));
+    }(std::move(task), &value);
     waitUntil([&value] { return value.has_value(); });
     return value;
 }
@@ -121,8 +109,9 @@ TEST_F(ClashProcessWithHelper, AStartRunsTheChainAndAStopEndsTheCore)
     ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.contains("clashConfigUpdated"); }, 20000))
         << bed->delegate.events.join(" | ").toStdString();
     // The delegate has the core's address and secret before anyone sees it running.
-    EXPECT_EQ(bed->delegate.events, (QStringList{"state 2", "state 3", "state 4", "startProxyCoreSucceeded in 4",
-                                                 "state 5", "clashConfigUpdated"}));
+    EXPECT_EQ(bed->delegate.events,
+              (QStringList{"state 2", "state 3", "state 4", "startProxyCoreSucceeded in 4", "state 5",
+                           "clashConfigUpdated"}));
     EXPECT_EQ(bed->process.coreState(), State::running);
     EXPECT_EQ(bed->process.retryTimes(), 0);
     EXPECT_EQ(bed->delegate.secret, "test-secret");
@@ -134,8 +123,10 @@ TEST_F(ClashProcessWithHelper, AStartRunsTheChainAndAStopEndsTheCore)
     EXPECT_EQ(QJsonDocument::fromJson(requests.first().body).object().value("Path").toString(), configFile);
     const QStringList lines = loggedLines();
     EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp startProxy() Trying start core"));
-    EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp pushInitConfig(retryCount:maxRetries:) Push init config file: config (attempt: 1)"));
-    EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp pushInitConfig(retryCount:maxRetries:) Push init config file: config success"));
+    EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp pushInitConfig(retryCount:maxRetries:) Push init "
+                               "config file: config (attempt: 1)"));
+    EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp pushInitConfig(retryCount:maxRetries:) Push init "
+                               "config file: config success"));
     EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp start() Init config file success."));
 
     // A start while running goes through the guards and ends as a complete start.
@@ -214,7 +205,8 @@ TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
     bed.process.start();
     ASSERT_TRUE(waitUntil([&bed] { return !bed.delegate.errors.isEmpty(); }, 20000));
     EXPECT_EQ(bed.delegate.errors.first().kind, StartMetaError::Kind::startMetaFailed);
-    EXPECT_TRUE(bed.delegate.errors.first().text.endsWith("[fatal] no thanks")) << bed.delegate.errors.first().text.toStdString();
+    EXPECT_TRUE(bed.delegate.errors.first().text.endsWith("[fatal] no thanks"))
+        << bed.delegate.errors.first().text.toStdString();
     EXPECT_TRUE(waitUntil([&bed] { return bed.process.coreState() == State::startFailed; }));
     EXPECT_FALSE(bed.delegate.events.contains("startProxyCoreSucceeded in 4"));
 }
@@ -240,7 +232,8 @@ TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
     // Every restart asked the helper once: no second loop ever ran beside the first.
     EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(42));
     EXPECT_TRUE(bed.delegate.errors.isEmpty());
-    EXPECT_TRUE(loggedLines().contains("[info] ClashProcess.cpp checkHelperVersion() Helper, check status failed, will try again"));
+    EXPECT_TRUE(loggedLines().contains(
+        "[info] ClashProcess.cpp checkHelperVersion() Helper, check status failed, will try again"));
     EXPECT_TRUE(loggedLines().contains("[error] ClashProcess.cpp start() helperNotFound"));
 }
 
@@ -314,8 +307,8 @@ TEST(ClashProcessSteps, TheConfigurationFileIsFoundDownloadedOrReplacedByTheDefa
 
     const QStringList lines = loggedLines();
     for (const char* line : {"sub not exists", "Try to download remote config sub",
-                                "Download remote config failed, 404 Not Found", "Download remote config success",
-                                "gone not exists", "Try to copy default config"})
+                             "Download remote config failed, 404 Not Found", "Download remote config success",
+                             "gone not exists", "Try to copy default config"})
         EXPECT_TRUE(lines.contains(prefix + line)) << line;
 }
 
@@ -323,12 +316,14 @@ TEST(ClashProcessSteps, WithoutTheUsedPortsTheStartConfigurationKeepsTheFilesPor
 {
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     SettingsStore::standard().set(ConfigManager::kSelectLoggingApiLevelKey, QString("warning"));
-    CoreTestBed::writeUserConfig("config", "external-controller: 127.0.0.1:9999\nmixed-port: 7777\nsecret: s\n");
+    CoreTestBed::writeUserConfig("config",
+                                 "external-controller: 127.0.0.1:9999\nmixed-port: 7777\nsecret: s\n");
     const auto config = result(bed.process.generateInitConfig());
     ASSERT_TRUE(config);
     EXPECT_EQ(config->externalController, "127.0.0.1:9999");
     EXPECT_EQ(config->mixedPort, 7777);
     EXPECT_EQ(config->secret, "s");
     EXPECT_EQ(config->logLevel, "warning");
-    EXPECT_TRUE(loggedLines().contains("[error] ClashProcess.cpp generateInitConfig() helperNotFound, getUsedPorts failed"));
+    EXPECT_TRUE(loggedLines().contains(
+        "[error] ClashProcess.cpp generateInitConfig() helperNotFound, getUsedPorts failed"));
 }

@@ -52,7 +52,8 @@ std::optional<QString> FakeConfigFiles::saveCacheConfig(const QString& content)
     QDir().mkpath(folder);
     const QString path = folder + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".yaml";
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return std::nullopt;
     file.write(content.toUtf8());
     cacheFiles << path;
@@ -87,6 +88,13 @@ void RecordingDelegate::startProxyCoreSucceeded(const QString& controllerAddress
 void RecordingDelegate::clashConfigUpdated()
 {
     events << "clashConfigUpdated";
+}
+
+PrivilegedHelperManager::Environment helperAt(const QString& socketPath)
+{
+    PrivilegedHelperManager::Environment environment;
+    environment.socketPath = socketPath;
+    return environment;
 }
 
 QStringList loggedLines()

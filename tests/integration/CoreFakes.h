@@ -5,13 +5,13 @@
 #include "core/CoreControlStore.h"
 #include "core/CoreSystemProxy.h"
 #include "core/StartMetaError.h"
-
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include "system/PrivilegedHelperManager.h"
 
 #include <functional>
 #include <optional>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 namespace fw::test {
 
@@ -84,6 +84,9 @@ public:
     void startProxyCoreSucceeded(const QString& controller, const QString& secret) override;
     void clashConfigUpdated() override;
 };
+
+// The helper manager's environment for a helper at `socketPath`.
+PrivilegedHelperManager::Environment helperAt(const QString& socketPath);
 
 // The lines of the application log written so far, without their dates.
 QStringList loggedLines();

@@ -1,13 +1,13 @@
 // The core's log stream against the stand-in core, through the recording relay.
 
-#include "CoreFakes.h"
-#include "CoreTestBed.h"
+#include "core/CoreLogStream.h"
 
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
-#include "core/CoreLogStream.h"
+#include "CoreFakes.h"
+#include "CoreTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

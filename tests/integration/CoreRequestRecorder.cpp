@@ -154,7 +154,8 @@ void CoreRequestRecorder::parse(Connection& connection)
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                       lines[i].mid(colon + 1).trimmed());
         }
         connection.pending = request;
         connection.bodyLeft = request.headers.value("content-length").toLongLong();

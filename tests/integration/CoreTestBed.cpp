@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 
 namespace fw::test {
 
@@ -58,6 +59,13 @@ void CoreTestBed::useCore(bool running, const QString& secret)
     manager.setApiPort(QString::number(m_recorder->port()));
     manager.setApiSecret(secret);
     manager.setIsRunning(running);
+}
+
+quint16 CoreTestBed::freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
 }
 
 QString CoreTestBed::writeUserConfig(const QString& name, const QByteArray& yaml)

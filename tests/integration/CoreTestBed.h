@@ -3,11 +3,10 @@
 #include "CoreRequestRecorder.h"
 #include "StandinCoreProcess.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QMap>
 #include <QString>
-
-#include <memory>
 
 namespace fw::test {
 
@@ -31,6 +30,8 @@ public:
     void useCore(bool running = true, const QString& secret = QLatin1String(kSecret));
     // Writes a configuration file into the application's configuration folder; its path.
     static QString writeUserConfig(const QString& name, const QByteArray& yaml = defaultConfig());
+    // A port of 127.0.0.1 that nothing listens on right now.
+    static quint16 freePort();
 
     StandinCoreProcess& core() { return m_core; }
     CoreRequestRecorder& recorder() { return *m_recorder; }

@@ -25,8 +25,9 @@ protected:
 TEST_F(ApiRequestBuilders, WhileTheCoreIsNotRunningARequestCarriesItsRefusalOnly)
 {
     ConfigManager::shared().setIsRunning(false);
-    for (const CoreRequest& request : {ApiRequest::urlEncodedRequest("/proxies", "GET", {{"a", "b"}}),
-                                       ApiRequest::jsonRequest("/configs", "PATCH", QJsonObject{{"mode", "rule"}})}) {
+    for (const CoreRequest& request :
+         {ApiRequest::urlEncodedRequest("/proxies", "GET", {{"a", "b"}}),
+          ApiRequest::jsonRequest("/configs", "PATCH", QJsonObject{{"mode", "rule"}})}) {
         EXPECT_EQ(request.refusal, QString(ApiRequest::kNotRunning));
         EXPECT_TRUE(request.url.isEmpty());
         EXPECT_TRUE(request.headers.isEmpty());
@@ -36,14 +37,15 @@ TEST_F(ApiRequestBuilders, WhileTheCoreIsNotRunningARequestCarriesItsRefusalOnly
 
 TEST_F(ApiRequestBuilders, TheQueryIsSortedAndEncodedAndTheBodyIsJson)
 {
-    const CoreRequest get =
-        ApiRequest::urlEncodedRequest("/proxies/a/delay", "GET", {{"url", "http://x.test/a b?c=d&e"}, {"timeout", "2500"}});
+    const CoreRequest get = ApiRequest::urlEncodedRequest(
+        "/proxies/a/delay", "GET", {{"url", "http://x.test/a b?c=d&e"}, {"timeout", "2500"}});
     EXPECT_EQ(get.url.toString(QUrl::FullyEncoded),
               "http://127.0.0.1:9090/proxies/a/delay?timeout=2500&url=http%3A//x.test/a%20b?c%3Dd%26e");
     EXPECT_TRUE(get.body.isEmpty());
     EXPECT_EQ(get.headers, (QList<std::pair<QByteArray, QByteArray>>{{"Authorization", "Bearer s3cret"}}));
 
-    const CoreRequest patch = ApiRequest::jsonRequest("/configs", "PATCH", QJsonObject{{"tun", QJsonObject{{"enable", true}}}});
+    const CoreRequest patch =
+        ApiRequest::jsonRequest("/configs", "PATCH", QJsonObject{{"tun", QJsonObject{{"enable", true}}}});
     EXPECT_EQ(patch.method, "PATCH");
     EXPECT_EQ(patch.body, R"({"tun":{"enable":true}})");
     EXPECT_TRUE(patch.headers.contains({"Content-Type", "application/json"}));

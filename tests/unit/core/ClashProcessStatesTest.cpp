@@ -20,16 +20,19 @@ TEST(ClashProcessStates, RawValuesMakeStatesOnlyFromZeroToFive)
 
 TEST(ClashProcessStates, TheRestartDelayGrowsByTheTable)
 {
-    const std::pair<int, std::chrono::milliseconds> table[] = {
-        {0, 500ms}, {9, 500ms}, {10, 2s}, {19, 2s}, {20, 8s}, {29, 8s}, {30, 15s}, {39, 15s}, {40, 60s}, {1000, 60s}};
+    const std::pair<int, std::chrono::milliseconds> table[] = {{0, 500ms}, {9, 500ms}, {10, 2s},  {19, 2s},
+                                                               {20, 8s},   {29, 8s},   {30, 15s}, {39, 15s},
+                                                               {40, 60s},  {1000, 60s}};
     for (const auto& [retryTimes, delay] : table)
         EXPECT_EQ(ClashProcess::restartDelay(retryTimes), delay) << retryTimes;
 }
 
 TEST(StartMetaError, TheLogShowsTheCaseAndItsText)
 {
-    EXPECT_EQ(StartMetaError::startMetaFailed("unknown error").description(), "startMetaFailed(\"unknown error\")");
-    EXPECT_EQ(StartMetaError::pushConfigFailed("Body invalid").description(), "pushConfigFailed(\"Body invalid\")");
+    EXPECT_EQ(StartMetaError::startMetaFailed("unknown error").description(),
+              "startMetaFailed(\"unknown error\")");
+    EXPECT_EQ(StartMetaError::pushConfigFailed("Body invalid").description(),
+              "pushConfigFailed(\"Body invalid\")");
     EXPECT_EQ(StartMetaError::configMissing().description(), "configMissing");
     EXPECT_EQ(StartMetaError::remoteConfigMissing().description(), "remoteConfigMissing");
     EXPECT_EQ(StartMetaError::helperNotFound().description(), "helperNotFound");

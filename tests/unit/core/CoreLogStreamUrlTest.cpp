@@ -14,7 +14,8 @@ TEST(CoreLogStreamUrl, TheRestBaseBecomesAWebSocketAddress)
     };
     const QList<Case> cases{
         {"http://127.0.0.1:9090", ClashLogLevel::info, QString("ws://127.0.0.1:9090/logs?level=info")},
-        {"https://remote.test:9443", ClashLogLevel::warning, QString("wss://remote.test:9443/logs?level=warning")},
+        {"https://remote.test:9443", ClashLogLevel::warning,
+         QString("wss://remote.test:9443/logs?level=warning")},
         {"http://remote.test/api", ClashLogLevel::unknow, QString("ws://remote.test/api/logs?level=unknown")},
         {"http://", ClashLogLevel::info, std::nullopt},
         {"not a url", ClashLogLevel::info, std::nullopt},
