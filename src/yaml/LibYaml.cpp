@@ -1,88 +1,16 @@
 #include "yaml/LibYaml.h"
 
-#include <QHash>
-#include <QLocale>
-#include <QRegularExpression>
+#include "yaml/YamlScalarSchema.h"
+#include "yaml/YamlTextPool.h"
 
-#include <cmath>
-#include <limits>
+#include <QHash>
+#include <QSet>
 
 #include <yaml.h>
 
 namespace fw {
 
 namespace {
-
-// ---- scalar resolution (YAML 1.2 core schema) ----
-
-bool isNullText(QStringView s)
-{
-    return s.isEmpty() || s == u"~" || s == u"null" || s == u"Null" || s == u"NULL";
-}
-
-std::optional<bool> boolText(QStringView s)
-{
-    if (s == u"true" || s == u"True" || s == u"TRUE")
-        return true;
-    if (s == u"false" || s == u"False" || s == u"FALSE")
-        return false;
-    return std::nullopt;
-}
-
-std::optional<qint64> integerText(const QString& s)
-{
-    static const QRegularExpression decimal(QStringLiteral("^[-+]?[0-9]+$"));
-    static const QRegularExpression octal(QStringLiteral("^0o[0-7]+$"));
-    static const QRegularExpression hex(QStringLiteral("^0x[0-9a-fA-F]+$"));
-    bool ok = false;
-    qint64 v = 0;
-    if (decimal.match(s).hasMatch())
-        v = s.toLongLong(&ok, 10);
-    else if (octal.match(s).hasMatch())
-        v = s.mid(2).toLongLong(&ok, 8);
-    else if (hex.match(s).hasMatch())
-        v = s.mid(2).toLongLong(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
-std::optional<double> realText(const QString& s)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^[-+]?(\\.[0-9]+|[0-9]+(\\.[0-9]*)?)([eE][-+]?[0-9]+)?$"));
-    static const QRegularExpression infinity(QStringLiteral("^[-+]?\\.(inf|Inf|INF)$"));
-    static const QRegularExpression nan(QStringLiteral("^\\.(nan|NaN|NAN)$"));
-    if (number.match(s).hasMatch()) {
-        bool ok = false;
-        const double v = QLocale::c().toDouble(s, &ok);
-        // Out-of-range numbers still are numbers; toDouble reports them as failures with ±inf.
-        return ok ? v : (s.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL);
-    }
-    if (infinity.match(s).hasMatch())
-        return s.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
-    if (nan.match(s).hasMatch())
-        return std::numeric_limits<double>::quiet_NaN();
-    return std::nullopt;
-}
-
-YamlNode resolvePlain(const QString& s)
-{
-    if (isNullText(s))
-        return YamlNode::null();
-    if (auto b = boolText(s))
-        return YamlNode::boolean(*b);
-    if (auto i = integerText(s))
-        return YamlNode::integer(*i);
-    if (auto d = realText(s))
-        return YamlNode::real(*d);
-    return YamlNode::text(s);
-}
-
-QString textOf(const yaml_char_t* value, size_t length)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(value), qsizetype(length));
-}
 
 qsizetype countNodes(const YamlNode& root)
 {
@@ -110,30 +38,61 @@ struct Frame
     std::optional<QString> pendingKey;
     bool pendingKeyIsMerge = false;
     std::vector<YamlNode> merges;
+    // The mapping's keys, kept once the mapping grows past a handful of entries, so that checking for
+    // a repeated key stays cheap in mappings of thousands of keys.
+    QSet<QString> keyIndex;
+
+    static constexpr size_t kIndexedEntries = 16;
+
+    bool hasKey(const QString& key)
+    {
+        const auto& entries = node.entries();
+        if (entries.size() < kIndexedEntries)
+            return node.find(key) != nullptr;
+        if (keyIndex.isEmpty()) {
+            for (const auto& entry : entries)
+                keyIndex.insert(entry.first);
+        }
+        return keyIndex.contains(key);
+    }
+
+    void addEntry(QString&& key, YamlNode&& value)
+    {
+        if (!keyIndex.isEmpty())
+            keyIndex.insert(key);
+        node.entries().emplace_back(std::move(key), std::move(value));
+    }
 };
 
 class TreeBuilder
 {
 public:
+    static constexpr size_t kQuickGrowthItems = 1024;
+    static constexpr size_t kReservedEntries = 4;
+
     // Returns an error text, or nothing when the event was taken.
     std::optional<QString> add(const yaml_event_t& event)
     {
         switch (event.type) {
         case YAML_SCALAR_EVENT: {
             const auto& s = event.data.scalar;
-            const QString text = textOf(s.value, s.length);
-            const QString tag = s.tag ? textOf(s.tag, strlen(reinterpret_cast<const char*>(s.tag))) : QString();
-            YamlNode node;
-            const bool plain = s.style == YAML_PLAIN_SCALAR_STYLE;
-            if (tag == QLatin1String(YAML_STR_TAG) || (!plain && tag.isEmpty()) || (tag == QLatin1String("!")))
-                node = YamlNode::text(text);
-            else
-                node = resolvePlain(text);
+            const bool key = awaitingKey();
+            // Keys repeat (every proxy entry has the same few), so their texts are worth sharing.
+            QString text = m_texts.text(bytesOf(s.value, s.length), key);
             // A plain "<<" key is YAML's merge key.
-            const bool merge = plain && tag.isEmpty() && text == QLatin1String("<<");
+            const bool merge = s.style == YAML_PLAIN_SCALAR_STYLE && !s.tag && text.size() == 2 && text == u"<<";
+            // Keys are kept by their text, so most of a configuration's scalars need no typing at all.
+            if (!s.anchor && key) {
+                Frame& parent = m_stack.back();
+                parent.pendingKey = std::move(text);
+                parent.pendingKeyIsMerge = merge;
+                return std::nullopt;
+            }
+            // Only an anchored scalar needs its text again (an alias to it may serve as a key).
             if (!s.anchor)
-                return place(std::move(node), text, merge);
-            const QString anchor = textOf(s.anchor, strlen(reinterpret_cast<const char*>(s.anchor)));
+                return place(typedScalar(s, std::move(text)), QString(), merge);
+            YamlNode node = typedScalar(s, text);
+            const QString anchor = nameOf(s.anchor);
             m_anchors.insert(anchor, node);
             m_anchorTexts.insert(anchor, text);
             return place(std::move(node), text, merge);
@@ -143,11 +102,18 @@ public:
             if (int(m_stack.size()) >= LibYaml::kMaximumDepth)
                 return QStringLiteral("nesting deeper than %1 levels").arg(LibYaml::kMaximumDepth);
             Frame frame;
-            frame.node = event.type == YAML_SEQUENCE_START_EVENT ? YamlNode::sequence() : YamlNode::mapping();
-            const yaml_char_t* anchor = event.type == YAML_SEQUENCE_START_EVENT ? event.data.sequence_start.anchor
-                                                                                 : event.data.mapping_start.anchor;
+            const yaml_char_t* anchor = nullptr;
+            if (event.type == YAML_SEQUENCE_START_EVENT) {
+                frame.node = YamlNode::sequence();
+                anchor = event.data.sequence_start.anchor;
+            } else {
+                // A few entries' room up front skips the first rounds of regrowing.
+                frame.node = YamlNode::mapping();
+                frame.node.entries().reserve(kReservedEntries);
+                anchor = event.data.mapping_start.anchor;
+            }
             if (anchor)
-                frame.anchor = textOf(anchor, strlen(reinterpret_cast<const char*>(anchor)));
+                frame.anchor = nameOf(anchor);
             m_stack.push_back(std::move(frame));
             return std::nullopt;
         }
@@ -164,26 +130,50 @@ public:
             return place(std::move(frame.node), QString(), false);
         }
         case YAML_ALIAS_EVENT: {
-            const QString anchor =
-                textOf(event.data.alias.anchor, strlen(reinterpret_cast<const char*>(event.data.alias.anchor)));
+            const QString anchor = nameOf(event.data.alias.anchor);
             auto it = m_anchors.constFind(anchor);
             if (it == m_anchors.cend())
                 return QStringLiteral("unknown anchor '%1' referenced").arg(anchor);
             m_expanded += countNodes(*it);
             if (m_expanded > LibYaml::kMaximumNodes)
                 return QStringLiteral("document too large after alias expansion");
-            return place(*it, m_anchorTexts.value(anchor), false);
+            return place(YamlNode(*it), m_anchorTexts.value(anchor), false);
         }
         default:
             return std::nullopt;
         }
     }
 
-    bool done() const { return m_root.has_value(); }
+    bool awaitingKey() const
+    {
+        return !m_stack.empty() && m_stack.back().node.isMapping() && !m_stack.back().pendingKey;
+    }
     YamlNode takeRoot() { return m_root ? std::move(*m_root) : YamlNode::null(); }
 
 private:
-    std::optional<QString> place(YamlNode node, const QString& scalarText, bool isMergeKey)
+    // Quoted scalars and those tagged as texts ("!!str" or the bare "!") stay texts; plain ones, and
+    // scalars with any other tag, are typed by the core schema.
+    static YamlNode typedScalar(const decltype(yaml_event_t::data.scalar)& s, QString text)
+    {
+        if (!s.tag)
+            return s.style == YAML_PLAIN_SCALAR_STYLE ? YamlScalarSchema::resolve(std::move(text))
+                                                      : YamlNode::text(std::move(text));
+        const QByteArrayView tag(reinterpret_cast<const char*>(s.tag));
+        if (tag == YAML_STR_TAG || tag == "!")
+            return YamlNode::text(std::move(text));
+        return YamlScalarSchema::resolve(std::move(text));
+    }
+
+    static QByteArrayView bytesOf(const yaml_char_t* value, size_t length)
+    {
+        return QByteArrayView(reinterpret_cast<const char*>(value), qsizetype(length));
+    }
+
+    // Anchor names are plain ASCII words.
+    static QString nameOf(const yaml_char_t* name) { return QString::fromUtf8(reinterpret_cast<const char*>(name)); }
+
+    // Nodes are handed on by reference until they land in their parent: a node is moved once.
+    std::optional<QString> place(YamlNode&& node, const QString& scalarText, bool isMergeKey)
     {
         if (m_stack.empty()) {
             m_root = std::move(node);
@@ -191,7 +181,12 @@ private:
         }
         Frame& parent = m_stack.back();
         if (parent.node.isSequence()) {
-            parent.node.items().push_back(std::move(node));
+            auto& items = parent.node.items();
+            // Long sequences (rule lists run to tens of thousands) grow by four: fewer moves of
+            // everything already read, and the room not yet used is never touched.
+            if (items.size() == items.capacity() && items.size() >= kQuickGrowthItems)
+                items.reserve(items.size() * 4);
+            items.push_back(std::move(node));
             return std::nullopt;
         }
         if (!parent.pendingKey) {
@@ -202,7 +197,8 @@ private:
             parent.pendingKeyIsMerge = isMergeKey;
             return std::nullopt;
         }
-        const QString key = *std::exchange(parent.pendingKey, std::nullopt);
+        QString key = std::move(*parent.pendingKey);
+        parent.pendingKey.reset();
         if (std::exchange(parent.pendingKeyIsMerge, false)) {
             if (node.isMapping()) {
                 parent.merges.push_back(std::move(node));
@@ -217,9 +213,9 @@ private:
             }
             return std::nullopt;
         }
-        if (parent.node.find(key))
+        if (parent.hasKey(key))
             return QStringLiteral("mapping key \"%1\" already defined").arg(key);
-        parent.node.entries().emplace_back(key, std::move(node));
+        parent.addEntry(std::move(key), std::move(node));
         return std::nullopt;
     }
 
@@ -228,8 +224,8 @@ private:
         // Keys of the mapping itself win over merged ones; earlier merges win over later ones.
         for (auto& merged : frame.merges) {
             for (auto& [key, value] : merged.entries()) {
-                if (!frame.node.find(key))
-                    frame.node.entries().emplace_back(key, std::move(value));
+                if (!frame.hasKey(key))
+                    frame.addEntry(QString(key), std::move(value));
             }
         }
         frame.merges.clear();
@@ -237,6 +233,7 @@ private:
 
     std::vector<Frame> m_stack;
     std::optional<YamlNode> m_root;
+    YamlTextPool m_texts;
     QHash<QString, YamlNode> m_anchors;
     // Source texts of anchored scalars, for aliases used as mapping keys.
     QHash<QString, QString> m_anchorTexts;
@@ -295,7 +292,13 @@ private:
         return send(event);
     }
 
-    bool text(const QString& value) { return scalar(value.toUtf8(), LibYaml::plainScalarIsNotText(value)); }
+    // Quoted whenever some reader could take the plain form for anything but this text; "<<" would turn
+    // into a merge key.
+    bool text(const QString& value)
+    {
+        const bool mustQuote = YamlScalarSchema::mayReadAsNonText(value) || value == QLatin1String("<<");
+        return scalar(value.toUtf8(), mustQuote);
+    }
 
     bool node(const YamlNode& n)
     {
@@ -306,7 +309,7 @@ private:
         if (auto i = n.toInteger())
             return scalar(QByteArray::number(*i), false);
         if (auto d = n.toDouble())
-            return scalar(realText(*d), false);
+            return scalar(YamlScalarSchema::realText(*d).toLatin1(), false);
         if (auto t = n.toText())
             return text(*t);
         yaml_event_t event;
@@ -332,19 +335,6 @@ private:
         return send(event);
     }
 
-    static QByteArray realText(double d)
-    {
-        if (std::isnan(d))
-            return ".nan";
-        if (std::isinf(d))
-            return d < 0 ? "-.inf" : ".inf";
-        QByteArray text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-        // Keep it a float when read back: "3" would be an integer.
-        if (!text.contains('.') && !text.contains('e'))
-            text += ".0";
-        return text;
-    }
-
     yaml_emitter_t m_emitter;
 };
 
@@ -364,8 +354,7 @@ LibYaml::ParseResult LibYaml::parse(QByteArrayView text)
     yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), size_t(text.size()));
     TreeBuilder builder;
     ParseResult result;
-    bool finished = false;
-    while (!finished) {
+    for (bool finished = false; !finished;) {
         yaml_event_t event;
         if (!yaml_parser_parse(&parser, &event)) {
             QString message = QString::fromUtf8(parser.problem ? parser.problem : "malformed YAML");
@@ -400,7 +389,7 @@ std::optional<QByteArray> LibYaml::emit(const YamlNode& node)
 
 bool LibYaml::plainScalarIsNotText(const QString& text)
 {
-    return isNullText(text) || boolText(text) || integerText(text) || realText(text);
+    return YamlScalarSchema::readsAsNonText(text);
 }
 
 } // namespace fw

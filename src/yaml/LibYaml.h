@@ -36,8 +36,10 @@ public:
     // Nesting deeper than this is refused: nothing real comes close, and a tree that deep would
     // exhaust the stack when it is walked or destroyed.
     static constexpr int kMaximumDepth = 256;
-    // Upper bound on nodes after alias expansion (guards against exponential alias documents).
-    static constexpr qsizetype kMaximumNodes = 8 * 1024 * 1024;
+    // Upper bound on the nodes that alias expansion copies (guards against exponential alias
+    // documents). A large configuration repeats a few thousand nodes through aliases; a million copies
+    // still take tens of megabytes, where eight million took most of a second and half a gigabyte.
+    static constexpr qsizetype kMaximumNodes = 1024 * 1024;
 
     // Parses the first document of `text`. An empty document gives a null node.
     static ParseResult parse(QByteArrayView text);

@@ -109,6 +109,13 @@ void BackendServer::addRoutes()
         return QHttpServerResponse(QByteArrayLiteral("text/html"), m_catalogue.checkoutPage(planId));
     });
     m_http.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        // A published file of this path answers through the same journal and faults as any route.
+        if (request.method() == Method::Get && m_files.answer(request.url().path())) {
+            dispatch(request, std::move(responder), [](const QHttpServerRequest&) {
+                return Reply::error(404, 404, QStringLiteral("Not Found"));
+            });
+            return;
+        }
         record(request);
         write(responder, Reply::error(404, 404, QStringLiteral("Not Found")));
     });
@@ -136,6 +143,14 @@ void BackendServer::addControlRoutes()
             [this](const QHttpServerRequest& request) { return setDns(request); });
     control("/control/users", Method::Post,
             [this](const QHttpServerRequest& request) { return addUser(request); });
+    control("/control/files", Method::Get,
+            [this](const QHttpServerRequest&) { return Reply::json(m_files.toJson()); });
+    control("/control/files", Method::Post,
+            [this](const QHttpServerRequest& request) { return publishFile(request); });
+    control("/control/files", Method::Delete, [this](const QHttpServerRequest&) {
+        m_files.clear();
+        return Reply::json({});
+    });
     control("/control/mail", Method::Get, [this](const QHttpServerRequest&) {
         return Reply::json({{QStringLiteral("mail"), m_accounts.mailbox()}});
     });
@@ -192,7 +207,8 @@ void BackendServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
     }
     case FaultMode::Slow: {
         out() << " -> delayed " << fault.delayMs << " ms" << Qt::endl;
-        const Reply reply = handler(request);
+        const auto published = request.method() == Method::Get ? m_files.answer(path) : std::nullopt;
+        const Reply reply = published ? *published : handler(request);
         QPointer<QTcpSocket> socket = responder.socket();
         auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
         QTimer::singleShot(fault.delayMs, this, [this, socket, held, reply]() {
@@ -214,17 +230,30 @@ void BackendServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
     case FaultMode::None:
         break;
     }
-    const Reply reply = handler(request);
+    const auto published = request.method() == Method::Get ? m_files.answer(path) : std::nullopt;
+    const Reply reply = published ? *published : handler(request);
     out() << " -> " << reply.status << Qt::endl;
     write(responder, reply);
 }
 
 void BackendServer::write(QHttpServerResponder& responder, const Reply& reply) const
 {
-    responder.write(reply.body,
-                    {{QByteArrayLiteral("Content-Type"), reply.contentType},
-                     {QByteArrayLiteral("X-Fernwick-Standin"), m_options.name.toUtf8()}},
-                    QHttpServerResponder::StatusCode(reply.status));
+    const QByteArray name = m_options.name.toUtf8();
+    if (reply.headers.isEmpty()) {
+        responder.write(reply.body,
+                        {{QByteArrayLiteral("Content-Type"), reply.contentType},
+                         {QByteArrayLiteral("X-Fernwick-Standin"), name}},
+                        QHttpServerResponder::StatusCode(reply.status));
+        return;
+    }
+    // The responder takes a fixed header list only; extra headers go out one by one.
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+    responder.writeHeader(QByteArrayLiteral("Content-Type"), reply.contentType);
+    responder.writeHeader(QByteArrayLiteral("X-Fernwick-Standin"), name);
+    for (const auto& [header, value] : reply.headers)
+        responder.writeHeader(header, value);
+    responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(reply.body.size()));
+    responder.writeBody(reply.body);
 }
 
 void BackendServer::record(const QHttpServerRequest& request)
@@ -323,6 +352,15 @@ Reply BackendServer::addUser(const QHttpServerRequest& request)
     StandinAccount& account = m_accounts.seed(email, body->value(QLatin1String("password")).toString());
     const QString token = m_accounts.issueToken(account.id, body->value(QLatin1String("token")).toString());
     return Reply::json({{QStringLiteral("token"), token}});
+}
+
+Reply BackendServer::publishFile(const QHttpServerRequest& request)
+{
+    const auto body = controlBody(request);
+    QString error = QStringLiteral("Expected a JSON object");
+    if (!body || !m_files.publish(*body, &error))
+        return Reply::error(400, 400, error);
+    return Reply::json(m_files.toJson());
 }
 
 } // namespace fw::standin

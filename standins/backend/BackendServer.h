@@ -4,6 +4,7 @@
 #include "ClientApi.h"
 #include "DnsTxtResponder.h"
 #include "FaultTable.h"
+#include "PublishedFiles.h"
 #include "Reply.h"
 #include "ServiceCatalogue.h"
 #include "StandinOptions.h"
@@ -49,6 +50,7 @@ private:
     Reply setFault(const QHttpServerRequest& request);
     Reply setDns(const QHttpServerRequest& request);
     Reply addUser(const QHttpServerRequest& request);
+    Reply publishFile(const QHttpServerRequest& request);
 
     StandinOptions m_options;
     QHttpServer m_http;
@@ -57,6 +59,7 @@ private:
     ClientApi m_api;
     FaultTable m_faults;
     DnsTxtResponder m_dns;
+    PublishedFiles m_files;
     QJsonArray m_journal;
     // Answers held back on purpose ("hang"); dropped once their connection is gone.
     std::vector<std::pair<QPointer<QTcpSocket>, std::shared_ptr<QHttpServerResponder>>> m_held;

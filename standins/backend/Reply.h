@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace fw::standin {
@@ -13,6 +15,8 @@ struct Reply
     int status = 200;
     QByteArray contentType;
     QByteArray body;
+    // Headers beyond the content type, such as a Content-Disposition name.
+    QList<QPair<QByteArray, QByteArray>> headers;
 
     static Reply json(const QJsonObject& object, int status = 200)
     {

@@ -122,3 +122,85 @@ TEST(LibYaml, EmittedTextReadsBackAsTheSameValues)
     EXPECT_EQ(actual, expected) << text->toStdString();
     EXPECT_TRUE(text->startsWith("external-controller: 127.0.0.1:9090\n")) << text->toStdString();
 }
+
+TEST(LibYaml, ResolvesPlainScalarsByTheCoreSchema)
+{
+    struct Row
+    {
+        const char* text;
+        YamlNode node;
+    };
+    const Row rows[] = {
+        {"~", YamlNode::null()},
+        {"Null", YamlNode::null()},
+        {"TRUE", YamlNode::boolean(true)},
+        {"yes", YamlNode::text("yes")},
+        {"-17", YamlNode::integer(-17)},
+        {"+17", YamlNode::integer(17)},
+        {"0o17", YamlNode::integer(15)},
+        {"0x1f", YamlNode::integer(31)},
+        {"0X1f", YamlNode::text("0X1f")},
+        {"9223372036854775808", YamlNode::real(9223372036854775808.0)},
+        {"0x8000000000000000", YamlNode::text("0x8000000000000000")},
+        {"5.", YamlNode::real(5.0)},
+        {".5", YamlNode::real(0.5)},
+        {"1e3", YamlNode::real(1000.0)},
+        {"1e400", YamlNode::real(HUGE_VAL)},
+        // A number too small for a double is zero, not infinity.
+        {"1e-400", YamlNode::real(0.0)},
+        {"-.INF", YamlNode::real(-HUGE_VAL)},
+        {"1_000", YamlNode::text("1_000")},
+        {"127.0.0.1", YamlNode::text("127.0.0.1")},
+        {"1.2e", YamlNode::text("1.2e")},
+    };
+    for (const auto& row : rows) {
+        const auto result = LibYaml::parse(QByteArray("v: ") + row.text + "\n");
+        ASSERT_TRUE(result) << row.text;
+        EXPECT_TRUE(*result.node->find("v") == row.node) << row.text;
+        EXPECT_EQ(LibYaml::plainScalarIsNotText(QString::fromUtf8(row.text)), !row.node.isText()) << row.text;
+    }
+    EXPECT_TRUE(std::signbit(*LibYaml::parse("v: -1e-400\n").node->find("v")->toDouble()));
+}
+
+TEST(LibYaml, KeepsALeadingByteOrderMarkInTexts)
+{
+    const auto result = LibYaml::parse("\"\\uFEFF\\uFEFFk\": \"\\uFEFFv\"\n");
+    ASSERT_TRUE(result) << result.error.describe().toStdString();
+    const auto& [key, value] = result.node->entries().front();
+    EXPECT_EQ(key, QString(QChar(0xFEFF)) + QChar(0xFEFF) + u'k');
+    EXPECT_EQ(value.toText(), QString(QChar(0xFEFF)) + u'v');
+}
+
+TEST(LibYaml, EmitsTextsThatOtherReadersCouldMistakeQuoted)
+{
+    YamlNode root = YamlNode::mapping();
+    root.set("<<", YamlNode::text("x"));
+    root.set("yes", YamlNode::text("on"));
+    root.set("sexagesimal", YamlNode::text("12:30"));
+    root.set("zero", YamlNode::real(-0.0));
+    const auto text = LibYaml::emit(root);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "\"<<\": x\n\"yes\": \"on\"\nsexagesimal: \"12:30\"\nzero: -0.0\n");
+    const auto back = LibYaml::parse(*text);
+    ASSERT_TRUE(back) << back.error.describe().toStdString();
+    EXPECT_EQ(*back.node, root);
+    EXPECT_TRUE(std::signbit(*back.node->find("zero")->toDouble()));
+}
+
+TEST(LibYaml, FindsARepeatedKeyAmongManyKeys)
+{
+    constexpr int kKeys = 20000;
+    QByteArray text;
+    for (int i = 0; i < kKeys; ++i)
+        text += "host-" + QByteArray::number(i) + ".example: 10.0.0.1\n";
+    const auto many = LibYaml::parse(text);
+    ASSERT_TRUE(many) << many.error.describe().toStdString();
+    EXPECT_EQ(many.node->entries().size(), size_t(kKeys));
+    EXPECT_EQ(many.node->entries().back().first, QStringLiteral("host-19999.example"));
+
+    text += "host-123.example: 10.0.0.2\n";
+    const auto repeated = LibYaml::parse(text);
+    ASSERT_FALSE(repeated);
+    EXPECT_EQ(repeated.error.line, kKeys + 1);
+    EXPECT_TRUE(repeated.error.message.contains("host-123.example")) << repeated.error.describe().toStdString();
+}

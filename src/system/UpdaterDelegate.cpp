@@ -1,0 +1,29 @@
+#include "system/UpdaterDelegate.h"
+
+#include "backend/DiagnosticLine.h"
+#include "backend/ServerEntry.h"
+#include "base/Utils.h"
+
+namespace fw {
+
+QString UpdaterDelegate::feedURLString()
+{
+    DiagnosticLine::print(QStringLiteral("[Sparkle] Requesting feed URL for updater"));
+    const QStringList servers = ServerEntry::storedList();
+    QString address;
+    if (servers.isEmpty()) {
+        address = QLatin1String(kDefaultFeedURL);
+    } else {
+        QString server = servers.constFirst();
+        // Only an entry with the wildcard needs the client ID (and the keychain's round trip).
+        if (server.contains(QLatin1Char('*'))) {
+            if (const auto clientId = Utils::clientID())
+                server = ServerEntry::withClientId(server, *clientId);
+        }
+        address = server + QLatin1String(kFeedPath);
+    }
+    DiagnosticLine::print(QStringLiteral("[Sparkle] Using feed URL: ") + address);
+    return address;
+}
+
+} // namespace fw

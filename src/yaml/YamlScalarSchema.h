@@ -1,0 +1,36 @@
+#pragma once
+
+#include "yaml/YamlNode.h"
+
+#include <QStringView>
+
+#include <optional>
+
+namespace fw {
+
+// What a plain (unquoted) YAML scalar means. `resolve` types it by the YAML 1.2 core schema, the way
+// the libyaml layer reads the core's files. `mayReadAsNonText` is the writers' caution: it also knows
+// the YAML 1.1 forms (yes/no/on/off, 0b101, 1_000, 1:30) that other readers of the same files still
+// take as Booleans or numbers, so a text written plain stays a text for all of them.
+class YamlScalarSchema final
+{
+public:
+    static YamlNode resolve(QString plain);
+    // Whether `resolve` gives anything but a text.
+    static bool readsAsNonText(QStringView plain);
+    static bool mayReadAsNonText(QStringView plain);
+
+    static bool isNull(QStringView plain);
+    static std::optional<bool> boolean(QStringView plain);
+    static std::optional<qint64> integer(QStringView plain);
+    static std::optional<double> real(QStringView plain);
+
+    // The shortest text that reads back as the same double, with a fractional part on integral values
+    // so that it stays a double (1.0, 0.25, 1e+300); ".nan", ".inf" and "-.inf" for the others.
+    static QString realText(double value);
+
+    // The value of a hexadecimal digit, or -1.
+    static int hexDigit(QChar c);
+};
+
+} // namespace fw
