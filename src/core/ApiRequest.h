@@ -2,6 +2,7 @@
 
 #include "core/CoreReply.h"
 #include "core/CoreRequest.h"
+#include "system/CoreActions.h"
 
 #include <functional>
 #include <memory>
@@ -37,12 +38,6 @@ class ApiRequest final : public QObject
     Q_DISABLE_COPY_MOVE(ApiRequest)
 
 public:
-    // The provider family of the provider calls; the menu entries carry the raw value as their tag.
-    enum class ProviderKind
-    {
-        rule = 0,
-        proxy = 1,
-    };
     // "rules" / "proxies" in paths, "Rule" / "Proxy" in log lines.
     static QString pathWord(ProviderKind kind);
     static QString logWord(ProviderKind kind);

@@ -17,12 +17,15 @@
 #include "models/ClashProxyResp.h"
 #include "models/SavedProxyModel.h"
 #include "system/HelperRequest.h"
+#include "system/MenuItemFactory.h"
 #include "system/PrivilegedHelperManager.h"
+#include "yaml/JsonToYamlConverter.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
 
 namespace fw {
 
@@ -112,10 +115,8 @@ void ClashCommand::reloaded(const std::optional<QString>& name)
                    self->m_api.closeAllConnections();
                    self->refreshCurrentConfig();
                });
-    m_api.requestMergedProxyList([self](std::shared_ptr<ClashProxyResp> list) {
-        if (self)
-            Q_EMIT self->latestProxyListChanged(std::move(list));
-    });
+    m_api.requestMergedProxyList(
+        [](std::shared_ptr<ClashProxyResp> list) { MenuItemFactory::setLatestProxyList(std::move(list)); });
     NotificationCenter::defaultCenter().post(QLatin1String(kReloadDashboard));
 }
 
@@ -137,6 +138,50 @@ void ClashCommand::storeCurrentConfig(std::shared_ptr<ClashConfig> config, std::
 QString ClashCommand::userConfigPath(const QString& clientID) const
 {
     return Paths::configFolderPath() + clientID + QStringLiteral(".yaml");
+}
+
+std::optional<QString> ClashCommand::applyUserConfig(const QString& profile)
+{
+    const std::optional<QString> yaml = JsonToYamlConverter::convert(profile);
+    if (!yaml)
+        return QLatin1String(kConvertFailed);
+
+    std::optional<QString> error;
+    CoreConfigFiles& files = CoreControlEnvironment::configFiles();
+    if (const std::optional<QString> testCopy = files.saveCacheConfig(*yaml)) {
+        error = m_process.verify(Paths::configFolderPath(), *testCopy);
+        // The copy served the test alone, and it holds the nodes' credentials.
+        QFile::remove(*testCopy);
+    } else {
+        error = QLatin1String(kCreateVerifyFileFailed);
+    }
+    if (error) {
+        CoreDiagnostics::print(QStringLiteral("verify error: ") + *error);
+        return error;
+    }
+    CoreDiagnostics::print(QStringLiteral("验证成功"));
+
+    const std::optional<QString> clientID = m_clientID();
+    if (!clientID)
+        return QLatin1String(kClientIdMissing);
+    const QString path = userConfigPath(*clientID);
+    CoreDiagnostics::print(QStringLiteral("savePath: ") + path);
+    // Replaced whole or not at all: a failed write leaves the previous account file as it was.
+    QSaveFile file(path);
+    const QByteArray bytes = yaml->toUtf8();
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+
+    updateConfig(*clientID);
+    ConfigManager::setSelectConfigName(*clientID);
+    files.watchConfigFile();
+    CoreDiagnostics::print(QStringLiteral("升级配置成功"));
+    return std::nullopt;
 }
 
 void ClashCommand::removeUserConfig()

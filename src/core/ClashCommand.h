@@ -13,7 +13,6 @@ namespace fw {
 class ApiRequest;
 class ClashConfig;
 class ClashProcess;
-class ClashProxyResp;
 class PrivilegedHelperManager;
 struct CoreReply;
 struct SavedProxyModel;
@@ -49,9 +48,13 @@ public:
     // Has the running core load configuration `name` (the selected one when absent); does nothing while
     // the core is not running. Once loaded: the current configuration is read again (then TUN synced),
     // the log stream restarted, a given name selected and watched, remembered proxies re-selected, the
-    // stored mode sent, the merged proxy list refreshed and "kReloadDashboard" posted; then the
-    // completion gets none. A refusal reaches the completion as its text.
+    // stored mode sent, the merged proxy list kept by the menu factory and "kReloadDashboard" posted; then
+    // the completion gets none. A refusal reaches the completion as its text.
     void updateConfig(const std::optional<QString>& name = std::nullopt, ErrorCompletion completion = {});
+    // Converts the account's JSON profile to YAML, has the core test a copy of it (the copy goes right
+    // after the test), then replaces the account's file "<client ID>.yaml" (mode 0600, replaced whole
+    // or not at all), loads and selects it. The reason when any step fails, none on success.
+    std::optional<QString> applyUserConfig(const QString& profile);
     // Deletes the account's configuration file, then loads and selects "config".
     void removeUserConfig();
     // Re-selects, for the selected configuration, every remembered proxy. A remembered selection is
@@ -74,10 +77,6 @@ public:
     // Whether the core refused a group selection (no such group, not a selector, no such member), as
     // opposed to not answering at all.
     static bool isSelectionRejected(const CoreReply& reply);
-
-Q_SIGNALS:
-    // A reload brought a new merged proxy list, which the menu factory keeps as its latest.
-    void latestProxyListChanged(std::shared_ptr<fw::ClashProxyResp> list);
 
 private:
     void reloaded(const std::optional<QString>& name);

@@ -5,9 +5,8 @@
 namespace fw {
 
 // The configuration side as the application has it: the cloud folder of ICloudManager, the watcher and
-// the sample configuration of ConfigFileManager. The remote subscriptions are not part of it: until the
-// application installs a CoreConfigFiles that has them, no subscription is known and no cache file is
-// written.
+// the sample configuration of ConfigFileManager, the remote subscriptions and cache files of
+// RemoteConfigManager.
 class StandardCoreConfigFiles final : public CoreConfigFiles
 {
 public:

@@ -81,14 +81,12 @@ QList<Operation> operations()
          "GET", "/providers/rules", "", "", "ads,more"},
         {"updateProvider proxy",
          [](ApiRequest& api, auto done) {
-             api.updateProvider(ApiRequest::ProviderKind::proxy, "sub-a",
-                                [done](bool ok) { done(boolText(ok)); });
+             api.updateProvider(ProviderKind::proxy, "sub-a", [done](bool ok) { done(boolText(ok)); });
          },
          "PUT", "/providers/proxies/sub-a", "", "", "true"},
         {"updateProvider rule",
          [](ApiRequest& api, auto done) {
-             api.updateProvider(ApiRequest::ProviderKind::rule, "ads",
-                                [done](bool ok) { done(boolText(ok)); });
+             api.updateProvider(ProviderKind::rule, "ads", [done](bool ok) { done(boolText(ok)); });
          },
          "PUT", "/providers/rules/ads", "", "", "true"},
         {"updateProxyGroup",
@@ -214,8 +212,7 @@ TEST_F(ApiRequestAgainstCore, RefusalsOfTheCoreAreJudgedAsFailures)
          "<core message>"},
         {"an unknown provider",
          [](ApiRequest& a, auto done) {
-             a.updateProvider(ApiRequest::ProviderKind::proxy, "nope",
-                              [done](bool ok) { done(boolText(ok)); });
+             a.updateProvider(ProviderKind::proxy, "nope", [done](bool ok) { done(boolText(ok)); });
          },
          "false"},
         {"a member outside the group",
@@ -319,8 +316,7 @@ TEST_F(ApiRequestAgainstCore, NamesArePercentEncodedAndCannotLeaveTheirSegment)
     // The provider update encodes its name too, so a name cannot reach another route.
     bed.recorder().clear();
     run(api, [](ApiRequest& a, auto done) {
-        a.updateProvider(ApiRequest::ProviderKind::proxy, "../../configs",
-                         [done](bool ok) { done(boolText(ok)); });
+        a.updateProvider(ProviderKind::proxy, "../../configs", [done](bool ok) { done(boolText(ok)); });
     });
     EXPECT_EQ(bed.recorder().requests().first().path(), "/providers/proxies/..%2F..%2Fconfigs");
 
@@ -366,7 +362,7 @@ TEST_F(ApiRequestAgainstCore, UpdatingAllProvidersTakesTheHttpProxyProvidersOrEv
 {
     EXPECT_EQ(run(api,
                   [](ApiRequest& a, auto done) {
-                      a.updateAllProviders(ApiRequest::ProviderKind::proxy,
+                      a.updateAllProviders(ProviderKind::proxy,
                                            [done](int failed) { done(QString::number(failed)); });
                   }),
               "0");
@@ -378,7 +374,7 @@ TEST_F(ApiRequestAgainstCore, UpdatingAllProvidersTakesTheHttpProxyProvidersOrEv
     bed.recorder().clear();
     EXPECT_EQ(run(api,
                   [](ApiRequest& a, auto done) {
-                      a.updateAllProviders(ApiRequest::ProviderKind::rule,
+                      a.updateAllProviders(ProviderKind::rule,
                                            [done](int failed) { done(QString::number(failed)); });
                   }),
               "0");
@@ -397,7 +393,7 @@ TEST(ApiRequestFailingCore, FailedProviderUpdatesAreCounted)
     ApiRequest api;
     EXPECT_EQ(run(api,
                   [](ApiRequest& a, auto done) {
-                      a.updateAllProviders(ApiRequest::ProviderKind::proxy,
+                      a.updateAllProviders(ProviderKind::proxy,
                                            [done](int failed) { done(QString::number(failed)); });
                   }),
               "2");
@@ -419,8 +415,8 @@ TEST_F(ApiRequestAgainstCore, WhileTheCoreIsNotRunningNothingReachesIt)
         [note](auto p) { note("rule providers " + QString::number(p->allProviders.size())); });
     api.requestMergedProxyList(
         [note](auto l) { note(l ? "merged " + QString::number(l->proxies().size()) : "none"); });
-    api.updateProvider(ApiRequest::ProviderKind::proxy, "sub-a", [note](bool ok) { note(boolText(ok)); });
-    api.updateAllProviders(ApiRequest::ProviderKind::proxy,
+    api.updateProvider(ProviderKind::proxy, "sub-a", [note](bool ok) { note(boolText(ok)); });
+    api.updateAllProviders(ProviderKind::proxy,
                            [note](int failed) { note("failed " + QString::number(failed)); });
     api.updateProxyGroup("Proxy", "HK 01", [note](const CoreReply& r) { note(statusText(r)); });
     api.getProxyDelay("HK 01", [note](int d) { note("delay " + QString::number(d)); });

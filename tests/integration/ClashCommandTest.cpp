@@ -13,15 +13,16 @@
 #include "CoreTestBed.h"
 #include "HelperDaemon.h"
 #include "models/ClashConfig.h"
+#include "models/ClashProxyResp.h"
 #include "models/SavedProxyModel.h"
 #include "support/TestEnvironment.h"
+#include "system/MenuItemFactory.h"
 #include "system/PrivilegedHelperManager.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSignalSpy>
 
 using namespace fw;
 using namespace fw::test;
@@ -80,7 +81,6 @@ protected:
 TEST_F(ClashCommandAgainstCore, AReloadRunsItsStepsInOrder)
 {
     bed.remember({{"Group A", "JP/02", "config"}});
-    QSignalSpy lists(&bed.command, &ClashCommand::latestProxyListChanged);
     std::optional<std::optional<QString>> outcome;
     bed.command.updateConfig(std::nullopt,
                              [&outcome](const std::optional<QString>& error) { outcome = error; });
@@ -100,7 +100,8 @@ TEST_F(ClashCommandAgainstCore, AReloadRunsItsStepsInOrder)
     EXPECT_EQ(QJsonDocument::fromJson(patch.body).object(), (QJsonObject{{"mode", "rule"}}));
 
     EXPECT_EQ(bed.reloads, 1);
-    EXPECT_TRUE(waitUntil([&lists] { return lists.count() == 1; }));
+    ASSERT_TRUE(waitUntil([] { return MenuItemFactory::latestProxyList() != nullptr; }));
+    EXPECT_TRUE(MenuItemFactory::latestProxyList()->proxiesMap().contains("pool-a"));
     EXPECT_TRUE(waitUntil([] { return ConfigManager::shared().currentConfigVariable().value() != nullptr; }));
     EXPECT_TRUE(waitUntil([this] { return bed.fakes.store.isTunModeEnable == false; }));
     EXPECT_EQ(bed.fakes.store.currentGroupTag, "Group A");
@@ -314,4 +315,80 @@ TEST(ClashCommandWithHelper, TunSyncReachesTheHelper)
         lines.contains("[info] ClashCommand.cpp syncConfigWithTun(_:_:) tun state updated, new: true"));
     EXPECT_TRUE(
         lines.contains("[info] ClashCommand.cpp syncConfigWithTun(_:_:) tun state updated, new: false"));
+}
+
+namespace {
+
+constexpr auto kProfile = R"({"mixed-port": 7890,
+  "proxies": [{"name": "A", "type": "ss", "server": "a.example.invalid", "port": 443, "cipher": "aes-128-gcm", "password": "123456"}],
+  "proxy-groups": [{"name": "Proxy", "type": "select", "proxies": ["A"]}],
+  "rules": ["MATCH,Proxy"]})";
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+TEST_F(ClashCommandAgainstCore, TheAccountProfileIsTestedThenInstalledAndLoaded)
+{
+    const QString userFile = CoreTestBed::writeUserConfig(kClientID, "old: true\n");
+    QFile::setPermissions(userFile,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+
+    EXPECT_EQ(bed.command.applyUserConfig(kProfile), std::nullopt);
+    EXPECT_TRUE(readFile(userFile).contains("password: \"123456\"")) << readFile(userFile).constData();
+    // The user, group and other bits: read and write for the user alone.
+    EXPECT_EQ(QFile::permissions(userFile) & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(ConfigManager::selectConfigName(), kClientID);
+    EXPECT_EQ(bed.fakes.configFiles.watchCount, 1);
+    // The test copy was there for the test only.
+    ASSERT_EQ(bed.fakes.configFiles.cacheFiles.size(), 1);
+    EXPECT_FALSE(QFile::exists(bed.fakes.configFiles.cacheFiles.first()));
+    ASSERT_TRUE(core.recorder().waitForRequests(1));
+    EXPECT_EQ(
+        QJsonDocument::fromJson(core.recorder().requests().first().body).object().value("Path").toString(),
+        userFile);
+}
+
+TEST_F(ClashCommandAgainstCore, AProfileThatFailsLeavesTheAccountFileAlone)
+{
+    const QString userFile = CoreTestBed::writeUserConfig(kClientID, "old: true\n");
+    struct Case
+    {
+        const char* name;
+        QString profile;
+        std::function<void()> arrange;
+        std::optional<QString> error;
+    };
+    QString missingProxy = kProfile;
+    missingProxy.replace("MATCH,Proxy", "MATCH,Missing");
+    const QList<Case> cases{
+        {"not an object", "[1, 2]", [] {}, QString(ClashCommand::kConvertFailed)},
+        {"not JSON", "{", [] {}, QString(ClashCommand::kConvertFailed)},
+        // The core's own verdict, whatever its words.
+        {"refused by the core", missingProxy, [] {}, std::nullopt},
+        {"no client ID", kProfile, [this] { bed.clientID.reset(); }, QString(ClashCommand::kClientIdMissing)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const std::optional<QString> error = bed.command.applyUserConfig(c.profile);
+        ASSERT_TRUE(error.has_value());
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+        } else {
+            EXPECT_FALSE(error->isEmpty() || *error == ClashCommand::kConvertFailed ||
+                         *error == ClashCommand::kClientIdMissing)
+                << error->toStdString();
+        }
+        EXPECT_EQ(readFile(userFile), "old: true\n");
+    }
+    for (const QString& copy : bed.fakes.configFiles.cacheFiles)
+        EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(ConfigManager::selectConfigName(), "config");
+    EXPECT_TRUE(lines().isEmpty());
 }

@@ -109,12 +109,12 @@ TEST(ApiRequestPathSegment, NamesStayInsideTheirSegment)
 
 TEST(ApiRequestProviderKind, KindsHaveTheirWords)
 {
-    EXPECT_EQ(ApiRequest::pathWord(ApiRequest::ProviderKind::proxy), "proxies");
-    EXPECT_EQ(ApiRequest::logWord(ApiRequest::ProviderKind::proxy), "Proxy");
-    EXPECT_EQ(ApiRequest::pathWord(ApiRequest::ProviderKind::rule), "rules");
-    EXPECT_EQ(ApiRequest::logWord(ApiRequest::ProviderKind::rule), "Rule");
-    EXPECT_EQ(int(ApiRequest::ProviderKind::rule), 0);
-    EXPECT_EQ(int(ApiRequest::ProviderKind::proxy), 1);
+    EXPECT_EQ(ApiRequest::pathWord(ProviderKind::proxy), "proxies");
+    EXPECT_EQ(ApiRequest::logWord(ProviderKind::proxy), "Proxy");
+    EXPECT_EQ(ApiRequest::pathWord(ProviderKind::rule), "rules");
+    EXPECT_EQ(ApiRequest::logWord(ProviderKind::rule), "Rule");
+    EXPECT_EQ(int(ProviderKind::rule), 0);
+    EXPECT_EQ(int(ProviderKind::proxy), 1);
 }
 
 TEST(CoreReply, OnlyStatus204IsASuccessOfAStatusJudgedCall)
