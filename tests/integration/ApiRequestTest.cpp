@@ -267,6 +267,7 @@ TEST_F(ApiRequestAgainstCore, AWrongSecretFailsEveryCallAndRaisesTheErrorNotice)
     ASSERT_TRUE(waitUntil([this] { return notices.added().size() == 1; }));
     EXPECT_FALSE(called);
     EXPECT_EQ(notices.added().first().title, "Error");
+    ASSERT_FALSE(bed.recorder().requests().isEmpty());
     EXPECT_EQ(bed.recorder().requests().first().headers.value("authorization"), "Bearer wrong");
 }
 
@@ -318,6 +319,7 @@ TEST_F(ApiRequestAgainstCore, NamesArePercentEncodedAndCannotLeaveTheirSegment)
     run(api, [](ApiRequest& a, auto done) {
         a.updateProvider(ProviderKind::proxy, "../../configs", [done](bool ok) { done(boolText(ok)); });
     });
+    ASSERT_EQ(bed.recorder().requests().size(), 1);
     EXPECT_EQ(bed.recorder().requests().first().path(), "/providers/proxies/..%2F..%2Fconfigs");
 
     // A name that is a step upwards never leaves the process.

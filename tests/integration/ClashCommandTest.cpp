@@ -96,6 +96,7 @@ TEST_F(ClashCommandAgainstCore, AReloadRunsItsStepsInOrder)
         EXPECT_EQ(sent.count(line), 1) << line;
     EXPECT_LT(sent.indexOf("PATCH /configs"), sent.indexOf("DELETE /connections"));
     EXPECT_EQ(sent.size(), 9);
+    ASSERT_TRUE(sent.contains("PATCH /configs"));
     const auto patch = core.recorder().requests()[sent.indexOf("PATCH /configs")];
     EXPECT_EQ(QJsonDocument::fromJson(patch.body).object(), (QJsonObject{{"mode", "rule"}}));
 
@@ -104,8 +105,8 @@ TEST_F(ClashCommandAgainstCore, AReloadRunsItsStepsInOrder)
     EXPECT_TRUE(MenuItemFactory::latestProxyList()->proxiesMap().contains("pool-a"));
     EXPECT_TRUE(waitUntil([] { return ConfigManager::shared().currentConfigVariable().value() != nullptr; }));
     EXPECT_TRUE(waitUntil([this] { return bed.fakes.store.isTunModeEnable == false; }));
+    EXPECT_TRUE(waitUntil([this] { return bed.fakes.store.currentServerTag == "JP/02"; }));
     EXPECT_EQ(bed.fakes.store.currentGroupTag, "Group A");
-    EXPECT_EQ(bed.fakes.store.currentServerTag, "JP/02");
     // Without a name the selection and the watcher stay as they are.
     EXPECT_FALSE(SettingsStore::standard().hasStoredValue(ConfigManager::kSelectConfigNameKey));
     EXPECT_EQ(bed.fakes.configFiles.watchCount, 0);
@@ -201,6 +202,7 @@ TEST_F(ClashCommandAgainstCore, TheModeIsPublishedOnlyWhenTheCoreTookIt)
     }));
     ASSERT_TRUE(waitUntil([this] { return bed.fakes.store.writes.size() == 2; }));
     EXPECT_EQ(ConfigManager::selectOutBoundMode(), ClashProxyMode::global);
+    ASSERT_TRUE(lines().contains("PATCH /configs"));
     const auto patch = core.recorder().requests()[lines().indexOf("PATCH /configs")];
     EXPECT_EQ(QJsonDocument::fromJson(patch.body).object(), (QJsonObject{{"mode", "global"}}));
 
@@ -301,13 +303,13 @@ TEST(ClashCommandWithHelper, TunSyncReachesTheHelper)
     bed.command.storeCurrentConfig(config);
     bed.command.syncConfigWithTun(false);
     ASSERT_TRUE(waitUntil([&] { return servers() == QStringList{ConfigManager::tunDNS()}; }));
-    EXPECT_EQ(bed.fakes.store.isTunModeEnable, true);
+    EXPECT_TRUE(waitUntil([&bed] { return bed.fakes.store.isTunModeEnable == true; }));
 
     // A reload with TUN off tells the helper to turn it off.
     bed.command.storeCurrentConfig(std::make_shared<ClashConfig>());
     bed.command.syncConfigWithTun(false);
     ASSERT_TRUE(waitUntil([&] { return servers() == QStringList{"192.0.2.1"}; }));
-    EXPECT_EQ(bed.fakes.store.isTunModeEnable, false);
+    EXPECT_TRUE(waitUntil([&bed] { return bed.fakes.store.isTunModeEnable == false; }));
 
     const QStringList lines = loggedLines();
     EXPECT_TRUE(lines.contains("[info] ClashCommand.cpp syncConfigWithTun(_:_:) tun didn't set"));

@@ -56,6 +56,8 @@ bool CoreTestBed::start(const QByteArray& yaml, const QMap<QString, QString>& en
 void CoreTestBed::useCore(bool running, const QString& secret)
 {
     ConfigManager& manager = ConfigManager::shared();
+    manager.setOverrideApiURL(std::nullopt);
+    manager.setOverrideSecret(std::nullopt);
     manager.setApiPort(QString::number(m_recorder->port()));
     manager.setApiSecret(secret);
     manager.setIsRunning(running);

@@ -26,7 +26,7 @@ public:
 
     // Starts the core on `yaml` with `environment` added to its own.
     bool start(const QByteArray& yaml = defaultConfig(), const QMap<QString, QString>& environment = {});
-    // Run state: the recorder's port, the secret, running.
+    // Run state: the recorder's port, the secret, running; no external controller.
     void useCore(bool running = true, const QString& secret = QLatin1String(kSecret));
     // Writes a configuration file into the application's configuration folder; its path.
     static QString writeUserConfig(const QString& name, const QByteArray& yaml = defaultConfig());
