@@ -84,19 +84,19 @@ TEST_F(ClashCommandAgainstCore, AReloadRunsItsStepsInOrder)
     std::optional<std::optional<QString>> outcome;
     bed.command.updateConfig(std::nullopt,
                              [&outcome](const std::optional<QString>& error) { outcome = error; });
+    // Nine requests in all; the last ones go out once the mode is answered.
+    ASSERT_TRUE(waitUntil([&] { return lines().size() == 9; })) << lines().join(" | ").constData();
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(*outcome, std::nullopt);
-    ASSERT_TRUE(waitUntil(
-        [&] { return lines().count("GET /configs") == 2 && lines().contains("DELETE /connections"); }));
-
     const QList<QByteArray> sent = lines();
     EXPECT_EQ(sent.first(), "PUT /configs");
+    EXPECT_EQ(sent.count("GET /configs"), 2);
+    EXPECT_EQ(sent.count("DELETE /connections"), 1);
     for (const char* line :
          {"GET /logs", "PUT /proxies/Group%20A", "PATCH /configs", "GET /providers/proxies", "GET /proxies"})
         EXPECT_EQ(sent.count(line), 1) << line;
-    EXPECT_LT(sent.indexOf("PATCH /configs"), sent.indexOf("DELETE /connections"));
-    EXPECT_EQ(sent.size(), 9);
     ASSERT_TRUE(sent.contains("PATCH /configs"));
+    EXPECT_LT(sent.indexOf("PATCH /configs"), sent.indexOf("DELETE /connections"));
     const auto patch = core.recorder().requests()[sent.indexOf("PATCH /configs")];
     EXPECT_EQ(QJsonDocument::fromJson(patch.body).object(), (QJsonObject{{"mode", "rule"}}));
 

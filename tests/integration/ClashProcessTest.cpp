@@ -139,7 +139,9 @@ TEST_F(ClashProcessWithHelper, AStartRunsTheChainAndAStopEndsTheCore)
     ASSERT_TRUE(finish(bed->process.stop()));
     EXPECT_TRUE(waitUntil([this] { return bed->process.coreState() == State::stopped; }));
     EXPECT_TRUE(bed->recorder->waitForRequests(1));
-    EXPECT_EQ(bed->recorder->lines(), QList<QByteArray>{"DELETE /connections"});
+    // The core may go down while the request is on the wire, and the client sends it once more.
+    for (const QByteArray& line : bed->recorder->lines())
+        EXPECT_EQ(line, "DELETE /connections");
     EXPECT_TRUE(waitUntil([this] { return daemon.children().isEmpty(); }));
     EXPECT_EQ(SettingsStore::standard().integerValue(ClashProcess::kLaunchFailTimesKey), 0);
     EXPECT_TRUE(loggedLines().contains("[info] ClashProcess.cpp stop() Vireon will terminate"));
