@@ -46,6 +46,9 @@ CoreRequestRecorder::CoreRequestRecorder(quint16 upstreamPort, QObject* parent)
 CoreRequestRecorder::~CoreRequestRecorder()
 {
     for (Connection* connection : m_connections) {
+        // Closing one side must not reach for the other once it is gone.
+        connection->client->disconnect(this);
+        connection->upstream->disconnect(this);
         delete connection->client;
         delete connection->upstream;
         delete connection;
