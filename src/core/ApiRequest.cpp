@@ -62,6 +62,18 @@ QCoro::Task<> deliver(ApiRequest* api, CoreRequest request, ApiRequest::ReplyHan
         done(reply);
 }
 
+// The answer decoded as `Answer`; on a failed request or an undecodable body, what `fallback` makes
+// of the failure's description.
+template<typename Answer>
+std::shared_ptr<Answer> decodedOr(const CoreReply& reply,
+                                  const std::function<std::shared_ptr<Answer>(const QString&)>& fallback)
+{
+    if (!reply.hasAnswer())
+        return fallback(reply.errorText);
+    auto decoded = Answer::fromJson(reply.body);
+    return decoded ? decoded.take() : fallback(decoded.error().description());
+}
+
 std::optional<QString> namedPath(const QString& prefix, const QString& name, const QString& suffix = {})
 {
     const auto segment = ApiRequest::pathSegment(name);
@@ -242,19 +254,11 @@ void ApiRequest::requestProxyProviderList(ProviderListHandler completeHandler)
 {
     send(urlEncodedRequest(QStringLiteral("/providers/proxies"), "GET"),
          [completeHandler](const CoreReply& reply) {
-             auto decoded =
-                 reply.hasAnswer()
-                     ? ClashProviderResp::fromJson(reply.body)
-                     : JsonResult<std::shared_ptr<ClashProviderResp>>(JsonDecodeError(reply.errorText));
-             std::shared_ptr<ClashProviderResp> answer;
-             if (decoded) {
-                 answer = decoded.take();
-             } else {
-                 logLine(ClashLogLevel::info,
-                         QStringLiteral("requestProxyProviderList error ") + decoded.error().description(),
+             auto answer = decodedOr<ClashProviderResp>(reply, [](const QString& description) {
+                 logLine(ClashLogLevel::info, QStringLiteral("requestProxyProviderList error ") + description,
                          "requestProxyProviderList(completeHandler:)");
-                 answer = ClashProviderResp::empty();
-             }
+                 return ClashProviderResp::empty();
+             });
              if (completeHandler)
                  completeHandler(answer);
          });
@@ -264,21 +268,13 @@ void ApiRequest::requestRuleProviderList(RuleProviderListHandler completeHandler
 {
     send(urlEncodedRequest(QStringLiteral("/providers/rules"), "GET"),
          [completeHandler](const CoreReply& reply) {
-             auto decoded =
-                 reply.hasAnswer()
-                     ? ClashRuleProviderResp::fromJson(reply.body)
-                     : JsonResult<std::shared_ptr<ClashRuleProviderResp>>(JsonDecodeError(reply.errorText));
-             std::shared_ptr<ClashRuleProviderResp> answer;
-             if (decoded) {
-                 answer = decoded.take();
-             } else {
-                 const QString description = decoded.error().description();
+             auto answer = decodedOr<ClashRuleProviderResp>(reply, [](const QString& description) {
                  logLine(ClashLogLevel::info,
                          QStringLiteral("Get Rule providers error ") +
                              (description.isEmpty() ? QStringLiteral("unknown") : description),
                          "requestRuleProviderList(completeHandler:)");
-                 answer = std::make_shared<ClashRuleProviderResp>();
-             }
+                 return std::make_shared<ClashRuleProviderResp>();
+             });
              if (completeHandler)
                  completeHandler(answer);
          });
