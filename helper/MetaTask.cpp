@@ -1,4 +1,5 @@
 #include "helper/MetaTask.h"
+#include "base/StrictUtf8.h"
 
 #include "base/Clock.h"
 #include "core/CoreLogLineFormatter.h"
@@ -7,7 +8,6 @@
 #include "helper/RestApiProbe.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <unistd.h>
 
 extern char** environ;
@@ -156,15 +156,14 @@ void MetaTask::onStandardOutput()
         return;
     }
     for (const QByteArray& line : takeLines(m_pendingOutput, false)) {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder.decode(line);
+        const auto text = StrictUtf8::decode(line);
         // Output that is no text is no log line; it only tells, should the core end now, that there
         // is nothing to show.
-        if (decoder.hasError()) {
+        if (!text) {
             m_outputNotText = true;
             continue;
         }
-        handleLine(CoreLogLineFormatter::format(text));
+        handleLine(CoreLogLineFormatter::format(*text));
         if (m_replied)
             return;
     }
@@ -211,13 +210,12 @@ void MetaTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         // The core ended before it came up: its output is the reason, so the reply is all of it, the
         // lines read so far and what was still unread.
         m_pendingOutput += m_process.readAllStandardOutput();
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString rest = decoder.decode(m_pendingOutput);
-        if (decoder.hasError() || m_outputNotText) {
+        const auto rest = StrictUtf8::decode(m_pendingOutput);
+        if (!rest || m_outputNotText) {
             reply(QLatin1String(kNoOutput));
         } else {
             QStringList lines = m_outputLines;
-            for (const QString& line : rest.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            for (const QString& line : rest->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 lines.append(CoreLogLineFormatter::format(line));
             reply(lines.isEmpty() ? QString::fromLatin1(kNoOutput) : lines.join(QLatin1Char('\n')));
         }

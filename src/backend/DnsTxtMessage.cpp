@@ -1,8 +1,8 @@
 #include "backend/DnsTxtMessage.h"
+#include "base/StrictUtf8.h"
 
 #include <ares.h>
 #include <arpa/nameser.h>
-#include <QStringDecoder>
 
 namespace fw {
 
@@ -13,14 +13,6 @@ constexpr int kRecursionDesired = 1;
 // No EDNS record: the answer travels over HTTP, not in a UDP datagram.
 constexpr int kNoEdns = 0;
 
-std::optional<QString> decodeUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 } // namespace
 
@@ -60,7 +52,7 @@ std::optional<QStringList> DnsTxtMessage::answerTexts(const QByteArray& message)
 
     QStringList texts;
     for (const QByteArray& record : records) {
-        if (const auto text = decodeUtf8(record))
+        if (const auto text = StrictUtf8::decode(record))
             texts.append(*text);
     }
     return texts;

@@ -1,9 +1,9 @@
 #include "base/CommonUtils.h"
+#include "base/StrictUtf8.h"
 
 #include "base/Logger.h"
 
 #include <QProcess>
-#include <QStringDecoder>
 
 namespace fw {
 
@@ -24,11 +24,7 @@ std::optional<QString> CommonUtils::runCommand(const QString& path, const QStrin
     process.waitForFinished(-1);
     const QByteArray output = process.readAllStandardOutput();
 
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(output);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return StrictUtf8::decode(output);
 }
 
 } // namespace fw

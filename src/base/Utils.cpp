@@ -1,4 +1,5 @@
 #include "base/Utils.h"
+#include "base/StrictUtf8.h"
 
 #include "base/ClientIdentity.h"
 #include "base/Clock.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <cstdio>
@@ -111,16 +111,15 @@ std::optional<QString> Utils::loadBundleText(const QString& name, const QString&
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    const auto text = StrictUtf8::decode(bytes);
+    if (!text) {
         writeLine(QStringLiteral("加载失败: ") +
                   QStringLiteral("The file “%1” couldn’t be opened using text encoding Unicode (UTF-8).")
                       .arg(QFileInfo(*path).fileName()));
         return std::nullopt;
     }
     writeLine(QStringLiteral("文件已加载: ") + *path);
-    return text;
+    return *text;
 }
 
 } // namespace fw

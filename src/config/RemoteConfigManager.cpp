@@ -1,4 +1,5 @@
 #include "config/RemoteConfigManager.h"
+#include "base/StrictUtf8.h"
 
 #include "base/Clock.h"
 #include "base/Localization.h"
@@ -19,7 +20,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QUuid>
@@ -36,14 +36,6 @@ QString localized(const char* key)
     return Localization::localizedForSystem(QLatin1String(key));
 }
 
-std::optional<QString> strictUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 bool isNumber(const QVariant& value)
 {
@@ -125,7 +117,7 @@ std::optional<QString> extendedValue(const QByteArray& value)
     const QByteArray charset = value.left(first).toLower();
     const QByteArray bytes = QByteArray::fromPercentEncoding(value.mid(second + 1));
     if (charset == "utf-8")
-        return strictUtf8(bytes);
+        return StrictUtf8::decode(bytes);
     if (charset == "iso-8859-1")
         return QString::fromLatin1(bytes);
     return std::nullopt;
@@ -368,7 +360,7 @@ void RemoteConfigManager::getRemoteConfigData(const std::shared_ptr<RemoteConfig
             complete(std::nullopt, name);
             return;
         }
-        complete(strictUtf8(body), name);
+        complete(StrictUtf8::decode(body), name);
     });
 }
 
@@ -488,7 +480,7 @@ std::optional<QString> RemoteConfigManager::suggestedFilename(const QUrl& url,
         if (name == "filename*" && !extended)
             extended = extendedValue(value);
         else if (name == "filename" && !plain)
-            plain = strictUtf8(value);
+            plain = StrictUtf8::decode(value);
     }
     if (extended && !extended->isEmpty())
         return extended;

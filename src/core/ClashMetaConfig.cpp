@@ -1,4 +1,5 @@
 #include "core/ClashMetaConfig.h"
+#include "base/StrictUtf8.h"
 
 #include "base/ClashLogLevel.h"
 #include "base/Paths.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QUuid>
 
 namespace fw {
@@ -184,11 +184,9 @@ void ClashMetaConfig::readUserConfig(const QString& path, Config& config)
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         return;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    if (!StrictUtf8::decode(bytes))
         return;
-    const auto parsed = LibYaml::parse(text.toUtf8());
+    const auto parsed = LibYaml::parse(bytes);
     if (!parsed || !parsed.node->isMapping())
         return;
     const YamlNode& root = *parsed.node;

@@ -1,4 +1,5 @@
 #include "core/CoreExecutable.h"
+#include "base/StrictUtf8.h"
 
 #include "base/Clock.h"
 #include "base/Logger.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <zlib.h>
@@ -57,14 +57,6 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments)
     return run;
 }
 
-std::optional<QString> strictUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 // zlib with automatic gzip/zlib header detection (15 window bits + 32).
 std::optional<QByteArray> inflateAuto(const QByteArray& input, QString& error)
@@ -265,7 +257,7 @@ std::optional<QString> CoreExecutable::verifyCoreFile(const QString& path)
         FW_LOG_INFO(run.startError);
         return std::nullopt;
     }
-    const auto output = strictUtf8(run.output);
+    const auto output = StrictUtf8::decode(run.output);
     if (run.status != 0 || !output)
         return std::nullopt;
     FW_LOG_INFO(QStringLiteral("verify core path: ") + path);
@@ -323,7 +315,7 @@ std::optional<QString> CoreExecutable::verify(const QString& configFolder, const
         return run.startError;
     if (run.status != 0)
         return QStringLiteral("Test failed, status %1").arg(run.status);
-    const auto output = strictUtf8(run.output);
+    const auto output = StrictUtf8::decode(run.output);
     if (!output)
         return QStringLiteral("Test failed, no found output.");
     return testVerdict(*output);

@@ -1,11 +1,11 @@
 #include "platform/NmcliWifiSsidSource.h"
+#include "base/StrictUtf8.h"
 
 #include "platform/AsyncProcess.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 namespace fw {
 
@@ -67,10 +67,10 @@ QCoro::Task<std::optional<QString>> NmcliWifiSsidSource::currentSsid()
 std::optional<QString> NmcliWifiSsidSource::activeSsid(const QByteArray& terseOutput)
 {
     // Network names are bytes; one that is not UTF-8 cannot be matched against the list's texts.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(terseOutput);
-    if (decoder.hasError())
+    const auto decoded = StrictUtf8::decode(terseOutput);
+    if (!decoded)
         return std::nullopt;
+    const QString& text = *decoded;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QStringList fields = terseFields(line);
         if (fields.size() == 2 && fields[0] == QLatin1String("yes"))

@@ -1,4 +1,5 @@
 #include "system/UpdaterManager.h"
+#include "base/StrictUtf8.h"
 
 #include "backend/DiagnosticLine.h"
 #include "base/Clock.h"
@@ -12,7 +13,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace fw {
 
@@ -39,14 +39,6 @@ qint64 partNumber(const QString& part)
     return ok ? value : 0;
 }
 
-std::optional<QString> strictUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 } // namespace
 
@@ -128,7 +120,7 @@ void UpdaterManager::checkVersionOnly()
             print(QStringLiteral("[Sparkle] No data received from appcast"));
             return;
         }
-        const auto text = strictUtf8(answer.body);
+        const auto text = StrictUtf8::decode(answer.body);
         if (!text) {
             print(QStringLiteral("[Sparkle] Failed to convert data to string with UTF-8 encoding"));
             return;
@@ -180,7 +172,7 @@ void UpdaterManager::installUpdate()
             print(QStringLiteral("[Sparkle] Update check failed: ") + *answer.transportError);
             return;
         }
-        const auto text = strictUtf8(answer.body);
+        const auto text = StrictUtf8::decode(answer.body);
         if (!text) {
             print(QStringLiteral("[Sparkle] Update check failed: The feed is not UTF-8 text."));
             return;
