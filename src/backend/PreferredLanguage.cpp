@@ -1,6 +1,6 @@
 #include "backend/PreferredLanguage.h"
 
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "base/SettingsStore.h"
 
 namespace fw::PreferredLanguage {
@@ -52,7 +52,7 @@ QString preferredLanguageCode(const QLocale& systemLocale)
     if (const auto stored = SettingsStore::standard().stringValue(QLatin1String(kSelectedLanguageKey))) {
         text = *stored;
     } else {
-        DiagnosticLine::print(QStringLiteral("getPreferredLocale ") + systemLocale.name());
+        StandardOutput::printLine(QStringLiteral("getPreferredLocale ") + systemLocale.name());
         text = systemLocale.name();
     }
     if (systemLocale.language() == QLocale::Chinese &&

@@ -6,7 +6,7 @@
 #include "config/ConfigManager.h"
 #include "core/CoreControlEnvironment.h"
 #include "core/CoreControlStore.h"
-#include "core/CoreDiagnostics.h"
+#include "base/StandardOutput.h"
 #include "core/CoreHttpSession.h"
 #include "core/CoreLogStream.h"
 #include "models/ClashConfig.h"
@@ -373,13 +373,13 @@ void ApiRequest::updateProxyGroup(const QString& group, const QString& proxy, Re
     const QString name = CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel)
                              ? QLatin1String(kGlobalGroup)
                              : group;
-    CoreDiagnostics::print(QStringLiteral("updateProxyGroup group : ") + name +
+    StandardOutput::printLine(QStringLiteral("updateProxyGroup group : ") + name +
                            QStringLiteral("  selectProxy: ") + proxy);
     const QJsonObject body{{QStringLiteral("name"), proxy}};
     send(namedRequest(namedPath(QStringLiteral("/proxies/"), name), "PUT",
                       [&body](const QString& p) { return jsonRequest(p, "PUT", body); }),
          [callback](const CoreReply& reply) {
-             CoreDiagnostics::print(QStringLiteral("update proxy result: ") + reply.description());
+             StandardOutput::printLine(QStringLiteral("update proxy result: ") + reply.description());
              if (callback)
                  callback(reply);
          });

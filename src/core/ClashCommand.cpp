@@ -12,7 +12,7 @@
 #include "core/CoreConfigFiles.h"
 #include "core/CoreControlEnvironment.h"
 #include "core/CoreControlStore.h"
-#include "core/CoreDiagnostics.h"
+#include "base/StandardOutput.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProxyResp.h"
 #include "models/SavedProxyModel.h"
@@ -63,7 +63,7 @@ ClashCommand::~ClashCommand() = default;
 
 void ClashCommand::updateConfig(const std::optional<QString>& name, ErrorCompletion completion)
 {
-    CoreDiagnostics::print(QStringLiteral("updateConfig"));
+    StandardOutput::printLine(QStringLiteral("updateConfig"));
     if (!ConfigManager::shared().isRunning())
         return;
     [](QPointer<ClashCommand> self, std::optional<QString> name,
@@ -81,7 +81,7 @@ void ClashCommand::updateConfig(const std::optional<QString>& name, ErrorComplet
         if (!self)
             co_return;
         if (error) {
-            CoreDiagnostics::print(QStringLiteral("updateConfig: ") + *error);
+            StandardOutput::printLine(QStringLiteral("updateConfig: ") + *error);
             if (completion)
                 completion(error);
             co_return;
@@ -108,7 +108,7 @@ void ClashCommand::reloaded(const std::optional<QString>& name)
     m_api.send(ApiRequest::jsonRequest(QStringLiteral("/configs"), "PATCH",
                                        modeBody(ConfigManager::selectOutBoundMode())),
                [self](const CoreReply& reply) {
-                   CoreDiagnostics::print(QStringLiteral("update updateOutBoundMode result: ") +
+                   StandardOutput::printLine(QStringLiteral("update updateOutBoundMode result: ") +
                                           reply.description());
                    if (!self)
                        return;
@@ -156,16 +156,16 @@ std::optional<QString> ClashCommand::applyUserConfig(const QString& profile)
         error = QLatin1String(kCreateVerifyFileFailed);
     }
     if (error) {
-        CoreDiagnostics::print(QStringLiteral("verify error: ") + *error);
+        StandardOutput::printLine(QStringLiteral("verify error: ") + *error);
         return error;
     }
-    CoreDiagnostics::print(QStringLiteral("验证成功"));
+    StandardOutput::printLine(QStringLiteral("验证成功"));
 
     const std::optional<QString> clientID = m_clientID();
     if (!clientID)
         return QLatin1String(kClientIdMissing);
     const QString path = userConfigPath(*clientID);
-    CoreDiagnostics::print(QStringLiteral("savePath: ") + path);
+    StandardOutput::printLine(QStringLiteral("savePath: ") + path);
     // Replaced whole or not at all: a failed write leaves the previous account file as it was.
     QSaveFile file(path);
     const QByteArray bytes = yaml->toUtf8();
@@ -180,29 +180,29 @@ std::optional<QString> ClashCommand::applyUserConfig(const QString& profile)
     updateConfig(*clientID);
     ConfigManager::setSelectConfigName(*clientID);
     files.watchConfigFile();
-    CoreDiagnostics::print(QStringLiteral("升级配置成功"));
+    StandardOutput::printLine(QStringLiteral("升级配置成功"));
     return std::nullopt;
 }
 
 void ClashCommand::removeUserConfig()
 {
-    CoreDiagnostics::print(QStringLiteral("remove user config"));
+    StandardOutput::printLine(QStringLiteral("remove user config"));
     const std::optional<QString> clientID = m_clientID();
     if (!clientID)
         return;
     const QString path = userConfigPath(*clientID);
-    CoreDiagnostics::print(QStringLiteral("savePath: ") + path);
+    StandardOutput::printLine(QStringLiteral("savePath: ") + path);
     if (QFileInfo::exists(path)) {
         QFile file(path);
         if (!file.remove()) {
-            CoreDiagnostics::print(QStringLiteral("删除用户配置出错:") + file.errorString());
+            StandardOutput::printLine(QStringLiteral("删除用户配置出错:") + file.errorString());
             return;
         }
     }
     updateConfig(QLatin1String(kDefaultConfigName));
     ConfigManager::setSelectConfigName(QLatin1String(kDefaultConfigName));
     CoreControlEnvironment::configFiles().watchConfigFile();
-    CoreDiagnostics::print(QStringLiteral("升级配置成功"));
+    StandardOutput::printLine(QStringLiteral("升级配置成功"));
 }
 
 bool ClashCommand::isSelectionRejected(const CoreReply& reply)
@@ -237,7 +237,7 @@ void ClashCommand::selectProxyGroupWithMemory()
                 CoreControlStore& store = CoreControlEnvironment::store();
                 store.setCurrentGroupTag(record.group);
                 store.setCurrentServerTag(record.selected);
-                CoreDiagnostics::print(QStringLiteral("select group: ") + record.group +
+                StandardOutput::printLine(QStringLiteral("select group: ") + record.group +
                                        QStringLiteral(" selected server: ") + record.selected);
             });
         });
@@ -255,7 +255,7 @@ void ClashCommand::setProxyMode(ClashProxyMode mode)
     }
     m_api.send(ApiRequest::jsonRequest(QStringLiteral("/configs"), "PATCH", modeBody(mode)),
                [self = QPointer<ClashCommand>(this), copy, mode](const CoreReply& reply) {
-                   CoreDiagnostics::print(QStringLiteral("update updateOutBoundMode result: ") +
+                   StandardOutput::printLine(QStringLiteral("update updateOutBoundMode result: ") +
                                           reply.description());
                    MainQueue::async([self, copy, mode, accepted = reply.isNoContent()] {
                        // A core that did not take the mode still runs the old one: the current
@@ -263,7 +263,7 @@ void ClashCommand::setProxyMode(ClashProxyMode mode)
                        if (accepted)
                            ConfigManager::shared().currentConfigVariable().accept(copy);
                        ConfigManager::setSelectOutBoundMode(mode);
-                       CoreDiagnostics::print(QStringLiteral("update Proxy mode: ") + toRaw(mode));
+                       StandardOutput::printLine(QStringLiteral("update Proxy mode: ") + toRaw(mode));
                        if (self)
                            self->selectProxyGroupWithMemory();
                    });
@@ -305,7 +305,7 @@ void ClashCommand::updateCoreLogLevel()
 
 void ClashCommand::logSelectProxyGroupResult(bool success, const QString& group, const QString& proxy)
 {
-    CoreDiagnostics::print(success ? QStringLiteral("select proxy group ") + group +
+    StandardOutput::printLine(success ? QStringLiteral("select proxy group ") + group +
                                          QStringLiteral(" proxy: ") + proxy + QStringLiteral(" success")
                                    : QStringLiteral("select proxy group failed"));
 }

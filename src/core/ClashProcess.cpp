@@ -10,7 +10,7 @@
 #include "core/ClashProcessDelegate.h"
 #include "core/CoreConfigFiles.h"
 #include "core/CoreControlEnvironment.h"
-#include "core/CoreDiagnostics.h"
+#include "base/StandardOutput.h"
 #include "core/CoreSystemProxy.h"
 #include "system/HelperReply.h"
 #include "system/HelperRequest.h"
@@ -74,7 +74,7 @@ ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutabl
 {
     m_restartTimer->setSingleShot(true);
     connect(m_restartTimer, &QTimer::timeout, this, [this] {
-        CoreDiagnostics::print(QStringLiteral("restart...."));
+        StandardOutput::printLine(QStringLiteral("restart...."));
         start();
     });
 }
@@ -314,7 +314,7 @@ QCoro::Task<StartResult<MetaServer>> ClashProcess::startMeta(ClashMetaConfig::Co
     MetaServer shown = *server;
     if (!shown.secret.isEmpty())
         shown.secret = QStringLiteral("***");
-    CoreDiagnostics::print(QStringLiteral("start Fernwick ") + shown.toJson());
+    StandardOutput::printLine(QStringLiteral("start Fernwick ") + shown.toJson());
     co_return *server;
 }
 

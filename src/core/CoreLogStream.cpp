@@ -4,7 +4,7 @@
 #include "base/Logger.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
-#include "core/CoreDiagnostics.h"
+#include "base/StandardOutput.h"
 
 #include <QNetworkRequest>
 #include <QTimer>
@@ -112,7 +112,7 @@ void CoreLogStream::requestLog()
     connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
             &CoreLogStream::onError);
     connect(socket, &QWebSocket::binaryMessageReceived, this, [](const QByteArray& data) {
-        CoreDiagnostics::print(QStringLiteral("Received data: ") + QString::number(data.size()));
+        StandardOutput::printLine(QStringLiteral("Received data: ") + QString::number(data.size()));
     });
     // Text messages are the core's log lines: nothing reads them.
 
@@ -131,7 +131,7 @@ void CoreLogStream::onConnected()
     m_socketConnected = true;
     log(ClashLogLevel::debug, QStringLiteral("loggingWebSocket did Connect"), "websocketDidConnect(socket:)");
     // The address carries no secret: the secret travels in the header only.
-    CoreDiagnostics::print(QStringLiteral("websocket is connected: ") +
+    StandardOutput::printLine(QStringLiteral("websocket is connected: ") +
                            m_loggingWebSocket->requestUrl().toString(QUrl::RemoveUserInfo));
     Q_EMIT connected();
 }
@@ -148,7 +148,7 @@ void CoreLogStream::onDisconnected()
     log(ClashLogLevel::error,
         QStringLiteral("websocketDidDisconnect reason: ") + reason + QStringLiteral(", code: ") + code,
         "websocketDidDisconnect(socket:reason:code:)");
-    CoreDiagnostics::print(QStringLiteral("websocket is disconnected: ") + reason +
+    StandardOutput::printLine(QStringLiteral("websocket is disconnected: ") + reason +
                            QStringLiteral(" with code: ") + code);
     Q_EMIT ended();
 }
@@ -157,7 +157,7 @@ void CoreLogStream::onError()
 {
     if (m_connectTimer)
         m_connectTimer->stop();
-    CoreDiagnostics::print(QStringLiteral("websocket encountered an error: ") +
+    StandardOutput::printLine(QStringLiteral("websocket encountered an error: ") +
                            m_loggingWebSocket->errorString());
     if (!m_socketConnected)
         Q_EMIT ended();
@@ -167,7 +167,7 @@ void CoreLogStream::onTimeout()
 {
     if (!m_loggingWebSocket || m_socketConnected)
         return;
-    CoreDiagnostics::print(QStringLiteral("websocket encountered an error: ") +
+    StandardOutput::printLine(QStringLiteral("websocket encountered an error: ") +
                            QStringLiteral("The connection timed out."));
     // A stream that did not connect in time is down until the next reset, like any failed one.
     QWebSocket* socket = m_loggingWebSocket;

@@ -1,11 +1,11 @@
-#include "core/CoreDiagnostics.h"
+#include "base/StandardOutput.h"
 
 #include <cstdio>
 #include <mutex>
 
-namespace fw::CoreDiagnostics {
+namespace fw {
 
-void print(const QString& line)
+void StandardOutput::printLine(const QString& line)
 {
     static std::mutex mutex;
     const QByteArray bytes = line.toUtf8() + '\n';
@@ -14,4 +14,4 @@ void print(const QString& line)
     std::fflush(stdout);
 }
 
-} // namespace fw::CoreDiagnostics
+} // namespace fw
