@@ -82,13 +82,7 @@ QCoro::Task<std::optional<QString>> StandardCoreConfigFiles::updateRemoteConfig(
 
 std::optional<QString> StandardCoreConfigFiles::saveCacheConfig(const QString& content)
 {
-    const std::optional<QString> path = RemoteConfigManager::saveCacheConfig(content);
-    // The copy holds the nodes' credentials: its owner alone may read it.
-    if (path && !QFile::setPermissions(*path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        QFile::remove(*path);
-        return std::nullopt;
-    }
-    return path;
+    return RemoteConfigManager::saveCacheConfig(content);
 }
 
 } // namespace fw
