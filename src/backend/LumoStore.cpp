@@ -1,6 +1,6 @@
 #include "backend/LumoStore.h"
 
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "backend/OneShot.h"
 #include "backend/PreferredLanguage.h"
 #include "backend/ServerList.h"
@@ -176,9 +176,9 @@ void LumoStore::loadSettings()
     }
 
     const QString systemLocale = QLocale::system().name();
-    DiagnosticLine::print(QStringLiteral("notFirstConnect ") + (m_notFirstConnect ? "true" : "false"));
-    DiagnosticLine::print(QStringLiteral("getPreferredLocale ") + systemLocale);
-    DiagnosticLine::print(QStringLiteral("localeIdentifier ") + m_localeIdentifier + QLatin1Char(' ') +
+    StandardOutput::printLine(QStringLiteral("notFirstConnect ") + (m_notFirstConnect ? "true" : "false"));
+    StandardOutput::printLine(QStringLiteral("getPreferredLocale ") + systemLocale);
+    StandardOutput::printLine(QStringLiteral("localeIdentifier ") + m_localeIdentifier + QLatin1Char(' ') +
                           systemLocale);
 }
 
@@ -221,7 +221,7 @@ void LumoStore::logout()
 QCoro::Task<SessionResult> LumoStore::fetchSession()
 {
     const std::optional<QString> region = m_selectedRegion;
-    DiagnosticLine::print(QStringLiteral("fetch session ") + region.value_or(QString()));
+    StandardOutput::printLine(QStringLiteral("fetch session ") + region.value_or(QString()));
     const QPointer<LumoStore> self(this);
     const SessionReply reply = co_await SessionReply::request(region);
     if (!self)
@@ -239,7 +239,7 @@ QCoro::Task<SessionResult> LumoStore::fetchSession()
     if (reply.status == SessionReply::Status::answered)
         outcome = self->handleSessionAnswer(reply);
     else
-        DiagnosticLine::print(QStringLiteral("fetch session failed: ") + reply.error);
+        StandardOutput::printLine(QStringLiteral("fetch session failed: ") + reply.error);
     for (const auto& settle : std::exchange(self->m_supersededFetches, {}))
         settle(outcome);
     co_return outcome;
@@ -255,11 +255,11 @@ SessionResult LumoStore::handleSessionAnswer(const SessionReply& reply)
         updateServers(session.proxies, session.groups);
 
     ChangeBatch batch(*this);
-    DiagnosticLine::print(QStringLiteral("set region"));
+    StandardOutput::printLine(QStringLiteral("set region"));
     setCurrentRegion(session.region);
-    DiagnosticLine::print(QStringLiteral("set node_translate"));
+    StandardOutput::printLine(QStringLiteral("set node_translate"));
     setNodeNameDict(session.nodeNames);
-    DiagnosticLine::print(QStringLiteral("set account"));
+    StandardOutput::printLine(QStringLiteral("set account"));
     setAccount(session.account);
     if (session.regionList)
         setRegionList(*session.regionList);
@@ -272,7 +272,7 @@ void LumoStore::updateServers(const QJsonValue& proxies, const QJsonValue& group
     std::optional<ServerList> list = ServerList::fromProfile(proxies, groups);
     if (!list)
         return;
-    DiagnosticLine::print(QStringLiteral("Tag List: ") + list->tags.join(QStringLiteral(", ")));
+    StandardOutput::printLine(QStringLiteral("Tag List: ") + list->tags.join(QStringLiteral(", ")));
     // Queued, so the list lands after the refresh that brought it has returned; one batch, so the
     // selection, the rows and their order change together.
     MainQueue::async([self = QPointer<LumoStore>(this), list = std::move(*list)] {
@@ -292,7 +292,7 @@ bool LumoStore::hasSelectedNode() const
 {
     if (m_currentGroupTag.isEmpty() || m_currentServerTag.isEmpty())
         return false;
-    DiagnosticLine::print(QStringLiteral("hasSelectedNode group: ") + m_currentGroupTag +
+    StandardOutput::printLine(QStringLiteral("hasSelectedNode group: ") + m_currentGroupTag +
                           QStringLiteral(" server: ") + m_currentServerTag);
     return true;
 }
@@ -419,7 +419,7 @@ void LumoStore::setAlertMessage(const std::optional<QString>& value)
 void LumoStore::setLocaleIdentifier(const QString& value)
 {
     assign(m_localeIdentifier, value, &LumoStore::localeIdentifierChanged);
-    DiagnosticLine::print(QStringLiteral("localeIdentifier ") + value);
+    StandardOutput::printLine(QStringLiteral("localeIdentifier ") + value);
     save(kSelectedLanguageKey, value);
 }
 

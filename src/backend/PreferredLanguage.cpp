@@ -1,6 +1,6 @@
 #include "backend/PreferredLanguage.h"
 
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "base/SettingsStore.h"
 
 namespace fw::PreferredLanguage {
@@ -51,7 +51,7 @@ QString preferredLanguageCode(const QLocale& systemLocale)
     // The user's choice comes first: the system locale only speaks when nothing was chosen.
     if (const auto stored = SettingsStore::standard().stringValue(QLatin1String(kSelectedLanguageKey)))
         return supportedLanguageCode(*stored);
-    DiagnosticLine::print(QStringLiteral("getPreferredLocale ") + systemLocale.name());
+    StandardOutput::printLine(QStringLiteral("getPreferredLocale ") + systemLocale.name());
     if (systemLocale.language() == QLocale::Chinese &&
         systemLocale.script() == QLocale::SimplifiedChineseScript)
         return QStringLiteral("zh-Hans");
