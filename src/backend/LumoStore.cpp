@@ -1,16 +1,21 @@
 #include "backend/LumoStore.h"
 
-#include "base/StandardOutput.h"
 #include "backend/OneShot.h"
 #include "backend/PreferredLanguage.h"
 #include "backend/ServerList.h"
 #include "backend/SessionAnswer.h"
 #include "backend/SessionRequest.h"
 #include "backend/SessionToken.h"
+#include "backend/SpeedTestRun.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/SettingsStore.h"
+#include "base/StandardOutput.h"
+#include "base/UserNotificationCenter.h"
 #include "config/AppVersionUtil.h"
+#include "core/ApiRequest.h"
+#include "core/ClashCommand.h"
+#include "core/CoreControlEnvironment.h"
 #include "system/UpdaterManager.h"
 
 #include <QCoreApplication>
@@ -107,13 +112,18 @@ LumoStore::LumoStore(QObject* parent)
     : QObject(parent)
     , m_latestVersion(AppVersionUtil::currentVersion())
 {
-    ChangeBatch batch(*this);
-    loadSettings();
-    chooseRoute();
+    {
+        ChangeBatch batch(*this);
+        loadSettings();
+        chooseRoute();
+    }
+    CoreControlEnvironment::installStore(this);
 }
 
 LumoStore::~LumoStore()
 {
+    if (&CoreControlEnvironment::store() == this)
+        CoreControlEnvironment::installStore(nullptr);
     // Replaced refreshes still waiting end without an answer rather than never.
     for (const auto& settle : std::exchange(m_supersededFetches, {}))
         settle(SessionResult::noAnswer());
@@ -179,7 +189,7 @@ void LumoStore::loadSettings()
     StandardOutput::printLine(QStringLiteral("notFirstConnect ") + (m_notFirstConnect ? "true" : "false"));
     StandardOutput::printLine(QStringLiteral("getPreferredLocale ") + systemLocale);
     StandardOutput::printLine(QStringLiteral("localeIdentifier ") + m_localeIdentifier + QLatin1Char(' ') +
-                          systemLocale);
+                              systemLocale);
 }
 
 void LumoStore::chooseRoute()
@@ -251,8 +261,12 @@ SessionResult LumoStore::handleSessionAnswer(const SessionReply& reply)
         return SessionResult::refused(reply.answer.toObject().value(QLatin1String("error")));
 
     const SessionAnswer session = SessionAnswer::read(reply.answer);
-    if (session.profileText)
+    if (session.profileText) {
+        // The session goes on whatever became of the profile; the command has said why it failed.
+        if (const auto error = ClashCommand::shared().applyUserConfig(*session.profileText))
+            FW_LOG_WARNING(QStringLiteral("the session's profile was not applied: ") + *error);
         updateServers(session.proxies, session.groups);
+    }
 
     ChangeBatch batch(*this);
     StandardOutput::printLine(QStringLiteral("set region"));
@@ -293,8 +307,49 @@ bool LumoStore::hasSelectedNode() const
     if (m_currentGroupTag.isEmpty() || m_currentServerTag.isEmpty())
         return false;
     StandardOutput::printLine(QStringLiteral("hasSelectedNode group: ") + m_currentGroupTag +
-                          QStringLiteral(" server: ") + m_currentServerTag);
+                              QStringLiteral(" server: ") + m_currentServerTag);
     return true;
+}
+
+void LumoStore::actionSpeedTest()
+{
+    StandardOutput::printLine(QStringLiteral("actionSpeedTest"));
+    UserNotificationCenter& notices = UserNotificationCenter::shared();
+    if (m_isSpeedTesting) {
+        notices.postBenchmarkProcessingNotice();
+        return;
+    }
+    notices.postBenchmarkBeginNotice();
+    m_isSpeedTesting = true;
+
+    const QPointer<LumoStore> self(this);
+    ApiRequest::shared().requestMergedProxyList([self](std::shared_ptr<ClashProxyResp> list) {
+        const auto rowOf = [self](const QString& name) -> std::optional<ServerItem> {
+            if (!self || !self->m_servers.contains(name))
+                return std::nullopt;
+            return self->m_servers.value(name);
+        };
+        SpeedTestRun::start(ApiRequest::shared(), list, rowOf,
+                            [self](const QList<SpeedTestRun::Measurement>& measured) {
+                                UserNotificationCenter::shared().postBenchmarkFinishedNotice();
+                                if (!self)
+                                    return;
+                                self->m_isSpeedTesting = false;
+                                ChangeBatch batch(*self);
+                                for (const SpeedTestRun::Measurement& measurement : measured)
+                                    self->setServerDelay(measurement.row, measurement.delay);
+                            });
+    });
+}
+
+void LumoStore::setServerDelay(const ServerItem& row, qint64 delay)
+{
+    // A refresh may have dropped the node while its delay was measured; it must not come back.
+    if (!m_servers.contains(row.name))
+        return;
+    ServerRows servers = m_servers;
+    servers.insert(row.name, ServerItem{row.name, row.type, delay});
+    setServers(servers);
 }
 
 // Members held in memory only.

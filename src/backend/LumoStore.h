@@ -4,6 +4,7 @@
 #include "backend/PageType.h"
 #include "backend/Route.h"
 #include "backend/SessionResult.h"
+#include "core/CoreControlStore.h"
 #include "models/Account.h"
 #include "models/ServerItem.h"
 
@@ -39,7 +40,9 @@ using ServerRows = QHash<QString, ServerItem>;
 // Every property has a change signal, emitted only when the value changed, and `changed()` follows
 // every round of them. Writes inside a ChangeBatch are announced together when the batch closes, so an
 // observer woken by one member reads the others already updated. Main thread only.
-class LumoStore final : public QObject
+//
+// Each store installs itself as the core control's store while it exists.
+class LumoStore final : public QObject, public CoreControlStore
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LumoStore)
@@ -160,7 +163,7 @@ public:
     bool isFirstLoading() const { return m_isFirstLoading; }
     void setIsFirstLoading(bool value);
     bool isTunModeEnable() const { return m_isTunModeEnable; }
-    void setIsTunModeEnable(bool value);
+    void setIsTunModeEnable(bool value) override;
     bool isSystemProxy() const { return m_isSystemProxy; }
     void setIsSystemProxy(bool value);
     bool isAllowConnectFromLan() const { return m_isAllowConnectFromLan; }
@@ -206,9 +209,9 @@ public:
     ServerRows servers() const { return m_servers; }
     void setServers(const ServerRows& value);
     QString currentGroupTag() const { return m_currentGroupTag; }
-    void setCurrentGroupTag(const QString& value);
+    void setCurrentGroupTag(const QString& value) override;
     QString currentServerTag() const { return m_currentServerTag; }
-    void setCurrentServerTag(const QString& value);
+    void setCurrentServerTag(const QString& value) override;
     bool isActive() const { return m_isActive; }
     void setIsActive(bool value);
     Route route() const { return m_route; }
@@ -222,7 +225,7 @@ public:
     // Stores the token in the Keychain layer, an empty one as the empty text.
     void setUserToken(const QString& value);
     // "Rule", "Global" or "Direct".
-    QString proxyMode() const { return m_proxyMode; }
+    QString proxyMode() const override { return m_proxyMode; }
     void setProxyMode(const QString& value);
     bool notFirstConnect() const { return m_notFirstConnect; }
     void setNotFirstConnect(bool value);
@@ -254,6 +257,16 @@ public:
     void updateServers(const QJsonValue& proxies, const QJsonValue& groups);
     // Whether both a group and a server are selected.
     bool hasSelectedNode() const;
+
+    // Measures the delay of every node the core lists under "GLOBAL" (and health-checks its proxy
+    // providers), with the notices "Benchmark has begun, please wait." and, once every request has
+    // completed, "Benchmark Finished!"; only then are the delays written into the rows. While one runs,
+    // another only posts "Benchmark is processing, please wait.". Returns at once.
+    void actionSpeedTest();
+    bool isSpeedTesting() const { return m_isSpeedTesting; }
+    // Writes `delay` into the row of `row.name` with the name and type that `row` holds; a row that is
+    // gone by now stays gone.
+    void setServerDelay(const ServerItem& row, qint64 delay);
 
 Q_SIGNALS:
     void selectedTabChanged();
@@ -348,6 +361,7 @@ private:
     bool m_isLogin = false;
     Account m_account;
 
+    bool m_isSpeedTesting = false;
     // Refreshes that a newer one replaced, waiting for its outcome.
     QList<std::function<void(SessionResult)>> m_supersededFetches;
 
