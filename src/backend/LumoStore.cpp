@@ -232,6 +232,7 @@ QCoro::Task<SessionResult> LumoStore::fetchSession()
 {
     const std::optional<QString> region = m_selectedRegion;
     StandardOutput::printLine(QStringLiteral("fetch session ") + region.value_or(QString()));
+    const quint64 generation = ++m_fetchGeneration;
     const QPointer<LumoStore> self(this);
     const SessionReply reply = co_await SessionReply::request(region);
     if (!self)
@@ -240,6 +241,8 @@ QCoro::Task<SessionResult> LumoStore::fetchSession()
     if (reply.status == SessionReply::Status::replaced) {
         // A newer refresh took this one's place: it answers for both, so a replaced refresh never reads as
         // a network failure (which signs the user out) nor reports before the session was applied.
+        if (self->m_lastOutcome && self->m_lastOutcome->first > generation)
+            co_return self->m_lastOutcome->second;
         OneShot<SessionResult> newer;
         self->m_supersededFetches.append(newer.resolver());
         co_return co_await newer;
@@ -250,6 +253,7 @@ QCoro::Task<SessionResult> LumoStore::fetchSession()
         outcome = self->handleSessionAnswer(reply);
     else
         StandardOutput::printLine(QStringLiteral("fetch session failed: ") + reply.error);
+    self->m_lastOutcome = {generation, outcome};
     for (const auto& settle : std::exchange(self->m_supersededFetches, {}))
         settle(outcome);
     co_return outcome;

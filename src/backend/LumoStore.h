@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace fw {
 
@@ -364,6 +365,9 @@ private:
     bool m_isSpeedTesting = false;
     // Refreshes that a newer one replaced, waiting for its outcome.
     QList<std::function<void(SessionResult)>> m_supersededFetches;
+    // Counts the refreshes started; the outcome of the last one that ended, by its number.
+    quint64 m_fetchGeneration = 0;
+    std::optional<std::pair<quint64, SessionResult>> m_lastOutcome;
 
     int m_batchDepth = 0;
     bool m_announcing = false;

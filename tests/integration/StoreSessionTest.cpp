@@ -104,6 +104,21 @@ TEST_F(StoreSession, HandledSessionFillsTheStore)
     EXPECT_TRUE(store->hasSelectedNode());
 }
 
+TEST_F(StoreSession, TheSessionsMembersAreAnnouncedTogether)
+{
+    QStringList seen;
+    const auto record = [this, &seen] {
+        seen << store->currentRegion().value_or("-") + "|" + store->account().email + "|" +
+                    QString::number(store->regionList().size()) + "|" + (store->isFirstLoading() ? "1" : "0");
+    };
+    for (const auto signal :
+         {&LumoStore::currentRegionChanged, &LumoStore::nodeNameDictChanged, &LumoStore::accountChanged,
+          &LumoStore::regionListChanged, &LumoStore::isFirstLoadingChanged})
+        QObject::connect(store.get(), signal, record);
+    ASSERT_TRUE(refresh().result.ok);
+    EXPECT_EQ(seen, QStringList(5, QStringLiteral("us|ann@example.com|3|1")));
+}
+
 TEST_F(StoreSession, SelectedRegionTravelsWithTheRequest)
 {
     store->setSelectedRegion(QStringLiteral("jp"));

@@ -4,6 +4,7 @@
 #include "backend/PreferredLanguage.h"
 #include "backend/SessionToken.h"
 #include "base/SettingsStore.h"
+#include "core/CoreControlEnvironment.h"
 #include "platform/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
@@ -439,4 +440,24 @@ TEST_F(LumoStoreTest, FollowsTheUpdateChecks)
     EXPECT_EQ(store.latestVersion(), "2.0.0");
     EXPECT_TRUE(store.isUpdateAvailable());
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(LumoStoreTest, IsTheCoreControlsStoreWhileItExists)
+{
+    {
+        LumoStore store;
+        CoreControlStore& core = CoreControlEnvironment::store();
+        EXPECT_EQ(&core, static_cast<CoreControlStore*>(&store));
+        store.setProxyMode("Global");
+        EXPECT_EQ(core.proxyMode(), "Global");
+        // The commands' writes are the store's own, saved like any other.
+        core.setCurrentGroupTag("Proxy");
+        core.setCurrentServerTag("JP-01");
+        core.setIsTunModeEnable(true);
+        EXPECT_EQ(store.currentGroupTag(), "Proxy");
+        EXPECT_EQ(settings().object("currentServerTag"), QVariant("JP-01"));
+        EXPECT_TRUE(store.isTunModeEnable());
+    }
+    // Gone with the store: the core control falls back to its quiet stand-in.
+    EXPECT_EQ(CoreControlEnvironment::store().proxyMode(), QString());
 }
