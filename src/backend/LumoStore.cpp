@@ -349,11 +349,15 @@ void LumoStore::actionSpeedTest()
 void LumoStore::setServerDelay(const ServerItem& row, qint64 delay)
 {
     // A refresh may have dropped the node while its delay was measured; it must not come back.
-    if (!m_servers.contains(row.name))
+    const auto found = m_servers.find(row.name);
+    if (found == m_servers.end())
         return;
-    ServerRows servers = m_servers;
-    servers.insert(row.name, ServerItem{row.name, row.type, delay});
-    setServers(servers);
+    const ServerItem measured{row.name, row.type, delay};
+    if (*found == measured)
+        return;
+    // In place: a test of many nodes writes every row in one batch without copying the list each time.
+    *found = measured;
+    noteChanged(&LumoStore::serversChanged);
 }
 
 // Members held in memory only.
