@@ -246,6 +246,11 @@ void MetaTask::onGiveUp()
 
 void MetaTask::replyWithRecord()
 {
+    // The REST interface can answer before its output has been read here; the core writes its lines
+    // before it serves, so taking in what waits in the pipe gives the log up to this moment.
+    onStandardOutput();
+    if (m_replied)
+        return;
     m_record.log = m_outputLines.join(QLatin1Char('\n'));
     reply(m_record.toJson());
 }
