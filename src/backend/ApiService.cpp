@@ -13,21 +13,21 @@ namespace fw {
 
 namespace {
 
-JsonResult toJsonResult(const ApiResult& result)
+JsonAnswer toJsonResult(const ApiResult& result)
 {
     switch (result.kind) {
     case ApiResult::Kind::Cancelled:
-        return JsonResult::cancelled();
+        return JsonAnswer::cancelled();
     case ApiResult::Kind::Failure:
-        return JsonResult::rejected(result.error);
+        return JsonAnswer::rejected(result.error);
     case ApiResult::Kind::Answer:
         break;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(result.body, &error);
     if (error.error != QJsonParseError::NoError)
-        return JsonResult::rejected(error.errorString());
-    return JsonResult::fulfilled(document.isObject() ? QJsonValue(document.object())
+        return JsonAnswer::rejected(error.errorString());
+    return JsonAnswer::fulfilled(document.isObject() ? QJsonValue(document.object())
                                                      : QJsonValue(document.array()),
                                  result.statusCode);
 }

@@ -9,16 +9,16 @@ namespace fw {
 
 QCoro::Task<SessionReply> SessionReply::request(std::optional<QString> region)
 {
-    const JsonResult result = co_await awaitJSONPromise(JsonPromise(
+    const JsonAnswer result = co_await awaitJSONPromise(JsonPromise(
         [&region](JsonResolver resolve) { ApiService::shared().session(std::move(resolve), region); }));
     switch (result.status) {
-    case JsonResult::Status::Fulfilled:
+    case JsonAnswer::Status::Fulfilled:
         co_return SessionReply{Status::answered, result.value,
                                !jsonIsEmpty(result.value.toObject().value(QLatin1String("error"))),
                                QString()};
-    case JsonResult::Status::Cancelled:
+    case JsonAnswer::Status::Cancelled:
         co_return SessionReply{Status::replaced, QJsonValue(), false, result.error};
-    case JsonResult::Status::Rejected:
+    case JsonAnswer::Status::Rejected:
         break;
     }
     co_return SessionReply{Status::failed, QJsonValue(), false, result.error};

@@ -8,7 +8,7 @@
 namespace fw {
 
 // The session request of a refresh: one ApiService::session call, awaited. Kept apart from the store,
-// whose record types come from the models folder, whose JsonResult is another type than the backend
+// whose record types come from the models folder, whose JsonAnswer is another type than the backend
 // client's.
 struct SessionReply
 {

@@ -2,7 +2,7 @@
 
 #include "backend/ApiResult.h"
 #include "base/StandardOutput.h"
-#include "backend/JsonResult.h"
+#include "backend/JsonAnswer.h"
 #include "backend/SessionToken.h"
 #include "backend/UserApi.h"
 #include "base/CustomError.h"

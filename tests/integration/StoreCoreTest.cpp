@@ -9,7 +9,7 @@
 #include "config/ConfigManager.h"
 #include "CoreTestBed.h"
 #include "platform/RecordingNoticeBackend.h"
-#include "StoreTestBed.h"
+#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +50,12 @@ rules:
 )";
 constexpr auto kSpeedTestDelays = R"({"A": 120, "B": 80, "pool-slow": 1500})";
 
-class StoreWithCore : public StoreTestBed
+class StoreWithCore : public BackendTestBed
 {
 protected:
     void SetUp() override
     {
-        StoreTestBed::SetUp();
+        BackendTestBed::SetUp();
         notices.setAuthorizationStatus(NoticeAuthorization::authorized);
         NoticeBackend::setShared(&notices);
     }
@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         NoticeBackend::setShared(nullptr);
-        StoreTestBed::TearDown();
+        BackendTestBed::TearDown();
     }
 
     QStringList noticeBodies() const

@@ -2,7 +2,7 @@
 #include "backend/SessionToken.h"
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
-#include "StoreTestBed.h"
+#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +31,12 @@ struct Returned
     bool isFirstLoading = false;
 };
 
-class StoreSession : public StoreTestBed
+class StoreSession : public BackendTestBed
 {
 protected:
     void SetUp() override
     {
-        StoreTestBed::SetUp();
+        BackendTestBed::SetUp();
         Clock::setScaleForTesting(kTimeScale);
         server = &standin(
             "A", {"--user", QStringLiteral("%1:pw:%2").arg(kEmail, kToken), "--regions", "us,hk,jp"});
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         store.reset();
-        StoreTestBed::TearDown();
+        BackendTestBed::TearDown();
     }
 
     Returned refresh()
