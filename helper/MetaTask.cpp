@@ -246,6 +246,13 @@ void MetaTask::onGiveUp()
 
 void MetaTask::replyWithRecord()
 {
+    // The REST interface can answer before its output has been read here; the core writes its lines
+    // before it serves, so taking in what waits in the pipe gives the log up to this moment. The
+    // zero wait moves what the pipe holds into the process's buffer without blocking.
+    m_process.waitForReadyRead(0);
+    onStandardOutput();
+    if (m_replied)
+        return;
     m_record.log = m_outputLines.join(QLatin1Char('\n'));
     reply(m_record.toJson());
 }

@@ -8,11 +8,13 @@
 //   exit             logs an error and a plain line, then exits with status 2
 //   silent           prints nothing and never listens
 //   listen-error     logs "External controller listen error: ..." and waits
-//   crash-later      as ready, then writes to standard error and aborts after $FERNWICK_FAKE_CORE_CRASH_MS
+//   crash-later      as ready, then writes to standard error and aborts $FERNWICK_FAKE_CORE_CRASH_MS after
+//                    its first answer
 //   invalid-utf8     writes bytes that are no UTF-8 and exits
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -45,9 +47,9 @@ QString configValue(const QByteArray& config, const QByteArray& key)
     return {};
 }
 
-void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hello)
+void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hello, const std::function<void()>& answered)
 {
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, secret, hello] {
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, secret, hello, answered] {
         const QByteArray request = socket->peek(65536);
         if (!request.contains("\r\n\r\n"))
             return;
@@ -60,6 +62,8 @@ void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hell
                       QByteArray("Content-Type: application/json\r\nConnection: close\r\nContent-Length: ") +
                       QByteArray::number(body.size()) + "\r\n\r\n" + body);
         socket->disconnectFromHost();
+        if (authorized)
+            answered();
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -108,18 +112,22 @@ int main(int argc, char** argv)
         return app.exec();
     }
     const QByteArray hello = mode == QLatin1String("bad-hello") ? "other" : "mihomo";
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, secret, hello] {
-        while (QTcpSocket* socket = server.nextPendingConnection())
-            answer(socket, secret, hello);
-    });
-    if (mode != QLatin1String("quiet-ready"))
-        logLine("info", QStringLiteral("RESTful API listening at: ") + controller);
-    if (mode == QLatin1String("crash-later")) {
+    // A core that crashes later does so once the helper has seen it answer, however slow the machine.
+    bool crashArmed = false;
+    const auto answered = [&crashArmed, crashLater = mode == QLatin1String("crash-later")] {
+        if (!crashLater || std::exchange(crashArmed, true))
+            return;
         QTimer::singleShot(qEnvironmentVariableIntValue("FERNWICK_FAKE_CORE_CRASH_MS"), [] {
             std::fprintf(stderr, "panic: fake crash\n");
             std::fflush(stderr);
             std::abort();
         });
-    }
+    };
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, secret, hello, answered] {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            answer(socket, secret, hello, answered);
+    });
+    if (mode != QLatin1String("quiet-ready"))
+        logLine("info", QStringLiteral("RESTful API listening at: ") + controller);
     return app.exec();
 }

@@ -1,7 +1,7 @@
 #include "backend/ApiRequestRetrier.h"
 
 #include "backend/BackendEndpoints.h"
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "backend/DoHService.h"
 #include "backend/ServerEntry.h"
 #include "base/RunBlocking.h"
@@ -32,7 +32,7 @@ QString ApiRequestRetrier::adapt(const QString& urlText) const
 {
     if (urlText.isEmpty())
         return urlText;
-    DiagnosticLine::print(QStringLiteral("replace url"));
+    StandardOutput::printLine(QStringLiteral("replace url"));
     const qsizetype marker = urlText.indexOf(QLatin1String(kClientPathMarker));
     if (marker < 0)
         return urlText;
@@ -52,7 +52,7 @@ ApiRequestRetrier::Decision ApiRequestRetrier::retry(const QString& failedUrl, i
     QStringList working = ServerEntry::storedList();
     if (failedUrl.isEmpty())
         return {};
-    DiagnosticLine::print(QStringLiteral("old url: ") + failedUrl);
+    StandardOutput::printLine(QStringLiteral("old url: ") + failedUrl);
 
     const auto clientId = Utils::clientID();
     QString dropped;
@@ -76,7 +76,7 @@ ApiRequestRetrier::Decision ApiRequestRetrier::retry(const QString& failedUrl, i
             if (!found->isEmpty())
                 working = *found;
         } else if (const auto* timeout = std::get_if<2>(&outcome)) {
-            DiagnosticLine::print(QStringLiteral("任务异常: the re-resolution did not finish within %1 s")
+            StandardOutput::printLine(QStringLiteral("任务异常: the re-resolution did not finish within %1 s")
                                       .arg(timeout->seconds));
         }
     }
@@ -92,10 +92,10 @@ QCoro::Task<QStringList> ApiRequestRetrier::resolveApiServers(QString domain)
 {
     const TxtLookupResult result = co_await DoHService::lookupTXT(domain);
     if (result.succeeded()) {
-        DiagnosticLine::print(QStringLiteral("ip list: ") + result.entries.join(QStringLiteral(", ")));
+        StandardOutput::printLine(QStringLiteral("ip list: ") + result.entries.join(QStringLiteral(", ")));
         co_return result.entries;
     }
-    DiagnosticLine::print(
+    StandardOutput::printLine(
         QStringLiteral("resolv domain failed: %1 (%2)").arg(result.errorDomain).arg(result.errorCode));
     co_return builtInApiServers();
 }

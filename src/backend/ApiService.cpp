@@ -1,7 +1,7 @@
 #include "backend/ApiService.h"
 
 #include "backend/ApiTask.h"
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "backend/UserApi.h"
 #include "backend/UserApiProvider.h"
 
@@ -13,21 +13,21 @@ namespace fw {
 
 namespace {
 
-JsonResult toJsonResult(const ApiResult& result)
+JsonAnswer toJsonResult(const ApiResult& result)
 {
     switch (result.kind) {
     case ApiResult::Kind::Cancelled:
-        return JsonResult::cancelled();
+        return JsonAnswer::cancelled();
     case ApiResult::Kind::Failure:
-        return JsonResult::rejected(result.error);
+        return JsonAnswer::rejected(result.error);
     case ApiResult::Kind::Answer:
         break;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(result.body, &error);
     if (error.error != QJsonParseError::NoError)
-        return JsonResult::rejected(error.errorString());
-    return JsonResult::fulfilled(document.isObject() ? QJsonValue(document.object())
+        return JsonAnswer::rejected(error.errorString());
+    return JsonAnswer::fulfilled(document.isObject() ? QJsonValue(document.object())
                                                      : QJsonValue(document.array()),
                                  result.statusCode);
 }
@@ -51,7 +51,7 @@ void ApiService::send(const QString& key, const UserApi& api, JsonResolver resol
     m_cancellable.insert(key, m_provider.request(api, [resolve = std::move(resolve),
                                                        reportSize](const ApiResult& result) {
         if (reportSize && result.kind == ApiResult::Kind::Answer)
-            DiagnosticLine::print(QStringLiteral("change password answer: %1 bytes").arg(result.body.size()));
+            StandardOutput::printLine(QStringLiteral("change password answer: %1 bytes").arg(result.body.size()));
         if (resolve)
             resolve(toJsonResult(result));
     }));
@@ -59,7 +59,7 @@ void ApiService::send(const QString& key, const UserApi& api, JsonResolver resol
 
 void ApiService::session(JsonResolver resolve, const std::optional<QString>& region)
 {
-    DiagnosticLine::print(QStringLiteral("selection region: ") + region.value_or(QString()));
+    StandardOutput::printLine(QStringLiteral("selection region: ") + region.value_or(QString()));
     send(QStringLiteral("session"), UserApi::session(region), std::move(resolve));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/JsonResult.h"
+#include "backend/JsonAnswer.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "backend/DoHService.h"
 
 #include "backend/BackendEndpoints.h"
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "backend/DnsTxtMessage.h"
 #include "backend/OneShot.h"
 #include "backend/ServerEntry.h"
@@ -29,22 +29,22 @@ QStringList entriesOfReply(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->error() != QNetworkReply::NoError || !status.isValid() || status.toInt() / 100 != 2) {
-        DiagnosticLine::print(QStringLiteral("error: ") + reply->errorString());
+        StandardOutput::printLine(QStringLiteral("error: ") + reply->errorString());
         return {};
     }
     const auto texts = DnsTxtMessage::answerTexts(reply->readAll());
     if (!texts) {
-        DiagnosticLine::print(QStringLiteral("error: malformed DNS answer from ") + reply->url().toString());
+        StandardOutput::printLine(QStringLiteral("error: malformed DNS answer from ") + reply->url().toString());
         return {};
     }
-    DiagnosticLine::print(QString::number(texts->size()));
+    StandardOutput::printLine(QString::number(texts->size()));
     QStringList entries;
     for (const QString& text : *texts) {
         if (ServerEntry::isAcceptableDiscovered(text))
             entries.append(text);
     }
     if (entries.size() != texts->size())
-        DiagnosticLine::print(QStringLiteral("dropped %1 server entries outside the service's domains")
+        StandardOutput::printLine(QStringLiteral("dropped %1 server entries outside the service's domains")
                                   .arg(texts->size() - entries.size()));
     return entries;
 }
@@ -58,7 +58,7 @@ QNetworkReply* sendQuery(QNetworkAccessManager& manager, const QString& domain, 
     const auto message = DnsTxtMessage::query(domain);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || !message) {
-        DiagnosticLine::print(QStringLiteral("error: cannot query %1 at %2").arg(domain, resolver));
+        StandardOutput::printLine(QStringLiteral("error: cannot query %1 at %2").arg(domain, resolver));
         QMetaObject::invokeMethod(
             &manager, [done = std::move(done)]() { done({}); }, Qt::QueuedConnection);
         return nullptr;
@@ -137,12 +137,12 @@ QCoro::Task<TxtLookupResult> DoHService::lookupTXT(QString domain)
 QCoro::Task<std::optional<CheckResult>> DoHService::pingServer(QString server)
 {
     const QString pingUrl = server + QLatin1String(kPingPath);
-    DiagnosticLine::print(QStringLiteral("start ping: ") + pingUrl);
+    StandardOutput::printLine(QStringLiteral("start ping: ") + pingUrl);
     const QUrl url(pingUrl, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        DiagnosticLine::print(QStringLiteral("received: invalid URL ") + pingUrl);
+        StandardOutput::printLine(QStringLiteral("received: invalid URL ") + pingUrl);
         co_return std::nullopt;
     }
     QNetworkAccessManager manager;
@@ -152,7 +152,7 @@ QCoro::Task<std::optional<CheckResult>> DoHService::pingServer(QString server)
     configuration.connectTimeout = kPingConnectTimeout;
     configuration.readTimeout = kPingReadTimeout;
     const PingSummary summary = co_await ServerPing::run(manager, configuration);
-    DiagnosticLine::print(QStringLiteral("received: ") + summary.toText());
+    StandardOutput::printLine(QStringLiteral("received: ") + summary.toText());
     co_return CheckResult{server, summary};
 }
 

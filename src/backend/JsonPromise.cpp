@@ -5,10 +5,10 @@ namespace fw {
 JsonPromise::JsonPromise(const std::function<void(JsonResolver)>& body)
 {
     const auto settle = m_result.resolver();
-    body([settle](const JsonResult& result) { settle(result); });
+    body([settle](const JsonAnswer& result) { settle(result); });
 }
 
-QCoro::Task<JsonResult> awaitJSONPromise(JsonPromise promise)
+QCoro::Task<JsonAnswer> awaitJSONPromise(JsonPromise promise)
 {
     co_return co_await promise;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/JsonResult.h"
+#include "backend/JsonAnswer.h"
 #include "backend/OneShot.h"
 
 #include <functional>
@@ -17,15 +17,15 @@ public:
     explicit JsonPromise(const std::function<void(JsonResolver)>& body);
 
     bool isSettled() const { return m_result.isSettled(); }
-    std::optional<JsonResult> result() const { return m_result.value(); }
+    std::optional<JsonAnswer> result() const { return m_result.value(); }
 
     auto operator co_await() const { return m_result.operator co_await(); }
 
 private:
-    OneShot<JsonResult> m_result;
+    OneShot<JsonAnswer> m_result;
 };
 
 // Waits for the promise: its answer, its rejection or its cancellation, as a value.
-QCoro::Task<JsonResult> awaitJSONPromise(JsonPromise promise);
+QCoro::Task<JsonAnswer> awaitJSONPromise(JsonPromise promise);
 
 } // namespace fw

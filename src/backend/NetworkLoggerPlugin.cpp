@@ -2,14 +2,14 @@
 
 #include "backend/ApiEndpoint.h"
 #include "backend/ApiResult.h"
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "backend/UserApi.h"
 
 namespace fw {
 
 void NetworkLoggerPlugin::willSend(const UserApi& api, const ApiEndpoint& endpoint)
 {
-    DiagnosticLine::print(QStringLiteral("Request: %1 %2 (%3 bytes)")
+    StandardOutput::printLine(QStringLiteral("Request: %1 %2 (%3 bytes)")
                               .arg(QString::fromLatin1(api.method()), api.path())
                               .arg(endpoint.body.size()));
 }
@@ -19,16 +19,16 @@ void NetworkLoggerPlugin::didReceive(const UserApi& api, const ApiResult& result
     const QString request = QString::fromLatin1(api.method()) + QLatin1Char(' ') + api.path();
     switch (result.kind) {
     case ApiResult::Kind::Answer:
-        DiagnosticLine::print(QStringLiteral("Response: %1 status %2 (%3 bytes)")
+        StandardOutput::printLine(QStringLiteral("Response: %1 status %2 (%3 bytes)")
                                   .arg(request)
                                   .arg(result.statusCode)
                                   .arg(result.body.size()));
         break;
     case ApiResult::Kind::Failure:
-        DiagnosticLine::print(QStringLiteral("Response: %1 failed: %2").arg(request, result.error));
+        StandardOutput::printLine(QStringLiteral("Response: %1 failed: %2").arg(request, result.error));
         break;
     case ApiResult::Kind::Cancelled:
-        DiagnosticLine::print(QStringLiteral("Response: %1 cancelled").arg(request));
+        StandardOutput::printLine(QStringLiteral("Response: %1 cancelled").arg(request));
         break;
     }
 }

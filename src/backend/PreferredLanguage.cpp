@@ -1,6 +1,6 @@
 #include "backend/PreferredLanguage.h"
 
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "base/SettingsStore.h"
 
 namespace fw::PreferredLanguage {
@@ -48,18 +48,28 @@ QString preferredLanguageCode()
 
 QString preferredLanguageCode(const QLocale& systemLocale)
 {
-    QString text;
-    if (const auto stored = SettingsStore::standard().stringValue(QLatin1String(kSelectedLanguageKey))) {
-        text = *stored;
-    } else {
-        DiagnosticLine::print(QStringLiteral("getPreferredLocale ") + systemLocale.name());
-        text = systemLocale.name();
-    }
+    // The user's choice comes first: the system locale only speaks when nothing was chosen.
+    if (const auto stored = SettingsStore::standard().stringValue(QLatin1String(kSelectedLanguageKey)))
+        return supportedLanguageCode(*stored);
+    StandardOutput::printLine(QStringLiteral("getPreferredLocale ") + systemLocale.name());
     if (systemLocale.language() == QLocale::Chinese &&
         systemLocale.script() == QLocale::SimplifiedChineseScript)
         return QStringLiteral("zh-Hans");
-    if (text.startsWith(QLatin1String("zh_")) || text.startsWith(QLatin1String("zh-")))
-        return QStringLiteral("zh-Hant");
+    return supportedLanguageCode(systemLocale.name());
+}
+
+QString supportedLanguageCode(const QString& text)
+{
+    // A code of the table stands for itself: "zh-Hans" must not fall into the Chinese prefix rule below.
+    for (const auto& [language, name] : supportedLanguages()) {
+        if (language == text)
+            return language;
+    }
+    if (text.startsWith(QLatin1String("zh_")) || text.startsWith(QLatin1String("zh-"))) {
+        // "zh_CN", "zh-Hans-SG" and the like are written in Simplified characters, the rest in Traditional.
+        return QLocale(text).script() == QLocale::SimplifiedChineseScript ? QStringLiteral("zh-Hans")
+                                                                          : QStringLiteral("zh-Hant");
+    }
     static const QList<QPair<const char*, const char*>> prefixes{
         {"jp", "ja"}, {"ja", "ja"}, {"ar", "ar"}, {"hi", "hi"}, {"es", "es"}, {"fr", "fr"}, {"ru", "ru"},
     };

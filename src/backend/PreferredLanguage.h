@@ -15,9 +15,15 @@ const QList<QPair<QString, QString>>& supportedLanguages();
 QString languageDisplayName(const QString& code);
 
 // The interface language code, also sent as "Accept-Language": the user's choice ("selectedLanguage")
-// or the system locale folded onto the nine languages; a Simplified Chinese system always gives "zh-Hans".
+// when there is one, else the system locale, folded onto the nine languages by supportedLanguageCode.
+// With no choice stored, a Simplified Chinese system gives "zh-Hans".
 QString preferredLanguageCode();
 // The same against a given system locale, so the rule can be checked for any system.
 QString preferredLanguageCode(const QLocale& systemLocale);
+
+// `text` (a language code or locale name) as one of the nine codes: a code of the table as it is; other
+// "zh_"/"zh-" names by their script, Simplified or Traditional; "jp"/"ja", "ar", "hi", "es", "fr" and
+// "ru" by prefix; "en" for everything else.
+QString supportedLanguageCode(const QString& text);
 
 } // namespace fw::PreferredLanguage

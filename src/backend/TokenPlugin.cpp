@@ -1,8 +1,8 @@
 #include "backend/TokenPlugin.h"
 
 #include "backend/ApiResult.h"
-#include "backend/DiagnosticLine.h"
-#include "backend/JsonResult.h"
+#include "base/StandardOutput.h"
+#include "backend/JsonAnswer.h"
 #include "backend/SessionToken.h"
 #include "backend/UserApi.h"
 #include "base/CustomError.h"
@@ -29,7 +29,7 @@ void TokenPlugin::didReceive(const UserApi& api, const ApiResult& result)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(result.body, &error);
     if (error.error != QJsonParseError::NoError) {
-        DiagnosticLine::print(QStringLiteral("Failed to parse token from response: ") + error.errorString());
+        StandardOutput::printLine(QStringLiteral("Failed to parse token from response: ") + error.errorString());
         return;
     }
     const QJsonObject answer = document.object();
@@ -46,7 +46,7 @@ void TokenPlugin::didReceive(const UserApi& api, const ApiResult& result)
         const CustomError serverError =
             CustomError::serverError(details.value(QLatin1String("code")).toInteger(),
                                      details.value(QLatin1String("message")).toString());
-        DiagnosticLine::print(QStringLiteral("sign-in refused: %1 (code %2)")
+        StandardOutput::printLine(QStringLiteral("sign-in refused: %1 (code %2)")
                                   .arg(serverError.message())
                                   .arg(serverError.code()));
     }

@@ -1,4 +1,6 @@
 #include "base/Utils.h"
+
+#include "base/StandardOutput.h"
 #include "base/StrictUtf8.h"
 
 #include "base/ClientIdentity.h"
@@ -20,13 +22,6 @@ namespace fw {
 namespace {
 
 const QString kOk = QStringLiteral("OK");
-
-void writeLine(const QString& line)
-{
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -107,18 +102,18 @@ std::optional<QString> Utils::loadBundleText(const QString& name, const QString&
         return std::nullopt;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
-        writeLine(QStringLiteral("加载失败: ") + file.errorString());
+        StandardOutput::printLine(QStringLiteral("加载失败: ") + file.errorString());
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     const auto text = StrictUtf8::decode(bytes);
     if (!text) {
-        writeLine(QStringLiteral("加载失败: ") +
+        StandardOutput::printLine(QStringLiteral("加载失败: ") +
                   QStringLiteral("The file “%1” couldn’t be opened using text encoding Unicode (UTF-8).")
                       .arg(QFileInfo(*path).fileName()));
         return std::nullopt;
     }
-    writeLine(QStringLiteral("文件已加载: ") + *path);
+    StandardOutput::printLine(QStringLiteral("文件已加载: ") + *path);
     return *text;
 }
 

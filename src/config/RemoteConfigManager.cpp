@@ -455,7 +455,8 @@ std::optional<QString> RemoteConfigManager::saveCacheConfig(const QString& conte
     if (QFile::exists(path))
         QFile::remove(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // The copy holds the nodes' credentials: created readable by its owner alone.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return std::nullopt;
     const QByteArray bytes = content.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.flush()) {

@@ -1,4 +1,5 @@
 #include "core/CoreExecutable.h"
+#include "base/StandardOutput.h"
 #include "base/StrictUtf8.h"
 
 #include "base/Clock.h"
@@ -17,7 +18,6 @@
 
 #include <zlib.h>
 
-#include <cstdio>
 
 namespace fw {
 
@@ -95,12 +95,6 @@ QByteArray sha256Hex(QIODevice& device)
     return hash.result().toHex();
 }
 
-void print(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
-
 } // namespace
 
 CoreExecutable::Locations CoreExecutable::Locations::standard()
@@ -141,7 +135,7 @@ CoreExecutable::LaunchPath CoreExecutable::resolve()
         return {std::nullopt, QLatin1String(kPathsError)};
     const QString internal = *m_locations.internalCore;
     const QString alpha = *m_locations.alphaCore;
-    print(QStringLiteral("alphaCorePath.path: ") + alpha);
+    StandardOutput::printLine(QStringLiteral("alphaCorePath.path: ") + alpha);
 
     // The check runs whether or not the setting is on, so its log lines show what is there.
     if (verifyCoreFile(alpha) && m_useAlphaCore)
@@ -203,12 +197,12 @@ std::optional<QString> CoreExecutable::unzipMetaCore()
     if (!m_locations.internalCore || !m_locations.archive)
         return QLatin1String(kPathsError);
     const QString target = *m_locations.internalCore;
-    print(QStringLiteral("corePath: ") + target);
-    print(QStringLiteral("gzPath: ") + *m_locations.archive);
+    StandardOutput::printLine(QStringLiteral("corePath: ") + target);
+    StandardOutput::printLine(QStringLiteral("gzPath: ") + *m_locations.archive);
 
     const auto fail = [](const QString& reason) {
         const QString text = QStringLiteral("Unzip Meta failed: ") + reason;
-        print(text);
+        StandardOutput::printLine(text);
         FW_LOG_ERROR(text);
         return text;
     };
@@ -234,7 +228,7 @@ std::optional<QString> CoreExecutable::unzipMetaCore()
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(*core) != core->size() || !file.commit())
         return fail(file.errorString());
-    print(QStringLiteral("write core success"));
+    StandardOutput::printLine(QStringLiteral("write core success"));
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "core/CoreLogLineFormatter.h"
 
-#include <cstdio>
+#include "base/StandardOutput.h"
+
 
 namespace fw {
 
@@ -32,7 +33,7 @@ QString CoreLogLineFormatter::format(const QString& line)
     while (!message.isEmpty() && (message.endsWith(QLatin1Char('"')) || message.endsWith(QLatin1Char('\n'))))
         message.chop(1);
     if (message.contains(QLatin1String("time=")))
-        std::printf("%s\n", qPrintable(message));
+        StandardOutput::printLine(message);
     return QLatin1Char('[') + level + QStringLiteral("] ") + message;
 }
 

@@ -1,6 +1,6 @@
 #include "system/UpdaterDelegate.h"
 
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "backend/ServerEntry.h"
 #include "base/Utils.h"
 
@@ -8,7 +8,7 @@ namespace fw {
 
 QString UpdaterDelegate::feedURLString()
 {
-    DiagnosticLine::print(QStringLiteral("[Sparkle] Requesting feed URL for updater"));
+    StandardOutput::printLine(QStringLiteral("[Sparkle] Requesting feed URL for updater"));
     const QStringList servers = ServerEntry::storedList();
     QString address;
     if (servers.isEmpty()) {
@@ -22,7 +22,7 @@ QString UpdaterDelegate::feedURLString()
         }
         address = server + QLatin1String(kFeedPath);
     }
-    DiagnosticLine::print(QStringLiteral("[Sparkle] Using feed URL: ") + address);
+    StandardOutput::printLine(QStringLiteral("[Sparkle] Using feed URL: ") + address);
     return address;
 }
 

@@ -1,7 +1,7 @@
 #include "system/UpdaterManager.h"
 #include "base/StrictUtf8.h"
 
-#include "backend/DiagnosticLine.h"
+#include "base/StandardOutput.h"
 #include "base/Clock.h"
 #include "base/MainQueue.h"
 #include "base/NotificationCenter.h"
@@ -20,7 +20,7 @@ namespace {
 
 void print(const QString& line)
 {
-    DiagnosticLine::print(line);
+    StandardOutput::printLine(line);
 }
 
 QString yesNo(bool value)

@@ -1,4 +1,5 @@
 #include "yaml/JsonToYamlConverter.h"
+#include "base/StandardOutput.h"
 
 #include "yaml/UniYAML.h"
 
@@ -6,34 +7,22 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
-#include <cstdio>
 
 namespace fw {
-
-namespace {
-
-void printLine(const QString& line)
-{
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 std::optional<QString> JsonToYamlConverter::convert(const QByteArray& json)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        printLine(QStringLiteral("convert json to yaml error: ") + parseError.errorString());
+        StandardOutput::printLine(QStringLiteral("convert json to yaml error: ") + parseError.errorString());
         return std::nullopt;
     }
     if (!document.isObject())
         return std::nullopt;
     auto result = UniYAML::encode(QVariant(document.object()), UniYAMLNotation::yaml);
     if (!result) {
-        printLine(QStringLiteral(" parse error: ") + u' ' + result.error.detail);
+        StandardOutput::printLine(QStringLiteral(" parse error: ") + u' ' + result.error.detail);
         return std::nullopt;
     }
     return std::move(result.text);

@@ -111,6 +111,19 @@ bool isIntegral(const QJsonValue& value)
     return std::isfinite(d) && std::floor(d) == d && std::abs(d) < 9.0e15;
 }
 
+// Go's JSON decoding matches a member by its exact key first, then ignoring case: the real core takes
+// {"Path": ...} as readily as {"path": ...}.
+QJsonValue goMember(const QJsonObject& object, const QString& key)
+{
+    if (object.contains(key))
+        return object.value(key);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return QJsonValue::Undefined;
+}
+
 bool isSelectable(const ProxyEntry& entry)
 {
     return entry.type == QLatin1String("Selector") || entry.type == QLatin1String("URLTest") ||
@@ -315,18 +328,20 @@ void RestServer::putConfigs(const Call& call, const Respond& respond)
 {
     const QJsonDocument document = QJsonDocument::fromJson(call.body);
     const QJsonObject body = document.object();
-    if (!document.isObject() || (body.contains("path") && !body.value("path").isString()) ||
-        (body.contains("payload") && !body.value("payload").isString())) {
+    const QJsonValue pathValue = goMember(body, QStringLiteral("path"));
+    const QJsonValue payloadValue = goMember(body, QStringLiteral("payload"));
+    if (!document.isObject() || (!pathValue.isUndefined() && !pathValue.isString()) ||
+        (!payloadValue.isUndefined() && !payloadValue.isString())) {
         respond(Reply::error(400, kBodyInvalid));
         return;
     }
     const bool force = call.query.queryItemValue(QStringLiteral("force")) == QLatin1String("true");
-    const QString payload = body.value("payload").toString();
+    const QString payload = payloadValue.toString();
     std::optional<QString> error;
     if (!payload.isEmpty()) {
         error = m_control.applyConfig({}, payload.toUtf8(), force);
     } else {
-        QString path = body.value("path").toString();
+        QString path = pathValue.toString();
         if (path.isEmpty())
             path = m_control.startConfigPath();
         if (!QDir::isAbsolutePath(path)) {

@@ -127,7 +127,7 @@ TEST_F(BackendApiService, EveryRouteArrivesWithItsMethodBodyAndToken)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const JsonResult result = awaitCall(row.call);
+        const JsonAnswer result = awaitCall(row.call);
         EXPECT_TRUE(result.isFulfilled()) << result.error.toStdString();
         const QJsonObject request = lastRequest();
         EXPECT_EQ(request.value("method").toString(), QLatin1String(row.method));
@@ -160,13 +160,13 @@ TEST_F(BackendApiService, EveryRouteArrivesWithItsMethodBodyAndToken)
 TEST_F(BackendApiService, AnyStatusWithJsonIsAnAnswerAndOtherBodiesAreNot)
 {
     // A refused sign-in is an answer: the caller reads its "error".
-    JsonResult refused = awaitCall([](JsonResolver r) { api().login(r, kEmail, "wrong"); });
+    JsonAnswer refused = awaitCall([](JsonResolver r) { api().login(r, kEmail, "wrong"); });
     ASSERT_TRUE(refused.isFulfilled());
     EXPECT_EQ(refused.httpStatus, 401);
     EXPECT_FALSE(jsonIsEmpty(refused.value.toObject().value("error")));
 
     server->setFault("/client/v1/plan", "status", 1, 0, 500);
-    JsonResult failed = awaitCall([](JsonResolver r) { api().plan(r); });
+    JsonAnswer failed = awaitCall([](JsonResolver r) { api().plan(r); });
     ASSERT_TRUE(failed.isFulfilled());
     EXPECT_EQ(failed.httpStatus, 500);
     EXPECT_EQ(failed.value.toObject()["error"].toObject()["code"].toInt(), 500);
@@ -175,12 +175,12 @@ TEST_F(BackendApiService, AnyStatusWithJsonIsAnAnswerAndOtherBodiesAreNot)
     EXPECT_TRUE(awaitCall([](JsonResolver r) { api().plan(r); }).isRejected());
 
     // A session without a valid token is an expired session, code 403.
-    JsonResult expired = awaitCall([](JsonResolver r) { api().session(r, std::nullopt); });
+    JsonAnswer expired = awaitCall([](JsonResolver r) { api().session(r, std::nullopt); });
     ASSERT_TRUE(expired.isFulfilled());
     EXPECT_EQ(expired.value.toObject()["error"].toObject()["code"].toInt(), 403);
 
     // The plan catalogue in the shape the subscription page decodes.
-    JsonResult plans = awaitCall([](JsonResolver r) { api().plan(r); });
+    JsonAnswer plans = awaitCall([](JsonResolver r) { api().plan(r); });
     const QJsonObject first = plans.value.toObject()["plan"].toArray().first().toObject();
     for (const char* key : {"id", "title", "body", "currency", "price", "checkout_url"})
         EXPECT_TRUE(first.contains(key)) << key;
@@ -189,7 +189,7 @@ TEST_F(BackendApiService, AnyStatusWithJsonIsAnAnswerAndOtherBodiesAreNot)
 TEST_F(BackendApiService, SessionAnswerHoldsProfileRegionTranslationsAndAccount)
 {
     SessionToken::store(kToken);
-    const JsonResult result = awaitCall([](JsonResolver r) { api().session(r, QStringLiteral("jp")); });
+    const JsonAnswer result = awaitCall([](JsonResolver r) { api().session(r, QStringLiteral("jp")); });
     ASSERT_TRUE(result.isFulfilled());
     const QJsonObject session = result.value.toObject()["session"].toObject();
     EXPECT_EQ(session["region"].toString(), "jp");
@@ -211,9 +211,9 @@ TEST_F(BackendApiService, SessionAnswerHoldsProfileRegionTranslationsAndAccount)
 TEST_F(BackendApiService, DeletionTakesTheMailedCode)
 {
     SessionToken::store(kToken);
-    const JsonResult asked = awaitCall([](JsonResolver r) { api().deleteAccount(r, kPassword); });
+    const JsonAnswer asked = awaitCall([](JsonResolver r) { api().deleteAccount(r, kPassword); });
     EXPECT_TRUE(asked.value.toObject()["delete"].toBool());
-    const JsonResult done = awaitCall([](JsonResolver r) { api().confirmDelete(r, "424242"); });
+    const JsonAnswer done = awaitCall([](JsonResolver r) { api().confirmDelete(r, "424242"); });
     // The deletion sheet reads a finished deletion from an error object with code 0.
     EXPECT_EQ(done.value.toObject()["error"].toObject()["code"].toInt(-1), 0);
     EXPECT_EQ(awaitCall([](JsonResolver r) { api().session(r, std::nullopt); })
@@ -251,8 +251,8 @@ TEST_F(BackendApiService, LogLinesHoldNoSecrets)
     const int saved = dup(STDOUT_FILENO);
     ASSERT_NE(std::freopen(QFile::encodeName(capture).constData(), "w", stdout), nullptr);
 
-    const JsonResult login = awaitCall([](JsonResolver r) { api().login(r, kEmail, kPassword); });
-    const JsonResult session = awaitCall([](JsonResolver r) { api().session(r, std::nullopt); });
+    const JsonAnswer login = awaitCall([](JsonResolver r) { api().login(r, kEmail, kPassword); });
+    const JsonAnswer session = awaitCall([](JsonResolver r) { api().session(r, std::nullopt); });
     awaitCall([](JsonResolver r) { api().changePassword(r, kPassword, "next-secret"); });
 
     std::fflush(stdout);

@@ -35,7 +35,7 @@ protected:
         return standin(name, arguments);
     }
 
-    JsonResult plan()
+    JsonAnswer plan()
     {
         return awaitCall([](JsonResolver r) { ApiService::shared().plan(r); });
     }
@@ -119,7 +119,7 @@ TEST_F(BackendFailover, RequestIsSentAtMostSixTimes)
     useEndpoints({a.baseUrl()}, QStringList(6, dns.dnsUrl()));
     storeServers({a.baseUrl()});
 
-    const JsonResult result = plan();
+    const JsonAnswer result = plan();
     EXPECT_TRUE(result.isRejected());
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(a.requests(kPlan).size(), 6);

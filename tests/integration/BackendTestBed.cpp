@@ -63,11 +63,11 @@ QString BackendTestBed::clientId() const
     return Utils::clientID().value_or(QString());
 }
 
-JsonResult awaitCall(const std::function<void(JsonResolver)>& body, int timeoutMs)
+JsonAnswer awaitCall(const std::function<void(JsonResolver)>& body, int timeoutMs)
 {
     JsonPromise promise(body);
     waitUntil([&promise]() { return promise.isSettled(); }, timeoutMs);
-    return promise.result().value_or(JsonResult::rejected(QStringLiteral("not settled in time")));
+    return promise.result().value_or(JsonAnswer::rejected(QStringLiteral("not settled in time")));
 }
 
 } // namespace fw::test

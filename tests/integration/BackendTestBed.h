@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/BackendEndpoints.h"
-#include "backend/JsonResult.h"
+#include "backend/JsonAnswer.h"
 #include "BackendStandin.h"
 #include "platform/InMemoryKeychain.h"
 
@@ -35,6 +35,6 @@ private:
 };
 
 // Runs `body` with a fresh resolver and waits for the settlement.
-JsonResult awaitCall(const std::function<void(JsonResolver)>& body, int timeoutMs = 20000);
+JsonAnswer awaitCall(const std::function<void(JsonResolver)>& body, int timeoutMs = 20000);
 
 } // namespace fw::test

@@ -149,7 +149,7 @@ TEST(StandinCoreCommandLine, MissingStartFileIsCreated)
 TEST(StandinCoreCommandLine, CrashesAfterTheGivenTime)
 {
     StandinCoreProcess core;
-    core.setEnvironment(QStringLiteral("FW_CORE_CRASH_AFTER_S"), QStringLiteral("0.2"));
+    core.setEnvironment(QStringLiteral("FW_CORE_CRASH_AFTER_S"), QStringLiteral("1"));
     ASSERT_TRUE(core.start(core.copyFixture(QStringLiteral("configs/standin-basic.yaml"))));
     ASSERT_TRUE(core.waitForExit());
     EXPECT_EQ(core.process().exitCode(), 2);

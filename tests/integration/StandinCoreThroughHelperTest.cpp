@@ -133,7 +133,8 @@ TEST(StandinCoreThroughHelper, ACoreThatNeverBecomesReadyFailsAfterTheGiveUp)
 
 TEST(StandinCoreThroughHelper, ACrashAfterTheStartLeavesACrashLog)
 {
-    HelperDaemon daemon(withCore({{"FW_CORE_CRASH_AFTER_S", "0.3"}}));
+    // Long enough for the start to be answered first even on a busy machine.
+    HelperDaemon daemon(withCore({{"FW_CORE_CRASH_AFTER_S", "2"}}));
     ASSERT_TRUE(daemon.start());
     const StandinStart start;
     ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));

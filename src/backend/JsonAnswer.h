@@ -7,7 +7,7 @@
 namespace fw {
 
 // How a backend call ended, as its caller sees it.
-struct JsonResult
+struct JsonAnswer
 {
     enum class Status
     {
@@ -30,13 +30,13 @@ struct JsonResult
     bool isRejected() const { return status == Status::Rejected; }
     bool isCancelled() const { return status == Status::Cancelled; }
 
-    static JsonResult fulfilled(const QJsonValue& value, int httpStatus);
-    static JsonResult rejected(const QString& error);
-    static JsonResult cancelled();
+    static JsonAnswer fulfilled(const QJsonValue& value, int httpStatus);
+    static JsonAnswer rejected(const QString& error);
+    static JsonAnswer cancelled();
 };
 
 // Settles the promise of one backend call; the backend client calls it exactly once, on the main thread.
-using JsonResolver = std::function<void(const JsonResult&)>;
+using JsonResolver = std::function<void(const JsonAnswer&)>;
 
 // True when `value` holds no elements: missing, null, a text, number or Boolean, or an empty object or
 // list. Applied to an answer's "error" member: false means the answer is an error answer.

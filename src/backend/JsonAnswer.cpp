@@ -1,21 +1,21 @@
-#include "backend/JsonResult.h"
+#include "backend/JsonAnswer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace fw {
 
-JsonResult JsonResult::fulfilled(const QJsonValue& value, int httpStatus)
+JsonAnswer JsonAnswer::fulfilled(const QJsonValue& value, int httpStatus)
 {
     return {Status::Fulfilled, value, QString(), httpStatus};
 }
 
-JsonResult JsonResult::rejected(const QString& error)
+JsonAnswer JsonAnswer::rejected(const QString& error)
 {
     return {Status::Rejected, QJsonValue(), error, 0};
 }
 
-JsonResult JsonResult::cancelled()
+JsonAnswer JsonAnswer::cancelled()
 {
     return {Status::Cancelled, QJsonValue(), QStringLiteral("cancelled"), 0};
 }

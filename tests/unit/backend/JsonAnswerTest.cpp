@@ -1,4 +1,4 @@
-#include "backend/JsonResult.h"
+#include "backend/JsonAnswer.h"
 
 #include "backend/JsonPromise.h"
 #include "support/TestEnvironment.h"
@@ -31,17 +31,17 @@ TEST(JsonPromise, FirstSettlementCountsAndResumesTheAwaiterLater)
     EXPECT_FALSE(promise.isSettled());
 
     bool resumed = false;
-    auto waiting = [](JsonPromise promise, bool& resumed) -> QCoro::Task<JsonResult> {
-        JsonResult result = co_await awaitJSONPromise(promise);
+    auto waiting = [](JsonPromise promise, bool& resumed) -> QCoro::Task<JsonAnswer> {
+        JsonAnswer result = co_await awaitJSONPromise(promise);
         resumed = true;
         co_return result;
     }(promise, resumed);
 
-    resolver(JsonResult::cancelled());
-    resolver(JsonResult::fulfilled(QJsonObject{{"a", 1}}, 200));
+    resolver(JsonAnswer::cancelled());
+    resolver(JsonAnswer::fulfilled(QJsonObject{{"a", 1}}, 200));
     // Never inside the resolver: the settling code may still be on its way out.
     EXPECT_FALSE(resumed);
-    const JsonResult result = QCoro::waitFor(waiting);
+    const JsonAnswer result = QCoro::waitFor(waiting);
     EXPECT_TRUE(resumed);
     EXPECT_TRUE(result.isCancelled());
     EXPECT_TRUE(promise.result()->isCancelled());

@@ -1,0 +1,394 @@
+#include "core/ClashProcess.h"
+
+#include "base/Clock.h"
+#include "base/Logger.h"
+#include "base/MainQueue.h"
+#include "base/Paths.h"
+#include "base/SettingsStore.h"
+#include "config/ConfigManager.h"
+#include "core/ApiRequest.h"
+#include "core/ClashProcessDelegate.h"
+#include "core/CoreConfigFiles.h"
+#include "core/CoreControlEnvironment.h"
+#include "base/StandardOutput.h"
+#include "core/CoreSystemProxy.h"
+#include "system/HelperReply.h"
+#include "system/HelperRequest.h"
+#include "system/PrivilegedHelperManager.h"
+
+#include <qcoro/qcorotimer.h>
+#include <QFileInfo>
+#include <QJsonValue>
+#include <QPointer>
+#include <QTimer>
+
+namespace fw {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDefaultConfigName = "config";
+
+void logLine(ClashLogLevel level, const QString& message, const char* function)
+{
+    Logger::log(message, level, __FILE__, function);
+}
+
+} // namespace
+
+std::optional<ClashProcess::CoreState> ClashProcess::coreStateFromRaw(int raw)
+{
+    if (raw < int(CoreState::stopped) || raw > int(CoreState::running))
+        return std::nullopt;
+    return CoreState(raw);
+}
+
+std::chrono::milliseconds ClashProcess::restartDelay(int retryTimes)
+{
+    if (retryTimes < 10)
+        return 500ms;
+    if (retryTimes < 20)
+        return 2s;
+    if (retryTimes < 30)
+        return 8s;
+    if (retryTimes < 40)
+        return 15s;
+    return 60s;
+}
+
+ClashProcess& ClashProcess::shared()
+{
+    static ClashProcess* const instance =
+        new ClashProcess(PrivilegedHelperManager::shared(), CoreExecutable::shared(), ApiRequest::shared());
+    return *instance;
+}
+
+ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutable& executable,
+                           ApiRequest& api, QObject* parent)
+    : QObject(parent)
+    , m_helperManager(helperManager)
+    , m_executable(executable)
+    , m_api(api)
+    , m_restartTimer(new QTimer(this))
+{
+    m_restartTimer->setSingleShot(true);
+    connect(m_restartTimer, &QTimer::timeout, this, [this] {
+        StandardOutput::printLine(QStringLiteral("restart...."));
+        start();
+    });
+}
+
+ClashProcess::~ClashProcess() = default;
+
+CoreExecutable::LaunchPath ClashProcess::launchPath()
+{
+    return m_executable.launchPath();
+}
+
+std::optional<QString> ClashProcess::unzipMetaCore()
+{
+    return m_executable.unzipMetaCore();
+}
+
+std::optional<QString> ClashProcess::verify(const QString& configFolder, const QString& confFilePath)
+{
+    return m_executable.verify(configFolder, confFilePath);
+}
+
+bool ClashProcess::isRestartPending() const
+{
+    return m_restartTimer->isActive();
+}
+
+void ClashProcess::setCoreState(CoreState state)
+{
+    MainQueue::async([self = QPointer<ClashProcess>(this), state] {
+        if (!self)
+            return;
+        self->m_coreState = state;
+        Q_EMIT self->coreStateChanged(state);
+    });
+}
+
+void ClashProcess::start()
+{
+    // The guards of the steps read a state that is assigned a turn later; this flag is set at once, so
+    // two starts in one turn cannot both pass, and a pending restart is the one loop of retries.
+    if (m_startInProgress || isRestartPending())
+        return;
+    const CoreExecutable::LaunchPath path = launchPath();
+    if (!path.path) {
+        if (m_delegate)
+            m_delegate->showQuitAlert(path.err.value_or(QLatin1String(kLoadCoreFailed)));
+        return;
+    }
+    m_startInProgress = true;
+    runStart();
+}
+
+QCoro::Task<> ClashProcess::runStart()
+{
+    constexpr auto function = "start()";
+    const QPointer<ClashProcess> self(this);
+    std::optional<StartMetaError> error;
+    const auto version = co_await checkHelperVersion();
+    if (!self)
+        co_return;
+    if (version.ok()) {
+        const auto started = co_await startProxy();
+        if (!self)
+            co_return;
+        error = started.error();
+    } else {
+        error = version.error();
+    }
+    m_startInProgress = false;
+
+    if (!error) {
+        m_retryTimes = 0;
+        logLine(ClashLogLevel::info, QStringLiteral("Init config file success."), function);
+        co_return;
+    }
+    logLine(ClashLogLevel::error, error->description(), function);
+    if (error->kind == StartMetaError::Kind::helperNotFound) {
+        setCoreState(CoreState::checkingHelper);
+        scheduleRestart();
+        co_return;
+    }
+    if (error->kind == StartMetaError::Kind::pushConfigFailed) {
+        // The core runs but never got the user's file: stop it rather than leave a core behind that
+        // the application no longer counts as running.
+        co_await stopMeta();
+        if (!self)
+            co_return;
+    }
+    setCoreState(CoreState::startFailed);
+    if (m_delegate)
+        m_delegate->startProxyCoreFailed(*error);
+}
+
+void ClashProcess::scheduleRestart()
+{
+    const std::chrono::milliseconds delay = restartDelay(m_retryTimes);
+    ++m_retryTimes;
+    m_restartTimer->start(Clock::scaledMs(delay));
+}
+
+QCoro::Task<std::optional<QJsonValue>> ClashProcess::helperRequest(HelperRequest request)
+{
+    const std::optional<HelperRemoteProxy> remote = m_helperManager.helper();
+    // No connection can be made at all (no socket path): the same as a helper that does not answer.
+    if (!remote)
+        co_return std::nullopt;
+    co_return co_await remote->request(std::move(request));
+}
+
+QCoro::Task<StartResult<std::optional<QString>>> ClashProcess::checkHelperVersion()
+{
+    constexpr auto function = "checkHelperVersion()";
+    if (m_coreState > CoreState::checkingHelper)
+        co_return std::optional<QString>();
+    setCoreState(CoreState::checkingHelper);
+    const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getVersion());
+    if (!reply) {
+        logLine(ClashLogLevel::info, QStringLiteral("Helper, check status failed, will try again"), function);
+        co_return StartMetaError::helperNotFound();
+    }
+    const QString version = reply->toString();
+    logLine(ClashLogLevel::info, QStringLiteral("Helper, check status success ") + version, function);
+    setCoreState(CoreState::helperReady);
+    co_return std::optional<QString>(version);
+}
+
+QCoro::Task<StartResult<void>> ClashProcess::startProxy()
+{
+    constexpr auto function = "startProxy()";
+    if (m_coreState > CoreState::helperReady)
+        co_return StartResult<void>();
+    setCoreState(CoreState::starting);
+    logLine(ClashLogLevel::info, QStringLiteral("Trying start core"), function);
+
+    const QPointer<ClashProcess> self(this);
+    const StartResult<void> prepared = co_await prepareConfigFile();
+    if (!prepared.ok() || !self)
+        co_return prepared;
+    ClashMetaConfig::Config config = co_await generateInitConfig();
+    if (!self)
+        co_return StartResult<void>();
+    const StartResult<MetaServer> started = co_await startMeta(std::move(config));
+    if (!self)
+        co_return StartResult<void>();
+    if (!started.ok())
+        co_return *started.error();
+
+    const MetaServer& server = started.value();
+    if (!server.log.isEmpty()) {
+        logLine(ClashLogLevel::info,
+                QStringLiteral("\n########  Core Start Log  #########\n") + server.log +
+                    QStringLiteral("\n########  END  #########"),
+                function);
+    }
+    // The state change is queued while the delegate runs now: it stores the port and the secret and
+    // marks the run state running before anyone sees `running`.
+    setCoreState(CoreState::running);
+    if (m_delegate)
+        m_delegate->startProxyCoreSucceeded(server.externalController, server.secret);
+    co_return co_await pushInitConfig(0, kMaxPushRetries);
+}
+
+QCoro::Task<StartResult<void>> ClashProcess::prepareConfigFile()
+{
+    constexpr auto function = "prepareConfigFile()";
+    CoreConfigFiles& files = CoreControlEnvironment::configFiles();
+    const QString name = ConfigManager::selectConfigName();
+    const std::optional<QString> path = co_await files.configFilePath(name);
+    if (!path)
+        co_return StartMetaError::configMissing();
+    if (QFileInfo::exists(*path))
+        co_return StartResult<void>();
+
+    logLine(ClashLogLevel::info, name + QStringLiteral(" not exists"), function);
+    if (files.hasRemoteConfig(name)) {
+        logLine(ClashLogLevel::info, QStringLiteral("Try to download remote config ") + name, function);
+        const std::optional<QString> error = co_await files.updateRemoteConfig(name);
+        if (error) {
+            logLine(ClashLogLevel::info, QStringLiteral("Download remote config failed, ") + *error,
+                    function);
+            co_return StartMetaError::remoteConfigMissing();
+        }
+        logLine(ClashLogLevel::info, QStringLiteral("Download remote config success"), function);
+        co_return StartResult<void>();
+    }
+    if (name != QLatin1String(kDefaultConfigName)) {
+        ConfigManager::setSelectConfigName(QLatin1String(kDefaultConfigName));
+        files.watchConfigFile();
+    }
+    logLine(ClashLogLevel::info, QStringLiteral("Try to copy default config"), function);
+    files.setupICloud();
+    files.installSampleConfigIfMissing();
+    co_return StartResult<void>();
+}
+
+QCoro::Task<ClashMetaConfig::Config> ClashProcess::generateInitConfig()
+{
+    ClashMetaConfig::Config config = ClashMetaConfig::defaultConfig();
+    const QString name = ConfigManager::selectConfigName();
+    const std::optional<QString> path = co_await CoreControlEnvironment::configFiles().configFilePath(name);
+    ClashMetaConfig::readUserConfig(path.value_or(QString()), config);
+
+    const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getUsedPorts());
+    if (!reply) {
+        logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, getUsedPorts failed"),
+                "generateInitConfig()");
+        co_return config;
+    }
+    config.logLevel = toRaw(ClashLogLevel::info);
+    ClashMetaConfig::assignPorts(HelperReply::optionalString(*reply).value_or(QString()), config);
+    co_return config;
+}
+
+QCoro::Task<StartResult<MetaServer>> ClashProcess::startMeta(ClashMetaConfig::Config config)
+{
+    const MetaServer record{config.externalController, config.secret.value_or(QString()), QString()};
+    const QString json = record.toJson();
+    const CoreExecutable::LaunchPath path = launchPath();
+    if (!path.path)
+        co_return StartMetaError::launchPathMissing();
+    const QString file = ClashMetaConfig::writeConfigFile(config);
+
+    HelperRequest request = HelperRequest::startMeta(*path.path, Paths::configFolderPath(), file, json);
+    const std::optional<QJsonValue> reply = co_await helperRequest(std::move(request));
+    if (!reply) {
+        logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, start Fernwick failed"),
+                "startMeta(_:)");
+        co_return StartMetaError::helperNotFound();
+    }
+    const std::optional<QString> text = HelperReply::optionalString(*reply);
+    if (!text)
+        co_return StartMetaError::startMetaFailed(QStringLiteral("unknown error"));
+    std::optional<MetaServer> server = MetaServer::fromJson(*text);
+    if (!server)
+        co_return StartMetaError::startMetaFailed(*text);
+    // The record carries the controller's secret: the diagnostic line shows it masked.
+    MetaServer shown = *server;
+    if (!shown.secret.isEmpty())
+        shown.secret = QStringLiteral("***");
+    StandardOutput::printLine(QStringLiteral("start Fernwick ") + shown.toJson());
+    co_return *server;
+}
+
+QCoro::Task<StartResult<void>> ClashProcess::pushInitConfig(int retryCount, int maxRetries)
+{
+    constexpr auto function = "pushInitConfig(retryCount:maxRetries:)";
+    const QPointer<ClashProcess> self(this);
+    for (int attempt = retryCount;; ++attempt) {
+        const QString name = ConfigManager::selectConfigName();
+        logLine(ClashLogLevel::info,
+                QStringLiteral("Push init config file: ") + name + QStringLiteral(" (attempt: ") +
+                    QString::number(attempt + 1) + QLatin1Char(')'),
+                function);
+        std::optional<QString> error;
+        const std::optional<QString> path =
+            co_await CoreControlEnvironment::configFiles().configFilePath(name);
+        if (path)
+            error = co_await m_api.configUpdate(*path);
+        else
+            error = QLatin1String(kICloudError);
+        if (!self)
+            co_return StartResult<void>();
+
+        if (!error) {
+            logLine(ClashLogLevel::info,
+                    QStringLiteral("Push init config file: ") + name + QStringLiteral(" success"), function);
+            if (m_delegate)
+                m_delegate->clashConfigUpdated();
+            co_return StartResult<void>();
+        }
+        logLine(ClashLogLevel::info,
+                QStringLiteral("Push init config file: ") + name + QStringLiteral(" error: ") + *error,
+                function);
+        if (attempt >= maxRetries) {
+            logLine(ClashLogLevel::info,
+                    QStringLiteral("Push config failed after ") + QString::number(maxRetries + 1) +
+                        QStringLiteral(" attempts"),
+                    function);
+            co_return StartMetaError::pushConfigFailed(*error);
+        }
+        logLine(ClashLogLevel::info,
+                QStringLiteral("Will retry in 1 second (retry ") + QString::number(attempt + 1) +
+                    QLatin1Char('/') + QString::number(maxRetries) + QLatin1Char(')'),
+                function);
+        co_await QCoro::sleepFor(Clock::scaled(kPushRetryDelay));
+        if (!self)
+            co_return StartResult<void>();
+    }
+}
+
+QCoro::Task<> ClashProcess::stop()
+{
+    constexpr auto function = "stop()";
+    if (m_coreState != CoreState::running && m_coreState != CoreState::startFailed)
+        co_return;
+    SettingsStore::standard().set(QLatin1String(kLaunchFailTimesKey), 0);
+    logLine(ClashLogLevel::info, QStringLiteral("Vireon will terminate"), function);
+    m_api.closeAllConnections();
+    CoreSystemProxy& systemProxy = CoreControlEnvironment::systemProxy();
+    if (systemProxy.isSystemProxyPointingToApp()) {
+        logLine(ClashLogLevel::error, QStringLiteral("Need Reset Proxy Setting again"), function);
+        systemProxy.disableProxy();
+    }
+    const QPointer<ClashProcess> self(this);
+    co_await stopMeta();
+    if (self)
+        setCoreState(CoreState::stopped);
+}
+
+QCoro::Task<> ClashProcess::stopMeta()
+{
+    const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::stopMeta());
+    if (!reply)
+        logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, start Fernwick failed"), "stopMeta()");
+}
+
+} // namespace fw

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/ClashMetaConfig.h"
+#include "core/CoreExecutable.h"
+#include "core/MetaServer.h"
+#include "core/StartResult.h"
+
+#include <chrono>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <QObject>
+#include <QString>
+
+class QJsonValue;
+class QTimer;
+
+namespace fw {
+
+class ApiRequest;
+class ClashProcessDelegate;
+class PrivilegedHelperManager;
+struct HelperRequest;
+
+// The life of the outside proxy core. It never starts the core itself: it makes sure a usable core
+// executable exists, that the selected configuration file exists, builds a small start configuration on
+// free ports, asks the privileged helper to start the core with it, marks the core running, and finally
+// asks the running core to load the selected configuration file. It also stops the core through the
+// helper. Its coreState is what the connect button and the menu-bar window show; its outcomes reach the
+// application delegate.
+//
+// A start that fails only because the helper cannot be reached is retried with a growing delay, one
+// pending restart at a time; every other failure ends the attempt. Lives on the main thread.
+class ClashProcess final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ClashProcess)
+
+public:
+    // Stored as its number; the guards compare these numbers.
+    enum class CoreState
+    {
+        stopped = 0,
+        startFailed = 1,
+        checkingHelper = 2,
+        helperReady = 3,
+        starting = 4,
+        running = 5,
+    };
+    Q_ENUM(CoreState)
+    // None for a number outside 0-5.
+    static std::optional<CoreState> coreStateFromRaw(int raw);
+
+    // The core gets one try and this many retries to load the selected file, this far apart.
+    static constexpr int kMaxPushRetries = 3;
+    static constexpr std::chrono::milliseconds kPushRetryDelay = std::chrono::seconds(1);
+    static constexpr auto kLoadCoreFailed = "Load internal Fernwick Core failed.";
+    static constexpr auto kICloudError = "icloud error";
+    static constexpr auto kLaunchFailTimesKey = "launch_fail_times";
+    // The back-off before a restart after helperNotFound, by retryTimes before it grows: 0.5 s for
+    // 0-9, 2 s for 10-19, 8 s for 20-29, 15 s for 30-39, 60 s from 40 on.
+    static std::chrono::milliseconds restartDelay(int retryTimes);
+
+    static ClashProcess& shared();
+    ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutable& executable, ApiRequest& api,
+                 QObject* parent = nullptr);
+    ~ClashProcess() override;
+
+    // Restarts scheduled after helperNotFound since the last complete start.
+    int retryTimes() const { return m_retryTimes; }
+    CoreState coreState() const { return m_coreState; }
+    // Not owned: the application delegate, which lives for the process.
+    ClashProcessDelegate* delegate() const { return m_delegate; }
+    void setDelegate(ClashProcessDelegate* delegate) { m_delegate = delegate; }
+    // The core executable's path or the reason there is none, resolved once per process.
+    CoreExecutable::LaunchPath launchPath();
+
+    // Queues the assignment of coreState on the main queue and returns at once; every change goes here.
+    void setCoreState(CoreState state);
+
+    // Begins a start attempt and returns at once. A start while an attempt runs, or while a restart is
+    // pending, joins that one instead of beginning another.
+    void start();
+    // The stop sequence, in `running` and in `startFailed` (a failed push leaves a core behind); in
+    // every other state it completes at once.
+    QCoro::Task<> stop();
+    // Whether a start attempt is under way / a restart after helperNotFound is waiting.
+    bool isStartInProgress() const { return m_startInProgress; }
+    bool isRestartPending() const;
+
+    // The steps of a start.
+    QCoro::Task<StartResult<std::optional<QString>>> checkHelperVersion();
+    QCoro::Task<StartResult<void>> startProxy();
+    QCoro::Task<StartResult<void>> prepareConfigFile();
+    QCoro::Task<ClashMetaConfig::Config> generateInitConfig();
+    QCoro::Task<StartResult<MetaServer>> startMeta(ClashMetaConfig::Config config);
+    QCoro::Task<StartResult<void>> pushInitConfig(int retryCount, int maxRetries);
+    // Asks the helper to stop the core; completes once the helper took the request or could not be
+    // reached (logged).
+    QCoro::Task<> stopMeta();
+
+    // The executable's operations (CoreExecutable).
+    std::optional<QString> unzipMetaCore();
+    std::optional<QString> verify(const QString& configFolder, const QString& confFilePath);
+
+Q_SIGNALS:
+    // Emitted on every assignment of coreState, also when the value stays the same.
+    void coreStateChanged(fw::ClashProcess::CoreState state);
+
+private:
+    QCoro::Task<> runStart();
+    void scheduleRestart();
+    // The helper's reply, undefined for requests without one, none when the helper could not be reached.
+    QCoro::Task<std::optional<QJsonValue>> helperRequest(HelperRequest request);
+
+    PrivilegedHelperManager& m_helperManager;
+    CoreExecutable& m_executable;
+    ApiRequest& m_api;
+    ClashProcessDelegate* m_delegate = nullptr;
+    CoreState m_coreState = CoreState::stopped;
+    int m_retryTimes = 0;
+    bool m_startInProgress = false;
+    QTimer* m_restartTimer;
+};
+
+} // namespace fw

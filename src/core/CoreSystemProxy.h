@@ -1,0 +1,21 @@
+#pragma once
+
+namespace fw {
+
+// What stopping the core needs of the system proxy (NetworkChangeNotifier and SystemProxyManager): the
+// check whether the desktop's proxy still points at the application's ports, and turning it off. The
+// application installs an implementation through CoreControlEnvironment.
+class CoreSystemProxy
+{
+public:
+    virtual ~CoreSystemProxy() = default;
+
+    // The looser check (any one of the HTTP, HTTPS and SOCKS ports is the application's) or any network
+    // service's proxy settings pointing at the application's ports.
+    virtual bool isSystemProxyPointingToApp() = 0;
+    // Turns the system proxy off, or restores the saved settings, through the helper; not forced, no
+    // completion.
+    virtual void disableProxy() = 0;
+};
+
+} // namespace fw

@@ -1,0 +1,331 @@
+// The core's life cycle with the helper daemon and the stand-in core it starts, on a scaled clock.
+
+#include "core/ClashProcess.h"
+
+#include "base/Clock.h"
+#include "base/Paths.h"
+#include "base/SettingsStore.h"
+#include "config/ConfigManager.h"
+#include "core/ApiRequest.h"
+#include "CoreFakes.h"
+#include "CoreRequestRecorder.h"
+#include "CoreTestBed.h"
+#include "HelperDaemon.h"
+#include "support/TestEnvironment.h"
+#include "system/PrivilegedHelperManager.h"
+
+#include <gtest/gtest.h>
+#include <QJsonDocument>
+#include <QTimer>
+
+using namespace fw;
+using namespace fw::test;
+using State = ClashProcess::CoreState;
+
+namespace {
+
+// The user's file on ports of its own, so parallel tests never meet on the defaults.
+QByteArray userConfigOnFreePorts(QByteArray yaml = CoreTestBed::defaultConfig())
+{
+    yaml.replace("external-controller: 127.0.0.1:0",
+                 "external-controller: 127.0.0.1:" + QByteArray::number(CoreTestBed::freePort()));
+    yaml.replace("mixed-port: 0", "mixed-port: " + QByteArray::number(CoreTestBed::freePort()));
+    return yaml;
+}
+
+// Runs a task to its end.
+bool finish(QCoro::Task<> task, int timeoutMs = 10000)
+{
+    bool done = false;
+    [](QCoro::Task<> t, bool* flag) -> QCoro::Task<> {
+        co_await std::move(t);
+        *flag = true;
+    }(std::move(task), &done);
+    return waitUntil([&done] { return done; }, timeoutMs);
+}
+
+template<typename T> std::optional<T> result(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    [](QCoro::Task<T> t, std::optional<T>* out) -> QCoro::Task<> {
+        out->emplace(co_await std::move(t));
+    }(std::move(task), &value);
+    waitUntil([&value] { return value.has_value(); });
+    return value;
+}
+
+QString stateName(State state)
+{
+    return QString::number(int(state));
+}
+
+// A process with its helper, its delegate recording every call and state change in one list, and a
+// recorder put in front of the core it starts.
+struct ProcessBed
+{
+    explicit ProcessBed(const QString& socketPath)
+        : helper(helperAt(socketPath))
+        , process(helper, CoreExecutable::shared(), api)
+    {
+        process.setDelegate(&delegate);
+        QObject::connect(&process, &ClashProcess::coreStateChanged,
+                         [this](State state) { delegate.events << "state " + stateName(state); });
+        delegate.stateNow = [this] { return stateName(process.coreState()); };
+        delegate.portFor = [this](quint16 corePort) {
+            recorder = std::make_unique<CoreRequestRecorder>(corePort);
+            recorder->listen();
+            return recorder->port();
+        };
+    }
+
+    InstalledCoreFakes fakes;
+    PrivilegedHelperManager helper;
+    ApiRequest api;
+    ClashProcess process;
+    RecordingDelegate delegate;
+    std::unique_ptr<CoreRequestRecorder> recorder;
+};
+
+class ClashProcessWithHelper : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setScaleForTesting(0.05);
+        ASSERT_TRUE(daemon.start());
+        bed = std::make_unique<ProcessBed>(daemon.socketPath());
+    }
+
+    HelperDaemon daemon;
+    std::unique_ptr<ProcessBed> bed;
+};
+
+} // namespace
+
+TEST_F(ClashProcessWithHelper, AStartRunsTheChainAndAStopEndsTheCore)
+{
+    const QString configFile = CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+    bed->process.start();
+    ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.contains("clashConfigUpdated"); }, 20000))
+        << bed->delegate.events.join(" | ").toStdString();
+    // The delegate has the core's address and secret before anyone sees it running.
+    EXPECT_EQ(bed->delegate.events,
+              (QStringList{"state 2", "state 3", "state 4", "startProxyCoreSucceeded in 4", "state 5",
+                           "clashConfigUpdated"}));
+    EXPECT_EQ(bed->process.coreState(), State::running);
+    EXPECT_EQ(bed->process.retryTimes(), 0);
+    EXPECT_EQ(bed->delegate.secret, "test-secret");
+    EXPECT_EQ(daemon.children().size(), 1);
+
+    const auto requests = bed->recorder->requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().line(), "PUT /configs");
+    EXPECT_EQ(QJsonDocument::fromJson(requests.first().body).object().value("Path").toString(), configFile);
+    const QStringList lines = loggedLines();
+    EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp startProxy() Trying start core"));
+    EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp pushInitConfig(retryCount:maxRetries:) Push init "
+                               "config file: config (attempt: 1)"));
+    EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp pushInitConfig(retryCount:maxRetries:) Push init "
+                               "config file: config success"));
+    EXPECT_TRUE(lines.contains("[info] ClashProcess.cpp start() Init config file success."));
+
+    // A start while running goes through the guards and ends as a complete start.
+    bed->process.start();
+    EXPECT_TRUE(waitUntil([this] { return !bed->process.isStartInProgress(); }));
+    EXPECT_EQ(bed->delegate.events.size(), 6);
+
+    SettingsStore::standard().set(ClashProcess::kLaunchFailTimesKey, 3);
+    bed->recorder->clear();
+    ASSERT_TRUE(finish(bed->process.stop()));
+    EXPECT_TRUE(waitUntil([this] { return bed->process.coreState() == State::stopped; }));
+    EXPECT_TRUE(bed->recorder->waitForRequests(1));
+    // The core may go down while the request is on the wire, and the client sends it once more.
+    for (const QByteArray& line : bed->recorder->lines())
+        EXPECT_EQ(line, "DELETE /connections");
+    EXPECT_TRUE(waitUntil([this] { return daemon.children().isEmpty(); }));
+    EXPECT_EQ(SettingsStore::standard().integerValue(ClashProcess::kLaunchFailTimesKey), 0);
+    EXPECT_TRUE(loggedLines().contains("[info] ClashProcess.cpp stop() Vireon will terminate"));
+    EXPECT_EQ(bed->fakes.systemProxy.disableCount, 0);
+}
+
+TEST_F(ClashProcessWithHelper, AStopTurnsOffASystemProxyThatStillPointsAtTheCore)
+{
+    CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+    bed->process.start();
+    ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.contains("clashConfigUpdated"); }, 20000));
+    bed->fakes.systemProxy.pointingToApp = true;
+    ASSERT_TRUE(finish(bed->process.stop()));
+    EXPECT_EQ(bed->fakes.systemProxy.disableCount, 1);
+    EXPECT_TRUE(loggedLines().contains("[error] ClashProcess.cpp stop() Need Reset Proxy Setting again"));
+}
+
+TEST_F(ClashProcessWithHelper, FourFailedPushesEndInStartFailedWithTheCoreStopped)
+{
+    QByteArray yaml = userConfigOnFreePorts();
+    yaml.replace("  - MATCH,Proxy", "  - MATCH,Missing");
+    CoreTestBed::writeUserConfig("config", yaml);
+    bed->process.start();
+    ASSERT_TRUE(waitUntil([this] { return !bed->delegate.errors.isEmpty(); }, 20000));
+    const StartMetaError error = bed->delegate.errors.first();
+    EXPECT_EQ(error.kind, StartMetaError::Kind::pushConfigFailed);
+    EXPECT_FALSE(error.text.isEmpty());
+    EXPECT_TRUE(waitUntil([this] { return bed->process.coreState() == State::startFailed; }));
+    // The core that never got the user's file does not stay behind.
+    EXPECT_TRUE(waitUntil([this] { return daemon.children().isEmpty(); }));
+    EXPECT_FALSE(ConfigManager::shared().isRunning());
+    EXPECT_EQ(bed->recorder->lines(), QList<QByteArray>(4, "PUT /configs"));
+
+    const QString prefix = "[info] ClashProcess.cpp pushInitConfig(retryCount:maxRetries:) ";
+    QStringList expected;
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        expected << prefix + "Push init config file: config (attempt: " + QString::number(attempt) + ")"
+                 << prefix + "Push init config file: config error: " + error.text;
+        if (attempt < 4)
+            expected << prefix + "Will retry in 1 second (retry " + QString::number(attempt) + "/3)";
+    }
+    expected << prefix + "Push config failed after 4 attempts"
+             << "[error] ClashProcess.cpp start() pushConfigFailed(\"" + error.text + "\")";
+    QStringList pushLines;
+    for (const QString& line : loggedLines()) {
+        if (line.startsWith(prefix) || line.startsWith("[error] ClashProcess.cpp start()"))
+            pushLines << line;
+    }
+    EXPECT_EQ(pushLines, expected);
+
+    // The stop acts after a failed start as well.
+    ASSERT_TRUE(finish(bed->process.stop()));
+    EXPECT_TRUE(waitUntil([this] { return bed->process.coreState() == State::stopped; }));
+}
+
+TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
+{
+    Clock::setScaleForTesting(0.05);
+    HelperDaemon daemon(HelperDaemon::Options{.environment = {{"FW_CORE_REFUSE_START", "no thanks"}}});
+    ASSERT_TRUE(daemon.start());
+    ProcessBed bed(daemon.socketPath());
+    CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+    bed.process.start();
+    ASSERT_TRUE(waitUntil([&bed] { return !bed.delegate.errors.isEmpty(); }, 20000));
+    EXPECT_EQ(bed.delegate.errors.first().kind, StartMetaError::Kind::startMetaFailed);
+    EXPECT_TRUE(bed.delegate.errors.first().text.endsWith("[fatal] no thanks"))
+        << bed.delegate.errors.first().text.toStdString();
+    EXPECT_TRUE(waitUntil([&bed] { return bed.process.coreState() == State::startFailed; }));
+    EXPECT_FALSE(bed.delegate.events.contains("startProxyCoreSucceeded in 4"));
+}
+
+TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
+{
+    Clock::setScaleForTesting(0.01);
+    ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
+    auto* timer = bed.process.findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    QList<int> intervals;
+    QObject::connect(&bed.process, &ClashProcess::coreStateChanged, [&](State state) {
+        if (state == State::checkingHelper && bed.process.isRestartPending())
+            intervals << timer->interval();
+    });
+    bed.process.start();
+    ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 42; }, 30000));
+    QList<int> expected;
+    for (int retry = 0; retry < 42; ++retry)
+        expected << Clock::scaledMs(ClashProcess::restartDelay(retry));
+    EXPECT_EQ(intervals, expected);
+    EXPECT_EQ(bed.process.coreState(), State::checkingHelper);
+    // Every restart asked the helper once: no second loop ever ran beside the first.
+    EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(42));
+    EXPECT_TRUE(bed.delegate.errors.isEmpty());
+    EXPECT_TRUE(loggedLines().contains(
+        "[info] ClashProcess.cpp checkHelperVersion() Helper, check status failed, will try again"));
+    EXPECT_TRUE(loggedLines().contains("[error] ClashProcess.cpp start() helperNotFound"));
+}
+
+TEST(ClashProcessWithoutHelper, StartsDuringAnAttemptOrAPendingRestartJoinIt)
+{
+    ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
+    // Two starts in one turn: one attempt.
+    bed.process.start();
+    bed.process.start();
+    ASSERT_TRUE(waitUntil([&bed] { return bed.process.isRestartPending(); }));
+    EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(1));
+    EXPECT_EQ(bed.process.retryTimes(), 1);
+    // Starts while the restart waits (half a second at the real scale) add nothing.
+    for (int i = 0; i < 3; ++i)
+        bed.process.start();
+    EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(1));
+    ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 2; }));
+    EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(2));
+}
+
+TEST(ClashProcessWithoutHelper, NoCoreExecutableAsksTheDelegateToQuit)
+{
+    InstalledCoreFakes fakes;
+    PrivilegedHelperManager helper(helperAt(TestEnvironment::runtimeDir() + "/absent/helper.sock"));
+    ApiRequest api;
+    CoreExecutable missing(CoreExecutable::Locations{}, false);
+    ClashProcess process(helper, missing, api);
+    RecordingDelegate delegate;
+    process.setDelegate(&delegate);
+    process.start();
+    ASSERT_EQ(delegate.events.size(), 1);
+    EXPECT_TRUE(delegate.events.first().startsWith("showQuitAlert:"));
+    EXPECT_FALSE(process.isStartInProgress());
+    waitUntil([] { return false; }, 50);
+    EXPECT_EQ(process.coreState(), State::stopped);
+    EXPECT_EQ(helper.connection(), std::nullopt);
+}
+
+TEST(ClashProcessSteps, TheConfigurationFileIsFoundDownloadedOrReplacedByTheDefault)
+{
+    ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
+    FakeConfigFiles& files = bed.fakes.configFiles;
+    const QString prefix = "[info] ClashProcess.cpp prepareConfigFile() ";
+
+    // Present: nothing else happens.
+    CoreTestBed::writeUserConfig("config");
+    EXPECT_TRUE(result(bed.process.prepareConfigFile())->ok());
+    EXPECT_EQ(files.sampleInstallCount, 0);
+
+    // The cloud folder in use but not found.
+    files.iCloud = true;
+    EXPECT_EQ(result(bed.process.prepareConfigFile())->error(), StartMetaError::configMissing());
+    files.iCloud = false;
+
+    // A remote subscription whose download fails, then one that succeeds.
+    ConfigManager::setSelectConfigName("sub");
+    files.remoteConfigs.insert("sub", QString("404 Not Found"));
+    EXPECT_EQ(result(bed.process.prepareConfigFile())->error(), StartMetaError::remoteConfigMissing());
+    files.remoteConfigs.insert("sub", std::nullopt);
+    EXPECT_TRUE(result(bed.process.prepareConfigFile())->ok());
+    EXPECT_EQ(files.remoteUpdates, (QStringList{"sub", "sub"}));
+    EXPECT_EQ(ConfigManager::selectConfigName(), "sub");
+
+    // A missing local file falls back to the default configuration.
+    ConfigManager::setSelectConfigName("gone");
+    EXPECT_TRUE(result(bed.process.prepareConfigFile())->ok());
+    EXPECT_EQ(ConfigManager::selectConfigName(), "config");
+    EXPECT_EQ(files.watchCount, 1);
+    EXPECT_EQ(files.setupCount, 1);
+    EXPECT_EQ(files.sampleInstallCount, 1);
+
+    const QStringList lines = loggedLines();
+    for (const char* line : {"sub not exists", "Try to download remote config sub",
+                             "Download remote config failed, 404 Not Found", "Download remote config success",
+                             "gone not exists", "Try to copy default config"})
+        EXPECT_TRUE(lines.contains(prefix + line)) << line;
+}
+
+TEST(ClashProcessSteps, WithoutTheUsedPortsTheStartConfigurationKeepsTheFilesPortsAndLevel)
+{
+    ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
+    SettingsStore::standard().set(ConfigManager::kSelectLoggingApiLevelKey, QString("warning"));
+    CoreTestBed::writeUserConfig("config",
+                                 "external-controller: 127.0.0.1:9999\nmixed-port: 7777\nsecret: s\n");
+    const auto config = result(bed.process.generateInitConfig());
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->externalController, "127.0.0.1:9999");
+    EXPECT_EQ(config->mixedPort, 7777);
+    EXPECT_EQ(config->secret, "s");
+    EXPECT_EQ(config->logLevel, "warning");
+    EXPECT_TRUE(loggedLines().contains(
+        "[error] ClashProcess.cpp generateInitConfig() helperNotFound, getUsedPorts failed"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CoreRequestRecorder.h"
+#include "StandinCoreProcess.h"
+
+#include <memory>
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+namespace fw::test {
+
+// The stand-in core started directly (no helper) with a recorder in front of its REST interface, and
+// the run state pointed at the recorder, as the application's delegate would point it at the core.
+class CoreTestBed final
+{
+public:
+    static constexpr auto kSecret = "test-secret";
+
+    // Groups "Proxy", "Group A" (selectors) and "Auto"; nodes "HK 01", "JP/02", "🇺🇸 US"; proxy providers
+    // "sub-a", "sub-b" (HTTP), "local" (File), "inline-pool" (Inline); rule providers "ads", "more".
+    static QByteArray defaultConfig();
+
+    CoreTestBed();
+    ~CoreTestBed();
+
+    // Starts the core on `yaml` with `environment` added to its own.
+    bool start(const QByteArray& yaml = defaultConfig(), const QMap<QString, QString>& environment = {});
+    // Run state: the recorder's port, the secret, running; no external controller.
+    void useCore(bool running = true, const QString& secret = QLatin1String(kSecret));
+    // Writes a configuration file into the application's configuration folder; its path.
+    static QString writeUserConfig(const QString& name, const QByteArray& yaml = defaultConfig());
+    // A port of 127.0.0.1 that nothing listens on right now.
+    static quint16 freePort();
+
+    StandinCoreProcess& core() { return m_core; }
+    CoreRequestRecorder& recorder() { return *m_recorder; }
+
+private:
+    StandinCoreProcess m_core;
+    std::unique_ptr<CoreRequestRecorder> m_recorder;
+};
+
+} // namespace fw::test
