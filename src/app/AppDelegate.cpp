@@ -3,7 +3,7 @@
 #include "app/AppServices.h"
 #include "app/CompletionLatch.h"
 #include "app/LaunchProtection.h"
-#include "app/StandardOutput.h"
+#include "base/StandardOutput.h"
 #include "app/UrlSchemeHandler.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
@@ -16,6 +16,7 @@
 #include "config/AppVersionUtil.h"
 #include "config/ApplicationTerminator.h"
 #include "config/ConfigManager.h"
+#include "core/StartMetaError.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProvider.h"
 #include "models/ClashProxyResp.h"
@@ -50,7 +51,7 @@ QString boolText(bool value)
 // "[yyyy-MM-dd HH:mm:ss] message", local time.
 void writeStampedLine(const QString& message)
 {
-    StandardOutput::writeLine(QLatin1Char('[') +
+    StandardOutput::printLine(QLatin1Char('[') +
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                               QStringLiteral("] ") + message);
 }
@@ -195,6 +196,37 @@ void AppDelegate::showQuitAlert(const QString& message)
                          [](int) { ApplicationTerminator::terminate(); });
 }
 
+void AppDelegate::startProxyCoreFailed(const StartMetaError& error)
+{
+    ConfigManager::shared().setIsRunning(false);
+    UserNotificationCenter& notices = UserNotificationCenter::shared();
+    const auto text = [](const char* key) { return Localization::localizedForSystem(QLatin1String(key)); };
+    switch (error.kind) {
+    case StartMetaError::Kind::startMetaFailed:
+        notices.postCoreStartFailure(error.text);
+        return;
+    case StartMetaError::Kind::pushConfigFailed:
+        StandardOutput::printLine(QStringLiteral("postConfigErrorNotice: ") + error.text);
+        // The core runs without the user's configuration: that is for the user to know, not only the
+        // console.
+        FW_LOG_ERROR(QStringLiteral("Push config failed: ") + error.text);
+        notices.postConfigLoadFailure(error.text);
+        return;
+    case StartMetaError::Kind::configMissing:
+        notices.postConfigLoadFailure(text("Can't find config."));
+        return;
+    case StartMetaError::Kind::remoteConfigMissing:
+        notices.postConfigLoadFailure(text("Can't find remote config."));
+        return;
+    case StartMetaError::Kind::helperNotFound:
+        notices.postCoreStartFailure(text("Can't connect to helper."));
+        return;
+    case StartMetaError::Kind::launchPathMissing:
+        break;
+    }
+    notices.postCoreStartFailure(text("Unknown Error."));
+}
+
 QString AppDelegate::controllerPort(const QString& controller)
 {
     const qsizetype colon = controller.lastIndexOf(QLatin1Char(':'));
@@ -211,7 +243,7 @@ void AppDelegate::startProxyCoreSucceeded(const QString& controller, const QStri
 
 void AppDelegate::clashConfigUpdated()
 {
-    StandardOutput::writeLine(QStringLiteral("clashConfigUpdated === "));
+    StandardOutput::printLine(QStringLiteral("clashConfigUpdated === "));
     if (settingIsOn(kRestoreSystemProxyKey))
         m_services.enableProxy();
     const QPointer<AppDelegate> self(this);
@@ -386,19 +418,19 @@ void AppDelegate::updateSniffing(QAction* item)
 
 void AppDelegate::handleApplicationWillRestart()
 {
-    StandardOutput::writeLine(QStringLiteral("应用程序即将重启，执行最后的清理工作"));
+    StandardOutput::printLine(QStringLiteral("应用程序即将重启，执行最后的清理工作"));
     SettingsStore::standard();
-    StandardOutput::writeLine(QStringLiteral("已保存应用程序状态"));
-    StandardOutput::writeLine(QStringLiteral("已关闭所有活跃连接"));
-    StandardOutput::writeLine(QStringLiteral("已清理临时文件"));
+    StandardOutput::printLine(QStringLiteral("已保存应用程序状态"));
+    StandardOutput::printLine(QStringLiteral("已关闭所有活跃连接"));
+    StandardOutput::printLine(QStringLiteral("已清理临时文件"));
     const QString version = AppVersionUtil::currentVersion();
     writeStampedLine(QStringLiteral("应用程序重启，版本: ") + (version.isEmpty() ? QStringLiteral("未知版本") : version));
 }
 
 void AppDelegate::handleApplicationWillUpdate()
 {
-    StandardOutput::writeLine(QStringLiteral("应用程序即将安装更新"));
-    StandardOutput::writeLine(QStringLiteral("正在准备更新"));
+    StandardOutput::printLine(QStringLiteral("应用程序即将安装更新"));
+    StandardOutput::printLine(QStringLiteral("正在准备更新"));
     writeStampedLine(QStringLiteral("应用程序更新安装开始"));
 }
 
@@ -408,8 +440,8 @@ void AppDelegate::handleUpdateAvailable(const Notification& notification)
     if (version.metaType().id() != QMetaType::QString)
         return;
     const QString text = version.toString();
-    StandardOutput::writeLine(QStringLiteral("检测到新版本: ") + text);
-    StandardOutput::writeLine(QStringLiteral("显示更新徽章: ") + text);
+    StandardOutput::printLine(QStringLiteral("检测到新版本: ") + text);
+    StandardOutput::printLine(QStringLiteral("显示更新徽章: ") + text);
     UserNotificationCenter::shared().postNotification(QStringLiteral("更新可用"),
                                                       QStringLiteral("Fernwick ") + text + QStringLiteral(" 已准备好安装"),
                                                       std::nullopt);

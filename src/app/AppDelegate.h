@@ -4,6 +4,7 @@
 #include "app/GeoDatabaseUpdate.h"
 #include "app/RunStateBindings.h"
 #include "base/Disposable.h"
+#include "core/ClashProcessDelegate.h"
 
 #include <QObject>
 #include <QString>
@@ -25,7 +26,7 @@ struct Notification;
 // once per launch as soon as the helper is usable, turns the core's life-cycle events into the run
 // state, notices and the system proxy, handles the "clash…" URLs, and leaves the machine clean at the
 // end. Everything runs on the main thread.
-class AppDelegate final : public QObject
+class AppDelegate final : public QObject, public ClashProcessDelegate
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppDelegate)
@@ -57,9 +58,10 @@ public:
     QCoro::Task<> checkApiServers();
 
     // The core's life-cycle callbacks.
-    void showQuitAlert(const QString& message);
-    void startProxyCoreSucceeded(const QString& controller, const QString& secret);
-    void clashConfigUpdated();
+    void showQuitAlert(const QString& message) override;
+    void startProxyCoreFailed(const StartMetaError& error) override;
+    void startProxyCoreSucceeded(const QString& controller, const QString& secret) override;
+    void clashConfigUpdated() override;
 
     // Handlers of network events.
     void healthCheckOnNetworkChange();

@@ -1,6 +1,6 @@
 #include "app/BackgroundTaskManager.h"
 
-#include "app/StandardOutput.h"
+#include "base/StandardOutput.h"
 #include "base/Clock.h"
 
 #include <QTimer>
@@ -12,7 +12,7 @@ namespace {
 QCoro::Task<> fetchSession(std::function<QCoro::Task<bool>()> fetch)
 {
     const bool fetched = co_await fetch();
-    StandardOutput::writeLine(fetched ? QStringLiteral("fetch sesssion success")
+    StandardOutput::printLine(fetched ? QStringLiteral("fetch sesssion success")
                                       : QStringLiteral("fetch sesison failed"));
 }
 
@@ -40,7 +40,7 @@ void BackgroundTaskManager::start()
 
 void BackgroundTaskManager::performRequest()
 {
-    StandardOutput::writeLine(QStringLiteral("performRequest"));
+    StandardOutput::printLine(QStringLiteral("performRequest"));
     if (m_jobs.fetchSession)
         fetchSession(m_jobs.fetchSession);
     if (m_jobs.checkVersionOnly)
@@ -51,7 +51,7 @@ void BackgroundTaskManager::stop()
 {
     delete m_timer;
     m_timer = nullptr;
-    StandardOutput::writeLine(QStringLiteral("定时器已停止"));
+    StandardOutput::printLine(QStringLiteral("定时器已停止"));
 }
 
 } // namespace fw

@@ -9,6 +9,7 @@
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ClashMetaConfig.h"
+#include "core/StartMetaError.h"
 #include "config/ApplicationTerminator.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProviderResp.h"
@@ -374,4 +375,57 @@ TEST_F(AppDelegateCallbacksTest, UpdateAvailableNoticeNeedsAVersion)
     ASSERT_TRUE(test::waitUntil([&] { return !notices.added().isEmpty(); }));
     EXPECT_EQ(notices.added().first().title, QStringLiteral("更新可用"));
     EXPECT_EQ(notices.added().first().body, QStringLiteral("Fernwick 2.1.0 已准备好安装"));
+}
+
+TEST_F(AppDelegateCallbacksTest, StartFailureReportsByKind)
+{
+    struct Row
+    {
+        const char* name;
+        StartMetaError error;
+        // The alert's texts; empty when nothing is shown.
+        QString message;
+        QString informative;
+        bool consoleLine;
+    };
+    const Row rows[] = {
+        {"start refused", StartMetaError::startMetaFailed(QStringLiteral("port in use")), QStringLiteral("Start Fernwick Fail!"),
+         QStringLiteral("Fernwick Core: port in use"), false},
+        {"push failed", StartMetaError::pushConfigFailed(QStringLiteral("yaml: line 3")), QStringLiteral("Config loading Fail!"),
+         QStringLiteral("config.yaml: yaml: line 3"), true},
+        {"config missing", StartMetaError::configMissing(), QStringLiteral("Config loading Fail!"),
+         QStringLiteral("config.yaml: Can't find config."), false},
+        {"remote config missing", StartMetaError::remoteConfigMissing(), QStringLiteral("Config loading Fail!"),
+         QStringLiteral("config.yaml: Can't find remote config."), false},
+        {"no helper", StartMetaError::helperNotFound(), QStringLiteral("Start Fernwick Fail!"),
+         QStringLiteral("Fernwick Core: Can't connect to helper."), false},
+        {"no launch path", StartMetaError::launchPathMissing(), QStringLiteral("Start Fernwick Fail!"),
+         QStringLiteral("Fernwick Core: Unknown Error."), false},
+    };
+    for (const Row& row : rows) {
+        ScriptedAlertPresenter alerts;
+        ConfigManager::shared().setIsRunning(true);
+        AppDelegate delegate(services);
+        testing::internal::CaptureStdout();
+        delegate.startProxyCoreFailed(row.error);
+        const std::string console = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(ConfigManager::shared().isRunning()) << row.name;
+        ASSERT_TRUE(test::waitUntil([&] { return !alerts.presented().isEmpty(); })) << row.name;
+        EXPECT_EQ(alerts.presented().first().messageText, row.message) << row.name;
+        EXPECT_EQ(alerts.presented().first().informativeText, row.informative) << row.name;
+        EXPECT_EQ(console.find("postConfigErrorNotice: ") != std::string::npos, row.consoleLine) << row.name;
+    }
+    // A failed push is an error of the log, not a line for the console only.
+    EXPECT_TRUE(loggedText().contains(QStringLiteral("[error]")));
+    EXPECT_TRUE(loggedText().contains(QStringLiteral("Push config failed: yaml: line 3")));
+}
+
+TEST_F(AppDelegateCallbacksTest, StartFailureShowsNothingWithNoticesDisabled)
+{
+    SettingsStore::standard().set(QStringLiteral("disableNoti"), true);
+    ScriptedAlertPresenter alerts;
+    AppDelegate delegate(services);
+    delegate.startProxyCoreFailed(StartMetaError::helperNotFound());
+    runFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(alerts.presented().isEmpty());
 }
