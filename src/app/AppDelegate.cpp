@@ -109,7 +109,9 @@ QCoro::Task<> AppDelegate::checkApiServers()
     const std::optional<QStringList> stored = store.stringArray(QLatin1String(kApiServerKey));
     if (stored && !stored->isEmpty())
         co_return;
-    const QStringList ranked = co_await m_services.rankApiServers(m_services.builtInApiServers());
+    // The task is made before the await: g++ 12 destroys temporaries of an await expression twice.
+    QCoro::Task<QStringList> ranking = m_services.rankApiServers(m_services.builtInApiServers());
+    const QStringList ranked = co_await ranking;
     store.set(QLatin1String(kApiServerKey), ranked);
     store.set(QLatin1String(kHasCheckedKey), true);
 }

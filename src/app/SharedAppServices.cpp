@@ -73,8 +73,11 @@ QStringList SharedAppServices::builtInApiServers()
 
 QCoro::Task<QStringList> SharedAppServices::rankApiServers(QStringList servers)
 {
+    // The task is made before the await: g++ 12 destroys temporaries of an await expression twice.
     auto ranked = std::make_shared<QStringList>();
-    co_await DoHService::checkServers(std::move(servers), [ranked](QStringList list) { *ranked = std::move(list); });
+    std::function<void(QStringList)> completion = [ranked](QStringList list) { *ranked = std::move(list); };
+    QCoro::Task<void> ranking = DoHService::checkServers(std::move(servers), std::move(completion));
+    co_await ranking;
     co_return *ranked;
 }
 

@@ -35,7 +35,9 @@ QCoro::Task<bool> HelperProxyState::refresh(QString socketPath, std::chrono::mil
 {
     HelperClient client(std::move(socketPath));
     client.setTimeout(timeout);
-    const HelperClient::Result result = co_await client.request(HelperRequest::getCurrentProxySetting());
+    // The task is made before the await: g++ 12 destroys temporaries of an await expression twice.
+    QCoro::Task<HelperClient::Result> asking = client.request(HelperRequest::getCurrentProxySetting());
+    const HelperClient::Result result = co_await asking;
     if (result.status != HelperClient::Status::replied || !result.reply.isObject())
         co_return false;
     if (update(result.reply.toObject()))

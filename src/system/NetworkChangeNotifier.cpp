@@ -205,7 +205,8 @@ std::optional<QString> NetworkChangeNotifier::getPrimaryIPAddress(bool allowIPv6
 
 QCoro::Task<bool> NetworkChangeNotifier::refreshProxyState(std::chrono::milliseconds timeout)
 {
-    co_return co_await HelperProxyState::refresh(HelperProtocol::defaultSocketPath(), timeout);
+    QCoro::Task<bool> refresh = HelperProxyState::refresh(HelperProtocol::defaultSocketPath(), timeout);
+    co_return co_await refresh;
 }
 
 } // namespace fw
