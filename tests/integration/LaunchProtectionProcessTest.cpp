@@ -27,14 +27,26 @@ QVariant storedSetting(const QString& key)
     return SettingsStore(SettingsStore::standardFilePath()).object(key);
 }
 
-// One launch of the application that dies (SIGKILL) as soon as its launch sequence has run.
+const QString kGeoDatabase = QStringLiteral("geoip.dat");
+
+// The backend server list of the settings: a loopback address, so that the launch looks for no servers
+// and nothing leaves the machine.
+void seedServers()
+{
+    SettingsStore settings(SettingsStore::standardFilePath());
+    settings.set(QStringLiteral("apiServer"), QStringList{QStringLiteral("http://127.0.0.1:1")});
+}
+
+// One launch of the application that dies (SIGKILL) as soon as its launch sequence has put the geo
+// databases and the default configuration in place.
 void shortLaunch(int number)
 {
+    QFile::remove(Paths::configFolderPath() + kGeoDatabase);
     AppProcess app(TestEnvironment::runtimeDir() + QStringLiteral("/no-helper.sock"));
-    const qsizetype before = AppProcess::logText().count(QStringLiteral("postFinishLaunching"));
     app.start();
-    ASSERT_TRUE(waitUntil([&] { return AppProcess::logText().count(QStringLiteral("postFinishLaunching")) > before; }))
-        << "launch " << number << ": " << app.output().toStdString();
+    ASSERT_TRUE(waitUntil([] {
+        return QFile::exists(Paths::configFolderPath() + kGeoDatabase) && QFile::exists(Paths::defaultConfigFilePath());
+    })) << "launch " << number << ": " << app.output().toStdString();
     EXPECT_EQ(app.stop(SIGKILL), -1);
 }
 
@@ -48,6 +60,7 @@ TEST(LaunchProtectionProcess, FourthLaunchAfterThreeEarlyDeathsStartsOver)
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write(userConfig);
     config.close();
+    seedServers();
     SettingsStore(SettingsStore::standardFilePath()).set(QStringLiteral("selectConfigName"), QStringLiteral("config"));
 
     for (int launch = 1; launch <= 3; ++launch) {
@@ -55,15 +68,13 @@ TEST(LaunchProtectionProcess, FourthLaunchAfterThreeEarlyDeathsStartsOver)
         EXPECT_EQ(storedSetting(QStringLiteral("launch_fail_times")), QVariant(qint64(launch)));
         EXPECT_EQ(readFile(Paths::defaultConfigFilePath()), userConfig);
     }
-    ASSERT_TRUE(QFile::exists(Paths::configFolderPath() + QStringLiteral("geoip.dat")));
-
     shortLaunch(4);
     // The user's file moved aside; the sample configuration and fresh databases in their place.
     const QStringList backups = QDir(Paths::configFolderPath()).entryList({QStringLiteral("config_*.yaml")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(readFile(Paths::configFolderPath() + backups.first()), userConfig);
     EXPECT_EQ(readFile(Paths::defaultConfigFilePath()), readFile(Paths::bundleFolderPath() + QStringLiteral("/sampleConfig.yaml")));
-    EXPECT_TRUE(QFile::exists(Paths::configFolderPath() + QStringLiteral("geoip.dat")));
+    EXPECT_TRUE(QFile::exists(Paths::configFolderPath() + kGeoDatabase));
     // Every setting went: the one seeded, and the counter, which counts only what came after.
     EXPECT_FALSE(storedSetting(QStringLiteral("selectConfigName")).isValid());
     EXPECT_NE(storedSetting(QStringLiteral("launch_fail_times")), QVariant(qint64(4)));
@@ -71,11 +82,12 @@ TEST(LaunchProtectionProcess, FourthLaunchAfterThreeEarlyDeathsStartsOver)
 
 TEST(LaunchProtectionProcess, LaunchThatLivesFiveSecondsCountsAsClean)
 {
-    SettingsStore(SettingsStore::standardFilePath()).set(QStringLiteral("launch_fail_times"), 3);
+    seedServers();
+    SettingsStore(SettingsStore::standardFilePath()).set(QStringLiteral("launch_fail_times"), 2);
     AppProcess app(TestEnvironment::runtimeDir() + QStringLiteral("/no-helper.sock"));
     app.start();
     ASSERT_TRUE(app.waitForLog(QStringLiteral("postFinishLaunching")));
-    EXPECT_EQ(storedSetting(QStringLiteral("launch_fail_times")), QVariant(qint64(4)));
+    EXPECT_EQ(storedSetting(QStringLiteral("launch_fail_times")), QVariant(qint64(3)));
     EXPECT_TRUE(waitUntil([] { return storedSetting(QStringLiteral("launch_fail_times")) == QVariant(qint64(0)); }, 15000));
     app.stop(SIGKILL);
 }
