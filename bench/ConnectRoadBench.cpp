@@ -6,11 +6,17 @@
 //   road_ms        launch of the application to the system proxy set (the helper's state file);
 //   core_ready_ms  the stand-in core's own time from its start to its REST interface, measured alone;
 //   app_work_ms    road_ms - core_ready_ms: the application's (and the helper's) own share of the road;
-//   rss_MB         the application's resident memory once the road is done.
+//   rss_MB         the application's resident memory once the road is done;
+// and, from the application's log, when the road passed its milestones (milliseconds after the launch):
+//   at_launch_ms           the delegate's first launch callback;
+//   at_helper_checked_ms   the helper found current;
+//   at_core_requested_ms   the core executable checked and the helper asked to start the core;
+//   at_config_pushed_ms    the core up and the user's configuration loaded into it.
 // Goals: app_work_ms under 100, rss_MB under 60.
 #include "system/HelperProtocol.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,7 +31,9 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -169,6 +177,8 @@ public:
         bool ok = false;
         double roadMs = 0;
         qint64 residentKiB = 0;
+        // Milliseconds after the launch, by milestone.
+        std::map<std::string, double> milestones;
     };
 
     // Launches the application in `home` and waits until the system proxy points at the core; then ends
@@ -182,6 +192,7 @@ public:
         app->setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer clock;
         clock.start();
+        const qint64 launchedAt = QDateTime::currentMSecsSinceEpoch();
         app->start(program(QStringLiteral("fernwick")), {});
         const QString stateFile = helperState() + QStringLiteral("/proxy_state.json");
         Launch launch;
@@ -191,10 +202,41 @@ public:
         launch.residentKiB = residentKiB(app->processId());
         ::kill(pid_t(app->processId()), SIGTERM);
         app->waitForFinished(15000);
+        launch.milestones = milestones(home, launchedAt);
         return launch;
     }
 
 private:
+    // The first line of each milestone in the log of the launch that began at `launchedAt`.
+    static std::map<std::string, double> milestones(const QString& home, qint64 launchedAt)
+    {
+        static const std::pair<const char*, const char*> kMarkers[] = {
+            {"at_launch_ms", "applicationWillFinishLaunching"},
+            {"at_helper_checked_ms", "helper version "},
+            {"at_core_requested_ms", "Trying start core"},
+            {"at_config_pushed_ms", "Push init config file: config success"},
+        };
+        std::map<std::string, double> found;
+        const QDir folder(home + QStringLiteral("/.local/state/com.fernwick.desktop"));
+        for (const QString& name : folder.entryList({QStringLiteral("*.log")}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                // "yyyy/MM/dd HH:mm:ss:zzz  [level] ...", in local time.
+                const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(line.left(23)),
+                                                              QStringLiteral("yyyy/MM/dd HH:mm:ss:zzz"));
+                if (!stamp.isValid() || stamp.toMSecsSinceEpoch() < launchedAt)
+                    continue;
+                for (const auto& [counter, marker] : kMarkers) {
+                    if (!found.count(counter) && line.contains(marker))
+                        found[counter] = double(stamp.toMSecsSinceEpoch() - launchedAt);
+                }
+            }
+        }
+        return found;
+    }
+
     QString socket() const { return m_runtime + QStringLiteral("/helper/helper.sock"); }
     QString helperState() const { return m_root.path() + QStringLiteral("/helper-state"); }
 
@@ -257,6 +299,7 @@ void BM_ConnectRoad(benchmark::State& state)
     double roadTotal = 0;
     double coreTotal = 0;
     qint64 rssTotal = 0;
+    std::map<std::string, double> milestoneTotals;
     int launches = 0;
     for (auto _ : state) {
         const QString home = road.home(firstLaunch ? launches + 1 : 0);
@@ -268,6 +311,8 @@ void BM_ConnectRoad(benchmark::State& state)
         state.SetIterationTime(launch.roadMs / 1000.0);
         roadTotal += launch.roadMs;
         rssTotal += launch.residentKiB;
+        for (const auto& [counter, ms] : launch.milestones)
+            milestoneTotals[counter] += ms;
         coreTotal += coreReadyMs(home);
         ++launches;
     }
@@ -279,6 +324,8 @@ void BM_ConnectRoad(benchmark::State& state)
     state.counters["core_ready_ms"] = coreMs;
     state.counters["app_work_ms"] = roadMs - coreMs;
     state.counters["rss_MB"] = double(rssTotal) / launches / 1024.0;
+    for (const auto& [counter, total] : milestoneTotals)
+        state.counters[counter] = total / launches;
 }
 BENCHMARK(BM_ConnectRoad)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
