@@ -5,6 +5,7 @@
 #include "backend/BackendEndpoints.h"
 #include "backend/DoHService.h"
 #include "backend/LumoStore.h"
+#include "base/Localization.h"
 #include "config/ClashResourceManager.h"
 #include "config/ClashStatusTool.h"
 #include "config/ConfigFileManager.h"
@@ -51,19 +52,23 @@ SharedAppServices::~SharedAppServices()
 
 QString SharedAppServices::coreStateText(int state)
 {
+    const char* key = "Disconnected";
     switch (ClashProcess::coreStateFromRaw(state).value_or(ClashProcess::CoreState::stopped)) {
     case ClashProcess::CoreState::running:
-        return QStringLiteral("Connected");
+        key = "Connected";
+        break;
     case ClashProcess::CoreState::checkingHelper:
     case ClashProcess::CoreState::helperReady:
     case ClashProcess::CoreState::starting:
-        return QStringLiteral("Connecting");
+        key = "Connecting";
+        break;
     case ClashProcess::CoreState::startFailed:
-        return QStringLiteral("Connection failed");
+        key = "Connection failed";
+        break;
     case ClashProcess::CoreState::stopped:
         break;
     }
-    return QStringLiteral("Disconnected");
+    return Localization::localizedForSystem(QLatin1String(key));
 }
 
 QStringList SharedAppServices::builtInApiServers()
