@@ -15,6 +15,10 @@
 // Goals: app_work_ms under 100, rss_MB under 60.
 #include "system/HelperProtocol.h"
 
+#include <benchmark/benchmark.h>
+#include <csignal>
+#include <map>
+#include <memory>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -27,12 +31,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <benchmark/benchmark.h>
-
-#include <csignal>
-#include <map>
-#include <memory>
 #include <string>
 
 namespace {
@@ -79,9 +77,11 @@ struct Child
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program(name), arguments);
         return pollUntil([&] {
-            output += process.readAll();
-            return ready.match(QString::fromUtf8(output)).hasMatch() || process.state() == QProcess::NotRunning;
-        }) && process.state() == QProcess::Running;
+                   output += process.readAll();
+                   return ready.match(QString::fromUtf8(output)).hasMatch() ||
+                          process.state() == QProcess::NotRunning;
+               }) &&
+               process.state() == QProcess::Running;
     }
 
     ~Child()
@@ -110,16 +110,20 @@ bool proxyPointsAt(const QString& stateFile, quint16 port)
     QFile file(stateFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QJsonObject proxy =
-        QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(fw::HelperProtocol::kProxyServiceId)).toObject();
-    return proxy.value(QStringLiteral("HTTPEnable")).toInt() == 1 && proxy.value(QStringLiteral("HTTPPort")).toInt() == port;
+    const QJsonObject proxy = QJsonDocument::fromJson(file.readAll())
+                                  .object()
+                                  .value(QLatin1String(fw::HelperProtocol::kProxyServiceId))
+                                  .toObject();
+    return proxy.value(QStringLiteral("HTTPEnable")).toInt() == 1 &&
+           proxy.value(QStringLiteral("HTTPPort")).toInt() == port;
 }
 
 QByteArray userConfig(quint16 mixedPort, quint16 controllerPort)
 {
-    return QStringLiteral("mixed-port: %1\nexternal-controller: 127.0.0.1:%2\nmode: rule\nlog-level: info\n"
-                          "proxies: []\nproxy-groups:\n  - name: Proxy\n    type: select\n    proxies:\n      - DIRECT\n"
-                          "rules:\n  - MATCH,Proxy\n")
+    return QStringLiteral(
+               "mixed-port: %1\nexternal-controller: 127.0.0.1:%2\nmode: rule\nlog-level: info\n"
+               "proxies: []\nproxy-groups:\n  - name: Proxy\n    type: select\n    proxies:\n      - DIRECT\n"
+               "rules:\n  - MATCH,Proxy\n")
         .arg(mixedPort)
         .arg(controllerPort)
         .toUtf8();
@@ -138,7 +142,8 @@ double coreReadyMs(const QString& folder)
     Child core;
     QElapsedTimer clock;
     clock.start();
-    if (!core.start(QStringLiteral("fernwick-standin-core"), {QStringLiteral("-d"), home, QStringLiteral("-f"), config},
+    if (!core.start(QStringLiteral("fernwick-standin-core"),
+                    {QStringLiteral("-d"), home, QStringLiteral("-f"), config},
                     QProcessEnvironment::systemEnvironment(),
                     QRegularExpression(QStringLiteral("RESTful API listening at:"))))
         return -1;
@@ -152,10 +157,12 @@ public:
     bool start()
     {
         QDir().mkpath(m_runtime);
-        QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(m_runtime,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString noTools = m_root.path() + QStringLiteral("/no-tools");
         QDir().mkpath(noTools);
-        if (!m_backend.start(QStringLiteral("fernwick-standin-backend"), {QStringLiteral("--name"), QStringLiteral("bench")},
+        if (!m_backend.start(QStringLiteral("fernwick-standin-backend"),
+                             {QStringLiteral("--name"), QStringLiteral("bench")},
                              QProcessEnvironment::systemEnvironment(),
                              QRegularExpression(QStringLiteral("listening on http://127\\.0\\.0\\.1:\\d+"))))
             return false;
@@ -165,9 +172,10 @@ public:
         // No program on the helper's PATH: the desktop's real proxy settings stay as they are.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"), noTools);
-        return m_helper.start(QString::fromLatin1(fw::HelperProtocol::kHelperLabel),
-                              {QStringLiteral("--socket"), socket(), QStringLiteral("--state-dir"), helperState()},
-                              environment, QRegularExpression(QStringLiteral("listening on")));
+        return m_helper.start(
+            QString::fromLatin1(fw::HelperProtocol::kHelperLabel),
+            {QStringLiteral("--socket"), socket(), QStringLiteral("--state-dir"), helperState()}, environment,
+            QRegularExpression(QStringLiteral("listening on")));
     }
 
     QString home(int number) const { return m_root.path() + QStringLiteral("/home-%1").arg(number); }
@@ -196,7 +204,9 @@ public:
         app->start(program(QStringLiteral("fernwick")), {});
         const QString stateFile = helperState() + QStringLiteral("/proxy_state.json");
         Launch launch;
-        launch.ok = pollUntil([&] { return proxyPointsAt(stateFile, mixedPort) || app->state() == QProcess::NotRunning; }) &&
+        launch.ok = pollUntil([&] {
+                        return proxyPointsAt(stateFile, mixedPort) || app->state() == QProcess::NotRunning;
+                    }) &&
                     app->state() == QProcess::Running;
         launch.roadMs = double(clock.nsecsElapsed()) / 1e6;
         launch.residentKiB = residentKiB(app->processId());
@@ -248,10 +258,12 @@ private:
         if (!QFile::exists(settingsPath)) {
             QFile settings(settingsPath);
             settings.open(QIODevice::WriteOnly);
-            settings.write(QStringLiteral("{\"apiServer\": {\"array\": [{\"text\": \"%1\"}]}, \"hasChecked\": {\"bool\": true},"
-                                          " \"proxyPortAutoSet\": {\"bool\": true}}")
-                               .arg(m_backendUrl)
-                               .toUtf8());
+            settings.write(
+                QStringLiteral(
+                    "{\"apiServer\": {\"array\": [{\"text\": \"%1\"}]}, \"hasChecked\": {\"bool\": true},"
+                    " \"proxyPortAutoSet\": {\"bool\": true}}")
+                    .arg(m_backendUrl)
+                    .toUtf8());
         }
         const quint16 mixedPort = freePort();
         QFile config(home + QStringLiteral("/.config/fernwick/config.yaml"));

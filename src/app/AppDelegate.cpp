@@ -3,7 +3,6 @@
 #include "app/AppServices.h"
 #include "app/CompletionLatch.h"
 #include "app/LaunchProtection.h"
-#include "base/StandardOutput.h"
 #include "app/UrlSchemeHandler.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
@@ -12,9 +11,10 @@
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
+#include "base/StandardOutput.h"
 #include "base/UserNotificationCenter.h"
-#include "config/AppVersionUtil.h"
 #include "config/ApplicationTerminator.h"
+#include "config/AppVersionUtil.h"
 #include "config/ConfigManager.h"
 #include "core/StartMetaError.h"
 #include "models/ClashConfig.h"
@@ -22,13 +22,12 @@
 #include "models/ClashProxyResp.h"
 #include "platform/AlertPresenter.h"
 
+#include <csignal>
 #include <QAction>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QUrl>
-
-#include <csignal>
 #include <set>
 
 namespace fw {
@@ -58,7 +57,8 @@ void writeStampedLine(const QString& message)
 
 bool isAutoSelectingGroup(ClashProxyType type)
 {
-    return type == ClashProxyType::urltest || type == ClashProxyType::fallback || type == ClashProxyType::loadBalance;
+    return type == ClashProxyType::urltest || type == ClashProxyType::fallback ||
+           type == ClashProxyType::loadBalance;
 }
 
 } // namespace
@@ -68,7 +68,8 @@ AppDelegate::AppDelegate(AppServices& services, QObject* parent)
     , m_services(services)
     , m_updateGeo(services)
     , m_bindings(services, m_disposeBag, this,
-                 RunStateBindings::Actions{[this] { startProxyCore(); }, [this] { healthCheckOnNetworkChange(); },
+                 RunStateBindings::Actions{[this] { startProxyCore(); },
+                                           [this] { healthCheckOnNetworkChange(); },
                                            [this] { resetProxySettingOnWakeupFromSleep(); }})
     , m_backgroundTaskManager(BackgroundTaskManager::Jobs{[&services] { return services.fetchSession(); },
                                                           [&services] { services.checkVersionOnly(); }})
@@ -193,7 +194,9 @@ void AppDelegate::startProxyCore()
 
 void AppDelegate::showQuitAlert(const QString& message)
 {
-    AlertPresenter::show(AlertRequest{message, QString(), {Localization::localizedForSystem(QStringLiteral("Quit"))},
+    AlertPresenter::show(AlertRequest{message,
+                                      QString(),
+                                      {Localization::localizedForSystem(QStringLiteral("Quit"))},
                                       AlertStyle::warning},
                          [](int) { ApplicationTerminator::terminate(); });
 }
@@ -282,36 +285,37 @@ void AppDelegate::clashConfigUpdated()
 
 void AppDelegate::healthCheckOnNetworkChange()
 {
-    m_services.requestMergedProxyList([self = QPointer<AppDelegate>(this)](std::shared_ptr<ClashProxyResp> answer) {
-        if (!self || !answer)
-            return;
-        QList<std::shared_ptr<ClashProxy>> groups;
-        for (const auto& group : answer->proxyGroups()) {
-            if (group && isAutoSelectingGroup(group->type))
-                groups.append(group);
-        }
-        // Each provider once, however many groups use it; in the order first met.
-        QStringList providers;
-        for (const auto& group : groups) {
-            for (const QString& member : group->all.value_or(QStringList())) {
-                const auto proxy = answer->proxiesMap().value(member);
-                if (!proxy)
-                    continue;
-                if (const auto provider = proxy->enclosingProvider.lock()) {
-                    if (!providers.contains(provider->name))
-                        providers.append(provider->name);
+    m_services.requestMergedProxyList(
+        [self = QPointer<AppDelegate>(this)](std::shared_ptr<ClashProxyResp> answer) {
+            if (!self || !answer)
+                return;
+            QList<std::shared_ptr<ClashProxy>> groups;
+            for (const auto& group : answer->proxyGroups()) {
+                if (group && isAutoSelectingGroup(group->type))
+                    groups.append(group);
+            }
+            // Each provider once, however many groups use it; in the order first met.
+            QStringList providers;
+            for (const auto& group : groups) {
+                for (const QString& member : group->all.value_or(QStringList())) {
+                    const auto proxy = answer->proxiesMap().value(member);
+                    if (!proxy)
+                        continue;
+                    if (const auto provider = proxy->enclosingProvider.lock()) {
+                        if (!providers.contains(provider->name))
+                            providers.append(provider->name);
+                    }
                 }
             }
-        }
-        for (const auto& group : groups) {
-            FW_LOG_INFO(QStringLiteral("Start auto health check for group ") + group->name);
-            self->m_services.healthCheck(group->name);
-        }
-        for (const QString& provider : providers) {
-            FW_LOG_INFO(QStringLiteral("Start auto health check for provider ") + provider);
-            self->m_services.healthCheck(provider);
-        }
-    });
+            for (const auto& group : groups) {
+                FW_LOG_INFO(QStringLiteral("Start auto health check for group ") + group->name);
+                self->m_services.healthCheck(group->name);
+            }
+            for (const QString& provider : providers) {
+                FW_LOG_INFO(QStringLiteral("Start auto health check for provider ") + provider);
+                self->m_services.healthCheck(provider);
+            }
+        });
 }
 
 void AppDelegate::resetProxySettingOnWakeupFromSleep()
@@ -323,7 +327,8 @@ void AppDelegate::resetProxySettingOnWakeupFromSleep()
     if (!m_services.primaryInterface())
         return;
     if (!m_services.isSystemProxyPointingToApp(false)) {
-        FW_LOG_WARNING(QStringLiteral("Resting proxy setting, current:") + m_services.systemProxyDescription());
+        FW_LOG_WARNING(QStringLiteral("Resting proxy setting, current:") +
+                       m_services.systemProxyDescription());
         // The enable goes out only once the helper has answered the disable: two requests in flight at
         // once could be applied in either order.
         m_services.disableProxy(false, [self = QPointer<AppDelegate>(this)] {
@@ -371,7 +376,8 @@ QCoro::Task<> AppDelegate::applicationWillTerminate()
         if (!self)
             co_return;
         if (!answered)
-            FW_LOG_ERROR(QStringLiteral("The helper did not answer in time; the system proxy may still point at the core"));
+            FW_LOG_ERROR(QStringLiteral(
+                "The helper did not answer in time; the system proxy may still point at the core"));
     }
     m_backgroundTaskManager.stop();
 }
@@ -397,7 +403,8 @@ void AppDelegate::flushFakeipCache()
     m_services.flushFakeipCache([](bool succeeded) {
         UserNotificationCenter::shared().post(
             Localization::localizedForSystem(QStringLiteral("Flush fake-ip cache")),
-            Localization::localizedForSystem(succeeded ? QStringLiteral("Success") : QStringLiteral("Failed")),
+            Localization::localizedForSystem(succeeded ? QStringLiteral("Success")
+                                                       : QStringLiteral("Failed")),
             std::nullopt, true);
     });
 }
@@ -426,7 +433,8 @@ void AppDelegate::handleApplicationWillRestart()
     StandardOutput::printLine(QStringLiteral("已关闭所有活跃连接"));
     StandardOutput::printLine(QStringLiteral("已清理临时文件"));
     const QString version = AppVersionUtil::currentVersion();
-    writeStampedLine(QStringLiteral("应用程序重启，版本: ") + (version.isEmpty() ? QStringLiteral("未知版本") : version));
+    writeStampedLine(QStringLiteral("应用程序重启，版本: ") +
+                     (version.isEmpty() ? QStringLiteral("未知版本") : version));
 }
 
 void AppDelegate::handleApplicationWillUpdate()
@@ -444,9 +452,9 @@ void AppDelegate::handleUpdateAvailable(const Notification& notification)
     const QString text = version.toString();
     StandardOutput::printLine(QStringLiteral("检测到新版本: ") + text);
     StandardOutput::printLine(QStringLiteral("显示更新徽章: ") + text);
-    UserNotificationCenter::shared().postNotification(QStringLiteral("更新可用"),
-                                                      QStringLiteral("Fernwick ") + text + QStringLiteral(" 已准备好安装"),
-                                                      std::nullopt);
+    UserNotificationCenter::shared().postNotification(
+        QStringLiteral("更新可用"), QStringLiteral("Fernwick ") + text + QStringLiteral(" 已准备好安装"),
+        std::nullopt);
     writeStampedLine(QStringLiteral("检测到新版本: ") + text);
 }
 

@@ -6,14 +6,12 @@
 #include "base/Disposable.h"
 #include "core/ClashProcessDelegate.h"
 
-#include <QObject>
-#include <QString>
-
 #include <chrono>
 #include <functional>
 #include <optional>
-
 #include <qcoro/qcorotask.h>
+#include <QObject>
+#include <QString>
 
 class QAction;
 

@@ -3,16 +3,14 @@
 #include "base/Observable.h"
 #include "config/GeoDatabaseKind.h"
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
-
 #include <qcoro/qcorotask.h>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 class QObject;
 

@@ -1,7 +1,7 @@
 #include "app/BackgroundTaskManager.h"
 
-#include "base/StandardOutput.h"
 #include "base/Clock.h"
+#include "base/StandardOutput.h"
 
 #include <QTimer>
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QObject>
-
 #include <chrono>
 #include <functional>
-
 #include <qcoro/qcorotask.h>
+#include <QObject>
 
 class QTimer;
 

@@ -1,8 +1,7 @@
 #include "app/CompletionLatch.h"
 
-#include <QPointer>
-
 #include <qcoro/qcorosignal.h>
+#include <QPointer>
 
 namespace fw {
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <qcoro/qcorotask.h>
 #include <QDeadlineTimer>
 #include <QObject>
-
-#include <functional>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

@@ -7,7 +7,8 @@ namespace fw {
 
 bool CoreSystemProxyAdapter::isSystemProxyPointingToApp()
 {
-    return NetworkChangeNotifier::isSystemProxyPointingToApp(true) || NetworkChangeNotifier::hasInterfaceProxyPointingToApp();
+    return NetworkChangeNotifier::isSystemProxyPointingToApp(true) ||
+           NetworkChangeNotifier::hasInterfaceProxyPointingToApp();
 }
 
 void CoreSystemProxyAdapter::disableProxy()

@@ -8,19 +8,18 @@
 #include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "platform/FreedesktopNoticeBackend.h"
+#include "platform/gui/MenuBarExtra.h"
 #include "platform/NoticeBackend.h"
 #include "platform/UnixSignalWatcher.h"
-#include "platform/gui/MenuBarExtra.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
 
+#include <csignal>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QPointer>
 #include <QUrl>
-
-#include <csignal>
 
 namespace fw {
 
@@ -30,7 +29,8 @@ constexpr auto kInitialProxyMode = "Rule";
 
 QIcon trayIcon()
 {
-    const QString path = Paths::bundleFolderPath() + QLatin1Char('/') + QLatin1String(FernwickApp::kTrayIconFile);
+    const QString path =
+        Paths::bundleFolderPath() + QLatin1Char('/') + QLatin1String(FernwickApp::kTrayIconFile);
     if (QFile::exists(path))
         return QIcon(path);
     return QIcon::fromTheme(QStringLiteral("network-vpn"));
@@ -71,8 +71,9 @@ FernwickApp::FernwickApp(AppServices& services, QObject* parent)
     });
     // The desktop session is ending: leave the machine as clean as a "Quit" would.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { terminate(); },
-                Qt::DirectConnection);
+        connect(
+            gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { terminate(); },
+            Qt::DirectConnection);
     }
 
     m_services.observeLanguage(this, [this](const QString& language) { applyLanguage(language); });
@@ -102,17 +103,15 @@ void FernwickApp::setUpMenuBarScene()
 {
     m_menuBarExtra = new MenuBarExtra(trayIcon(), QLatin1String(kTrayToolTip), this);
     const QPointer<FernwickApp> self(this);
-    auto* view = new TaskMenuBarView(
-        Binding<bool>([self] { return self && self->m_isMenuPresent; },
-                      [self](const bool& presented) {
-                          if (self)
-                              self->setMenuPresent(presented);
-                      }),
-        QLatin1String(kInitialProxyMode), false, false);
+    auto* view = new TaskMenuBarView(Binding<bool>([self] { return self && self->m_isMenuPresent; },
+                                                   [self](const bool& presented) {
+                                                       if (self)
+                                                           self->setMenuPresent(presented);
+                                                   }),
+                                     QLatin1String(kInitialProxyMode), false, false);
     m_menuBarExtra->setContent(view);
-    connect(m_menuBarExtra, &MenuBarExtra::presentedChanged, this, [this](bool presented) {
-        m_isMenuPresent = presented;
-    });
+    connect(m_menuBarExtra, &MenuBarExtra::presentedChanged, this,
+            [this](bool presented) { m_isMenuPresent = presented; });
     connect(view, &TaskMenuBarView::openWindowRequested, this, [this](const QString& identifier) {
         setMenuPresent(false);
         openWindow(identifier);
@@ -125,7 +124,8 @@ void FernwickApp::setUpMenuBarScene()
         backend->setTrayMessageHook([self](const QString& title, const QString& body) {
             return self && self->m_menuBarExtra->showMessage(title, body);
         });
-        connect(m_menuBarExtra, &MenuBarExtra::messageClicked, backend, &FreedesktopNoticeBackend::trayMessageClicked);
+        connect(m_menuBarExtra, &MenuBarExtra::messageClicked, backend,
+                &FreedesktopNoticeBackend::trayMessageClicked);
     }
 }
 

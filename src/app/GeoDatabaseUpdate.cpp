@@ -50,7 +50,8 @@ void GeoDatabaseUpdate::start()
             self->fail();
             return;
         }
-        postNotice("Updating GEO Databases...", Localization::localizedForSystem(QStringLiteral("Good luck to you  🙃")));
+        postNotice("Updating GEO Databases...",
+                   Localization::localizedForSystem(QStringLiteral("Good luck to you  🙃")));
         self->m_giveUp->start(Clock::scaledMs(kGiveUpAfter));
         self->m_timer->start(0);
     });
@@ -77,9 +78,8 @@ void GeoDatabaseUpdate::poll()
 void GeoDatabaseUpdate::finish()
 {
     FW_LOG_INFO(QStringLiteral("Update GEO Finished."));
-    m_services.updateConfig([](const std::optional<QString>&) {
-        postNotice("Update GEO Databases Finished.", QString());
-    });
+    m_services.updateConfig(
+        [](const std::optional<QString>&) { postNotice("Update GEO Databases Finished.", QString()); });
     stopTimers();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QObject>
-
 #include <chrono>
+#include <QObject>
 
 class QTimer;
 

@@ -25,14 +25,16 @@ bool LaunchProtection::run()
     const bool reset = count > kMaxShortLaunches;
     if (reset) {
         ConfigFileManager::backupExistingConfigFile();
-        for (GeoDatabaseKind kind : {GeoDatabaseKind::country, GeoDatabaseKind::geosite, GeoDatabaseKind::geoip})
+        for (GeoDatabaseKind kind :
+             {GeoDatabaseKind::country, GeoDatabaseKind::geosite, GeoDatabaseKind::geoip})
             QFile::remove(Paths::configFolderPath() + fileName(kind));
         // Every setting of the application goes, the launch counter with them.
         store.removePersistentDomain();
         MainQueue::async([] {
-            UserNotificationCenter::shared().post(Localization::localizedForSystem(QStringLiteral("Fail on launch protect")),
-                                                  Localization::localizedForSystem(QStringLiteral("You origin Config has been renamed")),
-                                                  std::nullopt, false);
+            UserNotificationCenter::shared().post(
+                Localization::localizedForSystem(QStringLiteral("Fail on launch protect")),
+                Localization::localizedForSystem(QStringLiteral("You origin Config has been renamed")),
+                std::nullopt, false);
         });
     }
     MainQueue::after(kResetDelay, &LaunchProtection::resetCounter);

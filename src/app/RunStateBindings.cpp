@@ -77,7 +77,8 @@ void RunStateBindings::setupData()
                          const qint64 socksPort = config->effectiveSocksPort();
                          if (!previous || previous->effectiveHttpPort() != port ||
                              previous->effectiveSocksPort() != socksPort) {
-                             FW_LOG_INFO(QStringLiteral("port config updated,new: %1,%2").arg(port).arg(socksPort));
+                             FW_LOG_INFO(
+                                 QStringLiteral("port config updated,new: %1,%2").arg(port).arg(socksPort));
                              if (proxyPortAutoSet())
                                  m_services.enableProxy(port, socksPort);
                          }
@@ -183,9 +184,10 @@ void RunStateBindings::proxyChangeCheck()
     ConfigManager::shared().isProxySetByOtherVariable().accept(!pointing);
     if (pointing || !proxyPortAutoSet())
         return;
-    FW_LOG_WARNING(QStringLiteral("Proxy changed by other process!, current:") + m_services.systemProxyDescription() +
-                   QStringLiteral(", is Interface Set: ") +
-                   (m_services.hasInterfaceProxyPointingToApp() ? QStringLiteral("true") : QStringLiteral("false")));
+    FW_LOG_WARNING(
+        QStringLiteral("Proxy changed by other process!, current:") + m_services.systemProxyDescription() +
+        QStringLiteral(", is Interface Set: ") +
+        (m_services.hasInterfaceProxyPointingToApp() ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 } // namespace fw

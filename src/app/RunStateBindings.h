@@ -2,10 +2,9 @@
 
 #include "base/Disposable.h"
 
-#include <QObject>
-
 #include <chrono>
 #include <functional>
+#include <QObject>
 
 namespace fw {
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QVariantMap>
-
 #include <chrono>
 #include <optional>
+#include <QString>
+#include <QVariantMap>
 
 namespace fw {
 

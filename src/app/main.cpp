@@ -8,9 +8,8 @@
 #include "platform/SingleInstance.h"
 #include "system/NetworkChangeNotifier.h"
 
-#include <QApplication>
-
 #include <cstdio>
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {

@@ -3,13 +3,11 @@
 #include "system/PeerCredentials.h"
 
 #include <memory>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

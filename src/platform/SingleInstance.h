@@ -1,10 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <chrono>
 
 class QLocalServer;
 class QLocalSocket;

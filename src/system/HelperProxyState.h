@@ -1,11 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <qcoro/qcorotask.h>
 #include <QJsonObject>
 #include <QString>
-
-#include <chrono>
-
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 namespace fw {
 
@@ -29,7 +28,8 @@ public:
 
     // The address of `interfaceName`: its first IPv4 address; without one, its last IPv6 address in
     // square brackets when `allowIPv6`, else none.
-    static std::optional<QString> pick(const QList<Entry>& entries, const QString& interfaceName, bool allowIPv6);
+    static std::optional<QString> pick(const QList<Entry>& entries, const QString& interfaceName,
+                                       bool allowIPv6);
 };
 
 } // namespace fw

@@ -1,10 +1,9 @@
 #include "system/NetlinkRouteWatcher.h"
 
-#include <QSocketNotifier>
-
 #include <cerrno>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
+#include <QSocketNotifier>
 #include <sys/socket.h>
 #include <unistd.h>
 

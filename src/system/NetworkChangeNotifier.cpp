@@ -13,11 +13,10 @@
 #include "system/RouteTable.h"
 #include "system/WakeDetector.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <memory>
 #include <mutex>
+#include <QCoreApplication>
+#include <QThread>
 
 namespace fw {
 
@@ -37,8 +36,7 @@ std::mutex g_mutex;
 bool g_starting = false;
 std::unique_ptr<Watchers> g_watchers;
 
-template<typename Object>
-void runOn(QThread& thread, Object* object, void (Object::*begin)())
+template<typename Object> void runOn(QThread& thread, Object* object, void (Object::*begin)())
 {
     object->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, object, &QObject::deleteLater);
@@ -134,7 +132,8 @@ void NetworkChangeNotifier::onWakeNote()
         // The helper's state after a sleep is read again before anyone asks about it.
         std::lock_guard lock(g_mutex);
         if (g_watchers && g_watchers->proxy)
-            QMetaObject::invokeMethod(g_watchers->proxy, &ProxyStateWatcher::refreshNow, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(g_watchers->proxy, &ProxyStateWatcher::refreshNow,
+                                      Qt::QueuedConnection);
     }
     MainQueue::after(kWakeProxyNoticeDelay, [] {
         NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));

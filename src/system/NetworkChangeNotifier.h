@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
-
 #include <chrono>
 #include <optional>
-#include <utility>
-
 #include <qcoro/qcorotask.h>
+#include <QJsonObject>
+#include <QString>
+#include <utility>
 
 namespace fw {
 

@@ -12,7 +12,8 @@ namespace {
 
 QCoro::Task<> refreshOnce(QPointer<ProxyStateWatcher> watcher, QString socketPath, bool* inFlight)
 {
-    QCoro::Task<bool> refresh = HelperProxyState::refresh(std::move(socketPath), ProxyStateWatcher::kRequestTimeout);
+    QCoro::Task<bool> refresh =
+        HelperProxyState::refresh(std::move(socketPath), ProxyStateWatcher::kRequestTimeout);
     co_await refresh;
     if (watcher)
         *inFlight = false;

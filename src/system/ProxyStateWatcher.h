@@ -1,9 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <QObject>
 #include <QString>
-
-#include <chrono>
 
 class QTimer;
 

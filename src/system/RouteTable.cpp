@@ -1,10 +1,9 @@
 #include "system/RouteTable.h"
 
+#include <limits>
 #include <QFile>
 #include <QList>
 #include <QMutex>
-
-#include <limits>
 
 namespace fw {
 

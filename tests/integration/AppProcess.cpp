@@ -4,10 +4,9 @@
 #include "support/TestEnvironment.h"
 #include "system/HelperProtocol.h"
 
+#include <csignal>
 #include <QDir>
 #include <QFile>
-
-#include <csignal>
 
 namespace fw::test {
 
@@ -105,7 +104,8 @@ QString AppProcess::logText()
     // Read straight from the folder: a logger of this process would take part in the rolling.
     const QDir folder(Paths::logsFolderPath());
     QString text;
-    for (const QString& name : folder.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Time | QDir::Reversed)) {
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Time | QDir::Reversed)) {
         QFile file(folder.filePath(name));
         if (file.open(QIODevice::ReadOnly))
             text += QString::fromUtf8(file.readAll());

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 namespace fw::test {
 

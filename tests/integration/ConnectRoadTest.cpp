@@ -1,15 +1,16 @@
 #include "AppProcess.h"
 #include "BackendStandin.h"
-#include "HelperDaemon.h"
-
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
+#include "HelperDaemon.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperRequest.h"
 #include "system/ProxyDictionary.h"
 
+#include <csignal>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -18,10 +19,6 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTcpServer>
-
-#include <csignal>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -93,7 +90,8 @@ protected:
     ProxyDictionary helperProxy()
     {
         const HelperClient::Result result = helper.request(HelperRequest::getCurrentProxySetting());
-        return ProxyDictionary(result.reply.toObject().value(QLatin1String(HelperProtocol::kProxyServiceId)).toObject());
+        return ProxyDictionary(
+            result.reply.toObject().value(QLatin1String(HelperProtocol::kProxyServiceId)).toObject());
     }
 
     bool proxyPointsAt(qint64 port)
@@ -134,20 +132,24 @@ TEST_F(ConnectRoadTest, LaunchSetsTheSystemProxyAndSigtermPutsItBack)
     ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 60000))
         << app->output().toStdString() << AppProcess::logText().toStdString();
     const QString log = AppProcess::logText();
-    EXPECT_TRUE(log.contains(QStringLiteral("helper version %1 require version %1").arg(AppVersionUtil::currentVersion())));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("helper version %1 require version %1").arg(AppVersionUtil::currentVersion())));
     EXPECT_TRUE(log.contains(QStringLiteral("port config updated,new: %1,%1").arg(mixedPort)));
     EXPECT_EQ(log.count(QStringLiteral("Trying start core")), 1);
 
     // The core runs the user's configuration, not its start configuration.
-    ASSERT_TRUE(waitUntil([&] { return !core(QStringLiteral("/rules"))[QStringLiteral("rules")].toArray().isEmpty(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !core(QStringLiteral("/rules"))[QStringLiteral("rules")].toArray().isEmpty(); }));
     const QJsonArray rules = core(QStringLiteral("/rules"))[QStringLiteral("rules")].toArray();
     EXPECT_EQ(rules.first()[QStringLiteral("payload")].toString(), QStringLiteral("road.example"));
     EXPECT_EQ(core(QStringLiteral("/configs"))[QStringLiteral("mixed-port")].toInt(), mixedPort);
     // The one-shot action after the first reload turned LAN access off.
-    EXPECT_TRUE(waitUntil([&] { return !core(QStringLiteral("/configs"))[QStringLiteral("allow-lan")].toBool(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return !core(QStringLiteral("/configs"))[QStringLiteral("allow-lan")].toBool(); }));
 
     // What the launch wrote: the launch counter, the pruned selections, the mode the core reported.
-    EXPECT_TRUE(waitUntil([] { return storedSetting(QStringLiteral("proxyMode")) == QVariant(QStringLiteral("Rule")); }));
+    EXPECT_TRUE(waitUntil(
+        [] { return storedSetting(QStringLiteral("proxyMode")) == QVariant(QStringLiteral("Rule")); }));
     EXPECT_TRUE(storedSetting(QStringLiteral("SavedProxyModels")).isValid());
     EXPECT_TRUE(storedSetting(QStringLiteral("launch_fail_times")).isValid());
     EXPECT_TRUE(QFile::exists(Paths::configFolderPath() + QStringLiteral("country.mmdb")));
@@ -171,8 +173,9 @@ TEST_F(ConnectRoadTest, SecondInstanceHandsItsUrlToTheRunningOne)
     const qsizetype reloadsBefore = app->output().count(QStringLiteral("updateConfig"));
 
     EXPECT_EQ(app->runSecondInstance({QStringLiteral("clash://update-config")}), 0);
-    EXPECT_TRUE(waitUntil([&] { return app->output().count(QStringLiteral("updateConfig")) > reloadsBefore; }))
-        << app->output().toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return app->output().count(QStringLiteral("updateConfig")) > reloadsBefore;
+    })) << app->output().toStdString();
     EXPECT_EQ(app->process().state(), QProcess::Running);
     // Only one application started the core.
     EXPECT_EQ(AppProcess::logText().count(QStringLiteral("Trying start core")), 1);

@@ -1,15 +1,12 @@
 #include "AppProcess.h"
-
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "support/TestEnvironment.h"
 
+#include <csignal>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-
-#include <csignal>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -45,8 +42,10 @@ void shortLaunch(int number)
     AppProcess app(TestEnvironment::runtimeDir() + QStringLiteral("/no-helper.sock"));
     app.start();
     ASSERT_TRUE(waitUntil([] {
-        return QFile::exists(Paths::configFolderPath() + kGeoDatabase) && QFile::exists(Paths::defaultConfigFilePath());
-    })) << "launch " << number << ": " << app.output().toStdString();
+        return QFile::exists(Paths::configFolderPath() + kGeoDatabase) &&
+               QFile::exists(Paths::defaultConfigFilePath());
+    })) << "launch "
+        << number << ": " << app.output().toStdString();
     EXPECT_EQ(app.stop(SIGKILL), -1);
 }
 
@@ -61,7 +60,8 @@ TEST(LaunchProtectionProcess, FourthLaunchAfterThreeEarlyDeathsStartsOver)
     config.write(userConfig);
     config.close();
     seedServers();
-    SettingsStore(SettingsStore::standardFilePath()).set(QStringLiteral("selectConfigName"), QStringLiteral("config"));
+    SettingsStore(SettingsStore::standardFilePath())
+        .set(QStringLiteral("selectConfigName"), QStringLiteral("config"));
 
     for (int launch = 1; launch <= 3; ++launch) {
         shortLaunch(launch);
@@ -70,10 +70,12 @@ TEST(LaunchProtectionProcess, FourthLaunchAfterThreeEarlyDeathsStartsOver)
     }
     shortLaunch(4);
     // The user's file moved aside; the sample configuration and fresh databases in their place.
-    const QStringList backups = QDir(Paths::configFolderPath()).entryList({QStringLiteral("config_*.yaml")}, QDir::Files);
+    const QStringList backups =
+        QDir(Paths::configFolderPath()).entryList({QStringLiteral("config_*.yaml")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(readFile(Paths::configFolderPath() + backups.first()), userConfig);
-    EXPECT_EQ(readFile(Paths::defaultConfigFilePath()), readFile(Paths::bundleFolderPath() + QStringLiteral("/sampleConfig.yaml")));
+    EXPECT_EQ(readFile(Paths::defaultConfigFilePath()),
+              readFile(Paths::bundleFolderPath() + QStringLiteral("/sampleConfig.yaml")));
     EXPECT_TRUE(QFile::exists(Paths::configFolderPath() + kGeoDatabase));
     // Every setting went: the one seeded, and the counter, which counts only what came after.
     EXPECT_FALSE(storedSetting(QStringLiteral("selectConfigName")).isValid());
@@ -88,6 +90,7 @@ TEST(LaunchProtectionProcess, LaunchThatLivesFiveSecondsCountsAsClean)
     app.start();
     ASSERT_TRUE(app.waitForLog(QStringLiteral("postFinishLaunching")));
     EXPECT_EQ(storedSetting(QStringLiteral("launch_fail_times")), QVariant(qint64(3)));
-    EXPECT_TRUE(waitUntil([] { return storedSetting(QStringLiteral("launch_fail_times")) == QVariant(qint64(0)); }, 15000));
+    EXPECT_TRUE(waitUntil(
+        [] { return storedSetting(QStringLiteral("launch_fail_times")) == QVariant(qint64(0)); }, 15000));
     app.stop(SIGKILL);
 }

@@ -62,7 +62,8 @@ void MenuBarExtra::setContent(QWidget* window)
         return;
     window->setParent(nullptr);
     window->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    window->installEventFilter(new VisibilityFilter(this, [this](bool shown) { Q_EMIT presentedChanged(shown); }));
+    window->installEventFilter(
+        new VisibilityFilter(this, [this](bool shown) { Q_EMIT presentedChanged(shown); }));
 }
 
 bool MenuBarExtra::isTrayAvailable() const
@@ -115,9 +116,9 @@ void MenuBarExtra::place()
     const QRect area = screen->availableGeometry();
     const QSize size = m_content->size();
     // Below the icon when it sits in a top panel, above it otherwise; always inside the screen.
-    QPoint topLeft(anchor.x() - size.width() / 2,
-                   icon.isValid() && anchor.y() > area.center().y() ? icon.top() - size.height()
-                                                                    : (icon.isValid() ? icon.bottom() : anchor.y()));
+    QPoint topLeft(anchor.x() - size.width() / 2, icon.isValid() && anchor.y() > area.center().y()
+                                                      ? icon.top() - size.height()
+                                                      : (icon.isValid() ? icon.bottom() : anchor.y()));
     topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - size.width())));
     topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - size.height())));
     m_content->move(topLeft);

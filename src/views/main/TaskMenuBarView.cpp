@@ -42,9 +42,8 @@ TaskMenuBarView::TaskMenuBarView(Binding<bool> isPresented, std::optional<QStrin
     layout->addWidget(m_settings);
     layout->addWidget(m_quit);
 
-    connect(m_settings, &QPushButton::clicked, this, [this] {
-        Q_EMIT openWindowRequested(QLatin1String(kSettingsSceneIdentifier));
-    });
+    connect(m_settings, &QPushButton::clicked, this,
+            [this] { Q_EMIT openWindowRequested(QLatin1String(kSettingsSceneIdentifier)); });
     connect(m_quit, &QPushButton::clicked, this, &TaskMenuBarView::quitRequested);
 }
 

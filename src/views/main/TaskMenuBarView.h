@@ -2,10 +2,9 @@
 
 #include "base/Binding.h"
 
+#include <optional>
 #include <QString>
 #include <QWidget>
-
-#include <optional>
 
 class QLabel;
 class QPushButton;

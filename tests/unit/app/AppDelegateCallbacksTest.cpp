@@ -1,4 +1,3 @@
-#include "DelegateTest.h"
 #include "app/AppDelegate.h"
 #include "app/GeoDatabaseUpdate.h"
 #include "app/LaunchProtection.h"
@@ -7,10 +6,11 @@
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
+#include "config/ApplicationTerminator.h"
 #include "config/ConfigManager.h"
 #include "core/ClashMetaConfig.h"
 #include "core/StartMetaError.h"
-#include "config/ApplicationTerminator.h"
+#include "DelegateTest.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
@@ -19,11 +19,10 @@
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QJsonDocument>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using fw::test::loggedText;
@@ -35,7 +34,8 @@ using AppDelegateCallbacksTest = test::DelegateTest;
 
 std::shared_ptr<ClashRule> rule(const QString& payload)
 {
-    auto decoded = ClashRule::decode(QJsonObject{{"type", "DomainKeyword"}, {"payload", payload}, {"size", -1}});
+    auto decoded =
+        ClashRule::decode(QJsonObject{{"type", "DomainKeyword"}, {"payload", payload}, {"size", -1}});
     return decoded.ok() ? decoded.value() : nullptr;
 }
 
@@ -72,7 +72,8 @@ TEST_F(AppDelegateCallbacksTest, ConfigurationReloadRunsItsStepsInOrderAndTheAct
     services.configToRead = read;
     QStringList posted;
     Disposable observer = NotificationCenter::defaultCenter().addObserver(
-        QLatin1String(kReloadDashboard), [&](const Notification&) { posted.append(QStringLiteral("kReloadDashboard")); });
+        QLatin1String(kReloadDashboard),
+        [&](const Notification&) { posted.append(QStringLiteral("kReloadDashboard")); });
 
     AppDelegate delegate(services);
     delegate.postFinishLaunching();
@@ -81,16 +82,18 @@ TEST_F(AppDelegateCallbacksTest, ConfigurationReloadRunsItsStepsInOrderAndTheAct
 
     delegate.clashConfigUpdated();
     // The steps that do not wait, in order.
-    EXPECT_EQ(services.calls, (QStringList{QStringLiteral("requestConfig"), QStringLiteral("setupSSIDSuspend"),
-                                           QStringLiteral("resetStreams"), QStringLiteral("updateAllowLan:false"),
-                                           QStringLiteral("selectProxyGroupWithMemory"),
-                                           QStringLiteral("requestMergedProxyList")}));
+    EXPECT_EQ(services.calls,
+              (QStringList{QStringLiteral("requestConfig"), QStringLiteral("setupSSIDSuspend"),
+                           QStringLiteral("resetStreams"), QStringLiteral("updateAllowLan:false"),
+                           QStringLiteral("selectProxyGroupWithMemory"),
+                           QStringLiteral("requestMergedProxyList")}));
     EXPECT_EQ(posted, QStringList{QStringLiteral("kReloadDashboard")});
     EXPECT_FALSE(delegate.hasRunAfterConfigReload());
 
     // Then the answers: the configuration stored and its TUN state synced; the allow-LAN answer reads
     // the configuration again.
-    ASSERT_TRUE(test::waitUntil([&] { return services.callsStartingWith(QStringLiteral("storeCurrentConfig")).size() == 2; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return services.callsStartingWith(QStringLiteral("storeCurrentConfig")).size() == 2; }));
     EXPECT_TRUE(services.calls.contains(QStringLiteral("syncConfigWithTun:true")));
     EXPECT_TRUE(services.calls.contains(QStringLiteral("setLatestProxyList")));
 
@@ -105,15 +108,18 @@ TEST_F(AppDelegateCallbacksTest, ConfigurationReloadRunsItsStepsInOrderAndTheAct
 TEST_F(AppDelegateCallbacksTest, RestoreSettingsOfTheReload)
 {
     // Before the first line: the log takes its level once.
-    SettingsStore::standard().set(QLatin1String(ConfigManager::kSelectLoggingApiLevelKey), QStringLiteral("debug"));
+    SettingsStore::standard().set(QLatin1String(ConfigManager::kSelectLoggingApiLevelKey),
+                                  QStringLiteral("debug"));
     SettingsStore::standard().set(QLatin1String(AppDelegate::kRestoreSystemProxyKey), true);
     SettingsStore::standard().set(QLatin1String(AppDelegate::kRestoreTunProxyKey), true);
     AppDelegate delegate(services);
     delegate.clashConfigUpdated();
-    EXPECT_EQ(services.calls.mid(0, 2), (QStringList{QStringLiteral("enableProxy"), QStringLiteral("updateTun:true")}));
+    EXPECT_EQ(services.calls.mid(0, 2),
+              (QStringList{QStringLiteral("enableProxy"), QStringLiteral("updateTun:true")}));
     EXPECT_FALSE(services.calls.contains(QStringLiteral("requestConfig")));
     // The helper hears of TUN once the core answered, whatever it said.
-    EXPECT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("sendHelperTun:true")); }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("sendHelperTun:true")); }));
     EXPECT_TRUE(loggedText().contains(QStringLiteral("update tun:true")));
 }
 
@@ -141,7 +147,8 @@ TEST_F(AppDelegateCallbacksTest, HealthCheckOfAutoSelectingGroupsAndTheirProvide
         "Pick": {"name": "Pick", "type": "Selector", "all": ["p1"], "history": [], "udp": false, "xudp": false, "tfo": false},
         "direct-1": {"name": "direct-1", "type": "Direct", "history": [], "udp": false, "xudp": false, "tfo": false}
     }})";
-    const QByteArray providers = R"({"providers": {"sub": {"name": "sub", "type": "Proxy", "vehicleType": "HTTP",
+    const QByteArray providers =
+        R"({"providers": {"sub": {"name": "sub", "type": "Proxy", "vehicleType": "HTTP",
         "proxies": [
             {"name": "p1", "type": "Shadowsocks", "history": [], "udp": false, "xudp": false, "tfo": false},
             {"name": "p2", "type": "Shadowsocks", "history": [], "udp": false, "xudp": false, "tfo": false}
@@ -154,7 +161,8 @@ TEST_F(AppDelegateCallbacksTest, HealthCheckOfAutoSelectingGroupsAndTheirProvide
 
     AppDelegate delegate(services);
     delegate.healthCheckOnNetworkChange();
-    ASSERT_TRUE(test::waitUntil([&] { return !services.callsStartingWith(QStringLiteral("healthCheck")).isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !services.callsStartingWith(QStringLiteral("healthCheck")).isEmpty(); }));
     EXPECT_EQ(services.callsStartingWith(QStringLiteral("healthCheck")),
               (QStringList{QStringLiteral("healthCheck:Auto"), QStringLiteral("healthCheck:Backup"),
                            QStringLiteral("healthCheck:sub")}));
@@ -175,17 +183,20 @@ TEST_F(AppDelegateCallbacksTest, InstallConfigUrlIsAnnouncedAFifthOfASecondLater
     QVariantMap received;
     QElapsedTimer clock;
     qint64 after = -1;
-    Disposable observer = NotificationCenter::defaultCenter().addObserver(QLatin1String(kDidGetUrl), [&](const Notification& n) {
-        received = n.userInfo;
-        after = clock.elapsed();
-    });
+    Disposable observer = NotificationCenter::defaultCenter().addObserver(QLatin1String(kDidGetUrl),
+                                                                          [&](const Notification& n) {
+                                                                              received = n.userInfo;
+                                                                              after = clock.elapsed();
+                                                                          });
     AppDelegate delegate(services);
     clock.start();
-    delegate.handleURL(QStringLiteral("clash://install-config?url=https%3A%2F%2Fs.example%2Fc.yaml&name=Work"));
+    delegate.handleURL(
+        QStringLiteral("clash://install-config?url=https%3A%2F%2Fs.example%2Fc.yaml&name=Work"));
     EXPECT_TRUE(received.isEmpty());
     ASSERT_TRUE(test::waitUntil([&] { return !received.isEmpty(); }));
     EXPECT_GE(after, 150);
-    EXPECT_EQ(received, (QVariantMap{{"url", QStringLiteral("https://s.example/c.yaml")}, {"name", QStringLiteral("Work")}}));
+    EXPECT_EQ(received, (QVariantMap{{"url", QStringLiteral("https://s.example/c.yaml")},
+                                     {"name", QStringLiteral("Work")}}));
     observer.dispose();
 }
 
@@ -227,7 +238,9 @@ TEST_F(AppDelegateCallbacksTest, TerminationPutsTheProxyBackWhenItPointsAtTheCor
         };
         run();
         ASSERT_TRUE(test::waitUntil([&] { return done; })) << row.name;
-        EXPECT_EQ(SettingsStore::standard().integerValue(QLatin1String(LaunchProtection::kLaunchFailTimesKey)), 0) << row.name;
+        EXPECT_EQ(
+            SettingsStore::standard().integerValue(QLatin1String(LaunchProtection::kLaunchFailTimesKey)), 0)
+            << row.name;
         EXPECT_EQ(fresh.calls.contains(QStringLiteral("disableProxy:false")), row.disables) << row.name;
         EXPECT_FALSE(delegate.backgroundTaskManager().isRunning()) << row.name;
     }
@@ -281,13 +294,15 @@ TEST_F(AppDelegateCallbacksTest, GeoUpdatePollsUntilTheCoreRunsItsStartConfigura
     delegate.updateGEO();
     delegate.updateGEO();
     EXPECT_TRUE(delegate.isUpdatingGeo());
-    ASSERT_TRUE(test::waitUntil([&] { return services.callsStartingWith(QStringLiteral("requestRuleList")).size() >= 2; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return services.callsStartingWith(QStringLiteral("requestRuleList")).size() >= 2; }));
     EXPECT_EQ(services.callsStartingWith(QStringLiteral("updateGEO")).size(), 1);
 
     services.rules = {rule(ClashMetaConfig::initConfigMarker()), rule(QStringLiteral("example.com"))};
     ASSERT_TRUE(test::waitUntil([&] { return !delegate.isUpdatingGeo(); }));
     EXPECT_EQ(services.callsStartingWith(QStringLiteral("updateConfig")).size(), 1);
-    ASSERT_TRUE(test::waitUntil([&] { return noticeTitles().contains(QStringLiteral("Update GEO Databases Finished.")); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return noticeTitles().contains(QStringLiteral("Update GEO Databases Finished.")); }));
     EXPECT_TRUE(noticeTitles().contains(QStringLiteral("Updating GEO Databases...")));
     EXPECT_TRUE(loggedText().contains(QStringLiteral("Update GEO Finished.")));
 }
@@ -300,7 +315,8 @@ TEST_F(AppDelegateCallbacksTest, GeoUpdateStopsAndReportsWhenTheCoreRefuses)
     ASSERT_TRUE(test::waitUntil([&] { return !delegate.isUpdatingGeo(); }));
     settle();
     EXPECT_TRUE(services.callsStartingWith(QStringLiteral("requestRuleList")).isEmpty());
-    ASSERT_TRUE(test::waitUntil([&] { return noticeTitles().contains(QStringLiteral("Update GEO Databases Failed.")); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return noticeTitles().contains(QStringLiteral("Update GEO Databases Failed.")); }));
 }
 
 TEST_F(AppDelegateCallbacksTest, GeoUpdateGivesUpOnACoreThatNeverComesBack)
@@ -311,7 +327,8 @@ TEST_F(AppDelegateCallbacksTest, GeoUpdateGivesUpOnACoreThatNeverComesBack)
     delegate.updateGEO();
     ASSERT_TRUE(test::waitUntil([&] { return !delegate.isUpdatingGeo(); }, 20000));
     EXPECT_FALSE(services.calls.contains(QStringLiteral("updateConfig")));
-    ASSERT_TRUE(test::waitUntil([&] { return noticeTitles().contains(QStringLiteral("Update GEO Databases Failed.")); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return noticeTitles().contains(QStringLiteral("Update GEO Databases Failed.")); }));
     const qsizetype polls = services.callsStartingWith(QStringLiteral("requestRuleList")).size();
     settle();
     EXPECT_EQ(services.callsStartingWith(QStringLiteral("requestRuleList")).size(), polls);
@@ -340,7 +357,9 @@ TEST_F(AppDelegateCallbacksTest, SniffingItemShowsWhatTheCoreAnswered)
         item.setCheckable(true);
         item.setChecked(row.checked);
         delegate.updateSniffing(&item);
-        EXPECT_EQ(fresh.calls, QStringList{QStringLiteral("updateSniffing:") + (row.checked ? "false" : "true")}) << row.name;
+        EXPECT_EQ(fresh.calls,
+                  QStringList{QStringLiteral("updateSniffing:") + (row.checked ? "false" : "true")})
+            << row.name;
         settle();
         EXPECT_EQ(item.isChecked(), row.shown) << row.name;
     }
@@ -362,7 +381,8 @@ TEST_F(AppDelegateCallbacksTest, ShowLogOpensTheNewestLogFile)
     delegate.actionShowLog();
     ASSERT_EQ(services.calls.size(), 1);
     EXPECT_TRUE(services.calls.first().startsWith(QStringLiteral("openUrl:file://")));
-    EXPECT_TRUE(services.calls.first().endsWith(QStringLiteral(".log"))) << services.calls.first().toStdString();
+    EXPECT_TRUE(services.calls.first().endsWith(QStringLiteral(".log")))
+        << services.calls.first().toStdString();
 }
 
 TEST_F(AppDelegateCallbacksTest, UpdateAvailableNoticeNeedsAVersion)
@@ -371,7 +391,8 @@ TEST_F(AppDelegateCallbacksTest, UpdateAvailableNoticeNeedsAVersion)
     delegate.handleUpdateAvailable(Notification{QLatin1String(kUpdateAvailable), {}});
     settle();
     EXPECT_TRUE(notices.added().isEmpty());
-    delegate.handleUpdateAvailable(Notification{QLatin1String(kUpdateAvailable), {{"version", QStringLiteral("2.1.0")}}});
+    delegate.handleUpdateAvailable(
+        Notification{QLatin1String(kUpdateAvailable), {{"version", QStringLiteral("2.1.0")}}});
     ASSERT_TRUE(test::waitUntil([&] { return !notices.added().isEmpty(); }));
     EXPECT_EQ(notices.added().first().title, QStringLiteral("更新可用"));
     EXPECT_EQ(notices.added().first().body, QStringLiteral("Fernwick 2.1.0 已准备好安装"));
@@ -389,14 +410,15 @@ TEST_F(AppDelegateCallbacksTest, StartFailureReportsByKind)
         bool consoleLine;
     };
     const Row rows[] = {
-        {"start refused", StartMetaError::startMetaFailed(QStringLiteral("port in use")), QStringLiteral("Start Fernwick Fail!"),
-         QStringLiteral("Fernwick Core: port in use"), false},
-        {"push failed", StartMetaError::pushConfigFailed(QStringLiteral("yaml: line 3")), QStringLiteral("Config loading Fail!"),
-         QStringLiteral("config.yaml: yaml: line 3"), true},
+        {"start refused", StartMetaError::startMetaFailed(QStringLiteral("port in use")),
+         QStringLiteral("Start Fernwick Fail!"), QStringLiteral("Fernwick Core: port in use"), false},
+        {"push failed", StartMetaError::pushConfigFailed(QStringLiteral("yaml: line 3")),
+         QStringLiteral("Config loading Fail!"), QStringLiteral("config.yaml: yaml: line 3"), true},
         {"config missing", StartMetaError::configMissing(), QStringLiteral("Config loading Fail!"),
          QStringLiteral("config.yaml: Can't find config."), false},
-        {"remote config missing", StartMetaError::remoteConfigMissing(), QStringLiteral("Config loading Fail!"),
-         QStringLiteral("config.yaml: Can't find remote config."), false},
+        {"remote config missing", StartMetaError::remoteConfigMissing(),
+         QStringLiteral("Config loading Fail!"), QStringLiteral("config.yaml: Can't find remote config."),
+         false},
         {"no helper", StartMetaError::helperNotFound(), QStringLiteral("Start Fernwick Fail!"),
          QStringLiteral("Fernwick Core: Can't connect to helper."), false},
         {"no launch path", StartMetaError::launchPathMissing(), QStringLiteral("Start Fernwick Fail!"),

@@ -1,9 +1,9 @@
-#include "RecordingAppServices.h"
 #include "app/AppDelegate.h"
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "models/SavedProxyModel.h"
+#include "RecordingAppServices.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +14,11 @@ using fw::test::RecordingAppServices;
 namespace {
 
 const QStringList kLaunchSteps{
-    QStringLiteral("checkConfigDir"),
-    QStringLiteral("checkRule:country"),
-    QStringLiteral("checkRule:geoip"),
-    QStringLiteral("checkRule:geosite"),
-    QStringLiteral("checkInstall"),
-    QStringLiteral("installSampleConfigIfMissing"),
-    QStringLiteral("localConfigNames"),
-    QStringLiteral("updateCoreLogLevel"),
-    QStringLiteral("watchConfigFile"),
-    QStringLiteral("registerOpenSettingWindowShortcut"),
+    QStringLiteral("checkConfigDir"),   QStringLiteral("checkRule:country"),
+    QStringLiteral("checkRule:geoip"),  QStringLiteral("checkRule:geosite"),
+    QStringLiteral("checkInstall"),     QStringLiteral("installSampleConfigIfMissing"),
+    QStringLiteral("localConfigNames"), QStringLiteral("updateCoreLogLevel"),
+    QStringLiteral("watchConfigFile"),  QStringLiteral("registerOpenSettingWindowShortcut"),
     QStringLiteral("checkVersionOnly"),
 };
 
@@ -47,7 +42,8 @@ TEST_F(AppDelegateLaunchTest, PostFinishLaunchingRunsItsStepsInOrder)
 
     // Then, in this order: the background timer's first refresh, and the network watchers five seconds
     // after the notifications were set up.
-    ASSERT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("startNetworkWatchers")); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("startNetworkWatchers")); }));
     const QStringList later = services.calls.mid(kLaunchSteps.size());
     EXPECT_EQ(later, (QStringList{QStringLiteral("fetchSession"), QStringLiteral("checkVersionOnly"),
                                   QStringLiteral("startNetworkWatchers")}));
@@ -59,7 +55,8 @@ TEST_F(AppDelegateLaunchTest, AutomaticSubscriptionRefreshRunsAfterTheWatcher)
     AppDelegate delegate(services);
     delegate.postFinishLaunching();
     QStringList expected = kLaunchSteps;
-    expected.insert(expected.indexOf(QStringLiteral("watchConfigFile")) + 1, QStringLiteral("remoteConfigUpdateCheck"));
+    expected.insert(expected.indexOf(QStringLiteral("watchConfigFile")) + 1,
+                    QStringLiteral("remoteConfigUpdateCheck"));
     EXPECT_EQ(services.calls, expected);
 }
 
@@ -69,7 +66,8 @@ TEST_F(AppDelegateLaunchTest, CloudFolderPrunesThroughTheCloudManager)
     AppDelegate delegate(services);
     delegate.postFinishLaunching();
     QStringList expected = kLaunchSteps;
-    expected.replace(expected.indexOf(QStringLiteral("localConfigNames")), QStringLiteral("pruneSelectionsInICloud"));
+    expected.replace(expected.indexOf(QStringLiteral("localConfigNames")),
+                     QStringLiteral("pruneSelectionsInICloud"));
     EXPECT_EQ(services.calls, expected);
 }
 
@@ -177,7 +175,8 @@ TEST_F(AppDelegateLaunchTest, ServerCheckRanksOnlyWithoutAStoredList)
         };
         run();
         ASSERT_TRUE(test::waitUntil([&] { return done; })) << row.name;
-        EXPECT_EQ(fresh.calls.contains(QStringLiteral("rankApiServers:https://a.example,https://b.example")), row.ranks)
+        EXPECT_EQ(fresh.calls.contains(QStringLiteral("rankApiServers:https://a.example,https://b.example")),
+                  row.ranks)
             << row.name;
         if (row.ranks) {
             EXPECT_EQ(store.stringArray(QLatin1String(AppDelegate::kApiServerKey)),
@@ -202,6 +201,7 @@ TEST_F(AppDelegateLaunchTest, RankingThatFindsNothingStillCompletes)
     };
     run();
     ASSERT_TRUE(test::waitUntil([&] { return done; }));
-    EXPECT_EQ(SettingsStore::standard().stringArray(QLatin1String(AppDelegate::kApiServerKey)), QStringList());
+    EXPECT_EQ(SettingsStore::standard().stringArray(QLatin1String(AppDelegate::kApiServerKey)),
+              QStringList());
     EXPECT_TRUE(SettingsStore::standard().boolValue(QLatin1String(AppDelegate::kHasCheckedKey)));
 }

@@ -1,4 +1,3 @@
-#include "DelegateTest.h"
 #include "app/AppDelegate.h"
 #include "app/RunStateBindings.h"
 #include "base/Clock.h"
@@ -6,14 +5,14 @@
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
+#include "DelegateTest.h"
 #include "models/ClashConfig.h"
 #include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 #include "system/NetworkChangeNotifier.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
+#include <QThread>
 
 using namespace fw;
 using fw::test::loggedText;
@@ -50,25 +49,30 @@ TEST_F(AppDelegateRunStateTest, PortChangesReachTheSystemProxyOnlyWhenTheyChange
     auto& current = ConfigManager::shared().currentConfigVariable();
 
     current.accept(config(7890, 0, 0, ClashProxyMode::global, true));
-    ASSERT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("setIsTunModeEnable:true")); }));
-    EXPECT_EQ(services.calls, (QStringList{QStringLiteral("enableProxy:7890,7890"), QStringLiteral("checkPortConfig"),
-                                           QStringLiteral("setProxyMode:Global"),
-                                           QStringLiteral("setIsTunModeEnable:true")}));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("setIsTunModeEnable:true")); }));
+    EXPECT_EQ(
+        services.calls,
+        (QStringList{QStringLiteral("enableProxy:7890,7890"), QStringLiteral("checkPortConfig"),
+                     QStringLiteral("setProxyMode:Global"), QStringLiteral("setIsTunModeEnable:true")}));
     EXPECT_TRUE(ConfigManager::shared().isTunModeVariable().value());
     EXPECT_TRUE(loggedText().contains(QStringLiteral("port config updated,new: 7890,7890")));
 
     // Only the mode changed: the store follows, the system proxy is left alone.
     services.calls.clear();
     current.accept(config(7890, 1, 2, ClashProxyMode::direct));
-    ASSERT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("setIsTunModeEnable:false")); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("setIsTunModeEnable:false")); }));
     EXPECT_TRUE(services.callsStartingWith(QStringLiteral("enableProxy")).isEmpty());
     EXPECT_TRUE(services.calls.contains(QStringLiteral("setProxyMode:Direct")));
 
     // Without a mixed port, "port" and "socks-port" count.
     services.calls.clear();
     current.accept(config(0, 7891, 7892));
-    ASSERT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("setProxyMode:Rule")); }));
-    EXPECT_EQ(services.callsStartingWith(QStringLiteral("enableProxy")), QStringList{QStringLiteral("enableProxy:7891,7892")});
+    ASSERT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("setProxyMode:Rule")); }));
+    EXPECT_EQ(services.callsStartingWith(QStringLiteral("enableProxy")),
+              QStringList{QStringLiteral("enableProxy:7891,7892")});
 }
 
 TEST_F(AppDelegateRunStateTest, WithoutAutoSetPortsAreOnlyLogged)
@@ -76,7 +80,8 @@ TEST_F(AppDelegateRunStateTest, WithoutAutoSetPortsAreOnlyLogged)
     AppDelegate delegate(services);
     delegate.setupData();
     ConfigManager::shared().currentConfigVariable().accept(config(7890, 0, 0));
-    ASSERT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("setProxyMode:Rule")); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("setProxyMode:Rule")); }));
     EXPECT_TRUE(services.callsStartingWith(QStringLiteral("enableProxy")).isEmpty());
     EXPECT_TRUE(loggedText().contains(QStringLiteral("port config updated,new: 7890,7890")));
 }
@@ -87,7 +92,8 @@ TEST_F(AppDelegateRunStateTest, ExternalControllerSkipsThePortCheck)
     AppDelegate delegate(services);
     delegate.setupData();
     ConfigManager::shared().currentConfigVariable().accept(config(0, 0, 0));
-    ASSERT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("setProxyMode:Rule")); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("setProxyMode:Rule")); }));
     EXPECT_FALSE(services.calls.contains(QStringLiteral("checkPortConfig")));
 }
 
@@ -113,7 +119,8 @@ TEST_F(AppDelegateRunStateTest, AddressChangesWithinTheQuietTimeGiveOneHealthChe
     poster->wait();
     delete poster;
 
-    ASSERT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("requestMergedProxyList")); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("requestMergedProxyList")); }));
     // Well past the quiet time: still one.
     runFor(RunStateBindings::kAddressChangeDebounce);
     EXPECT_EQ(services.callsStartingWith(QStringLiteral("requestMergedProxyList")).size(), 1);
@@ -134,7 +141,8 @@ TEST_F(AppDelegateRunStateTest, NetworkWatchersStartFiveSecondsAfterSetUp)
     AppDelegate delegate(services);
     delegate.setupNetworkNotifier();
     EXPECT_FALSE(services.calls.contains(QStringLiteral("startNetworkWatchers")));
-    EXPECT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("startNetworkWatchers")); }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("startNetworkWatchers")); }));
 }
 
 TEST_F(AppDelegateRunStateTest, TakeoverWarningWaitsForARealCheck)
@@ -159,7 +167,8 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningWaitsForARealCheck)
     ASSERT_TRUE(test::waitUntil([&] { return !notices.added().isEmpty(); }));
     EXPECT_TRUE(setByOther.value());
     const QString log = loggedText();
-    EXPECT_TRUE(log.contains(QStringLiteral("Proxy changed by other process!, current:{desktop}, is Interface Set: false")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Proxy changed by other process!, current:{desktop}, is Interface Set: false")));
     EXPECT_TRUE(log.contains(QStringLiteral("proxy changed to no vireon setting: {desktop}")));
 
     // Still taken over at the next check: no second warning.
@@ -224,8 +233,19 @@ TEST_F(AppDelegateRunStateTest, WakeResetGuardsInOrder)
         {"auto-set off", false, false, eth, false, true, {}},
         {"no primary interface", false, true, std::nullopt, false, true, {}},
         {"already pointing", false, true, eth, true, false, {}},
-        {"already pointing, external controller", false, true, eth, true, true, {QStringLiteral("resetStreams")}},
-        {"set again", false, true, eth, false, false,
+        {"already pointing, external controller",
+         false,
+         true,
+         eth,
+         true,
+         true,
+         {QStringLiteral("resetStreams")}},
+        {"set again",
+         false,
+         true,
+         eth,
+         false,
+         false,
          {QStringLiteral("disableProxy:false"), QStringLiteral("enableProxy")}},
     };
     for (const Row& row : rows) {
@@ -251,7 +271,8 @@ TEST_F(AppDelegateRunStateTest, WakeResetEnablesOnlyAfterTheDisableWasAnswered)
     AppDelegate delegate(services);
     delegate.resetProxySettingOnWakeupFromSleep();
     settle();
-    EXPECT_EQ(services.calls, (QStringList{QStringLiteral("disableProxy:false"), QStringLiteral("resetStreams")}));
+    EXPECT_EQ(services.calls,
+              (QStringList{QStringLiteral("disableProxy:false"), QStringLiteral("resetStreams")}));
     ASSERT_TRUE(services.pendingDisable);
     services.pendingDisable();
     EXPECT_EQ(services.calls.last(), QStringLiteral("enableProxy"));
@@ -275,5 +296,6 @@ TEST_F(AppDelegateRunStateTest, NetSpeedSettingResetsTheTrafficStream)
     settle();
     EXPECT_FALSE(services.calls.contains(QStringLiteral("resetTrafficStreamRetry")));
     SettingsStore::standard().set(QLatin1String(ConfigManager::kShowNetSpeedIndicatorKey), true);
-    EXPECT_TRUE(test::waitUntil([&] { return services.calls.contains(QStringLiteral("resetTrafficStreamRetry")); }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return services.calls.contains(QStringLiteral("resetTrafficStreamRetry")); }));
 }

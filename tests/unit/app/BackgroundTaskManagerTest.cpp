@@ -1,4 +1,5 @@
 #include "app/BackgroundTaskManager.h"
+
 #include "base/Clock.h"
 #include "support/TestEnvironment.h"
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/RecordingNoticeBackend.h"
 #include "RecordingAppServices.h"
 
-#include "platform/RecordingNoticeBackend.h"
-
-#include <QStringList>
-
 #include <chrono>
-
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace fw::test {
 

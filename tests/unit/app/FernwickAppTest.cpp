@@ -1,24 +1,23 @@
-#include "RecordingAppServices.h"
-#include "app/AppDelegate.h"
 #include "app/FernwickApp.h"
+
+#include "app/AppDelegate.h"
 #include "app/SettingsWindow.h"
 #include "base/Clock.h"
 #include "config/ApplicationTerminator.h"
 #include "platform/gui/MenuBarExtra.h"
+#include "RecordingAppServices.h"
 #include "support/TestEnvironment.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
 
+#include <csignal>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-
-#include <csignal>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using fw::test::RecordingAppServices;
@@ -58,7 +57,8 @@ TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4);
     EXPECT_TRUE(qobject_cast<ConfigureView*>(window->content()));
-    EXPECT_EQ(qobject_cast<ConfigureView*>(window->content())->columnVisibility(), ConfigureView::ColumnVisibility::all);
+    EXPECT_EQ(qobject_cast<ConfigureView*>(window->content())->columnVisibility(),
+              ConfigureView::ColumnVisibility::all);
 
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
@@ -122,9 +122,10 @@ TEST_F(FernwickAppTest, InstanceUrlsGoToTheDelegate)
 
 TEST_F(FernwickAppTest, UrlArgumentsOfTheCommandLine)
 {
-    EXPECT_EQ(FernwickApp::urlArguments({QStringLiteral("fernwick"), QStringLiteral("-platform"),
-                                         QStringLiteral("offscreen"), QStringLiteral("clash://update-config")}),
-              QStringList{QStringLiteral("clash://update-config")});
+    EXPECT_EQ(
+        FernwickApp::urlArguments({QStringLiteral("fernwick"), QStringLiteral("-platform"),
+                                   QStringLiteral("offscreen"), QStringLiteral("clash://update-config")}),
+        QStringList{QStringLiteral("clash://update-config")});
     EXPECT_EQ(FernwickApp::urlArguments({QStringLiteral("fernwick")}), QStringList());
 }
 

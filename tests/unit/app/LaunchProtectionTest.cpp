@@ -1,15 +1,15 @@
 #include "app/LaunchProtection.h"
+
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
@@ -58,7 +58,8 @@ TEST_F(LaunchProtectionTest, ThreeShortLaunchesLeaveEverythingAlone)
     EXPECT_TRUE(QFile::exists(Paths::defaultConfigFilePath()));
     for (const QString& name : kGeoDatabases)
         EXPECT_TRUE(QFile::exists(Paths::configFolderPath() + name)) << name.toStdString();
-    EXPECT_EQ(SettingsStore::standard().stringValue(QStringLiteral("selectConfigName")), QStringLiteral("work"));
+    EXPECT_EQ(SettingsStore::standard().stringValue(QStringLiteral("selectConfigName")),
+              QStringLiteral("work"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(notices.added().isEmpty());
 }
@@ -96,7 +97,8 @@ TEST_F(LaunchProtectionTest, ResetWithoutConfigurationOrDatabasesStillClearsSett
     SettingsStore::standard().set(QLatin1String(LaunchProtection::kLaunchFailTimesKey), 7);
 
     EXPECT_TRUE(LaunchProtection::run());
-    EXPECT_TRUE(QDir(Paths::configFolderPath()).entryList({QStringLiteral("config_*.yaml")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(
+        QDir(Paths::configFolderPath()).entryList({QStringLiteral("config_*.yaml")}, QDir::Files).isEmpty());
     EXPECT_FALSE(SettingsStore::standard().hasStoredValue(QStringLiteral("selectConfigName")));
 }
 
@@ -119,7 +121,9 @@ TEST_F(LaunchProtectionTest, LaunchThatLivesFiveSecondsResetsTheCounter)
 TEST_F(LaunchProtectionTest, CrashOnExceptionsIsRegisteredOff)
 {
     LaunchProtection::run();
-    const QVariant value = SettingsStore::standard().object(QLatin1String(LaunchProtection::kCrashOnExceptionsKey));
+    const QVariant value =
+        SettingsStore::standard().object(QLatin1String(LaunchProtection::kCrashOnExceptionsKey));
     EXPECT_EQ(value, QVariant(false));
-    EXPECT_FALSE(SettingsStore::standard().hasStoredValue(QLatin1String(LaunchProtection::kCrashOnExceptionsKey)));
+    EXPECT_FALSE(
+        SettingsStore::standard().hasStoredValue(QLatin1String(LaunchProtection::kCrashOnExceptionsKey)));
 }

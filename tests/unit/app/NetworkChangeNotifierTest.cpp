@@ -1,3 +1,5 @@
+#include "system/NetworkChangeNotifier.h"
+
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
@@ -8,20 +10,17 @@
 #include "system/HelperProxyState.h"
 #include "system/InterfaceAddresses.h"
 #include "system/NetlinkRouteWatcher.h"
-#include "system/NetworkChangeNotifier.h"
 #include "system/ProxyDictionary.h"
 #include "system/RouteTable.h"
 #include "system/WakeDetector.h"
 
+#include <gtest/gtest.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
-
-#include <linux/netlink.h>
-#include <linux/rtnetlink.h>
 #include <sys/socket.h>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
@@ -80,8 +79,11 @@ TEST(NetworkChangeNotifierRules, PointingTable)
         {"negative ports", {-1, -1, -1}, -1, -1, false, false},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(NetworkChangeNotifier::pointsAt(row.system, row.proxyPort, row.socksPort, false), row.strict) << row.name;
-        EXPECT_EQ(NetworkChangeNotifier::pointsAt(row.system, row.proxyPort, row.socksPort, true), row.looser) << row.name;
+        EXPECT_EQ(NetworkChangeNotifier::pointsAt(row.system, row.proxyPort, row.socksPort, false),
+                  row.strict)
+            << row.name;
+        EXPECT_EQ(NetworkChangeNotifier::pointsAt(row.system, row.proxyPort, row.socksPort, true), row.looser)
+            << row.name;
     }
 }
 
@@ -106,7 +108,8 @@ TEST(NetworkChangeNotifierProbes, ReadTheHelpersStateAndTheCurrentConfiguration)
 
     // Another service's entries point at the core.
     useConfig(7890, 0, 0);
-    HelperProxyState::update({{QStringLiteral("other"), ProxyDictionary::enabled(1, 7890, std::nullopt, {}).toJson()}});
+    HelperProxyState::update(
+        {{QStringLiteral("other"), ProxyDictionary::enabled(1, 7890, std::nullopt, {}).toJson()}});
     EXPECT_FALSE(NetworkChangeNotifier::isSystemProxyPointingToApp(true));
     EXPECT_TRUE(NetworkChangeNotifier::hasInterfaceProxyPointingToApp());
 }
@@ -123,7 +126,8 @@ TEST(HelperProxyStateTest, UpdateTellsAChange)
 
 TEST(RouteTableTest, PrimaryInterfaceIsTheDefaultRouteWithTheLowestMetric)
 {
-    const QByteArray header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const QByteArray header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
     struct Row
     {
         const char* name;
@@ -131,13 +135,16 @@ TEST(RouteTableTest, PrimaryInterfaceIsTheDefaultRouteWithTheLowestMetric)
         std::optional<QString> primary;
     };
     const Row rows[] = {
-        {"one default route", "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
-                              "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+        {"one default route",
+         "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+         "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
          QStringLiteral("eth0")},
-        {"Wi-Fi and Ethernet", "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
-                               "enp3s0\t00000000\t0100000A\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
+        {"Wi-Fi and Ethernet",
+         "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
+         "enp3s0\t00000000\t0100000A\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
          QStringLiteral("enp3s0")},
-        {"a default route that is down", "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n", std::nullopt},
+        {"a default route that is down", "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n",
+         std::nullopt},
         {"only local routes", "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", std::nullopt},
         {"damaged lines", "eth0\tzz\n\n", std::nullopt},
     };
@@ -172,7 +179,8 @@ TEST(InterfaceAddressesTest, FirstIpv4OrLastIpv6)
     };
     EXPECT_EQ(InterfaceAddresses::pick(entries, QStringLiteral("eth0"), false), QStringLiteral("192.0.2.2"));
     EXPECT_EQ(InterfaceAddresses::pick(entries, QStringLiteral("wlan0"), false), std::nullopt);
-    EXPECT_EQ(InterfaceAddresses::pick(entries, QStringLiteral("wlan0"), true), QStringLiteral("[2001:db8::2]"));
+    EXPECT_EQ(InterfaceAddresses::pick(entries, QStringLiteral("wlan0"), true),
+              QStringLiteral("[2001:db8::2]"));
     EXPECT_EQ(InterfaceAddresses::pick(entries, QStringLiteral("lo"), true), std::nullopt);
 }
 
@@ -245,10 +253,11 @@ TEST(NetworkChangeNotifierWake, AddressNoticeAtOnceThenProxyNoticeASecondLater)
         order.append(QStringLiteral("ip"));
         EXPECT_TRUE(QThread::currentThread() == QCoreApplication::instance()->thread());
     });
-    Disposable proxy = center.addObserver(QLatin1String(kSystemNetworkStatusDidChange), [&](const Notification&) {
-        order.append(QStringLiteral("proxy"));
-        proxyAfter = clock.elapsed();
-    });
+    Disposable proxy =
+        center.addObserver(QLatin1String(kSystemNetworkStatusDidChange), [&](const Notification&) {
+            order.append(QStringLiteral("proxy"));
+            proxyAfter = clock.elapsed();
+        });
     clock.start();
     NetworkChangeNotifier::onWakeNote();
     EXPECT_EQ(order, QStringList{QStringLiteral("ip")});

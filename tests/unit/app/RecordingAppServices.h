@@ -3,10 +3,9 @@
 #include "app/AppServices.h"
 #include "base/BehaviorRelay.h"
 
-#include <QStringList>
-
 #include <functional>
 #include <memory>
+#include <QStringList>
 
 namespace fw::test {
 

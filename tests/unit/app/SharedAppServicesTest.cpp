@@ -1,4 +1,5 @@
 #include "app/SharedAppServices.h"
+
 #include "core/ClashProcess.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ using State = ClashProcess::CoreState;
 TEST(SharedAppServicesTest, CoreStateWordsOfTheMenuBarWindow)
 {
     const std::pair<State, const char*> rows[] = {
-        {State::stopped, "Disconnected"},       {State::startFailed, "Connection failed"},
+        {State::stopped, "Disconnected"},      {State::startFailed, "Connection failed"},
         {State::checkingHelper, "Connecting"}, {State::helperReady, "Connecting"},
         {State::starting, "Connecting"},       {State::running, "Connected"},
     };

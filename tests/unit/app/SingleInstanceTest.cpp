@@ -1,11 +1,11 @@
 #include "platform/SingleInstance.h"
+
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QThread>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
@@ -49,8 +49,9 @@ TEST(SingleInstanceTest, SecondInstanceHandsItsUrlsToTheFirst)
 
     QSignalSpy received(&first, &SingleInstance::messageReceived);
     SingleInstance::Role role = SingleInstance::Role::primary;
-    const QStringList urls{QStringLiteral("clash://install-config?url=https%3A%2F%2Fs.example%2Fc.yaml&name=W"),
-                           QStringLiteral("clash://update-config")};
+    const QStringList urls{
+        QStringLiteral("clash://install-config?url=https%3A%2F%2Fs.example%2Fc.yaml&name=W"),
+        QStringLiteral("clash://update-config")};
     EXPECT_TRUE(forwardFromAnotherInstance(urls, &role));
     EXPECT_EQ(role, SingleInstance::Role::secondary);
     ASSERT_TRUE(test::waitUntil([&] { return received.size() == 1; }));
@@ -83,6 +84,7 @@ TEST(SingleInstanceTest, LeftoverSocketOfAnEndedInstanceIsTakenOver)
 
 TEST(SingleInstanceTest, MessageLines)
 {
-    EXPECT_EQ(SingleInstance::parseMessage("a\n\nb\r\n"), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(SingleInstance::parseMessage("a\n\nb\r\n"),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(SingleInstance::parseMessage(""), QStringList());
 }

@@ -12,7 +12,9 @@ TEST(UrlSchemeHandler, CommandTable)
         const char* url;
         std::optional<UrlSchemeHandler::Command> expected;
     };
-    const auto install = [](QVariantMap info) { return UrlSchemeHandler::Command{Kind::installConfig, info}; };
+    const auto install = [](QVariantMap info) {
+        return UrlSchemeHandler::Command{Kind::installConfig, info};
+    };
     const QString address = QStringLiteral("https://sub.example/a b?x=1&y=2");
     const Row rows[] = {
         {"clash://install-config?url=https%3A%2F%2Fsub.example%2Fa%20b%3Fx%3D1%26y%3D2&name=My%20Sub",
