@@ -92,6 +92,13 @@ TEST_F(FernwickAppTest, SettingsWindowFollowsTheApplicationsLanguage)
     SettingsWindow* window = app.openSettingWindow();
     EXPECT_EQ(window->language(), QStringLiteral("de"));
     EXPECT_EQ(window->locale().language(), QLocale::German);
+
+    // The user picks another language while the window is open.
+    ASSERT_TRUE(services.languageChanged);
+    services.languageChanged(QStringLiteral("fr"));
+    EXPECT_EQ(window->language(), QStringLiteral("fr"));
+    EXPECT_EQ(window->locale().language(), QLocale::French);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(FernwickAppTest, MenuBarWindowShowsWithoutATrayHost)

@@ -338,6 +338,7 @@ void RecordingAppServices::observeCoreState(QObject*, std::function<void(const Q
 
 void RecordingAppServices::observeLanguage(QObject*, std::function<void(const QString&)> apply)
 {
+    languageChanged = apply;
     apply(language);
 }
 

@@ -50,6 +50,8 @@ public:
     bool sniffingSucceeds = true;
     std::function<void(int)> helperExitHandler;
     QString language = QStringLiteral("en");
+    // The application object's handler of language changes.
+    std::function<void(const QString&)> languageChanged;
 
     QStringList builtInApiServers() override;
     QCoro::Task<QStringList> rankApiServers(QStringList servers) override;
