@@ -1,26 +1,44 @@
+// Fernwick: the tray client of a proxy subscription service. main() makes Qt's application object, hands
+// the launch to a running instance when there is one, and otherwise runs the application object.
+
+#include "app/DesktopIntegration.h"
+#include "app/FernwickApp.h"
+#include "app/SharedAppServices.h"
 #include "base/Logger.h"
-#include "platform/UnixSignalWatcher.h"
+#include "platform/SingleInstance.h"
+#include "system/NetworkChangeNotifier.h"
 
+#include <cstdio>
 #include <QApplication>
-
-#include <csignal>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fernwick"));
     QApplication::setApplicationVersion(QStringLiteral(FERNWICK_VERSION));
+    // The application lives in the tray: closing the settings window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    FW_LOG_INFO(QStringLiteral("================== Fernwick %1 started ==================").arg(QStringLiteral(FERNWICK_VERSION)));
+    const QStringList urls = fw::FernwickApp::urlArguments(QApplication::arguments());
+    fw::SingleInstance instance;
+    if (instance.claim() == fw::SingleInstance::Role::secondary) {
+        if (instance.forward(urls))
+            return 0;
+        std::fprintf(stderr, "fernwick: the running instance did not take the message\n");
+        return 1;
+    }
 
-    fw::UnixSignalWatcher signalWatcher({SIGINT, SIGTERM, SIGHUP});
-    QObject::connect(&signalWatcher, &fw::UnixSignalWatcher::signalReceived, &app, [](int signal) {
-        FW_LOG_INFO(QStringLiteral("received signal %1, quitting").arg(signal));
-        QApplication::quit();
-    });
-
-    const int status = QApplication::exec();
+    int status = 0;
+    {
+        fw::DesktopIntegration desktop;
+        fw::SharedAppServices services;
+        fw::FernwickApp fernwick(services);
+        QObject::connect(&instance, &fw::SingleInstance::messageReceived, &fernwick,
+                         &fw::FernwickApp::handleInstanceMessage);
+        fernwick.launch(urls);
+        status = QApplication::exec();
+        fw::NetworkChangeNotifier::stop();
+    }
     fw::Logger::shared().flush();
     return status;
 }

@@ -1,0 +1,7 @@
+#include "app/AppServices.h"
+
+namespace fw {
+
+AppServices::~AppServices() = default;
+
+} // namespace fw

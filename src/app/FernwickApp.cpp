@@ -1,0 +1,208 @@
+#include "app/FernwickApp.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppServices.h"
+#include "app/SettingsWindow.h"
+#include "base/Localization.h"
+#include "base/Logger.h"
+#include "base/Paths.h"
+#include "config/ApplicationTerminator.h"
+#include "platform/FreedesktopNoticeBackend.h"
+#include "platform/gui/MenuBarExtra.h"
+#include "platform/NoticeBackend.h"
+#include "platform/UnixSignalWatcher.h"
+#include "views/main/TaskMenuBarView.h"
+#include "views/settings/ConfigureView.h"
+
+#include <csignal>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QPointer>
+#include <QUrl>
+
+namespace fw {
+
+namespace {
+
+constexpr auto kInitialProxyMode = "Rule";
+
+QIcon trayIcon()
+{
+    const QString path =
+        Paths::bundleFolderPath() + QLatin1Char('/') + QLatin1String(FernwickApp::kTrayIconFile);
+    if (QFile::exists(path))
+        return QIcon(path);
+    return QIcon::fromTheme(QStringLiteral("network-vpn"));
+}
+
+QCoro::Task<> runTermination(QPointer<FernwickApp> app, AppDelegate* delegate)
+{
+    co_await delegate->applicationWillTerminate();
+    if (!app)
+        co_return;
+    Logger::shared().flush();
+    Q_EMIT app->terminated();
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+FernwickApp::FernwickApp(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_appDelegate(std::make_unique<AppDelegate>(services))
+{
+    setUpMenuBarScene();
+
+    ApplicationTerminator::setHandler([self = QPointer<FernwickApp>(this)] {
+        if (self)
+            self->terminate();
+    });
+    m_services.installHelperExitHandler([self = QPointer<FernwickApp>(this)](int status) {
+        if (self)
+            self->exitImmediately(status);
+    });
+
+    m_signals = new UnixSignalWatcher({SIGTERM, SIGINT, SIGHUP}, this);
+    connect(m_signals, &UnixSignalWatcher::signalReceived, this, [this](int signal) {
+        FW_LOG_INFO(QStringLiteral("Received signal %1").arg(signal));
+        terminate();
+    });
+    // The desktop session is ending: leave the machine as clean as a "Quit" would.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(
+            gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { terminate(); },
+            Qt::DirectConnection);
+    }
+
+    m_services.observeLanguage(this, [this](const QString& language) { applyLanguage(language); });
+}
+
+FernwickApp::~FernwickApp()
+{
+    ApplicationTerminator::setHandler({});
+    if (auto* backend = qobject_cast<FreedesktopNoticeBackend*>(&NoticeBackend::shared()))
+        backend->setTrayMessageHook({});
+    delete m_settingsWindow;
+}
+
+QStringList FernwickApp::urlArguments(const QStringList& arguments)
+{
+    QStringList urls;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        // Options of Qt and of the desktop start with "-"; a URL carries a scheme.
+        if (!argument.startsWith(QLatin1Char('-')) && argument.contains(QStringLiteral(":")))
+            urls.append(argument);
+    }
+    return urls;
+}
+
+void FernwickApp::setUpMenuBarScene()
+{
+    m_menuBarExtra = new MenuBarExtra(trayIcon(), QLatin1String(kTrayToolTip), this);
+    const QPointer<FernwickApp> self(this);
+    auto* view = new TaskMenuBarView(Binding<bool>([self] { return self && self->m_isMenuPresent; },
+                                                   [self](const bool& presented) {
+                                                       if (self)
+                                                           self->setMenuPresent(presented);
+                                                   }),
+                                     QLatin1String(kInitialProxyMode), false, false);
+    m_menuBarExtra->setContent(view);
+    connect(m_menuBarExtra, &MenuBarExtra::presentedChanged, this,
+            [this](bool presented) { m_isMenuPresent = presented; });
+    connect(view, &TaskMenuBarView::openWindowRequested, this, [this](const QString& identifier) {
+        setMenuPresent(false);
+        openWindow(identifier);
+    });
+    connect(view, &TaskMenuBarView::quitRequested, this, &FernwickApp::terminate);
+    m_services.observeCoreState(view, [view](const QString& state) { view->setCoreState(state); });
+
+    // Notices go to the tray when the desktop has no notification service.
+    if (auto* backend = qobject_cast<FreedesktopNoticeBackend*>(&NoticeBackend::shared())) {
+        backend->setTrayMessageHook([self](const QString& title, const QString& body) {
+            return self && self->m_menuBarExtra->showMessage(title, body);
+        });
+        connect(m_menuBarExtra, &MenuBarExtra::messageClicked, backend,
+                &FreedesktopNoticeBackend::trayMessageClicked);
+    }
+}
+
+TaskMenuBarView* FernwickApp::menuBarView() const
+{
+    return qobject_cast<TaskMenuBarView*>(m_menuBarExtra->content());
+}
+
+void FernwickApp::setMenuPresent(bool presented)
+{
+    m_isMenuPresent = presented;
+    m_menuBarExtra->setPresented(presented);
+}
+
+void FernwickApp::launch(const QStringList& urls)
+{
+    m_appDelegate->applicationWillFinishLaunching();
+    m_appDelegate->applicationDidFinishLaunching();
+    for (const QString& url : urls)
+        m_appDelegate->handleURL(url);
+}
+
+void FernwickApp::handleInstanceMessage(const QStringList& urls)
+{
+    if (urls.isEmpty()) {
+        // Launched again: the way in for desktops that show no tray icon.
+        setMenuPresent(true);
+        return;
+    }
+    for (const QString& url : urls)
+        m_appDelegate->handleURL(url);
+}
+
+void FernwickApp::openWindow(const QString& identifier)
+{
+    if (identifier == QLatin1String(SettingsWindow::kIdentifier))
+        openSettingWindow();
+}
+
+SettingsWindow* FernwickApp::openSettingWindow()
+{
+    if (!m_settingsWindow) {
+        auto* content = new ConfigureView;
+        content->setColumnVisibility(ConfigureView::ColumnVisibility::all);
+        m_settingsWindow = new SettingsWindow(content);
+        m_settingsWindow->setLanguage(m_language);
+    }
+    m_settingsWindow->present();
+    return m_settingsWindow;
+}
+
+SettingsWindow* FernwickApp::settingsWindow() const
+{
+    return m_settingsWindow;
+}
+
+void FernwickApp::applyLanguage(const QString& language)
+{
+    m_language = language;
+    if (m_settingsWindow)
+        m_settingsWindow->setLanguage(language);
+}
+
+void FernwickApp::terminate()
+{
+    if (m_terminating)
+        return;
+    m_terminating = true;
+    setMenuPresent(false);
+    runTermination(QPointer<FernwickApp>(this), m_appDelegate.get());
+}
+
+void FernwickApp::exitImmediately(int status)
+{
+    m_terminating = true;
+    Logger::shared().flush();
+    QCoreApplication::exit(status);
+}
+
+} // namespace fw

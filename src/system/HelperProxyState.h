@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <qcoro/qcorotask.h>
+#include <QJsonObject>
+#include <QString>
+
+namespace fw {
+
+// The system proxy as the privileged helper last applied it: its getCurrentProxySetting answer, a map
+// from network-service identifier to proxy dictionary (ProxyDictionary). On Linux the desktop's proxy
+// settings are whatever the helper wrote, so this is the application's view of the system proxy; the
+// probes of NetworkChangeNotifier read it. Reads and writes are thread-safe.
+class HelperProxyState final
+{
+public:
+    HelperProxyState() = delete;
+
+    // The answer read last; empty before the first.
+    static QJsonObject current();
+    // Keeps `state`; true when it differs from the one kept before.
+    static bool update(const QJsonObject& state);
+
+    // Asks the helper at `socketPath` once, waiting at most `timeout` (scaled), and keeps its answer.
+    // When the answer differs from the one kept before, "kSystemNetworkStatusDidChange" is posted on the
+    // calling thread. False when the helper did not answer with a state. Runs on any thread that has an
+    // event loop.
+    static QCoro::Task<bool> refresh(QString socketPath, std::chrono::milliseconds timeout);
+
+    static void resetForTesting();
+};
+
+} // namespace fw

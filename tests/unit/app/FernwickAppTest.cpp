@@ -1,0 +1,177 @@
+#include "app/FernwickApp.h"
+
+#include "app/AppDelegate.h"
+#include "app/SettingsWindow.h"
+#include "base/Clock.h"
+#include "config/ApplicationTerminator.h"
+#include "platform/gui/MenuBarExtra.h"
+#include "RecordingAppServices.h"
+#include "support/TestEnvironment.h"
+#include "views/main/TaskMenuBarView.h"
+#include "views/settings/ConfigureView.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+
+using namespace fw;
+using fw::test::RecordingAppServices;
+
+namespace {
+
+QList<QWidget*> windowsNamed(const QString& name)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name)
+            found.append(widget);
+    }
+    return found;
+}
+
+class FernwickAppTest : public testing::Test
+{
+protected:
+    void SetUp() override { Clock::setScaleForTesting(0.01); }
+
+    RecordingAppServices services;
+};
+
+} // namespace
+
+TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
+{
+    FernwickApp app(services);
+    EXPECT_TRUE(windowsNamed(QStringLiteral("configure")).isEmpty());
+
+    SettingsWindow* window = app.openSettingWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_EQ(window->size(), QSize(640, 480));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4);
+    EXPECT_TRUE(qobject_cast<ConfigureView*>(window->content()));
+    EXPECT_EQ(qobject_cast<ConfigureView*>(window->content())->columnVisibility(),
+              ConfigureView::ColumnVisibility::all);
+
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+
+    // Opened again, from the menu-bar window's button too: the same single window.
+    window->close();
+    app.openWindow(QStringLiteral("configure"));
+    app.menuBarView()->findChild<QPushButton*>(QStringLiteral("settings"))->click();
+    EXPECT_EQ(app.settingsWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(windowsNamed(QStringLiteral("configure")).size(), 1);
+}
+
+TEST_F(FernwickAppTest, SettingsWindowRefusesMinimisedMaximisedAndFullScreen)
+{
+    FernwickApp app(services);
+    SettingsWindow* window = app.openSettingWindow();
+    for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        window->setWindowState(state);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->windowState() & state, Qt::WindowNoState) << int(state);
+    }
+}
+
+TEST_F(FernwickAppTest, SettingsWindowFollowsTheApplicationsLanguage)
+{
+    services.language = QStringLiteral("de");
+    FernwickApp app(services);
+    SettingsWindow* window = app.openSettingWindow();
+    EXPECT_EQ(window->language(), QStringLiteral("de"));
+    EXPECT_EQ(window->locale().language(), QLocale::German);
+
+    // The user picks another language while the window is open.
+    ASSERT_TRUE(services.languageChanged);
+    services.languageChanged(QStringLiteral("fr"));
+    EXPECT_EQ(window->language(), QStringLiteral("fr"));
+    EXPECT_EQ(window->locale().language(), QLocale::French);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FernwickAppTest, MenuBarWindowShowsWithoutATrayHost)
+{
+    FernwickApp app(services);
+    ASSERT_FALSE(app.menuBarExtra().isTrayAvailable());
+    TaskMenuBarView* view = app.menuBarView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->coreState(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(view->proxyMode(), QStringLiteral("Rule"));
+    EXPECT_FALSE(view->isProxyModeExpanded());
+    EXPECT_FALSE(view->isVisible());
+
+    // Launched again without a URL: the window opens.
+    app.handleInstanceMessage({});
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(app.isMenuPresent());
+    view->hide();
+    EXPECT_FALSE(app.isMenuPresent());
+}
+
+TEST_F(FernwickAppTest, InstanceUrlsGoToTheDelegate)
+{
+    FernwickApp app(services);
+    app.handleInstanceMessage({QStringLiteral("clash://update-config")});
+    EXPECT_EQ(services.calls, QStringList{QStringLiteral("updateConfig")});
+}
+
+TEST_F(FernwickAppTest, UrlArgumentsOfTheCommandLine)
+{
+    EXPECT_EQ(
+        FernwickApp::urlArguments({QStringLiteral("fernwick"), QStringLiteral("-platform"),
+                                   QStringLiteral("offscreen"), QStringLiteral("clash://update-config")}),
+        QStringList{QStringLiteral("clash://update-config")});
+    EXPECT_EQ(FernwickApp::urlArguments({QStringLiteral("fernwick")}), QStringList());
+}
+
+TEST_F(FernwickAppTest, QuitRunsTheTerminationOnce)
+{
+    services.pointingLooser = true;
+    FernwickApp app(services);
+    QSignalSpy terminated(&app, &FernwickApp::terminated);
+    app.menuBarView()->findChild<QPushButton*>(QStringLiteral("quit"))->click();
+    ApplicationTerminator::terminate();
+    app.terminate();
+    EXPECT_TRUE(app.isTerminating());
+    ASSERT_TRUE(test::waitUntil([&] { return terminated.size() == 1; }));
+    EXPECT_EQ(services.callsStartingWith(QStringLiteral("disableProxy")).size(), 1);
+    test::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(terminated.size(), 1);
+}
+
+TEST_F(FernwickAppTest, SignalsEndTheApplicationThroughTheTermination)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        RecordingAppServices fresh;
+        FernwickApp app(fresh);
+        QSignalSpy terminated(&app, &FernwickApp::terminated);
+        ::raise(signal);
+        ASSERT_TRUE(test::waitUntil([&] { return terminated.size() == 1; })) << signal;
+        EXPECT_EQ(fresh.calls.first(), QStringLiteral("refreshSystemProxyState")) << signal;
+    }
+}
+
+TEST_F(FernwickAppTest, HelperQuitEndsWithoutTheTermination)
+{
+    FernwickApp app(services);
+    QSignalSpy terminated(&app, &FernwickApp::terminated);
+    ASSERT_TRUE(services.helperExitHandler);
+    services.helperExitHandler(0);
+    EXPECT_TRUE(app.isTerminating());
+    app.terminate();
+    test::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(terminated.size(), 0);
+    EXPECT_TRUE(services.calls.isEmpty());
+}

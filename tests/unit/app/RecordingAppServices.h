@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "base/BehaviorRelay.h"
+
+#include <functional>
+#include <memory>
+#include <QStringList>
+
+namespace fw::test {
+
+// The test double of the delegate's services: records every call by name, in order, and answers as the
+// test sets it up. Completions are kept so a test can answer them when it wants to.
+class RecordingAppServices final : public AppServices
+{
+public:
+    RecordingAppServices();
+    ~RecordingAppServices() override;
+
+    // The calls so far, e.g. "checkRule:country", "enableProxy:7890,7891".
+    QStringList calls;
+    // The calls whose name starts with `prefix`.
+    QStringList callsStartingWith(const QString& prefix) const;
+
+    // Answers.
+    QStringList builtInServers{QStringLiteral("https://a.example"), QStringLiteral("https://b.example")};
+    QStringList rankedServers{QStringLiteral("https://b.example")};
+    bool configDirOk = true;
+    bool iCloud = false;
+    QStringList configNames{QStringLiteral("config")};
+    bool autoUpdate = false;
+    bool coreStopped = true;
+    BehaviorRelay<bool> helperFinished{false};
+    bool externalController = false;
+    std::optional<QString> interfaceName = QStringLiteral("eth0");
+    std::optional<QString> address = QStringLiteral("192.0.2.2");
+    bool pointingStrict = false;
+    bool pointingLooser = false;
+    bool interfacePointing = false;
+    // Whether refreshSystemProxyState answers.
+    bool stateRefreshAnswers = true;
+    // Whether disableProxy's completion runs by itself (in a later turn), or waits in `pendingDisable`.
+    bool answerDisable = true;
+    std::function<void()> pendingDisable;
+    std::shared_ptr<ClashConfig> configToRead;
+    std::shared_ptr<ClashProxyResp> mergedList;
+    QList<std::shared_ptr<ClashRule>> rules;
+    bool rulesAnswer = true;
+    bool geoSucceeds = true;
+    bool sniffingSucceeds = true;
+    std::function<void(int)> helperExitHandler;
+    QString language = QStringLiteral("en");
+    // The application object's handler of language changes.
+    std::function<void(const QString&)> languageChanged;
+
+    QStringList builtInApiServers() override;
+    QCoro::Task<QStringList> rankApiServers(QStringList servers) override;
+    bool checkConfigDir() override;
+    void checkRule(GeoDatabaseKind kind) override;
+    void checkInstall() override;
+    void installSampleConfigIfMissing() override;
+    bool useiCloud() override;
+    void pruneSelectionsInICloud() override;
+    QStringList localConfigNames() override;
+    void updateCoreLogLevel() override;
+    void watchConfigFile() override;
+    bool remoteConfigAutoUpdateEnable() override;
+    void remoteConfigUpdateCheck() override;
+    void registerOpenSettingWindowShortcut() override;
+    void checkVersionOnly() override;
+    QCoro::Task<bool> fetchSession() override;
+    bool isHelperCheckFinished() override;
+    Observable<bool> helperCheckFinished() override;
+    bool isCoreStopped() override;
+    void startCore(AppDelegate& delegate) override;
+    void resetTrafficStreamRetry() override;
+    void resetStreams() override;
+    void updateAllowLan(bool allow, std::function<void()> answered) override;
+    void updateTun(bool enable, std::function<void()> answered) override;
+    void updateSniffing(bool enable, std::function<void(bool)> answered) override;
+    void requestConfig(std::function<void(std::shared_ptr<ClashConfig>)> done) override;
+    void storeCurrentConfig(std::shared_ptr<ClashConfig> config, std::function<void()> stored) override;
+    void syncConfigWithTun(bool start) override;
+    void selectProxyGroupWithMemory() override;
+    void requestMergedProxyList(std::function<void(std::shared_ptr<ClashProxyResp>)> done) override;
+    void setLatestProxyList(std::shared_ptr<ClashProxyResp> list) override;
+    void healthCheck(const QString& name) override;
+    void requestRuleList(std::function<void(QList<std::shared_ptr<ClashRule>>)> done) override;
+    void updateGEO(std::function<void(bool)> answered) override;
+    void flushFakeipCache(std::function<void(bool)> answered) override;
+    void updateConfig(std::function<void(const std::optional<QString>&)> done) override;
+    bool isExternalControllerSelected() override;
+    void checkPortConfig(std::shared_ptr<const ClashConfig> config) override;
+    void sendHelperTun(bool enable) override;
+    void enableProxy(qint64 port, qint64 socksPort) override;
+    void enableProxy() override;
+    void disableProxy(bool forceDisable, std::function<void()> complete) override;
+    void setupSSIDSuspend() override;
+    void startNetworkWatchers() override;
+    std::optional<QString> primaryInterface() override;
+    std::optional<QString> primaryIPAddress() override;
+    bool isSystemProxyPointingToApp(bool looser) override;
+    bool hasInterfaceProxyPointingToApp() override;
+    QString systemProxyDescription() override;
+    QCoro::Task<bool> refreshSystemProxyState(std::chrono::milliseconds timeout) override;
+    void setProxyMode(const QString& label) override;
+    void setIsTunModeEnable(bool enable) override;
+    void openUrl(const QString& url) override;
+    void observeCoreState(QObject* context, std::function<void(const QString&)> show) override;
+    void observeLanguage(QObject* context, std::function<void(const QString&)> apply) override;
+    void installHelperExitHandler(std::function<void(int)> exit) override;
+
+private:
+    void record(const QString& call) { calls.append(call); }
+};
+
+} // namespace fw::test
