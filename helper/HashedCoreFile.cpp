@@ -1,10 +1,10 @@
 #include "helper/HashedCoreFile.h"
+#include "base/Sha256.h"
 
 #include <BundledCoreDigest.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <QCryptographicHash>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -27,14 +27,13 @@ std::optional<HashedCoreFile> HashedCoreFile::open(const QString& path, QString*
         *error = file.errorString();
         return std::nullopt;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const bool read = hash.addData(&file);
+    const auto digest = Sha256::hex(file);
     file.close();
-    if (!read) {
+    if (!digest) {
         *error = QStringLiteral("read error");
         return std::nullopt;
     }
-    return HashedCoreFile(std::move(fd), hash.result().toHex());
+    return HashedCoreFile(std::move(fd), *digest);
 }
 
 HashedCoreFile::HashedCoreFile(FileDescriptor fd, QByteArray sha256)

@@ -1,4 +1,5 @@
 #include "core/CoreExecutable.h"
+#include "base/Sha256.h"
 #include "base/StandardOutput.h"
 #include "base/StrictUtf8.h"
 
@@ -8,7 +9,6 @@
 #include "config/ConfigManager.h"
 #include "core/CoreLogLineFormatter.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,13 +86,6 @@ std::optional<QByteArray> inflateAuto(const QByteArray& input, QString& error)
         return std::nullopt;
     }
     return output;
-}
-
-QByteArray sha256Hex(QIODevice& device)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&device);
-    return hash.result().toHex();
 }
 
 } // namespace
@@ -189,7 +182,8 @@ bool CoreExecutable::matchesDigest(const QString& path) const
     QFile file(path);
     if (!expected || !file.open(QIODevice::ReadOnly))
         return false;
-    return QString::fromLatin1(sha256Hex(file)) == *expected;
+    const auto digest = Sha256::hex(file);
+    return digest && QString::fromLatin1(*digest) == *expected;
 }
 
 std::optional<QString> CoreExecutable::unzipMetaCore()
@@ -217,7 +211,7 @@ std::optional<QString> CoreExecutable::unzipMetaCore()
     const auto expected = expectedDigest();
     if (!expected)
         return fail(QStringLiteral("the bundle holds no digest of the core"));
-    if (QString::fromLatin1(QCryptographicHash::hash(*core, QCryptographicHash::Sha256).toHex()) != *expected)
+    if (QString::fromLatin1(Sha256::hex(*core)) != *expected)
         return fail(QStringLiteral("the core in the archive does not match the bundle's digest"));
 
     const QString folder = QFileInfo(target).absolutePath();
