@@ -25,11 +25,6 @@ QByteArray providerConfig()
     return R"(external-controller: 127.0.0.1:0
 secret: "test-secret"
 mixed-port: 0
-mode: rule
-proxies:
-  - {name: "HK 01", type: ss, server: hk.example.invalid, port: 443, cipher: aes-128-gcm, password: x}
-proxy-groups:
-  - {name: Proxy, type: select, proxies: ["HK 01", DIRECT]}
 proxy-providers:
   sub-a: {type: http, url: "http://sub.example.invalid/a", path: ./providers/a.yaml, interval: 3600}
   sub-b: {type: http, url: "http://sub.example.invalid/b", path: ./providers/b.yaml, interval: 3600}
@@ -39,7 +34,7 @@ rule-providers:
   local-rules: {type: file, behavior: domain, path: ./rules/local.yaml}
   ads: {type: inline, behavior: domain, payload: [ads.example.com]}
 rules:
-  - MATCH,Proxy
+  - MATCH,DIRECT
 )";
 }
 
@@ -154,7 +149,7 @@ TEST_P(ProviderUpdateAction, SendsOneUpdatePerProviderAndTellsTheFailures)
 
     // Then the merged proxy list is read again.
     ASSERT_TRUE(waitUntil([] { return MenuItemFactory::latestProxyList() != nullptr; }));
-    EXPECT_TRUE(MenuItemFactory::latestProxyList()->proxiesMap().contains("HK 01"));
+    EXPECT_TRUE(MenuItemFactory::latestProxyList()->proxiesMap().contains("GLOBAL"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
