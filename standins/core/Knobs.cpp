@@ -1,5 +1,6 @@
 #include "Knobs.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
@@ -67,6 +68,20 @@ Knobs Knobs::fromEnvironment()
     if (qEnvironmentVariableIsSet("FW_CORE_BANNER"))
         k.banner = env("FW_CORE_BANNER");
 
+    const QString failNames = env("FW_CORE_FAIL_PROVIDER_UPDATE_NAMES");
+    if (!failNames.isEmpty()) {
+        // A JSON list, since a provider's name may hold any character a separator could be made of.
+        const QJsonDocument doc = QJsonDocument::fromJson(failNames.toUtf8());
+        if (!doc.isArray())
+            warn(QStringLiteral("FW_CORE_FAIL_PROVIDER_UPDATE_NAMES is not a JSON array; ignored"));
+        for (const QJsonValue& name : doc.array()) {
+            if (name.isString())
+                k.failProviderUpdateNames.insert(name.toString());
+            else
+                warn(QStringLiteral("FW_CORE_FAIL_PROVIDER_UPDATE_NAMES: a name that is no text; ignored"));
+        }
+    }
+
     const QString delays = env("FW_CORE_DELAYS");
     if (!delays.isEmpty()) {
         const QJsonDocument doc = QJsonDocument::fromJson(delays.toUtf8());
@@ -102,6 +117,11 @@ Knobs::Delay Knobs::delayFor(const QString& name) const
     for (const char c : name.toUtf8())
         hash = (hash ^ quint8(c)) * 16777619u;
     return {Delay::Kind::answer, kSpreadBaseMs + int(hash % kSpreadRangeMs)};
+}
+
+bool Knobs::failsProviderUpdate(const QString& name) const
+{
+    return failProviderUpdate || failProviderUpdateNames.contains(name);
 }
 
 QString Knobs::versionText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -28,6 +29,8 @@ struct Knobs
     QHash<QString, Delay> delays;
     bool failGeoUpdate = false;
     bool failProviderUpdate = false;
+    // Providers whose update fails while the others succeed.
+    QSet<QString> failProviderUpdateNames;
     bool failTun = false;
     std::optional<QString> version;
     std::optional<QString> banner;
@@ -39,6 +42,8 @@ struct Knobs
     // the same for a name from run to run.
     Delay delayFor(const QString& name) const;
     QString versionText() const;
+    // Whether PUT /providers/<kind>/<name> is to fail.
+    bool failsProviderUpdate(const QString& name) const;
 };
 
 } // namespace fw::standin

@@ -591,7 +591,7 @@ bool RestServer::routeProviders(const Call& call, const Respond& respond)
     if (call.method == Method::Get && proxies) {
         respond(Reply::json(state.proxyProviderJson(*proxyProvider)));
     } else if (call.method == Method::Put) {
-        if (Knobs::shared().failProviderUpdate) {
+        if (Knobs::shared().failsProviderUpdate(name)) {
             respond(Reply::error(503, QStringLiteral("%1: injected update failure").arg(name)));
         } else {
             state.markProviderUpdated(name);

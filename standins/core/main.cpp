@@ -59,6 +59,9 @@ Environment (failure injection and simulation):
                                   fixed per node name)
   FW_CORE_FAIL_GEO=1              POST /configs/geo answers 500
   FW_CORE_FAIL_PROVIDER_UPDATE=1  PUT /providers/proxies/<name> and /providers/rules/<name> answer 503
+  FW_CORE_FAIL_PROVIDER_UPDATE_NAMES=<JSON array>
+                                  ["<name>", ...]: the update of a provider named there answers
+                                  503, those of the others succeed
   FW_CORE_FAIL_TUN=1              enabling TUN through PATCH /configs logs "Start TUN listening error"
                                   and leaves TUN off
   FW_CORE_VERSION=<version>       the version in the banner and in GET /version (default v1.19.31)
