@@ -1,5 +1,6 @@
 #include "helper/HelperOptions.h"
 
+#include "system/HelperInstallLayout.h"
 #include "system/HelperProtocol.h"
 
 #include <QCommandLineParser>
@@ -61,17 +62,13 @@ std::optional<HelperOptions> HelperOptions::parse(const QStringList& arguments, 
         options.servedUid = ::getuid();
     }
 
-    const QString label = QLatin1String(HelperProtocol::kHelperLabel);
-    if (parser.isSet(stateDir)) {
+    // The application looks for the proxy state file in the same places (HelperProxyState::stateFilePath()).
+    if (parser.isSet(stateDir))
         options.stateFolder = QDir::cleanPath(parser.value(stateDir));
-    } else if (options.systemMode) {
-        options.stateFolder = QStringLiteral("/var/lib/") + label;
-    } else {
-        QString base = qEnvironmentVariable("XDG_STATE_HOME");
-        if (base.isEmpty() || !QDir::isAbsolutePath(base))
-            base = QDir::homePath() + QStringLiteral("/.local/state");
-        options.stateFolder = QDir::cleanPath(base) + QLatin1Char('/') + label;
-    }
+    else if (options.systemMode)
+        options.stateFolder = HelperInstallLayout::stateFolderPath();
+    else
+        options.stateFolder = HelperInstallLayout::userStateFolderPath();
 
     if (parser.isSet(dnsBackend)) {
         const QString kind = parser.value(dnsBackend);
@@ -94,6 +91,16 @@ std::optional<HelperOptions> HelperOptions::parse(const QStringList& arguments, 
         }
     }
     return options;
+}
+
+QFileDevice::Permissions HelperOptions::stateFolderPermissions(uid_t servedUid, uid_t helperUid)
+{
+    const QFileDevice::Permissions own =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (servedUid == helperUid)
+        return own;
+    return own | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+           QFileDevice::ExeOther;
 }
 
 } // namespace fw

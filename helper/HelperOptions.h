@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
@@ -37,6 +38,13 @@ struct HelperOptions
 
     // None with `error` set when the command line is not usable.
     static std::optional<HelperOptions> parse(const QStringList& arguments, QString* error);
+
+    // The state folder's mode for a helper running as `helperUid` that serves `servedUid`. A helper that
+    // serves another user (installed: root serving the desktop user) opens the folder to reading (0755,
+    // as the unit's StateDirectoryMode), so that user's application can watch the proxy state file in
+    // it; a helper serving its own user keeps it private (0700). The files inside are private either
+    // way, but for the proxy state file (JsonStateFile::kReadable).
+    static QFileDevice::Permissions stateFolderPermissions(uid_t servedUid, uid_t helperUid);
 };
 
 } // namespace fw

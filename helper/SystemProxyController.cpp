@@ -109,8 +109,11 @@ QJsonObject SystemProxyController::current() const
 
 bool SystemProxyController::writeState(const ProxyDictionary& settings) const
 {
+    // Host, ports and bypass list are no secret, and the served user's application watches this file
+    // to learn of a change without asking every so often.
     return JsonStateFile::write(
-        m_stateFilePath, QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), settings.toJson()}});
+        m_stateFilePath, QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), settings.toJson()}},
+        JsonStateFile::kReadable);
 }
 
 } // namespace fw

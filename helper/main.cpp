@@ -15,6 +15,7 @@
 #include "helper/SystemProxyController.h"
 #include "helper/ToolRunner.h"
 #include "platform/UnixSignalWatcher.h"
+#include "system/HelperInstallLayout.h"
 #include "system/HelperProtocol.h"
 
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fw;
 
@@ -67,12 +69,12 @@ int main(int argc, char** argv)
     }
     Clock::setScaleForTesting(options->timeScale);
 
+    const CallerIdentity served = CallerIdentity::forUid(options->servedUid, options->servedUid);
     if (!QDir().mkpath(options->stateFolder) ||
         !QFile::setPermissions(options->stateFolder,
-                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+                               HelperOptions::stateFolderPermissions(served.uid, ::geteuid())))
         return fail(QStringLiteral("cannot prepare the state folder ") + options->stateFolder);
 
-    const CallerIdentity served = CallerIdentity::forUid(options->servedUid, options->servedUid);
     auto folder = SocketFolder::bind(options->socketPath, served.uid, served.gid, &error);
     if (!folder)
         return fail(error);
@@ -80,7 +82,8 @@ int main(int argc, char** argv)
     // The desktop's proxy tools act on the served user's session, so they run as that user.
     ToolRunner desktopTools(served, served.sessionEnvironment(QProcessEnvironment::systemEnvironment()));
     HelperService service(
-        std::make_unique<SystemProxyController>(options->stateFolder + QStringLiteral("/proxy_state.json"),
+        std::make_unique<SystemProxyController>(options->stateFolder + QLatin1Char('/') +
+                                                    QLatin1String(HelperInstallLayout::kProxyStateFileName),
                                                 std::move(desktopTools)),
         makeDnsBackend(*options),
         std::make_unique<SettingsStore>(options->stateFolder + QLatin1Char('/') +

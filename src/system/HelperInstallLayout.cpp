@@ -4,6 +4,7 @@
 #include "system/HelperProtocol.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace fw {
 
@@ -29,6 +30,19 @@ QString HelperInstallLayout::installedToolPath()
 QString HelperInstallLayout::unitPath()
 {
     return QStringLiteral("/etc/systemd/system/") + unitName();
+}
+
+QString HelperInstallLayout::stateFolderPath()
+{
+    return QStringLiteral("/var/lib/") + label();
+}
+
+QString HelperInstallLayout::userStateFolderPath()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(base) + QLatin1Char('/') + label();
 }
 
 QString HelperInstallLayout::bundledHelperPath()

@@ -18,6 +18,14 @@ public:
     static QString installedToolPath();
     // The installed unit file: /etc/systemd/system/<unit name>.
     static QString unitPath();
+    // Where the installed helper keeps its state: /var/lib/<label>, the unit's StateDirectory.
+    static QString stateFolderPath();
+    // Where a helper the user runs keeps its state unless told otherwise: $XDG_STATE_HOME/<label>
+    // ($HOME/.local/state when that is unset or relative).
+    static QString userStateFolderPath();
+    // The file in the state folder that records the proxy settings the helper applied last; it holds no
+    // secret, so the served user may read it and watch its folder.
+    static constexpr auto kProxyStateFileName = "proxy_state.json";
 
     // The application's own copy of the helper, next to the application's executable (build/bin in a
     // development tree); its version is the one the installed helper must report.

@@ -3,9 +3,12 @@
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "system/HelperClient.h"
+#include "system/HelperInstallLayout.h"
+#include "system/HelperProtocol.h"
 #include "system/HelperRequest.h"
 
 #include <mutex>
+#include <QDir>
 
 namespace fw {
 
@@ -43,6 +46,18 @@ QCoro::Task<bool> HelperProxyState::refresh(QString socketPath, std::chrono::mil
     if (update(result.reply.toObject()))
         NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
     co_return true;
+}
+
+QString HelperProxyState::stateFilePath()
+{
+    QString folder = qEnvironmentVariable(kStateFolderEnv);
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
+        const bool userHelper = !qEnvironmentVariable(HelperProtocol::kSocketPathEnv).isEmpty();
+        folder =
+            userHelper ? HelperInstallLayout::userStateFolderPath() : HelperInstallLayout::stateFolderPath();
+    }
+    return QDir::cleanPath(folder) + QLatin1Char('/') +
+           QLatin1String(HelperInstallLayout::kProxyStateFileName);
 }
 
 void HelperProxyState::resetForTesting()

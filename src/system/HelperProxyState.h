@@ -27,6 +27,13 @@ public:
     // event loop.
     static QCoro::Task<bool> refresh(QString socketPath, std::chrono::milliseconds timeout);
 
+    // The file in which the helper records each proxy state it applies; it changes exactly when the
+    // answer of getCurrentProxySetting may have. Found where the socket is: $FERNWICK_HELPER_STATE_DIR
+    // when set (a helper run with --state-dir), else for a helper the user runs ($FERNWICK_HELPER_SOCKET
+    // set) the folder such a helper uses by default, else the installed helper's state folder.
+    static QString stateFilePath();
+    static constexpr auto kStateFolderEnv = "FERNWICK_HELPER_STATE_DIR";
+
     static void resetForTesting();
 };
 

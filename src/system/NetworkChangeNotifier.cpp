@@ -60,13 +60,18 @@ void startWatchers()
         [](const Notification&) { NetworkChangeNotifier::onWakeNote(); });
     runOn(watchers->proxyThread, wake, &WakeDetector::start);
 
-    watchers->proxy = new ProxyStateWatcher(HelperProtocol::defaultSocketPath());
+    watchers->proxy =
+        new ProxyStateWatcher(HelperProtocol::defaultSocketPath(), HelperProxyState::stateFilePath());
     runOn(watchers->proxyThread, watchers->proxy, &ProxyStateWatcher::start);
 
     auto* ipv4 = new NetlinkRouteWatcher;
     QObject::connect(ipv4, &NetlinkRouteWatcher::changed, ipv4, [] {
         NotificationCenter::defaultCenter().post(QLatin1String(systemNetworkStatusIPUpdate));
     });
+    // Without a watch on the helper's state file, a network change is one of the few moments the proxy
+    // state is asked for again.
+    QObject::connect(ipv4, &NetlinkRouteWatcher::changed, watchers->proxy,
+                     &ProxyStateWatcher::networkChanged);
     // A socket the kernel refuses ends this watcher only; the proxy watcher and the wake observer go on.
     QObject::connect(&watchers->ipv4Thread, &QThread::started, ipv4, [ipv4] {
         if (!ipv4->open())

@@ -24,7 +24,8 @@ struct SystemProxySetting
 //   - IPv4 address and route changes come from a route netlink socket on a thread of their own, and
 //     post "systemNetworkStatusIPUpdate" there;
 //   - the system proxy is what the privileged helper applied (HelperProxyState), asked again on a
-//     second thread, which posts "kSystemNetworkStatusDidChange" when it changed;
+//     second thread whenever the helper's state file changes (ProxyStateWatcher), which posts
+//     "kSystemNetworkStatusDidChange" when the answer changed;
 //   - a wake-up is a jump of the boot clock against the monotonic clock (WakeDetector, on the second
 //     thread); it posts kDidWakeNotification on the main thread, where the application's wake handlers
 //     and this class's own onWakeNote() observe it;

@@ -1,4 +1,3 @@
-#include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "HelperDaemon.h"
@@ -86,9 +85,9 @@ TEST_F(AppProxyStateTest, NoHelperKeepsTheStateKnownBefore)
 
 TEST_F(AppProxyStateTest, WatcherOnItsThreadFollowsTheHelper)
 {
-    Clock::setScaleForTesting(0.01);
     QThread thread;
-    auto* watcher = new ProxyStateWatcher(helper.socketPath());
+    auto* watcher = new ProxyStateWatcher(helper.socketPath(),
+                                          helper.stateFolder() + QStringLiteral("/proxy_state.json"));
     watcher->moveToThread(&thread);
     QObject::connect(&thread, &QThread::started, watcher, &ProxyStateWatcher::start);
     QObject::connect(&thread, &QThread::finished, watcher, &QObject::deleteLater);

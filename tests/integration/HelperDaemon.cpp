@@ -1,6 +1,7 @@
 #include "HelperDaemon.h"
 
 #include "support/TestEnvironment.h"
+#include "system/HelperInstallLayout.h"
 
 #include <csignal>
 #include <cstring>
@@ -50,7 +51,7 @@ QString HelperDaemon::binary(const QString& name)
 
 QString HelperDaemon::stateFolder() const
 {
-    return TestEnvironment::root() + QStringLiteral("/helper-state");
+    return HelperInstallLayout::userStateFolderPath();
 }
 
 QString HelperDaemon::toolLogPath() const
@@ -70,8 +71,7 @@ bool HelperDaemon::start()
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(binary(QStringLiteral("com.fernwick.desktop.proxyconfighelper")),
                     QStringList{QStringLiteral("--socket"), m_options.socketPath,
-                                QStringLiteral("--state-dir"), stateFolder(), QStringLiteral("--time-scale"),
-                                QString::number(m_options.timeScale)} +
+                                QStringLiteral("--time-scale"), QString::number(m_options.timeScale)} +
                         m_options.extraArguments);
     return waitUntil([this] {
         return m_process.state() == QProcess::Running && m_process.canReadLine() &&

@@ -14,7 +14,9 @@ namespace fw::test {
 
 // The helper daemon as a process of its own, started in user mode on a socket in the test's runtime
 // folder. Its PATH holds only fake tools that record their calls (see helper/testing/FakeTool.cpp), so
-// no test ever touches the machine's real settings.
+// no test ever touches the machine's real settings. It keeps its state where a user-mode helper does by
+// default, below the test's XDG_STATE_HOME, which is also where the application looks for it when
+// FERNWICK_HELPER_SOCKET is set and FERNWICK_HELPER_STATE_DIR is not.
 class HelperDaemon final
 {
 public:
@@ -38,6 +40,7 @@ public:
     // Starts the daemon and waits for its listening line; false when it did not come.
     bool start();
     QString socketPath() const { return m_options.socketPath; }
+    // $XDG_STATE_HOME/<label> (HelperInstallLayout::userStateFolderPath()).
     QString stateFolder() const;
     QProcess& process() { return m_process; }
 

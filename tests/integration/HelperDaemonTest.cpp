@@ -336,6 +336,45 @@ TEST(HelperDaemon, TunTurnsTheDnsOverrideOnAndOff)
     EXPECT_EQ(serversOf().value("wlan0"), (QStringList{"192.0.2.1", "192.0.2.2"}));
 }
 
+TEST(HelperDaemon, OnlyTheProxyStateFileIsReadableByOthers)
+{
+    HelperDaemon daemon;
+    // An older helper's files: both private, the folder too.
+    ASSERT_TRUE(QDir().mkpath(daemon.stateFolder()));
+    const QList<std::pair<QString, QByteArray>> older = {
+        {"/proxy_state.json", "{}"},
+        {"/dns_services.json",
+         R"({"services": [{"id": "wlan0", "name": "wlan0", "hardware": "Wi-Fi", "servers": []}]})"},
+    };
+    for (const auto& [name, content] : older) {
+        QFile file(daemon.stateFolder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    ASSERT_TRUE(daemon.start());
+    ASSERT_EQ(daemon.request(HelperRequest::enableProxy(7890, 7891, std::nullopt, true, {})).status,
+              Status::replied);
+    EXPECT_EQ(daemon.request(HelperRequest::updateTun(true, "198.18.0.2")).status, Status::closed);
+    // Queued behind the DNS change: the DNS state is written when this returns.
+    daemon.request(HelperRequest::getCurrentProxySetting());
+
+    const auto modeOf = [](const QString& path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    // A helper serving its own user keeps the folder to itself; the installed one opens it (see the
+    // unit's StateDirectoryMode and HelperOptions::stateFolderPermissions).
+    EXPECT_EQ(modeOf(daemon.stateFolder()), 0700u);
+    const QStringList files = QDir(daemon.stateFolder()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(readJson(daemon.stateFolder() + "/dns_services.json").value("flushCount"), 1);
+    for (const QString& name : files) {
+        const unsigned expected = name == "proxy_state.json" ? 0644u : 0600u;
+        EXPECT_EQ(modeOf(daemon.stateFolder() + '/' + name), expected) << name.toStdString();
+    }
+}
+
 TEST(HelperDaemon, ACallerOfAnotherUserIsRefused)
 {
     if (::geteuid() != 0)

@@ -5,6 +5,7 @@
 #include "helper/CrashLogWriter.h"
 #include "helper/GnomeProxyBackend.h"
 #include "helper/HelperOptions.h"
+#include "helper/JsonStateFile.h"
 #include "helper/KdeProxyBackend.h"
 #include "helper/ListeningPorts.h"
 #include "helper/MetaDNS.h"
@@ -306,6 +307,45 @@ TEST(HelperOptions, CommandLine)
         EXPECT_EQ(options->socketPath, "/run/com.fernwick.desktop.proxyconfighelper/helper.sock");
         EXPECT_EQ(options->stateFolder, "/var/lib/com.fernwick.desktop.proxyconfighelper");
     }
+}
+
+TEST(HelperOptions, StateFolderIsOpenOnlyToAnotherServedUser)
+{
+    const auto mode = [](uid_t served, uid_t helper) {
+        return HelperOptions::stateFolderPermissions(served, helper);
+    };
+    const QFileDevice::Permissions owner =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions readableByAll = owner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther;
+    EXPECT_EQ(mode(1000, 1000), owner) << "a helper the user runs for themselves";
+    EXPECT_EQ(mode(1000, 0), readableByAll) << "the installed helper, root serving the desktop user";
+    EXPECT_EQ(mode(0, 0), owner) << "root serving root";
+}
+
+TEST(JsonStateFile, WritesPrivateUnlessToldOtherwise)
+{
+    const QString folder = TestEnvironment::root() + "/state";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto modeOf = [](const QString& path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    const QJsonObject object{{"desktop", QJsonObject{{"HTTPPort", 7890}}}};
+    ASSERT_TRUE(JsonStateFile::write(folder + "/private.json", object));
+    EXPECT_EQ(modeOf(folder + "/private.json"), 0600u);
+    ASSERT_TRUE(JsonStateFile::write(folder + "/readable.json", object, JsonStateFile::kReadable));
+    EXPECT_EQ(modeOf(folder + "/readable.json"), 0644u);
+    EXPECT_EQ(JsonStateFile::read(folder + "/readable.json"), object);
+
+    // The mode follows the writer, not the file it replaces, both ways.
+    ASSERT_TRUE(JsonStateFile::write(folder + "/readable.json", object));
+    EXPECT_EQ(modeOf(folder + "/readable.json"), 0600u);
+    ASSERT_TRUE(JsonStateFile::write(folder + "/private.json", object, JsonStateFile::kReadable));
+    EXPECT_EQ(modeOf(folder + "/private.json"), 0644u);
+    // Nothing but the two files: the new content went in by a rename.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"private.json", "readable.json"}));
 }
 
 TEST(CallerIdentity, AccountsAndSessions)

@@ -150,6 +150,10 @@ TEST_F(InstallerScriptTest, WritesTheUnitThatRunsTheHelperForTheUser)
                                                       QLatin1String(HelperProtocol::kSocketFileName));
     EXPECT_TRUE(lines.contains(QStringLiteral("RuntimeDirectoryMode=0700")));
     EXPECT_TRUE(lines.contains(QStringLiteral("StateDirectory=") + label));
+    // The state folder is readable, so the served user's application can watch the proxy state file in
+    // it; the helper keeps the other files there private.
+    EXPECT_TRUE(lines.contains(QStringLiteral("StateDirectoryMode=0755")));
+    EXPECT_EQ(lines.filter(QStringLiteral("DirectoryMode=")).size(), 2);
     EXPECT_TRUE(lines.contains(QStringLiteral("[Install]")));
     EXPECT_TRUE(lines.contains(QStringLiteral("WantedBy=multi-user.target")));
     EXPECT_EQ(lines.filter(QStringLiteral("ExecStart=")).size(), 1);
