@@ -14,6 +14,7 @@
 //   at_config_pushed_ms    the core up and the user's configuration loaded into it.
 // Goals: app_work_ms under 100, rss_MB under 60.
 #include "system/HelperProtocol.h"
+#include "system/HelperProxyState.h"
 
 #include <benchmark/benchmark.h>
 #include <csignal>
@@ -283,6 +284,7 @@ private:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QLatin1String(fw::HelperProtocol::kSocketPathEnv), socket());
+        environment.insert(QLatin1String(fw::HelperProxyState::kStateFolderEnv), helperState());
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         return environment;
     }
