@@ -17,7 +17,7 @@ std::optional<QString> g_configFolderPath;
 QString xdgFolder(const char* variable, const QString& fallbackBelowHome)
 {
     const QString value = qEnvironmentVariable(variable);
-    // The XDG specification ignores relative paths in these variables.
+    // The XDG base-directory rules ignore relative paths in these variables.
     if (!value.isEmpty() && QDir::isAbsolutePath(value))
         return QDir::cleanPath(value);
     return QDir::homePath() + QLatin1Char('/') + fallbackBelowHome;

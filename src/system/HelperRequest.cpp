@@ -215,13 +215,13 @@ std::optional<HelperRequest> HelperRequest::decode(const QByteArray& line, QStri
 
     // Only the members the method takes are kept; anything else the caller sent is dropped.
     QJsonObject args;
-    for (const ArgSpec& spec : argumentsOf(*method)) {
-        const QString key = QLatin1String(spec.key);
+    for (const ArgSpec& expected : argumentsOf(*method)) {
+        const QString key = QLatin1String(expected.key);
         const QJsonValue value = given.value(key);
-        if (!matches(value, spec.type)) {
+        if (!matches(value, expected.type)) {
             return refuse(error, value.isUndefined() ? QStringLiteral("missing argument ") + key
                                                      : QStringLiteral("argument ") + key +
-                                                           QStringLiteral(" must be ") + typeName(spec.type));
+                                                           QStringLiteral(" must be ") + typeName(expected.type));
         }
         if (!value.isUndefined())
             args.insert(key, value);
