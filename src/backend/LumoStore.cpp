@@ -64,9 +64,9 @@ std::optional<ColorScheme> schemeOfColor(const QString& color)
 }
 
 // The token as the Keychain layer holds it, after moving one that builds before it left in the settings
-// file. The settings copy goes only once the Keychain has taken it, so a refusing Keychain cannot sign
-// the user out.
-QString migratedSessionToken()
+// file; none when the Keychain holds no token, or cannot be read, which sets `unreadable`. The settings
+// copy goes only once the Keychain has taken it, so a refusing Keychain cannot sign the user out.
+std::optional<QString> migratedSessionToken(bool& unreadable)
 {
     const QString legacyKey = QLatin1String(LumoStore::kLegacyUserTokenKey);
     const QVariant legacy = settings().object(legacyKey);
@@ -78,7 +78,7 @@ QString migratedSessionToken()
             return legacy.toString();
         }
     }
-    return SessionToken::stored().value_or(QString());
+    return SessionToken::stored(&unreadable);
 }
 
 } // namespace
@@ -173,7 +173,13 @@ void LumoStore::loadSettings()
         setApiServer(*servers);
     setHasChecked(stored.boolValue(QLatin1String(kHasCheckedKey)));
     setNotFirstConnect(stored.boolValue(QLatin1String(kNotFirstConnectKey)));
-    setUserToken(migratedSessionToken());
+    // Only a first start writes its empty token back: a token the Keychain holds is not written again,
+    // and one it cannot give now (a locked keyring) must not be overwritten.
+    bool tokenUnreadable = false;
+    if (const std::optional<QString> token = migratedSessionToken(tokenUnreadable); token || tokenUnreadable)
+        assign(m_userToken, token.value_or(QString()), &LumoStore::userTokenChanged);
+    else
+        setUserToken(QString());
     setIsLogin(stored.boolValue(QLatin1String(kIsLoginKey)));
     setProxyMode(stored.stringValue(QLatin1String(kProxyModeKey)).value_or(QLatin1String(kDefaultProxyMode)));
     setCurrentGroupTag(stored.stringValue(QLatin1String(kCurrentGroupTagKey)).value_or(QString()));

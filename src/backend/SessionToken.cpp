@@ -5,9 +5,11 @@
 
 namespace fw {
 
-std::optional<QString> SessionToken::stored()
+std::optional<QString> SessionToken::stored(bool* unreadable)
 {
     const KeychainResult result = Keychain::shared().read(QLatin1String(kService), QLatin1String(kAccount));
+    if (unreadable)
+        *unreadable = !result.ok() && result.status != KeychainStatus::itemNotFound;
     if (result.ok())
         return QString::fromUtf8(result.data);
     if (result.status != KeychainStatus::itemNotFound)

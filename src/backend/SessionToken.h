@@ -17,8 +17,8 @@ public:
     SessionToken() = delete;
 
     // The stored token (an empty one included); none when no token is stored or the Keychain cannot
-    // be read.
-    static std::optional<QString> stored();
+    // be read, which sets `unreadable` when given.
+    static std::optional<QString> stored(bool* unreadable = nullptr);
     // Stores `token`; false when the Keychain refused it.
     static bool store(const QString& token);
 };

@@ -2,6 +2,8 @@
 
 #include "base/Clock.h"
 
+#include <cmath>
+#include <limits>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +12,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QtDebug>
-
-#include <cmath>
-#include <limits>
 
 namespace fw {
 
@@ -158,7 +157,8 @@ std::optional<QVariant> decode(const QJsonValue& json)
     if (kind == QLatin1String(kText) && v.isString())
         return QVariant(v.toString());
     if (kind == QLatin1String(kData) && v.isString()) {
-        auto bytes = QByteArray::fromBase64Encoding(v.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        auto bytes =
+            QByteArray::fromBase64Encoding(v.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!bytes)
             return std::nullopt;
         return QVariant(*bytes);
@@ -311,8 +311,15 @@ void SettingsStore::set(const QString& key, const QVariant& value)
     }
     {
         std::lock_guard lock(m_mutex);
-        m_values.insert(key, *stored);
-        persistLocked();
+        const auto current = m_values.constFind(key);
+        // Setting the value the file already holds (as every launch does for the keys it writes back)
+        // costs no write.
+        const bool unchanged =
+            current != m_values.cend() && current->metaType() == stored->metaType() && *current == *stored;
+        if (!unchanged) {
+            m_values.insert(key, *stored);
+            persistLocked();
+        }
     }
     Q_EMIT valueChanged(key);
 }

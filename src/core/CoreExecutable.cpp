@@ -1,11 +1,11 @@
 #include "core/CoreExecutable.h"
-#include "base/Sha256.h"
-#include "base/StandardOutput.h"
-#include "base/StrictUtf8.h"
 
 #include "base/Clock.h"
 #include "base/Logger.h"
 #include "base/Paths.h"
+#include "base/Sha256.h"
+#include "base/StandardOutput.h"
+#include "base/StrictUtf8.h"
 #include "config/ConfigManager.h"
 #include "core/CoreLogLineFormatter.h"
 
@@ -15,9 +15,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QSysInfo>
-
 #include <zlib.h>
-
 
 namespace fw {
 
@@ -57,7 +55,6 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments)
     return run;
 }
 
-
 // zlib with automatic gzip/zlib header detection (15 window bits + 32).
 std::optional<QByteArray> inflateAuto(const QByteArray& input, QString& error)
 {
@@ -82,7 +79,8 @@ std::optional<QByteArray> inflateAuto(const QByteArray& input, QString& error)
     }
     inflateEnd(&stream);
     if (result != Z_STREAM_END) {
-        error = stream.msg ? QString::fromUtf8(stream.msg) : QStringLiteral("the archive is truncated or damaged");
+        error = stream.msg ? QString::fromUtf8(stream.msg)
+                           : QStringLiteral("the archive is truncated or damaged");
         return std::nullopt;
     }
     return output;
@@ -97,7 +95,8 @@ CoreExecutable::Locations CoreExecutable::Locations::standard()
     if (const auto support = Paths::appSupportFolderURL())
         locations.alphaCore = *support + QStringLiteral("/com.fernwick.desktop.core");
     locations.archive = Paths::coreArchiveResourcePath();
-    locations.digest = Paths::bundleResourcePath(QStringLiteral("com.fernwick.desktop.core"), QStringLiteral("sha256"));
+    locations.digest =
+        Paths::bundleResourcePath(QStringLiteral("com.fernwick.desktop.core"), QStringLiteral("sha256"));
     return locations;
 }
 
@@ -110,8 +109,7 @@ CoreExecutable& CoreExecutable::shared()
 CoreExecutable::CoreExecutable(Locations locations, bool useAlphaCore)
     : m_locations(std::move(locations))
     , m_useAlphaCore(useAlphaCore)
-{
-}
+{}
 
 CoreExecutable::LaunchPath CoreExecutable::launchPath()
 {
@@ -155,12 +153,13 @@ CoreExecutable::LaunchPath CoreExecutable::resolve()
     if (version)
         FW_LOG_INFO(QStringLiteral("version: ") + *version);
 
-    if (chmodX(internal) && matchesDigest(internal))
+    // The core's digest was checked above, on the file left by an earlier run or before unpacking.
+    if (chmodX(internal))
         return {internal, std::nullopt};
     FW_LOG_INFO(QLatin1String(kVerifyFailure));
     FW_LOG_INFO(internal);
-    return {std::nullopt,
-            QLatin1String(kVerifyFailure) + QStringLiteral("\nDo NOT replace core file in the resources folder.")};
+    return {std::nullopt, QLatin1String(kVerifyFailure) +
+                              QStringLiteral("\nDo NOT replace core file in the resources folder.")};
 }
 
 std::optional<QString> CoreExecutable::expectedDigest() const
@@ -171,7 +170,8 @@ std::optional<QString> CoreExecutable::expectedDigest() const
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QString hex = QString::fromLatin1(file.read(256)).trimmed().toLower();
-    if (hex.size() != 64 || !std::all_of(hex.begin(), hex.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); }))
+    if (hex.size() != 64 ||
+        !std::all_of(hex.begin(), hex.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); }))
         return std::nullopt;
     return hex;
 }
@@ -228,6 +228,9 @@ std::optional<QString> CoreExecutable::unzipMetaCore()
 
 bool CoreExecutable::chmodX(const QString& path)
 {
+    // chmod fails on a missing file (the alpha core is usually absent): no process for that answer.
+    if (!QFileInfo::exists(path))
+        return false;
     const ProcessRun run = runProcess(QLatin1String(kChmod), {QStringLiteral("+x"), path});
     if (!run.started) {
         FW_LOG_INFO(QStringLiteral("chmod +x failed. ") + run.startError);
@@ -264,7 +267,8 @@ std::optional<QString> CoreExecutable::versionFromBanner(const QString& output)
         if (!line.startsWith(QLatin1String("Clash Meta")) && !line.startsWith(QLatin1String("Mihomo Meta")))
             continue;
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() != 13 || (words[0] != QLatin1String("Clash") && words[0] != QLatin1String("Mihomo")) ||
+        if (words.size() != 13 ||
+            (words[0] != QLatin1String("Clash") && words[0] != QLatin1String("Mihomo")) ||
             words[1] != QLatin1String("Meta") || words[3] != operatingSystemWord())
             return std::nullopt;
         return words[2];
@@ -284,7 +288,8 @@ std::optional<QString> CoreExecutable::testVerdict(const QString& output)
         if (last.endsWith(QLatin1String("test is successful")))
             return std::nullopt;
         if (last.endsWith(QLatin1String("test failed")))
-            return lines.size() > 1 ? lines[lines.size() - 2] : QStringLiteral("Test failed, unknown result.");
+            return lines.size() > 1 ? lines[lines.size() - 2]
+                                    : QStringLiteral("Test failed, unknown result.");
     }
     return last;
 }

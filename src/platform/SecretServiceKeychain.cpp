@@ -1,11 +1,10 @@
 #include "platform/SecretServiceKeychain.h"
 
-#include <qt6keychain/keychain.h>
-
-#include <QThread>
-
 #include <future>
 #include <memory>
+#include <QFileInfo>
+#include <qt6keychain/keychain.h>
+#include <QThread>
 
 namespace fw {
 
@@ -33,6 +32,17 @@ KeychainStatus statusFor(QKeychain::Error error)
     return KeychainStatus::failure;
 }
 
+// Whether a session bus can be found the way D-Bus clients look for one: the address in the environment,
+// the per-user socket of the runtime folder, or an X11 display to start one for. Without any of them a
+// Secret Service job fails anyway, only later: QtKeychain first loads libsecret and tries every backend.
+bool sessionBusReachable()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
 // An object living on the keychain worker thread, started on first use and never stopped: QtKeychain's
 // executor stays bound to it, and stopping it during static destruction would outlive the application.
 QObject* workerContext()
@@ -52,6 +62,8 @@ QObject* workerContext()
 
 KeychainResult SecretServiceKeychain::run(const std::function<QKeychain::Job*()>& makeJob)
 {
+    if (!sessionBusReachable())
+        return KeychainResult{KeychainStatus::unavailable, {}, QStringLiteral("no D-Bus session bus")};
     // Shared with the worker: a job that outlives our wait still has somewhere to put its result.
     auto promise = std::make_shared<std::promise<KeychainResult>>();
     std::future<KeychainResult> future = promise->get_future();

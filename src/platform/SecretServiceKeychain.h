@@ -19,8 +19,8 @@ namespace fw {
 // the process runs on one worker thread kept for the process, and the caller blocks until the job has
 // finished. Nothing else in the application may use QtKeychain directly.
 //
-// No bus, or a bus without a usable Secret Service, answers `unavailable` at once (QtKeychain fails such
-// a job within milliseconds); that is the signal for FallbackKeychain to use the file.
+// No bus to be found answers `unavailable` without asking QtKeychain, and a bus without a usable Secret
+// Service within milliseconds; that is the signal for FallbackKeychain to use the file.
 // `add` reads first and writes only when nothing was found: that is not atomic against other
 // processes, which the single-instance application does not have.
 class SecretServiceKeychain final : public Keychain

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +68,27 @@ TEST(ListeningPorts, ReadsListeningSocketsOnly)
     EXPECT_EQ(ListeningPorts::join({7890, 22}), "7890,22");
     EXPECT_EQ(ListeningPorts::join({}), "");
     EXPECT_TRUE(ListeningPorts::read({TestEnvironment::root() + "/missing"}).isEmpty());
+}
+
+TEST(ListeningPorts, KernelDiagnosticsListListeningSocketsOnly)
+{
+    QTcpServer ipv4;
+    ASSERT_TRUE(ipv4.listen(QHostAddress::LocalHost, 0));
+    QTcpServer ipv6;
+    const bool hasIpv6 = ipv6.listen(QHostAddress::LocalHostIPv6, 0);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, ipv4.serverPort());
+    ASSERT_TRUE(client.waitForConnected(5000));
+
+    const auto ports = ListeningPorts::readFromKernel();
+    ASSERT_TRUE(ports.has_value());
+    EXPECT_TRUE(ports->contains(ipv4.serverPort()));
+    if (hasIpv6) {
+        EXPECT_TRUE(ports->contains(ipv6.serverPort()));
+    }
+    // A connected socket does not listen.
+    EXPECT_FALSE(ports->contains(client.localPort()));
+    EXPECT_TRUE(ListeningPorts::read().contains(ipv4.serverPort()));
 }
 
 TEST(GnomeProxyBackend, QuotingKeepsEveryEntryOneValue)

@@ -389,6 +389,20 @@ TEST_F(LumoStoreTest, TokenStaysInTheSettingsWhileTheKeychainRefusesIt)
     EXPECT_EQ(settings().object("userToken"), QVariant("legacy-token"));
 }
 
+TEST_F(LumoStoreTest, AKeychainThatCannotBeReadKeepsItsToken)
+{
+    keychain.setItem(SessionToken::kService, SessionToken::kAccount, "t-locked");
+    keychain.failReads = KeychainStatus::accessDenied;
+    {
+        const LumoStore store;
+        EXPECT_EQ(store.userToken(), "");
+    }
+    // The next start that can read the Keychain finds the token as it was.
+    keychain.failReads.reset();
+    EXPECT_EQ(storedToken(), QByteArray("t-locked"));
+    EXPECT_EQ(LumoStore().userToken(), "t-locked");
+}
+
 TEST_F(LumoStoreTest, ANonTextUnderTheOldTokenKeyIsNoToken)
 {
     settings().set("userToken", qint64(42));

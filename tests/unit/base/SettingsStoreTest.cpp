@@ -1,12 +1,13 @@
 #include "base/SettingsStore.h"
+
 #include "base/UserDefault.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace fw;
 
@@ -14,6 +15,14 @@ namespace {
 QString storePath()
 {
     return test::TestEnvironment::root() + QStringLiteral("/settings.json");
+}
+
+// The settings file is replaced by a rename on every write: its inode tells whether it was written.
+ino_t fileIdentity()
+{
+    struct stat info
+    {};
+    return ::stat(QFile::encodeName(storePath()).constData(), &info) == 0 ? info.st_ino : 0;
 }
 } // namespace
 
@@ -102,6 +111,26 @@ TEST(SettingsStore, KindsSurviveAReload)
     EXPECT_EQ(store.object("array"), QVariant(QVariantList{qint64(1), "a", QVariantList{false}}));
     EXPECT_EQ(store.object("dict").toMap().value("m").toMap().value("n"), QVariant("x"));
     EXPECT_EQ(store.storedKeys().size(), 8);
+}
+
+TEST(SettingsStore, SettingTheStoredValueAgainWritesNothing)
+{
+    SettingsStore store(storePath());
+    QSignalSpy spy(&store, &SettingsStore::valueChanged);
+    store.set("int", 1);
+    store.set("dict", QVariantMap{{"k", QVariantList{"a", 2}}});
+    const ino_t written = fileIdentity();
+    ASSERT_NE(written, ino_t(0));
+
+    store.set("int", 1);
+    store.set("dict", QVariantMap{{"k", QVariantList{"a", 2}}});
+    EXPECT_EQ(fileIdentity(), written);
+    EXPECT_EQ(spy.count(), 4);
+
+    // An equal value of another kind is a change: the kind is stored too.
+    store.set("int", true);
+    EXPECT_NE(fileIdentity(), written);
+    EXPECT_EQ(SettingsStore(storePath()).object("int").metaType().id(), QMetaType::Bool);
 }
 
 TEST(SettingsStore, RegisteredDefaultsAnswerButAreNotStored)

@@ -1,12 +1,14 @@
 #include "platform/FallbackKeychain.h"
+
 #include "platform/FileKeychain.h"
 #include "platform/InMemoryKeychain.h"
 #include "platform/SecretServiceKeychain.h"
 #include "support/TestEnvironment.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace fw;
 
@@ -96,4 +98,23 @@ TEST(FallbackKeychain, ApplicationKeychainWithoutABusUsesTheFileAtOnce)
     ASSERT_TRUE(keychain.add("com.fernwick.test", "acct", "v").ok());
     EXPECT_EQ(FileKeychain().read("com.fernwick.test", "acct").data, "v");
     EXPECT_EQ(keychain.read("com.fernwick.test", "acct").data, "v");
+}
+
+TEST(FallbackKeychain, NoSessionBusToBeFoundIsUnavailableWithoutAskingQtKeychain)
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("DISPLAY");
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    SecretServiceKeychain secretService;
+    const KeychainResult result = secretService.read("com.fernwick.test", "acct");
+    EXPECT_EQ(result.status, KeychainStatus::unavailable);
+    EXPECT_EQ(result.errorText, "no D-Bus session bus");
+
+    // A bus socket in the runtime folder is a bus to ask.
+    QFile bus(runtime.filePath("bus"));
+    ASSERT_TRUE(bus.open(QIODevice::WriteOnly));
+    bus.close();
+    EXPECT_NE(secretService.read("com.fernwick.test", "acct").errorText, "no D-Bus session bus");
 }
