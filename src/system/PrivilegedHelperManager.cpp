@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,7 +138,11 @@ PrivilegedHelperManager::Environment PrivilegedHelperManager::Environment::stand
 PrivilegedHelperManager& PrivilegedHelperManager::shared()
 {
     // Kept for the process, like every request it hands out.
-    static PrivilegedHelperManager* const instance = new PrivilegedHelperManager(Environment::standard());
+    static PrivilegedHelperManager* const instance = [] {
+        auto* manager = new PrivilegedHelperManager(Environment::standard());
+        manager->readBundledVersion();
+        return manager;
+    }();
     return *instance;
 }
 
@@ -171,6 +176,31 @@ QString PrivilegedHelperManager::defaultLanguage()
 {
     const auto chosen = SettingsStore::standard().stringValue(QLatin1String(kSelectedLanguageKey));
     return chosen && !chosen->isEmpty() ? *chosen : Localization::systemLanguage();
+}
+
+void PrivilegedHelperManager::readBundledVersion()
+{
+    if (m_bundledVersion || m_readingBundledVersion)
+        return;
+    m_readingBundledVersion = true;
+    [](QPointer<PrivilegedHelperManager> self, QString path) -> QCoro::Task<> {
+        const std::optional<QString> version = co_await bundledHelperVersion(std::move(path));
+        if (!self)
+            co_return;
+        self->m_bundledVersion = version;
+        self->m_readingBundledVersion = false;
+        Q_EMIT self->bundledVersionRead();
+    }(this, m_environment.bundledHelperPath);
+}
+
+QCoro::Task<std::optional<QString>> PrivilegedHelperManager::bundledVersion()
+{
+    readBundledVersion();
+    if (m_readingBundledVersion)
+        co_await qCoro(this, &PrivilegedHelperManager::bundledVersionRead);
+    // A copy: QCoro moves from what co_return names.
+    const std::optional<QString> version = m_bundledVersion;
+    co_return version;
 }
 
 void PrivilegedHelperManager::checkInstall()
@@ -272,7 +302,7 @@ QCoro::Task<> PrivilegedHelperManager::checkStatus(std::function<void(HelperStat
     const QPointer<PrivilegedHelperManager> self(this);
     constexpr auto function = "getHelperStatus(callback:)";
 
-    const std::optional<QString> required = co_await bundledHelperVersion(m_environment.bundledHelperPath);
+    const std::optional<QString> required = co_await bundledVersion();
     if (!self)
         co_return;
     if (!required) {
@@ -410,7 +440,11 @@ QCoro::Task<> PrivilegedHelperManager::removeInstallHelper()
 QCoro::Task<> PrivilegedHelperManager::runScriptWithRootPermission(QStringList arguments)
 {
     constexpr auto function = "runScriptWithRootPermission(script:)";
+    const QPointer<PrivilegedHelperManager> self(this);
     const auto outcome = co_await m_installer.run(std::move(arguments));
+    // The installer works with the application's copy: its version is read afresh by the next check.
+    if (self)
+        self->m_bundledVersion.reset();
     if (!outcome.started) {
         log(ClashLogLevel::info, QStringLiteral("apple script failed"), function);
         co_return;

@@ -84,6 +84,11 @@ public:
     std::optional<quint64> connection() const { return m_connection; }
     const Environment& environment() const { return m_environment; }
 
+    // Starts reading the version of the application's copy of the helper, which every status check
+    // needs; the application's manager does so when it is made, so the check at launch need not wait
+    // for the copy to run. A version read is kept until the installer runs; a failed read is tried
+    // again by the next check.
+    void readBundledVersion();
     // Starts the check-and-install procedure; its outcome shows in isHelperCheckFinished() or in the
     // process ending.
     void checkInstall();
@@ -114,7 +119,13 @@ public:
     AlertRequest installHelperAlert() const;
     static AlertRequest approvalAlert();
 
+Q_SIGNALS:
+    // A read of the bundled version ended.
+    void bundledVersionRead();
+
 private:
+    // The version of the application's copy, none when it cannot say.
+    QCoro::Task<std::optional<QString>> bundledVersion();
     std::function<void(HelperStatus)> statusHandler();
     void handleStatus(HelperStatus status);
     void queueInstallAttempt();
@@ -130,6 +141,8 @@ private:
     bool m_cancelInstallCheck = false;
     std::optional<quint64> m_connection;
     quint64 m_nextConnectionSerial = 1;
+    std::optional<QString> m_bundledVersion;
+    bool m_readingBundledVersion = false;
     ExitHandler m_exitHandler;
     LanguageProvider m_languageProvider;
 };

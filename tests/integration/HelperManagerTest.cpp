@@ -198,6 +198,45 @@ TEST_F(HelperManagerTest, ASuccessfulInstallFinishesAtTheNextCheck)
     EXPECT_TRUE(loggedText().contains(QStringLiteral("check result: installed")));
 }
 
+TEST_F(HelperManagerTest, TheBundledVersionIsReadOnceAndAgainAfterTheInstaller)
+{
+    ASSERT_TRUE(daemon.start());
+    // The application's copy counts its runs, and fails while a marker file exists.
+    const QString runs = TestEnvironment::root() + QStringLiteral("/runs");
+    const QString bundled = TestEnvironment::root() + QStringLiteral("/counting-helper");
+    writeExecutable(bundled, "#!/bin/sh\necho run >> '" + QFile::encodeName(runs) + "'\n[ -f '" +
+                                 QFile::encodeName(runs) +
+                                 ".fail' ] && exit 1\necho '" FERNWICK_VERSION "'\n");
+    const auto runCount = [&runs] {
+        QFile file(runs);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    auto manager = makeManager(environmentFor(daemon.socketPath(), bundled));
+
+    // Read ahead of the first check, and only then.
+    manager->readBundledVersion();
+    manager->readBundledVersion();
+    EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::installed});
+    EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::installed});
+    EXPECT_EQ(runCount(), 1);
+
+    // The installer may have replaced the copy: the next check reads it again. A failed read is not
+    // kept either.
+    QFile(runs + ".fail").open(QIODevice::WriteOnly);
+    bool installed = false;
+    [](PrivilegedHelperManager& m, bool& finished) -> QCoro::Task<> {
+        QStringList arguments{QStringLiteral("install")};
+        co_await m.runScriptWithRootPermission(std::move(arguments));
+        finished = true;
+    }(*manager, installed);
+    ASSERT_TRUE(waitUntil([&] { return installed; }));
+    EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::noFound});
+    EXPECT_EQ(runCount(), 2);
+    QFile::remove(runs + ".fail");
+    EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::installed});
+    EXPECT_EQ(runCount(), 3);
+}
+
 TEST_F(HelperManagerTest, CancelFinishesAndNeverChecksAgain)
 {
     auto manager = makeManager(daemonEnvironment("2.0.0"));
