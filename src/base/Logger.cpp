@@ -4,6 +4,7 @@
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace fw {
@@ -18,6 +19,14 @@ Logger& Logger::shared()
     static Logger logger(
         RollingFileLogger::Options{.folder = Paths::logsFolderPath(), .fileBaseName = QLatin1String(Paths::kBundleIdentifier)},
         filterForSetting(SettingsStore::standard().stringValue(QLatin1String(kLoggingLevelKey)).value_or(QString())));
+    // Qt's globals that the writer thread comes to use are made after this logger and so are destroyed
+    // before it at exit: the thread ends with the application object instead, and lines logged after
+    // that are written by their callers.
+    static const bool stopsWithTheApplication = [] {
+        qAddPostRoutine([] { shared().stop(); });
+        return true;
+    }();
+    Q_UNUSED(stopsWithTheApplication);
     return logger;
 }
 
@@ -95,6 +104,11 @@ QStringList Logger::logFilePaths() const
 void Logger::flush()
 {
     m_fileLogger->flush();
+}
+
+void Logger::stop()
+{
+    m_fileLogger->stop();
 }
 
 } // namespace fw

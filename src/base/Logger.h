@@ -42,6 +42,8 @@ public:
     QStringList logFilePaths() const;
     // Waits until every line handed over so far is written.
     void flush();
+    // Writes what is queued and ends the writer thread; later lines are written on the caller's thread.
+    void stop();
 
 private:
     const unsigned m_filter;

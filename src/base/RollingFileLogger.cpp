@@ -34,10 +34,9 @@ struct FileName
     int suffix = 1;
 };
 
-std::optional<FileName> parseFileName(const QString& base, const QString& name)
+std::optional<FileName> parseFileName(const QRegularExpression& pattern, const QString& base,
+                                      const QString& name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}--\\d{2}-\\d{2}-\\d{2}-\\d{3})(?: (\\d+))?\\.log$"));
     if (!name.startsWith(base + QLatin1Char(' ')))
         return std::nullopt;
     const auto match = pattern.match(name.mid(base.size() + 1));
@@ -59,25 +58,39 @@ void report(const char* what, const QString& path, int error)
 
 RollingFileLogger::RollingFileLogger(Options options)
     : m_options(std::move(options))
+    , m_namePattern(
+          QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}--\\d{2}-\\d{2}-\\d{2}-\\d{3})(?: (\\d+))?\\.log$"))
     , m_worker([this] { run(); })
 {
 }
 
 RollingFileLogger::~RollingFileLogger()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    m_worker.join();
+    stop();
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+void RollingFileLogger::stop()
+{
+    std::call_once(m_stopOnce, [this] {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_worker.join();
+    });
 }
 
 void RollingFileLogger::write(const QDateTime& timestamp, const QString& line, bool wait)
 {
     std::unique_lock lock(m_mutex);
+    if (m_workerEnded) {
+        // The mutex keeps callers apart; the worker's file state is theirs now.
+        writeBatch({Entry{timestamp, line}});
+        return;
+    }
     m_room.wait(lock, [&] { return m_queue.size() < kMaximumQueuedLines || m_stopping; });
     m_queue.push_back(Entry{timestamp, line});
     const quint64 ticket = ++m_queued;
@@ -125,8 +138,10 @@ void RollingFileLogger::run()
         lock.lock();
         m_handled = ticket;
         m_done.notify_all();
-        if (stopping && m_queue.empty())
+        if (stopping && m_queue.empty()) {
+            m_workerEnded = true;
             return;
+        }
     }
 }
 
@@ -226,7 +241,7 @@ void RollingFileLogger::continueOrStart()
     if (files.isEmpty())
         return;
     const QFileInfo newest(files.first());
-    const auto parsed = parseFileName(m_options.fileBaseName, newest.fileName());
+    const auto parsed = parseFileName(m_namePattern, m_options.fileBaseName, newest.fileName());
     const qint64 ageMs = parsed ? parsed->created.msecsTo(Clock::now()) : -1;
     const auto periodMs = Clock::scaled(m_options.rollingFrequency).count();
     if (!parsed || ageMs < 0 || ageMs >= periodMs || newest.size() >= m_options.maximumFileSize) {
@@ -277,7 +292,7 @@ QStringList RollingFileLogger::sortedFiles() const
     std::vector<Found> found;
     const QDir folder(m_options.folder);
     for (const QString& entry : folder.entryList({m_options.fileBaseName + QStringLiteral(" *.log")}, QDir::Files)) {
-        if (auto name = parseFileName(m_options.fileBaseName, entry))
+        if (auto name = parseFileName(m_namePattern, m_options.fileBaseName, entry))
             found.push_back({*name, folder.filePath(entry)});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {

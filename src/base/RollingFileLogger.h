@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ public:
     void write(const QDateTime& timestamp, const QString& line, bool wait);
     // Returns once every line queued so far has been handled.
     void flush();
+    // Writes what is queued and ends the worker thread; lines written afterwards go to the file on the
+    // caller's thread. For the end of the process, before the libraries' own globals go away.
+    void stop();
     // Full paths of the existing log files, newest first; the first is the one being written.
     QStringList logFilePaths() const;
 
@@ -61,6 +65,9 @@ private:
     QStringList sortedFiles() const;
 
     const Options m_options;
+    // The worker matches file names until it is joined, which without stop() happens only in the
+    // destructor, possibly after function-local statics are gone: the pattern lives as long as the writer.
+    const QRegularExpression m_namePattern;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -70,6 +77,8 @@ private:
     quint64 m_queued = 0;
     quint64 m_handled = 0;
     bool m_stopping = false;
+    bool m_workerEnded = false;
+    std::once_flag m_stopOnce;
 
     // Worker-thread state.
     int m_fd = -1;

@@ -105,6 +105,19 @@ TEST(Logger, ErrorLineIsOnDiskWhenTheCallReturns)
     EXPECT_TRUE(text.endsWith("[error] now\n"));
 }
 
+TEST(Logger, LinesAfterStopAreWrittenByTheCaller)
+{
+    Logger logger(optionsIn(logFolder()), Logger::filterForSetting("info"));
+    logger.logToFile("[info] queued", ClashLogLevel::info);
+    logger.stop();
+    logger.stop();
+    logger.logToFile("[info] after the writer ended", ClashLogLevel::info);
+    logger.flush();
+    const QString text = readAll(logger.logFilePaths().value(0));
+    EXPECT_TRUE(text.contains("[info] queued\n"));
+    EXPECT_TRUE(text.endsWith("[info] after the writer ended\n"));
+}
+
 TEST(Logger, FileLineIsDateTwoBlanksAndLineWithOneNewline)
 {
     Logger logger(optionsIn(logFolder()), Logger::filterForSetting("info"));
