@@ -133,6 +133,18 @@ TEST(Logger, FileLineIsDateTwoBlanksAndLineWithOneNewline)
     EXPECT_EQ(match.captured(1).toInt(), QDateTime::currentDateTime().date().year());
 }
 
+TEST(Logger, LinesAroundNewYearCarryTheirCalendarYear)
+{
+    // Both dates lie in a week that the week-based calendar counts to the other year.
+    RollingFileLogger writer(optionsIn(logFolder()));
+    writer.write(QDateTime(QDate(2025, 12, 30), QTime(23, 5, 7, 9)), "[info] old year", false);
+    writer.write(QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "[info] new year", true);
+    const QStringList lines = readAll(writer.logFilePaths().value(0)).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "2025/12/30 23:05:07:009  [info] old year");
+    EXPECT_EQ(lines[1], "2027/01/01 00:00:00:000  [info] new year");
+}
+
 TEST(Logger, FileNameCarriesIdentifierAndUtcCreationTime)
 {
     Logger logger(optionsIn(logFolder()), Logger::filterForSetting("info"));
