@@ -52,6 +52,9 @@ std::optional<QList<quint16>> dumpListening(int family)
         if (received <= 0)
             return std::nullopt;
         int left = int(received);
+        // The kernel's NLMSG_OK compares its unsigned and signed lengths; clang warns about that inside it.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_CLANG("-Wsign-compare")
         for (auto* header = reinterpret_cast<const nlmsghdr*>(buffer); NLMSG_OK(header, left);
              header = NLMSG_NEXT(header, left)) {
             if (header->nlmsg_type == NLMSG_DONE)
@@ -66,6 +69,7 @@ std::optional<QList<quint16>> dumpListening(int family)
             if (entry->idiag_state == TCP_LISTEN && port > 0)
                 ports.append(port);
         }
+        QT_WARNING_POP
     }
 }
 

@@ -90,12 +90,16 @@ bool NetlinkRouteWatcher::isIpv4Change(const QByteArray& datagram)
 {
     int remaining = int(datagram.size());
     const auto* header = reinterpret_cast<const nlmsghdr*>(datagram.constData());
+    // The kernel's NLMSG_OK compares its unsigned and signed lengths; clang warns about that inside it.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_CLANG("-Wsign-compare")
     for (; NLMSG_OK(header, remaining); header = NLMSG_NEXT(header, remaining)) {
         if (header->nlmsg_type == NLMSG_DONE)
             break;
         if (familyIsIpv4(header))
             return true;
     }
+    QT_WARNING_POP
     return false;
 }
 

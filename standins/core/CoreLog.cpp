@@ -120,7 +120,7 @@ void CoreLog::log(LogLevel level, const QString& message)
         return;
     if (int(level) >= int(m_printLevel))
         print(logLevelText(level), message);
-    Q_EMIT event(level, message);
+    Q_EMIT recorded(level, message);
 }
 
 void CoreLog::fatal(const QString& message)

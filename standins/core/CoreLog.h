@@ -35,7 +35,7 @@ public:
     static QString formatLine(const QString& level, const QString& message);
 
 Q_SIGNALS:
-    void event(fw::standin::LogLevel level, const QString& message);
+    void recorded(fw::standin::LogLevel level, const QString& message);
 
 private:
     CoreLog() = default;

@@ -32,7 +32,7 @@ qint64 residentBytes()
 StreamHub::StreamHub(QObject* parent)
     : QObject(parent)
 {
-    connect(&CoreLog::shared(), &CoreLog::event, this, &StreamHub::onLog);
+    connect(&CoreLog::shared(), &CoreLog::recorded, this, &StreamHub::onLog);
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &StreamHub::tick);
 }
