@@ -1,7 +1,5 @@
 #include "helper/ToolRunner.h"
 
-#include "base/Clock.h"
-
 #include <QCoro/QCoroProcess>
 #include <QDir>
 #include <QFileInfo>
@@ -43,8 +41,9 @@ QCoro::Task<ToolRunner::Result> ToolRunner::run(QString program, QStringList arg
     const bool started = co_await qCoro(process).start(QIODevice::ReadOnly);
     if (!started)
         co_return result;
-    const std::chrono::milliseconds timeout(Clock::scaledMs(kToolTimeout));
-    const bool finished = co_await qCoro(process).waitForFinished(timeout);
+    // Not scaled with the other delays: a tool's time is its own, also when tests run the helper's
+    // delays fast, and no test waits for a tool to time out.
+    const bool finished = co_await qCoro(process).waitForFinished(kToolTimeout);
     if (!finished) {
         process.kill();
         process.waitForFinished();
