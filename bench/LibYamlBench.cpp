@@ -124,5 +124,3 @@ void BM_LibYamlBareEventParse(benchmark::State& state)
 BENCHMARK(BM_LibYamlBareEventParse)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,7 +1,6 @@
 // Log lines per second through the asynchronous hand-over, and the cost of a synchronous error line.
 #include "base/Logger.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -53,12 +52,3 @@ void BM_FilteredOutDebugLines(benchmark::State& state)
 BENCHMARK(BM_FilteredOutDebugLines);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

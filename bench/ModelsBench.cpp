@@ -4,7 +4,6 @@
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -158,14 +157,3 @@ void BM_RecordsFromParsedAnswers(benchmark::State& state)
 BENCHMARK(BM_RecordsFromParsedAnswers)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

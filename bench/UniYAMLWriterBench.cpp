@@ -169,5 +169,3 @@ void BM_ConvertJSONToYAML(benchmark::State& state)
 BENCHMARK(BM_ConvertJSONToYAML)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
