@@ -1,0 +1,299 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>Fernwick</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>Error del servidor</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Éxito</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Fernwick</source>
+        <translation>Fernwick</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>New version available: %@</source>
+        <translation>Nueva versión disponible: %@</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Cargando…</translation>
+    </message>
+    <message>
+        <source>Color Scheme</source>
+        <translation>Apariencia</translation>
+    </message>
+    <message>
+        <source>App Language</source>
+        <translation>Idioma de la app</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automática</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Desconectado</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Conectando</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Error de conexión</translation>
+    </message>
+    <message>
+        <source>Config file have been changed</source>
+        <translation>El archivo de configuración ha cambiado</translation>
+    </message>
+    <message>
+        <source>Tap to reload config</source>
+        <translation>Haz clic para recargar la configuración</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Prueba de velocidad</translation>
+    </message>
+    <message>
+        <source>Benchmark has begun, please wait.</source>
+        <translation>La prueba de velocidad ha comenzado, espera un momento.</translation>
+    </message>
+    <message>
+        <source>Benchmark is processing, please wait.</source>
+        <translation>La prueba de velocidad está en curso, espera un momento.</translation>
+    </message>
+    <message>
+        <source>Benchmark Finished!</source>
+        <translation>¡Prueba de velocidad finalizada!</translation>
+    </message>
+    <message>
+        <source>System Proxy Changed</source>
+        <translation>Proxy del sistema modificado</translation>
+    </message>
+    <message>
+        <source>Proxy settings are changed by another process. Fernwick is no longer the default system proxy.</source>
+        <translation>Otro proceso ha modificado los ajustes del proxy. Fernwick ya no es el proxy predeterminado del sistema.</translation>
+    </message>
+    <message>
+        <source>Remote Config Update</source>
+        <translation>Actualización de la configuración remota</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>¡Hecho!</translation>
+    </message>
+    <message>
+        <source>Remote Config Update Fail</source>
+        <translation>Error al actualizar la configuración remota</translation>
+    </message>
+    <message>
+        <source>Download fail</source>
+        <translation>Error en la descarga</translation>
+    </message>
+    <message>
+        <source>Remote Config Format Error</source>
+        <translation>Error de formato en la configuración remota</translation>
+    </message>
+    <message>
+        <source>Updating GEO Databases...</source>
+        <translation>Actualizando las bases de datos GEO…</translation>
+    </message>
+    <message>
+        <source>Good luck to you  🙃</source>
+        <translation>Buena suerte 🙃</translation>
+    </message>
+    <message>
+        <source>Update GEO Databases Finished.</source>
+        <translation>Actualización de las bases de datos GEO finalizada.</translation>
+    </message>
+    <message>
+        <source>Update GEO Databases Failed.</source>
+        <translation>Error al actualizar las bases de datos GEO.</translation>
+    </message>
+    <message>
+        <source>Flush fake-ip cache</source>
+        <translation>Vaciar la caché de Fake-IP</translation>
+    </message>
+    <message>
+        <source>Fail on launch protect</source>
+        <translation>Se ha activado la protección de inicio</translation>
+    </message>
+    <message>
+        <source>You origin Config has been renamed</source>
+        <translation>Se ha cambiado el nombre de tu configuración original</translation>
+    </message>
+    <message>
+        <source>Start Fernwick Fail!</source>
+        <translation>¡No se pudo iniciar Fernwick!</translation>
+    </message>
+    <message>
+        <source>Config loading Fail!</source>
+        <translation>¡No se pudo cargar la configuración!</translation>
+    </message>
+    <message>
+        <source>Can't find config.</source>
+        <translation>No se encuentra la configuración.</translation>
+    </message>
+    <message>
+        <source>Can't find remote config.</source>
+        <translation>No se encuentra la configuración remota.</translation>
+    </message>
+    <message>
+        <source>Can't connect to helper.</source>
+        <translation>No se puede conectar con la herramienta auxiliar.</translation>
+    </message>
+    <message>
+        <source>Unknown Error.</source>
+        <translation>Error desconocido.</translation>
+    </message>
+    <message>
+        <source>Fernwick Start Error!</source>
+        <translation>¡Error al iniciar Fernwick!</translation>
+    </message>
+    <message>
+        <source>Ports Open Fail, Please try to restart Fernwick</source>
+        <translation>No se pudieron abrir los puertos. Intenta reiniciar Fernwick</translation>
+    </message>
+    <message>
+        <source>fail to create ~/.config/fernwick folder. Please check privileges or manually create folder and restart Fernwick.</source>
+        <translation>No se pudo crear la carpeta ~/.config/fernwick. Comprueba los permisos o crea la carpeta manualmente y reinicia Fernwick.</translation>
+    </message>
+    <message>
+        <source>Fernwick needs to install/update a helper tool with administrator privileges, otherwise Fernwick won't be able to configure system proxy.</source>
+        <translation>Fernwick necesita instalar o actualizar una herramienta auxiliar con privilegios de administrador; de lo contrario, no podrá configurar el proxy del sistema.</translation>
+    </message>
+    <message>
+        <source>Legacy Install</source>
+        <translation>Instalación clásica</translation>
+    </message>
+    <message>
+        <source>Fernwick use a daemon helper to setup your system proxy. Please enable Fernwick in the Login Items under the Allow in the Background section and relaunch the app</source>
+        <translation>Fernwick usa un servicio en segundo plano para configurar el proxy del sistema. Activa Fernwick en los ítems de inicio, en la sección «Permitir en segundo plano», y vuelve a abrir la app</translation>
+    </message>
+    <message>
+        <source>If you can not find Fernwick in the settings, you can try reset daemon</source>
+        <translation>Si no encuentras Fernwick en los ajustes, prueba a restablecer el servicio en segundo plano</translation>
+    </message>
+    <message>
+        <source>Open System Login Item Setting</source>
+        <translation>Abrir los ajustes de ítems de inicio</translation>
+    </message>
+    <message>
+        <source>Reset Daemon</source>
+        <translation>Restablecer el servicio</translation>
+    </message>
+    <message>
+        <source>Please enable the location service for Vireon to detect your current WiFi network's SSID name and provide the auto-suspend services.</source>
+        <translation>Activa la localización para Fernwick para que pueda detectar el SSID de tu red wifi actual y ofrecer la pausa automática.</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>Tun Mode</source>
+        <translation>Modo TUN</translation>
+    </message>
+    <message>
+        <source>System Proxy</source>
+        <translation>Proxy del sistema</translation>
+    </message>
+    <message>
+        <source>Copy Shell Command</source>
+        <translation>Copiar comando de shell</translation>
+    </message>
+    <message>
+        <source>Copy Shell Command (External)</source>
+        <translation>Copiar comando de shell (externo)</translation>
+    </message>
+    <message>
+        <source>Direct Mode</source>
+        <translation>Modo directo</translation>
+    </message>
+    <message>
+        <source>Rule Mode</source>
+        <translation>Modo reglas</translation>
+    </message>
+    <message>
+        <source>Global Mode</source>
+        <translation>Modo global</translation>
+    </message>
+    <message>
+        <source>Open Menu</source>
+        <translation>Abrir el menú</translation>
+    </message>
+    <message>
+        <source>Open Log</source>
+        <translation>Abrir el registro</translation>
+    </message>
+    <message>
+        <source>Open Dashboard</source>
+        <translation>Abrir el panel</translation>
+    </message>
+    <message>
+        <source>Open Connection Details</source>
+        <translation>Abrir detalles de conexión</translation>
+    </message>
+    <message>
+        <source>Press Shortcut</source>
+        <translation>Pulsa el atajo</translation>
+    </message>
+    <message>
+        <source>Record Shortcut</source>
+        <translation>Grabar atajo</translation>
+    </message>
+</context>
+</TS>
