@@ -167,10 +167,8 @@ TEST(Localization, TheBuildShipsTheEnglishTable)
 {
     Localization::resetCacheForTesting();
     const QString folder = Localization::translationsFolderPath() + "/en";
-    const QStringList tables = QDir(folder).entryList({"*.qm"}, QDir::Files);
-    ASSERT_FALSE(tables.isEmpty()) << qPrintable(folder);
     QTranslator translator;
-    ASSERT_TRUE(translator.load(folder + "/" + tables.first()));
+    ASSERT_TRUE(translator.load(folder + "/fernwick.qm")) << qPrintable(folder);
     EXPECT_EQ(translator.translate(Localization::kContext, "Start Fernwick Fail!"), "Start Fernwick Fail!");
     EXPECT_EQ(Localization::localized("Config loading Fail!", "en"), "Config loading Fail!");
 }
