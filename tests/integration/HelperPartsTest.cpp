@@ -20,6 +20,7 @@
 #include "helper/SystemProxyController.h"
 #include "support/TestEnvironment.h"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <sys/stat.h>
-#include <future>
 #include <unistd.h>
 
 using namespace fw;

@@ -77,16 +77,21 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "needs root to serve another user";
+        daemon = std::make_unique<HelperDaemon>(options());
+        ASSERT_TRUE(daemon->start());
+        // The caller's own folder, below the folder the socket path opened to others.
+        home = makeFolder(TestEnvironment::root() + "/open/home", kNobody, kOpen);
+        bundledCore = HelperDaemon::unpackBundledCore(home + "/com.fernwick.desktop.core");
+    }
+
+    static HelperDaemon::Options options()
+    {
         HelperDaemon::Options options;
         options.socketPath = HelperDaemon::socketPathOpenToOtherUsers();
         options.extraArguments = {"--serve-uid", QString::number(kNobody)};
         options.environment = {{"FERNWICK_FAKE_CORE_MODE", "crash-later"},
                                {"FERNWICK_FAKE_CORE_CRASH_MS", "200"}};
-        daemon = std::make_unique<HelperDaemon>(options);
-        ASSERT_TRUE(daemon->start());
-        // The caller's own folder, below the folder the socket path opened to others.
-        home = makeFolder(TestEnvironment::root() + "/open/home", kNobody, kOpen);
-        bundledCore = HelperDaemon::unpackBundledCore(home + "/com.fernwick.desktop.core");
+        return options;
     }
 
     // The reply to `request` sent by nobody: the text, or the raw answer when it is no reply.
@@ -157,6 +162,12 @@ TEST_F(HelperPrivilege, TheCoreRunsAsTheCallerWithTunsCapabilitiesOnlyWhileTunIs
     daemon->process().kill();
     ASSERT_TRUE(daemon->process().waitForFinished(10000));
     EXPECT_TRUE(waitUntil([core] { return HelperDaemon::processEnded(core); }, 10000));
+
+    // A helper started again still knows that TUN is on.
+    daemon = std::make_unique<HelperDaemon>(options());
+    ASSERT_TRUE(daemon->start());
+    const qint64 again = startAsNobody(CallerStart(home + "/again"), bundledCore);
+    EXPECT_EQ(HelperDaemon::processStatus(again).value("CapAmb"), kTunCapabilities);
 }
 
 TEST_F(HelperPrivilege, ARootOnlyFileCannotBeReadThroughTheCore)
