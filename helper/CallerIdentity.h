@@ -32,11 +32,23 @@ struct CallerIdentity
     // is not.
     bool needsSwitch() const;
 
+    // What a child gets besides this user's identity.
+    struct ChildSetup
+    {
+        // Capabilities (CAP_* numbers) the program keeps as ambient capabilities, and only these. They
+        // can only be handed on by a root helper switching to a user; otherwise they are not granted.
+        std::vector<int> ambientCapabilities;
+        // The child is killed the moment the helper ends, however it ends.
+        bool endsWithHelper = false;
+        // Runs in the child last and may replace the image itself; async-signal-safe calls only.
+        std::function<void()> exec;
+    };
+
     // Makes `process` start as this user. The switch happens in the child before exec; a child that
-    // cannot switch writes `failureText` to its standard output and exits with status 126, so it never
-    // runs anything with the helper's rights. `exec` runs in the child after the switch and may replace
-    // the image itself; it must only make async-signal-safe calls.
-    void applyTo(QProcess& process, const QByteArray& failureText, std::function<void()> exec = {}) const;
+    // cannot switch (or cannot be set up as asked) writes `failureText` to its standard output and exits
+    // with status 126, so it never runs anything with the helper's rights.
+    void applyTo(QProcess& process, const QByteArray& failureText, ChildSetup setup) const;
+    void applyTo(QProcess& process, const QByteArray& failureText) const;
 
     // The environment of this user's desktop session: HOME, USER, LOGNAME and, for a root helper acting
     // for another user, that user's runtime folder and session bus, on top of `base`.

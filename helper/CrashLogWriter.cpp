@@ -1,6 +1,7 @@
 #include "helper/CrashLogWriter.h"
 
 #include "helper/FileDescriptor.h"
+#include "helper/FileSystemIdentity.h"
 #include "helper/HelperLog.h"
 
 #include <cerrno>
@@ -17,12 +18,6 @@ constexpr auto kLogsFolder = "logs";
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kFileMode = 0644;
 
-void handOver(int fd, const CallerIdentity& owner)
-{
-    if (owner.needsSwitch() && ::fchown(fd, owner.uid, owner.gid) != 0)
-        qCWarning(lcHelper) << "crash log: cannot hand the file to uid" << owner.uid;
-}
-
 } // namespace
 
 QString CrashLogWriter::fileName(const QDateTime& localTime)
@@ -32,8 +27,13 @@ QString CrashLogWriter::fileName(const QDateTime& localTime)
 }
 
 std::optional<QString> CrashLogWriter::write(const QString& configFolder, const QString& text,
-                                             const QDateTime& localTime, const CallerIdentity& owner)
+                                             const QDateTime& localTime, const CallerIdentity& user)
 {
+    // Whatever is made here is made by the user and belongs to the user; where the user may not write,
+    // nothing is made.
+    const FileSystemIdentity as(user);
+    if (!as.isValid())
+        return std::nullopt;
     const FileDescriptor folder(
         ::open(QFile::encodeName(configFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isValid())
@@ -47,8 +47,6 @@ std::optional<QString> CrashLogWriter::write(const QString& configFolder, const 
         qCWarning(lcHelper) << "crash log: the logs folder is no folder of its own in" << configFolder;
         return std::nullopt;
     }
-    if (created)
-        handOver(logs.get(), owner);
 
     const QString name = fileName(localTime);
     const FileDescriptor file(::openat(logs.get(), QFile::encodeName(name).constData(),
@@ -57,7 +55,6 @@ std::optional<QString> CrashLogWriter::write(const QString& configFolder, const 
         qCWarning(lcHelper) << "crash log: cannot create" << name << "in" << configFolder;
         return std::nullopt;
     }
-    handOver(file.get(), owner);
     const QByteArray bytes = text.toUtf8();
     qsizetype written = 0;
     while (written < bytes.size()) {

@@ -9,10 +9,10 @@
 namespace fw {
 
 // Writes the crash log of a core that died after it had started: "logs/proxy_helper_crash_<local date
-// and time>.log" in the configuration folder. The folder belongs to the user, and a root helper writing
-// there must not be steered elsewhere: neither the "logs" folder nor the file is reached through a
-// symbolic link, an existing file is never overwritten, and what a root helper creates is handed to the
-// user it writes for.
+// and time>.log" in the configuration folder. It writes with the rights of the user it writes for, never
+// the helper's, so the log lands only where that user could put it and belongs to that user. Neither the
+// "logs" folder nor the file is reached through a symbolic link, and an existing file is never
+// overwritten.
 class CrashLogWriter final
 {
 public:
@@ -20,7 +20,7 @@ public:
     static QString fileName(const QDateTime& localTime);
     // Writes `text`; the path of the new file, or none when it could not be written.
     static std::optional<QString> write(const QString& configFolder, const QString& text,
-                                        const QDateTime& localTime, const CallerIdentity& owner);
+                                        const QDateTime& localTime, const CallerIdentity& user);
 };
 
 } // namespace fw

@@ -1,4 +1,5 @@
 #include "helper/HashedCoreFile.h"
+
 #include "base/Sha256.h"
 
 #include <BundledCoreDigest.h>
@@ -12,7 +13,9 @@ namespace fw {
 
 std::optional<HashedCoreFile> HashedCoreFile::open(const QString& path, QString* error)
 {
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+    FileDescriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.isValid()) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return std::nullopt;
@@ -20,6 +23,10 @@ std::optional<HashedCoreFile> HashedCoreFile::open(const QString& path, QString*
     struct stat info = {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         *error = QStringLiteral("not a regular file");
+        return std::nullopt;
+    }
+    if (info.st_size > kMaxBytes) {
+        *error = QStringLiteral("larger than %1 MiB").arg(kMaxBytes / (1024 * 1024));
         return std::nullopt;
     }
     QFile file;

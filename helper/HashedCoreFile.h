@@ -8,14 +8,21 @@
 
 namespace fw {
 
-// A core executable opened once, hashed through that open file and later run from that same open file
-// (fexecve), so what was checked is what runs: swapping the file at its path in between changes nothing.
-// Its SHA-256 decides how it runs: the bundled core, whose digest the build records, runs with the
-// helper's rights; any other core only with the rights of the user who asked for it.
+// A core executable opened once and hashed through that open file. Its SHA-256 tells the bundled core,
+// whose digest the build records, from a core of the user's own; the bundled core is later run from this
+// same open file (fexecve), so what was checked is what runs: swapping the file at its path in between
+// changes nothing.
+//
+// Only a regular file of at most kMaxBytes is hashed. It is opened without blocking and judged by the open
+// descriptor, so a FIFO, a device or a huge file named as the core costs no more than a refusal.
 class HashedCoreFile final
 {
 public:
-    // Opens and hashes `path`; none with `error` set when it is missing, unreadable or no regular file.
+    // Well above any real core (about 40 MiB), far below what takes long to hash.
+    static constexpr qint64 kMaxBytes = qint64(256) * 1024 * 1024;
+
+    // Opens and hashes `path` with the rights of the calling thread; none with `error` set when it is
+    // missing, unreadable, no regular file or too large.
     static std::optional<HashedCoreFile> open(const QString& path, QString* error);
 
     int descriptor() const { return m_fd.get(); }

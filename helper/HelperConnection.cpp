@@ -1,7 +1,6 @@
 #include "helper/HelperConnection.h"
 
 #include "base/Clock.h"
-#include "helper/HelperLog.h"
 #include "helper/HelperService.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperRequest.h"
@@ -12,7 +11,7 @@
 
 namespace fw {
 
-HelperConnection::HelperConnection(QLocalSocket* socket, const PeerAccessPolicy& policy,
+HelperConnection::HelperConnection(QLocalSocket* socket, const std::optional<CallerIdentity>& caller,
                                    HelperService& service, QObject* parent)
     : QObject(parent)
     , m_socket(socket)
@@ -31,14 +30,12 @@ HelperConnection::HelperConnection(QLocalSocket* socket, const PeerAccessPolicy&
     connect(m_socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
     connect(m_socket, &QLocalSocket::readyRead, this, &HelperConnection::onReadyRead);
 
-    const auto peer = PeerCredentials::ofSocket(int(m_socket->socketDescriptor()));
-    if (!policy.allows(peer)) {
-        qCWarning(lcHelper) << "refused a caller with uid" << (peer ? qint64(peer->uid) : -1);
+    if (!caller) {
         m_requestTaken = true;
         refuseUnread(HelperReply::ofError(QStringLiteral("permission denied")));
         return;
     }
-    m_caller = CallerIdentity::forUid(peer->uid, peer->gid);
+    m_caller = *caller;
     m_timer.start(Clock::scaledMs(kRequestReadTimeout));
     onReadyRead();
 }

@@ -2,9 +2,9 @@
 
 #include "helper/CallerIdentity.h"
 #include "system/HelperReply.h"
-#include "system/PeerAccessPolicy.h"
 
 #include <chrono>
+#include <optional>
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -15,22 +15,24 @@ namespace fw {
 
 class HelperService;
 
-// One caller's connection: checks who is calling, reads the one request line, hands it to the service
-// and writes the reply, then closes. Refused peers and malformed requests get an error line and the
-// close. It never waits on anything but its own socket, so a slow or silent caller holds up no one else.
+// One caller's connection: reads the one request line, hands it to the service and writes the reply,
+// then closes. Refused peers and malformed requests get an error line and the close, and so does a caller
+// that has not sent its whole request within kRequestReadTimeout. It never waits on anything but its own
+// socket, so a slow or silent caller holds up no one else.
 class HelperConnection final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HelperConnection)
 
 public:
-    // How long a caller may take to send its request line, and the reader of a reply to take it.
-    static constexpr auto kRequestReadTimeout = std::chrono::seconds(10);
+    // How long a caller may take to send its request line (the application writes it as soon as it is
+    // connected), and the reader of a reply to take it.
+    static constexpr auto kRequestReadTimeout = std::chrono::seconds(2);
     static constexpr auto kReplyWriteTimeout = std::chrono::seconds(10);
 
-    // Takes over `socket`.
-    HelperConnection(QLocalSocket* socket, const PeerAccessPolicy& policy, HelperService& service,
-                     QObject* parent = nullptr);
+    // Takes over `socket`. Without a `caller` (a peer that is not allowed), the connection only refuses.
+    HelperConnection(QLocalSocket* socket, const std::optional<CallerIdentity>& caller,
+                     HelperService& service, QObject* parent = nullptr);
 
 private:
     void onReadyRead();

@@ -8,8 +8,6 @@
 #include "helper/MetaTask.h"
 #include "helper/SystemProxyController.h"
 
-#include <QHostAddress>
-
 namespace fw {
 
 namespace {
@@ -107,7 +105,7 @@ void HelperService::startMeta(const HelperRequest& request, const CallerIdentity
     m_task = new MetaTask(this);
     m_task->start({request.string(QStringLiteral("path")), request.string(QStringLiteral("confPath")),
                    request.string(QStringLiteral("confFilePath")), request.string(QStringLiteral("confJSON")),
-                   caller},
+                   caller, m_settings->boolValue(QLatin1String(kTunEnabledKey))},
                   [reply](const QString& text) { reply(text); });
 }
 
@@ -119,14 +117,20 @@ void HelperService::stopMeta()
 
 void HelperService::updateTun(bool state, const QString& dns)
 {
-    if (state && !dns.isEmpty() && QHostAddress(dns).isNull()) {
-        qCWarning(lcHelper) << "updateTun: not an IP address, DNS left alone:" << dns;
+    // Stored and handed to the system's resolver as one plain address, or not at all.
+    const std::optional<QString> address = MetaDNS::canonicalAddress(dns);
+    if (state && !dns.isEmpty() && !address) {
+        qCWarning(lcHelper) << "updateTun: not a plain IP address, DNS left alone:" << dns;
         return;
     }
-    m_changes.enqueue([this, state, dns]() -> QCoro::Task<> {
+    m_settings->set(QLatin1String(kTunEnabledKey), state);
+    // Capabilities cannot be handed to a process that runs already.
+    if (state && m_task && m_task->isRunning() && !m_task->hasTunCapabilities())
+        qCInfo(lcHelper) << "TUN is on; the core gets the capabilities TUN needs at its next start";
+    m_changes.enqueue([this, state, address]() -> QCoro::Task<> {
         if (state) {
-            if (!dns.isEmpty())
-                m_dns->setCustomDNS(dns);
+            if (address)
+                m_dns->setCustomDNS(*address);
             co_await m_dns->hijackDNS();
         } else {
             co_await m_dns->revertDNS();

@@ -38,6 +38,10 @@ public:
     // The version the helper reports, the build's version.
     static QString version();
 
+    // Where the helper keeps whether TUN is on, so a restarted helper still starts the core with TUN's
+    // capabilities.
+    static constexpr auto kTunEnabledKey = "ProxyConfigHelper.TunEnabled";
+
 private:
     void startMeta(const HelperRequest& request, const CallerIdentity& caller, Reply reply);
     void stopMeta();

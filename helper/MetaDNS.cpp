@@ -3,6 +3,7 @@
 #include "base/SettingsStore.h"
 #include "helper/HelperLog.h"
 
+#include <arpa/inet.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +40,22 @@ MetaDNS::ServiceDNS decodeSaved(const QByteArray& data)
 }
 
 } // namespace
+
+std::optional<QString> MetaDNS::canonicalAddress(const QString& text)
+{
+    // inet_pton reads only the plain forms, unlike inet_aton and the parsers built on it.
+    const QByteArray bytes = text.toLatin1();
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    unsigned char address[sizeof(struct in6_addr)] = {};
+    char canonical[INET6_ADDRSTRLEN] = {};
+    for (const int family : {AF_INET, AF_INET6}) {
+        if (::inet_pton(family, bytes.constData(), address) == 1 &&
+            ::inet_ntop(family, address, canonical, sizeof(canonical)))
+            return QString::fromLatin1(canonical);
+    }
+    return std::nullopt;
+}
 
 MetaDNS::MetaDNS(DnsBackend& backend, SettingsStore& settings)
     : m_backend(backend)

@@ -2,6 +2,7 @@
 
 #include "helper/DnsBackend.h"
 
+#include <optional>
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QString>
@@ -24,6 +25,11 @@ public:
     static constexpr auto kDefaultCustomDNS = "8.8.8.8";
 
     MetaDNS(DnsBackend& backend, SettingsStore& settings);
+
+    // `text` as a plain IPv4 or IPv6 address in its one canonical spelling ("2001:db8::1", never
+    // "2001:DB8:0::1"); none for anything else, the shorthand forms of IPv4 ("127.1", "0x7f.1",
+    // "017.0.0.1") and scoped IPv6 addresses included.
+    static std::optional<QString> canonicalAddress(const QString& text);
 
     void setCustomDNS(const QString& address) { m_customDNS = address; }
     QString customDNS() const { return m_customDNS; }

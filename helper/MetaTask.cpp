@@ -1,13 +1,18 @@
 #include "helper/MetaTask.h"
-#include "base/StrictUtf8.h"
 
 #include "base/Clock.h"
+#include "base/StrictUtf8.h"
 #include "core/CoreLogLineFormatter.h"
 #include "helper/CrashLogWriter.h"
+#include "helper/FileSystemIdentity.h"
 #include "helper/HelperLog.h"
 #include "helper/RestApiProbe.h"
 
+#include <csignal>
+#include <linux/capability.h>
 #include <QFile>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <unistd.h>
 
 extern char** environ;
@@ -46,7 +51,10 @@ MetaTask::MetaTask(QObject* parent)
     m_probeTimer.setInterval(Clock::scaledMs(kProbeInterval));
     m_giveUpTimer.setSingleShot(true);
     connect(&m_probeTimer, &QTimer::timeout, this, &MetaTask::onProbeTick);
-    connect(&m_giveUpTimer, &QTimer::timeout, this, &MetaTask::onGiveUp);
+    connect(&m_giveUpTimer, &QTimer::timeout, this, [this] {
+        qCWarning(lcHelper) << "the core's REST interface did not answer; stopping it";
+        fail(QLatin1String(kGaveUp));
+    });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &MetaTask::onStandardOutput);
     connect(&m_process, &QProcess::readyReadStandardError, this, &MetaTask::onStandardError);
     connect(&m_process, &QProcess::finished, this, &MetaTask::onFinished);
@@ -72,11 +80,20 @@ QStringList MetaTask::arguments(const QString& confPath, const QString& confFile
     return list;
 }
 
+std::vector<int> MetaTask::tunCapabilities()
+{
+    // A TUN device, the routes and rules that lead into it, raw sockets for ICMP, and ports below 1024
+    // for a DNS listener on 53.
+    return {CAP_NET_ADMIN, CAP_NET_RAW, CAP_NET_BIND_SERVICE};
+}
+
 void MetaTask::start(const Start& start, std::function<void(const QString&)> result)
 {
     m_result = std::move(result);
     m_confPath = start.confPath;
     m_caller = start.caller;
+    m_tun = start.tun;
+    m_path = start.path;
 
     const auto record = MetaServer::fromJson(start.confJSON);
     if (!record) {
@@ -84,47 +101,87 @@ void MetaTask::start(const Start& start, std::function<void(const QString&)> res
         return;
     }
     m_record = *record;
-
-    QString error;
-    auto core = HashedCoreFile::open(start.path, &error);
-    if (!core) {
-        reply(QLatin1String(kStartErrorPrefix) + error + QLatin1Char('.'));
-        return;
-    }
-    const QStringList args = arguments(start.confPath, start.confFilePath);
-    m_argvStorage.clear();
-    m_argvStorage.push_back(QFile::encodeName(start.path));
-    for (const QString& argument : args)
-        m_argvStorage.push_back(QFile::encodeName(argument));
-    m_argv.clear();
-    for (QByteArray& argument : m_argvStorage)
-        m_argv.push_back(argument.data());
-    m_argv.push_back(nullptr);
-
+    m_arguments = arguments(start.confPath, start.confFilePath);
     m_probe = new RestApiProbe(m_record.externalController, m_record.secret, this);
     m_giveUpTimer.start(Clock::scaledMs(kGiveUp));
-    launch(std::move(*core), args);
+
+    // Hashing a large file takes a while: it runs beside the helper's event loop, so every other
+    // request goes on being answered meanwhile.
+    auto* watcher = new QFutureWatcher<OpenedCore>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        onCoreOpened(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&MetaTask::openCore, start.path, start.caller));
 }
 
-void MetaTask::launch(HashedCoreFile core, const QStringList& arguments)
+MetaTask::OpenedCore MetaTask::openCore(const QString& path, const CallerIdentity& caller)
 {
-    m_core.emplace(std::move(core));
-    // Only the core the helper was built with keeps the helper's rights.
-    const CallerIdentity runAs = m_core->isBundledCore() ? CallerIdentity::current() : m_caller;
-    qCInfo(lcHelper) << "starting core" << m_argvStorage.front() << "as uid" << runAs.uid
-                     << (m_core->isBundledCore() ? "(bundled core)" : "(caller's core)");
-    const int fd = m_core->descriptor();
-    char* const* argv = m_argv.data();
-    runAs.applyTo(m_process,
-                  QByteArray(kStartErrorPrefix) + "cannot run the core as uid " +
-                      QByteArray::number(runAs.uid) + ".\n",
-                  [fd, argv] {
-                      // Runs the very file that was hashed. Should this fail, QProcess execs the same open
-                      // file by its descriptor path and reports the error.
-                      ::fexecve(fd, argv, environ);
-                  });
-    m_process.setProgram(m_core->descriptorPath());
-    m_process.setArguments(arguments);
+    // The user's rights, on this thread only: a path the user may not open is not opened.
+    const FileSystemIdentity as(caller);
+    if (!as.isValid())
+        return {nullptr, QStringLiteral("cannot take the rights of uid %1").arg(caller.uid)};
+    QString error;
+    auto core = HashedCoreFile::open(path, &error);
+    if (!core)
+        return {nullptr, error};
+    return {std::make_shared<HashedCoreFile>(std::move(*core)), QString()};
+}
+
+void MetaTask::onCoreOpened(const OpenedCore& opened)
+{
+    if (m_replied)
+        return;
+    if (!opened.core) {
+        reply(QLatin1String(kStartErrorPrefix) + opened.error + QLatin1Char('.'));
+        return;
+    }
+    launch(opened.core);
+}
+
+void MetaTask::launch(std::shared_ptr<HashedCoreFile> core)
+{
+    const bool bundled = core->isBundledCore();
+    CallerIdentity::ChildSetup setup;
+    setup.endsWithHelper = true;
+    if (bundled && m_tun)
+        setup.ambientCapabilities = tunCapabilities();
+    m_tunCapabilities = !setup.ambientCapabilities.empty() && m_caller.needsSwitch();
+
+    if (bundled) {
+        m_core = std::move(core);
+        m_argvStorage.clear();
+        m_argvStorage.push_back(QFile::encodeName(m_path));
+        for (const QString& argument : m_arguments)
+            m_argvStorage.push_back(QFile::encodeName(argument));
+        m_argv.clear();
+        for (QByteArray& argument : m_argvStorage)
+            m_argv.push_back(argument.data());
+        m_argv.push_back(nullptr);
+        const int fd = m_core->descriptor();
+        char* const* argv = m_argv.data();
+        setup.exec = [fd, argv] {
+            // The core runs its own process group, so stopping it reaches whatever it started.
+            ::setpgid(0, 0);
+            // Runs the very file that was hashed. Should this fail, QProcess execs the same open file by
+            // its descriptor path and reports the error.
+            ::fexecve(fd, argv, environ);
+        };
+        m_process.setProgram(m_core->descriptorPath());
+    } else {
+        // A core of the user's own runs like any program the user starts: by its path, which is what an
+        // interpreter named on a "#!" line needs to open it.
+        setup.exec = [] { ::setpgid(0, 0); };
+        m_process.setProgram(m_path);
+    }
+    qCInfo(lcHelper) << "starting core" << m_path << "as uid" << m_caller.uid
+                     << (bundled ? "(bundled core)" : "(the user's core)")
+                     << (m_tunCapabilities ? "with TUN's capabilities" : "");
+    m_caller.applyTo(m_process,
+                     QByteArray(kStartErrorPrefix) + "cannot run the core as uid " +
+                         QByteArray::number(m_caller.uid) + ".\n",
+                     std::move(setup));
+    m_process.setArguments(m_arguments);
     connect(&m_process, &QProcess::started, this, [this] {
         m_probeTimer.start();
         onProbeTick();
@@ -136,10 +193,16 @@ void MetaTask::stop()
 {
     m_giveUpTimer.stop();
     m_probeTimer.stop();
-    if (m_process.state() == QProcess::NotRunning)
+    if (m_process.state() == QProcess::NotRunning) {
+        // A start that is still opening its core ends here: the core is never launched.
+        reply(QLatin1String(kNoOutput));
         return;
+    }
+    // The whole group: a wrapper script's core goes too.
+    if (const qint64 pid = m_process.processId(); pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
     m_process.kill();
-    m_process.waitForFinished(Clock::scaledMs(kStopWait));
+    m_process.waitForFinished(int(std::chrono::milliseconds(kStopWait).count()));
 }
 
 bool MetaTask::isRunning() const
@@ -156,13 +219,10 @@ void MetaTask::onStandardOutput()
         return;
     }
     for (const QByteArray& line : takeLines(m_pendingOutput, false)) {
+        // Output that is no text is no log line.
         const auto text = StrictUtf8::decode(line);
-        // Output that is no text is no log line; it only tells, should the core end now, that there
-        // is nothing to show.
-        if (!text) {
-            m_outputNotText = true;
+        if (!text)
             continue;
-        }
         handleLine(CoreLogLineFormatter::format(*text));
         if (m_replied)
             return;
@@ -172,8 +232,9 @@ void MetaTask::onStandardOutput()
 void MetaTask::handleLine(const QString& line)
 {
     keep(m_outputLines, m_outputBytes, line);
+    keepTail(m_outputTail, line);
     if (line.contains(QLatin1String(kListenError)) || line.contains(QLatin1String(kServeError))) {
-        reply(line);
+        fail(line);
         return;
     }
     if (line.contains(QLatin1String(kListening))) {
@@ -181,16 +242,34 @@ void MetaTask::handleLine(const QString& line)
             if (ok)
                 replyWithRecord();
             else
-                reply(QLatin1String(kCheckFailed));
+                fail(QLatin1String(kCheckFailed));
         });
     }
+}
+
+void MetaTask::keepTail(QStringList& tail, const QString& line)
+{
+    tail.append(line.left(kMaxTailLineLength));
+    while (tail.size() > kMaxTailLines)
+        tail.removeFirst();
+}
+
+QString MetaTask::tailText() const
+{
+    const QStringList lines = m_outputTail + m_errorTail;
+    return lines.isEmpty() ? QString::fromLatin1(kNoOutput) : lines.join(QLatin1Char('\n'));
 }
 
 void MetaTask::onStandardError()
 {
     m_pendingError += m_process.readAllStandardError();
-    for (const QByteArray& line : takeLines(m_pendingError, false))
+    for (const QByteArray& line : takeLines(m_pendingError, false)) {
         keep(m_errorLines, m_errorBytes, QString::fromUtf8(line));
+        if (!m_replied) {
+            if (const auto text = StrictUtf8::decode(line))
+                keepTail(m_errorTail, *text);
+        }
+    }
 }
 
 void MetaTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
@@ -199,27 +278,32 @@ void MetaTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
     m_giveUpTimer.stop();
     if (m_probe)
         m_probe->abort();
-    m_pendingError += m_process.readAllStandardError();
-    for (const QByteArray& line : takeLines(m_pendingError, true))
-        keep(m_errorLines, m_errorBytes, QString::fromUtf8(line));
-
-    if (m_replied) {
-        if (!m_errorLines.isEmpty())
-            writeCrashLog(exitCode, exitStatus);
-    } else {
-        // The core ended before it came up: its output is the reason, so the reply is all of it, the
-        // lines read so far and what was still unread.
+    if (m_endingFailedStart) {
+        Q_EMIT finished();
+        return;
+    }
+    if (!m_replied) {
+        // The core ended before it came up: its last words are the reason. What it wrote just before
+        // the end may still wait in the pipes.
         m_pendingOutput += m_process.readAllStandardOutput();
-        const auto rest = StrictUtf8::decode(m_pendingOutput);
-        if (!rest || m_outputNotText) {
-            reply(QLatin1String(kNoOutput));
-        } else {
-            QStringList lines = m_outputLines;
-            for (const QString& line : rest->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                lines.append(CoreLogLineFormatter::format(line));
-            reply(lines.isEmpty() ? QString::fromLatin1(kNoOutput) : lines.join(QLatin1Char('\n')));
+        for (const QByteArray& line : takeLines(m_pendingOutput, true)) {
+            if (const auto text = StrictUtf8::decode(line))
+                keepTail(m_outputTail, CoreLogLineFormatter::format(*text));
         }
     }
+    m_pendingError += m_process.readAllStandardError();
+    for (const QByteArray& line : takeLines(m_pendingError, true)) {
+        keep(m_errorLines, m_errorBytes, QString::fromUtf8(line));
+        if (!m_replied) {
+            if (const auto text = StrictUtf8::decode(line))
+                keepTail(m_errorTail, *text);
+        }
+    }
+
+    if (m_started && !m_errorLines.isEmpty())
+        writeCrashLog(exitCode, exitStatus);
+    else if (!m_replied)
+        reply(tailText());
     Q_EMIT finished();
 }
 
@@ -235,15 +319,6 @@ void MetaTask::onProbeTick()
     });
 }
 
-void MetaTask::onGiveUp()
-{
-    // The core never answered: report that as the failure it is, and do not leave it running behind a
-    // start that the caller takes as failed.
-    qCWarning(lcHelper) << "the core's REST interface did not answer; stopping it";
-    reply(QLatin1String(kGaveUp));
-    stop();
-}
-
 void MetaTask::replyWithRecord()
 {
     // The REST interface can answer before its output has been read here; the core writes its lines
@@ -254,7 +329,20 @@ void MetaTask::replyWithRecord()
     if (m_replied)
         return;
     m_record.log = m_outputLines.join(QLatin1Char('\n'));
+    m_started = true;
     reply(m_record.toJson());
+}
+
+void MetaTask::fail(const QString& text)
+{
+    if (m_replied)
+        return;
+    // The caller takes the start as failed and will not stop this core: it must not stay behind.
+    if (isRunning()) {
+        m_endingFailedStart = true;
+        stop();
+    }
+    reply(text);
 }
 
 void MetaTask::reply(const QString& text)

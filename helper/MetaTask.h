@@ -24,8 +24,12 @@ class RestApiProbe;
 // follows its output until its REST interface answers, replies once with the start record (its output
 // so far in `log`) or with the reason it failed, writes a crash log when it dies after that, and stops it.
 //
-// Its own child is the only process it ever stops. It runs the core from the file it hashed (see
-// HashedCoreFile): the bundled core with the helper's rights, any other core as the user who asked.
+// The core never gets the helper's rights. It runs as the user who asked, and the files named in the
+// request are opened with that user's rights. The bundled core (see HashedCoreFile) runs from the very
+// file that was hashed and, while TUN is on, keeps the network capabilities TUN needs; any other core is
+// run by its path like any program the user starts, so a script that wraps a core works, and gets no
+// capability at all. The core dies with the helper, and a start that fails ends the core it launched
+// before it replies.
 class MetaTask final : public QObject
 {
     Q_OBJECT
@@ -35,10 +39,15 @@ public:
     static constexpr auto kProbeInterval = std::chrono::milliseconds(500);
     // How long a start waits for the REST interface before it gives up and stops the core.
     static constexpr auto kGiveUp = HelperProtocol::kCoreStartGiveUp;
-    // How long stop() waits for the killed core to be gone.
+    // How long stop() waits for the killed core to be gone. Not scaled in tests: a killed process ends
+    // at once, and a start that failed must not reply while its core still runs.
     static constexpr auto kStopWait = std::chrono::seconds(2);
     // The start-up output kept for the reply and the crash log; older lines make way for newer ones.
     static constexpr qsizetype kMaxKeptOutputBytes = 1024 * 1024;
+    // The last lines of each output (standard output, then standard error) that a core which ended
+    // before it was ready leaves in the reply; a line longer than kMaxTailLineLength is cut there.
+    static constexpr qsizetype kMaxTailLines = 20;
+    static constexpr qsizetype kMaxTailLineLength = 1000;
 
     // Reply texts.
     static constexpr auto kDecodeFailed = "Can't decode config file.";
@@ -56,8 +65,10 @@ public:
         QString confPath;
         QString confFilePath;
         QString confJSON;
-        // Who asked: a core other than the bundled one runs as this user.
+        // Who asked: the core runs as this user, and the files are opened with this user's rights.
         CallerIdentity caller;
+        // Whether TUN is on: the bundled core then keeps the network capabilities TUN needs.
+        bool tun = false;
     };
 
     explicit MetaTask(QObject* parent = nullptr);
@@ -66,26 +77,42 @@ public:
     // Starts the core; `result` is called at most once, with the start record's JSON text or a failure
     // text. A MetaTask starts once.
     void start(const Start& start, std::function<void(const QString&)> result);
-    // Kills the core when it runs and waits (briefly) until it is gone.
+    // Kills the core when it runs and waits (briefly) until it is gone; a start still waiting for its
+    // core file is called off.
     void stop();
     bool isRunning() const;
+    // Whether the running core has TUN's capabilities.
+    bool hasTunCapabilities() const { return m_tunCapabilities; }
 
     // "-d" and the folder, then "-f" and the file when there is one.
     static QStringList arguments(const QString& confPath, const QString& confFilePath);
+    // The capabilities (CAP_* numbers) the bundled core keeps while TUN is on.
+    static std::vector<int> tunCapabilities();
 
 Q_SIGNALS:
     // The core process ended (also after stop()).
     void finished();
 
 private:
-    void launch(HashedCoreFile core, const QStringList& arguments);
+    struct OpenedCore
+    {
+        std::shared_ptr<HashedCoreFile> core;
+        QString error;
+    };
+
+    static OpenedCore openCore(const QString& path, const CallerIdentity& caller);
+    void onCoreOpened(const OpenedCore& opened);
+    void launch(std::shared_ptr<HashedCoreFile> core);
     void onStandardOutput();
     void onStandardError();
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onProbeTick();
-    void onGiveUp();
     void handleLine(const QString& line);
+    static void keepTail(QStringList& tail, const QString& line);
+    QString tailText() const;
     void replyWithRecord();
+    // Ends the core, then replies `text`.
+    void fail(const QString& text);
     void reply(const QString& text);
     void writeCrashLog(int exitCode, QProcess::ExitStatus exitStatus);
 
@@ -93,14 +120,21 @@ private:
     QTimer m_probeTimer;
     QTimer m_giveUpTimer;
     RestApiProbe* m_probe = nullptr;
-    std::optional<HashedCoreFile> m_core;
+    std::shared_ptr<HashedCoreFile> m_core;
+    QString m_path;
+    QStringList m_arguments;
     std::vector<QByteArray> m_argvStorage;
     std::vector<char*> m_argv;
 
     std::function<void(const QString&)> m_result;
     bool m_replied = false;
+    // The start record went out: from here on an end of the core is a crash.
+    bool m_started = false;
+    // stop() is ending the core of a failed start: its end is no news to anyone.
+    bool m_endingFailedStart = false;
     bool m_probeInFlight = false;
-    bool m_outputNotText = false;
+    bool m_tun = false;
+    bool m_tunCapabilities = false;
     MetaServer m_record;
     QString m_confPath;
     CallerIdentity m_caller;
@@ -108,6 +142,8 @@ private:
     QByteArray m_pendingError;
     QStringList m_outputLines;
     QStringList m_errorLines;
+    QStringList m_outputTail;
+    QStringList m_errorTail;
     qsizetype m_outputBytes = 0;
     qsizetype m_errorBytes = 0;
 };

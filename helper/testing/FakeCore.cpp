@@ -6,11 +6,14 @@
 //   quiet-ready      listens but never logs the listening line
 //   bad-hello        listens and answers {"hello":"other"}
 //   exit             logs an error and a plain line, then exits with status 2
+//   exit-noisy       logs 30 numbered lines, writes two lines to standard error, then exits with status 1
 //   silent           prints nothing and never listens
 //   listen-error     logs "External controller listen error: ..." and waits
 //   crash-later      as ready, then writes to standard error and aborts $FERNWICK_FAKE_CORE_CRASH_MS after
 //                    its first answer
 //   invalid-utf8     writes bytes that are no UTF-8 and exits
+//
+// With $FERNWICK_FAKE_CORE_PID_FILE set, it first writes its process id to that file.
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +50,8 @@ QString configValue(const QByteArray& config, const QByteArray& key)
     return {};
 }
 
-void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hello, const std::function<void()>& answered)
+void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hello,
+            const std::function<void()>& answered)
 {
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, secret, hello, answered] {
         const QByteArray request = socket->peek(65536);
@@ -85,6 +89,18 @@ int main(int argc, char** argv)
     const QString controller = configValue(config, "external-controller");
     const QByteArray secret = configValue(config, "secret").toUtf8();
 
+    if (const QString pidFile = qEnvironmentVariable("FERNWICK_FAKE_CORE_PID_FILE"); !pidFile.isEmpty()) {
+        QFile file(pidFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray::number(qint64(::getpid())));
+    }
+    if (mode == QLatin1String("exit-noisy")) {
+        for (int i = 1; i <= 30; ++i)
+            logLine("info", QStringLiteral("line %1").arg(i));
+        std::fprintf(stderr, "fatal error: out of luck\ngoroutine 1 [running]\n");
+        std::fflush(stderr);
+        return 1;
+    }
     if (mode == QLatin1String("exit")) {
         logLine("error", QStringLiteral("Parse config error: fake failure"));
         std::printf("plain line without fields\n");

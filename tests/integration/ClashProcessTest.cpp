@@ -211,6 +211,10 @@ TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
         << bed.delegate.errors.first().text.toStdString();
     EXPECT_TRUE(waitUntil([&bed] { return bed.process.coreState() == State::startFailed; }));
     EXPECT_FALSE(bed.delegate.events.contains("startProxyCoreSucceeded in 4"));
+    // The core's last words are in the log.
+    EXPECT_TRUE(loggedText().contains("[error] ClashProcess.cpp start() startMetaFailed(\"" +
+                                      bed.delegate.errors.first().text + "\")"))
+        << loggedText().toStdString();
 }
 
 TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)

@@ -1,5 +1,6 @@
 #include "HelperDaemon.h"
 
+#include "base/Paths.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperInstallLayout.h"
 
@@ -15,6 +16,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace fw::test {
 
@@ -49,6 +51,25 @@ QString HelperDaemon::binary(const QString& name)
     return QStringLiteral(FERNWICK_BIN_DIR "/") + name;
 }
 
+QString HelperDaemon::unpackBundledCore(const QString& to)
+{
+    const auto archive = Paths::coreArchiveResourcePath();
+    EXPECT_TRUE(archive) << "no core archive in the bundle";
+    if (!archive)
+        return {};
+    gzFile in = gzopen(QFile::encodeName(*archive).constData(), "rb");
+    QFile out(to);
+    EXPECT_TRUE(in && out.open(QIODevice::WriteOnly));
+    char buffer[65536];
+    int n;
+    while ((n = gzread(in, buffer, sizeof(buffer))) > 0)
+        out.write(buffer, n);
+    gzclose(in);
+    out.close();
+    out.setPermissions(QFileDevice::Permissions(0x7755));
+    return to;
+}
+
 QString HelperDaemon::stateFolder() const
 {
     return HelperInstallLayout::userStateFolderPath();
@@ -68,7 +89,8 @@ bool HelperDaemon::start()
     for (auto it = m_options.environment.begin(); it != m_options.environment.end(); ++it)
         environment.insert(it.key(), it.value());
     m_process.setProcessEnvironment(environment);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setProcessChannelMode(m_options.captureLog ? QProcess::SeparateChannels
+                                                         : QProcess::ForwardedErrorChannel);
     m_process.start(binary(QStringLiteral("com.fernwick.desktop.proxyconfighelper")),
                     QStringList{QStringLiteral("--socket"), m_options.socketPath,
                                 QStringLiteral("--time-scale"), QString::number(m_options.timeScale)} +
@@ -77,6 +99,12 @@ bool HelperDaemon::start()
         return m_process.state() == QProcess::Running && m_process.canReadLine() &&
                m_process.readLine().contains("listening on");
     });
+}
+
+QByteArray HelperDaemon::log()
+{
+    m_log += m_process.readAllStandardError();
+    return m_log;
 }
 
 HelperClient::Result HelperDaemon::request(const HelperRequest& request) const
@@ -116,6 +144,26 @@ QList<qint64> HelperDaemon::children() const
         }
     }
     return children;
+}
+
+QMap<QByteArray, QByteArray> HelperDaemon::processStatus(qint64 pid)
+{
+    QMap<QByteArray, QByteArray> fields;
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return fields;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            fields.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return fields;
+}
+
+bool HelperDaemon::processEnded(qint64 pid)
+{
+    const auto status = processStatus(pid);
+    return status.isEmpty() || status.value("State").startsWith('Z');
 }
 
 QString HelperDaemon::socketPathOpenToOtherUsers()

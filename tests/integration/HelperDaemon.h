@@ -25,10 +25,13 @@ public:
         // Names under which the fake tool is placed on PATH.
         QStringList tools = {QStringLiteral("gsettings")};
         QStringList extraArguments;
-        double timeScale = 0.02;
+        // Short delays, but a request time-out (2 s) of 200 ms, which a busy test machine still meets.
+        double timeScale = 0.1;
         QString socketPath;
         // Added to the daemon's environment.
         QMap<QString, QString> environment;
+        // Keeps the daemon's log (its standard error) for log() instead of passing it on.
+        bool captureLog = false;
     };
 
     HelperDaemon();
@@ -43,6 +46,8 @@ public:
     // $XDG_STATE_HOME/<label> (HelperInstallLayout::userStateFolderPath()).
     QString stateFolder() const;
     QProcess& process() { return m_process; }
+    // What the daemon logged so far (Options::captureLog).
+    QByteArray log();
 
     // One request over a fresh connection, waited for.
     HelperClient::Result request(const HelperRequest& request) const;
@@ -60,16 +65,25 @@ public:
     // The daemon's child processes: the core it runs, if any.
     QList<qint64> children() const;
 
+    // The fields of /proc/<pid>/status ("Uid" -> "65534\t65534\t65534\t65534", "CapAmb" -> hex, ...);
+    // empty when there is no such process.
+    static QMap<QByteArray, QByteArray> processStatus(qint64 pid);
+    // Whether `pid` has ended: no such process, or one that is dead and waits only to be reaped.
+    static bool processEnded(qint64 pid);
+
     // A socket path whose folders another user can pass through (for tests with callers of other
     // users); the daemon still makes the socket's own folder private to the user it serves.
     static QString socketPathOpenToOtherUsers();
 
     static QString binary(const QString& name);
+    // The bundled core, unpacked from the bundle's archive to `to` (mode 0755) as the application does.
+    static QString unpackBundledCore(const QString& to);
 
 private:
     Options m_options;
     QProcess m_process;
     QString m_toolFolder;
+    QByteArray m_log;
 };
 
 } // namespace fw::test

@@ -1,10 +1,12 @@
 #include "HelperDaemon.h"
 
+#include "helper/HelperServer.h"
 #include "helper/HelperService.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperReply.h"
 #include "system/ProxyDictionary.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,10 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QTcpServer>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -144,6 +149,60 @@ TEST(HelperDaemon, ASlowCallerHoldsUpNoOne)
         EXPECT_TRUE(waitUntil([&socket] { return socket->state() == QLocalSocket::UnconnectedState; }));
         EXPECT_TRUE(socket->readAll().contains("request timed out"));
     }
+}
+
+TEST(HelperDaemon, IdleConnectionsOfOneProcessStopNoOtherCaller)
+{
+    HelperDaemon daemon(HelperDaemon::Options{.captureLog = true});
+    ASSERT_TRUE(daemon.start());
+    constexpr int kIdle = 64;
+    const QByteArray path = QFile::encodeName(daemon.socketPath());
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Another process that opens many connections, starts a request on each and says no more. Only
+        // system calls from here on: the test process has threads.
+        ::close(ready[0]);
+        int sockets[kIdle];
+        for (int& s : sockets) {
+            s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+                ::_exit(2);
+            [[maybe_unused]] auto n = ::write(s, "{\"method\"", 9);
+        }
+        [[maybe_unused]] auto n = ::write(ready[1], "r", 1);
+        // Ends once the helper has closed every one of them.
+        char buffer[256];
+        for (const int s : sockets) {
+            while (::read(s, buffer, sizeof(buffer)) > 0) {
+            }
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+
+    EXPECT_EQ(daemon.request(HelperRequest::getVersion()).status, Status::replied);
+    int status = -1;
+    EXPECT_TRUE(waitUntil([child, &status] { return ::waitpid(child, &status, WNOHANG) == child; }, 30000));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    // The refusals: one line at once, the rest as a count when the interval is over.
+    const QByteArray reason = "too many connections of one process";
+    ASSERT_TRUE(
+        waitUntil([&daemon, &reason] { return daemon.log().contains("in the last 10 s: " + reason); }));
+    const QByteArray log = daemon.log();
+    EXPECT_EQ(log.count("refused a connection: " + reason), 1) << log.constData();
+    const int refused = kIdle - HelperServer::kMaxConnectionsPerPeer;
+    EXPECT_TRUE(log.contains("refused " + QByteArray::number(refused - 1) +
+                             " more connections in the last 10 s: " + reason))
+        << log.constData();
 }
 
 TEST(HelperDaemon, UsedPortsIncludeAListeningPort)
@@ -330,10 +389,17 @@ TEST(HelperDaemon, TunTurnsTheDnsOverrideOnAndOff)
     EXPECT_EQ(serversOf().value("eth0"), QStringList());
     EXPECT_EQ(readJson(dnsFile).value("flushCount"), 2);
 
-    // Not an address: nothing changes.
-    EXPECT_EQ(daemon.request(HelperRequest::updateTun(true, "8.8.8.8; rm -rf /")).status, Status::closed);
+    // Not a plain address: nothing changes.
+    for (const char* dns : {"8.8.8.8; rm -rf /", "0x7f.1", "127.1"}) {
+        EXPECT_EQ(daemon.request(HelperRequest::updateTun(true, dns)).status, Status::closed);
+        daemon.request(HelperRequest::getCurrentProxySetting());
+        EXPECT_EQ(serversOf().value("wlan0"), (QStringList{"192.0.2.1", "192.0.2.2"})) << dns;
+    }
+
+    // An address is handed on in its one canonical spelling.
+    daemon.request(HelperRequest::updateTun(true, "2001:DB8:0::53"));
     daemon.request(HelperRequest::getCurrentProxySetting());
-    EXPECT_EQ(serversOf().value("wlan0"), (QStringList{"192.0.2.1", "192.0.2.2"}));
+    EXPECT_EQ(serversOf().value("wlan0"), QStringList{"2001:db8::53"});
 }
 
 TEST(HelperDaemon, OnlyTheProxyStateFileIsReadableByOthers)

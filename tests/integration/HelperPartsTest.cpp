@@ -1,8 +1,10 @@
 // The helper's classes in this process: the parts whose rules the daemon tests cannot reach one by one.
 
+#include "base/Clock.h"
 #include "base/SettingsStore.h"
 #include "helper/CallerIdentity.h"
 #include "helper/CrashLogWriter.h"
+#include "helper/FileSystemIdentity.h"
 #include "helper/GnomeProxyBackend.h"
 #include "helper/HelperOptions.h"
 #include "helper/JsonStateFile.h"
@@ -11,12 +13,14 @@
 #include "helper/MetaDNS.h"
 #include "helper/MetaTask.h"
 #include "helper/RecordingDnsBackend.h"
+#include "helper/RefusalLog.h"
 #include "helper/ResolvectlDnsBackend.h"
 #include "helper/RestApiProbe.h"
 #include "helper/SocketFolder.h"
 #include "helper/SystemProxyController.h"
 #include "support/TestEnvironment.h"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -187,6 +191,33 @@ TEST(MetaDNS, OverrideAndRestore)
     EXPECT_EQ(run(restarted.currentServiceDNS()), saved);
 }
 
+TEST(MetaDNS, OnlyPlainAddressesInTheirCanonicalSpelling)
+{
+    struct Row
+    {
+        QString text;
+        std::optional<QString> canonical;
+    };
+    const Row rows[] = {
+        {"198.18.0.2", "198.18.0.2"},
+        {"2001:DB8:0:0::53", "2001:db8::53"},
+        {"::ffff:192.0.2.1", "::ffff:192.0.2.1"},
+        {"127.1", std::nullopt},
+        {"0x7f.1", std::nullopt},
+        {"0x7f000001", std::nullopt},
+        {"017.0.0.1", std::nullopt},
+        {"2130706433", std::nullopt},
+        {" 8.8.8.8", std::nullopt},
+        {"8.8.8.8 ", std::nullopt},
+        {QString("8.8.8.8") + QChar(0) + "x", std::nullopt},
+        {"fe80::1%eth0", std::nullopt},
+        {"dns.example", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(MetaDNS::canonicalAddress(row.text), row.canonical) << row.text.toStdString();
+}
+
 TEST(ResolvectlDnsBackend, ReadsLinksAndServers)
 {
     EXPECT_EQ(ResolvectlDnsBackend::parseServers("Link 2 (eth0): 192.0.2.1 2001:db8::1\n"),
@@ -266,6 +297,66 @@ TEST(CrashLogWriter, WritesANewFileAndNeverOverwrites)
     ASSERT_TRUE(QFile::link(target, conf + "/logs/" + CrashLogWriter::fileName(later)));
     EXPECT_FALSE(CrashLogWriter::write(conf, "x", later, CallerIdentity::current()));
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(RefusalLog, OneLineAtOnceThenACountPerInterval)
+{
+    Clock::setScaleForTesting(0.01);
+    QStringList lines;
+    RefusalLog log([&lines](const QString& line) { lines << line; });
+    log.refused("busy", "uid 1000, pid 42");
+    log.refused("busy", "uid 1000, pid 42");
+    log.refused("busy", "uid 1000, pid 42");
+    log.refused("not allowed", "uid 1001, pid 43");
+    EXPECT_EQ(lines, QStringList{"refused a connection: busy (uid 1000, pid 42)"});
+    ASSERT_TRUE(waitUntil([&lines] { return lines.size() == 3; }));
+    EXPECT_EQ(lines.mid(1), (QStringList{"refused 2 more connections in the last 10 s: busy",
+                                         "refused 1 more connections in the last 10 s: not allowed"}));
+
+    // Refusals that go on are counted for the next interval.
+    log.refused("busy", "uid 1000, pid 44");
+    ASSERT_TRUE(waitUntil([&lines] { return lines.size() == 4; }));
+    EXPECT_EQ(lines.last(), "refused 1 more connections in the last 10 s: busy");
+}
+
+TEST(FileSystemIdentity, TheCallingThreadReachesFilesAsTheUserOnly)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to take another user's rights";
+    const QString folder = TestEnvironment::root() + "/private";
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::Permissions(0x7700));
+    const QString file = folder + "/file";
+    QFile(file).open(QIODevice::WriteOnly);
+    const auto opens = [&file] { return QFile(file).open(QIODevice::ReadOnly); };
+
+    const QString made = TestEnvironment::root() + "/made-by-nobody";
+    QFile::setPermissions(TestEnvironment::root(), QFile::permissions(TestEnvironment::root()) |
+                                                       QFileDevice::WriteOther | QFileDevice::ExeOther);
+
+    // A thread of the helper's that runs on meanwhile (a new thread would take its creator's rights).
+    std::promise<void> go;
+    std::future<bool> opensElsewhere =
+        std::async(std::launch::async, [started = go.get_future(), &opens]() mutable {
+            started.wait();
+            return opens();
+        });
+
+    const CallerIdentity nobody = CallerIdentity::forUid(65534, 65534);
+    {
+        const FileSystemIdentity as(nobody);
+        EXPECT_TRUE(as.isValid());
+        EXPECT_FALSE(opens());
+        // Other threads keep the helper's rights.
+        go.set_value();
+        EXPECT_TRUE(opensElsewhere.get());
+        // What the thread makes is the user's.
+        ASSERT_TRUE(QFile(made).open(QIODevice::WriteOnly));
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 65534u);
+    }
+    EXPECT_TRUE(opens());
 }
 
 TEST(SocketFolder, RefusesWhatIsNotAFolderOfItsOwn)

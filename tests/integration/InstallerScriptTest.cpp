@@ -154,6 +154,8 @@ TEST_F(InstallerScriptTest, WritesTheUnitThatRunsTheHelperForTheUser)
     // it; the helper keeps the other files there private.
     EXPECT_TRUE(lines.contains(QStringLiteral("StateDirectoryMode=0755")));
     EXPECT_EQ(lines.filter(QStringLiteral("DirectoryMode=")).size(), 2);
+    // The core the helper starts goes down with it, whatever ends the helper.
+    EXPECT_TRUE(lines.contains(QStringLiteral("KillMode=control-group")));
     EXPECT_TRUE(lines.contains(QStringLiteral("[Install]")));
     EXPECT_TRUE(lines.contains(QStringLiteral("WantedBy=multi-user.target")));
     EXPECT_EQ(lines.filter(QStringLiteral("ExecStart=")).size(), 1);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace fw;
@@ -23,14 +24,16 @@ struct CoreStart
     QString confFile;
     MetaServer record;
 
-    explicit CoreStart(const QString& secret = "s3cret")
+    explicit CoreStart(const QString& secret = "s3cret", QString controller = {})
     {
         confPath = TestEnvironment::root() + "/conf";
         QDir().mkpath(confPath);
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        record = MetaServer{"127.0.0.1:" + QString::number(probe.serverPort()), secret, ""};
-        probe.close();
+        if (controller.isEmpty()) {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            controller = "127.0.0.1:" + QString::number(probe.serverPort());
+        }
+        record = MetaServer{controller, secret, ""};
         confFile = confPath + "/start.yaml";
         QFile file(confFile);
         file.open(QIODevice::WriteOnly);
@@ -48,6 +51,28 @@ HelperDaemon::Options coreMode(const QString& mode, QMap<QString, QString> more 
 {
     more.insert("FERNWICK_FAKE_CORE_MODE", mode);
     return HelperDaemon::Options{.environment = more};
+}
+
+QString writeScript(const QString& name, const QByteArray& text)
+{
+    const QString path = TestEnvironment::root() + "/" + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    file.close();
+    file.setPermissions(QFileDevice::Permissions(0x7755));
+    return path;
+}
+
+// A request sent without waiting; `order` gets `name` when its answer comes.
+void sendNoted(const HelperDaemon& daemon, const HelperRequest& request, const QString& name,
+               QStringList& order, HelperClient::Result* result = nullptr)
+{
+    HelperClient(daemon.socketPath()).send(request, nullptr, [name, &order, result](HelperClient::Result r) {
+        order << name;
+        if (result)
+            *result = std::move(r);
+    });
 }
 
 } // namespace
@@ -92,6 +117,128 @@ TEST(MetaTaskDaemon, ACoreThatEndsEarlyRepliesWithItsOutput)
     ASSERT_EQ(result.status, Status::replied);
     EXPECT_EQ(result.reply.toString(), "[error] Parse config error: fake failure\nplain line without fields");
     EXPECT_FALSE(MetaServer::fromJson(result.reply.toString()));
+}
+
+TEST(MetaTaskDaemon, ACoreThatEndsEarlyRepliesWithTheLastLinesOfBothOutputs)
+{
+    HelperDaemon daemon(coreMode("exit-noisy"));
+    ASSERT_TRUE(daemon.start());
+    const auto result = daemon.request(CoreStart().request());
+    ASSERT_EQ(result.status, Status::replied);
+    QStringList expected;
+    for (int line = 30 - MetaTask::kMaxTailLines + 1; line <= 30; ++line)
+        expected << "[info] line " + QString::number(line);
+    expected << "fatal error: out of luck"
+             << "goroutine 1 [running]";
+    EXPECT_EQ(result.reply.toString().split('\n'), expected);
+}
+
+TEST(MetaTaskDaemon, AUsersCoreThatIsAScriptRuns)
+{
+    HelperDaemon daemon(coreMode("ready"));
+    ASSERT_TRUE(daemon.start());
+    const QByteArray core = QFile::encodeName(HelperDaemon::binary("fernwick-helper-fake-core"));
+    const QString wrapper = writeScript("wrapper", "#!/bin/sh\nexec '" + core + "' \"$@\"\n");
+    const CoreStart start;
+    const auto record = MetaServer::fromJson(daemon.request(start.request(wrapper)).reply.toString());
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->log.endsWith("[info] RESTful API listening at: " + start.record.externalController))
+        << record->log.toStdString();
+
+    // One that gives up says why, on standard error as scripts do.
+    const QString broken =
+        writeScript("broken", "#!/bin/sh\necho 'wrapper: no core in /opt/core' >&2\nexit 3\n");
+    EXPECT_EQ(daemon.request(CoreStart().request(broken)).reply.toString(), "wrapper: no core in /opt/core");
+}
+
+TEST(MetaTaskDaemon, AFailedStartEndsItsCoreBeforeItReplies)
+{
+    struct Row
+    {
+        const char* mode;
+        QString controller;
+        QString reply;
+    };
+    const Row rows[] = {
+        {"ready", "127.0.0.1:0", MetaTask::kCheckFailed},
+        {"bad-hello", "", MetaTask::kCheckFailed},
+        {"listen-error", "", "[error] External controller listen error: listen tcp "},
+        {"silent", "", MetaTask::kGaveUp},
+    };
+    const QString pidFile = TestEnvironment::root() + "/core.pid";
+    for (const Row& row : rows) {
+        QFile::remove(pidFile);
+        HelperDaemon daemon(coreMode(row.mode, {{"FERNWICK_FAKE_CORE_PID_FILE", pidFile}}));
+        ASSERT_TRUE(daemon.start());
+        const auto result = daemon.request(CoreStart("s3cret", row.controller).request());
+        ASSERT_EQ(result.status, Status::replied) << row.mode;
+        EXPECT_TRUE(result.reply.toString().startsWith(row.reply))
+            << row.mode << ": " << result.reply.toString().toStdString();
+        QFile file(pidFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << row.mode;
+        const qint64 pid = file.readAll().toLongLong();
+        ASSERT_GT(pid, 0);
+        // Already when the reply is there, not some time later.
+        EXPECT_TRUE(HelperDaemon::processEnded(pid)) << row.mode;
+        EXPECT_TRUE(daemon.children().isEmpty()) << row.mode;
+    }
+}
+
+TEST(MetaTaskDaemon, KillingTheHelperEndsItsCore)
+{
+    HelperDaemon daemon(coreMode("ready"));
+    ASSERT_TRUE(daemon.start());
+    ASSERT_TRUE(MetaServer::fromJson(daemon.request(CoreStart().request()).reply.toString()));
+    const QList<qint64> children = daemon.children();
+    ASSERT_EQ(children.size(), 1);
+    daemon.process().kill();
+    ASSERT_TRUE(daemon.process().waitForFinished(10000));
+    const qint64 core = children.first();
+    EXPECT_TRUE(waitUntil([core] { return HelperDaemon::processEnded(core); }, 10000));
+}
+
+TEST(MetaTaskDaemon, ACoreFileThatBlocksOrIsHugeHoldsUpNoOtherCaller)
+{
+    HelperDaemon daemon(coreMode("ready"));
+    ASSERT_TRUE(daemon.start());
+    const QString fifo = TestEnvironment::root() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0755), 0);
+    const auto sparse = [](const QString& name, qint64 size) {
+        QFile file(TestEnvironment::root() + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+        return file.fileName();
+    };
+    const QString huge = sparse("huge", qint64(4) << 30);
+    const QString large = sparse("large", HashedCoreFile::kMaxBytes - 1);
+
+    struct Row
+    {
+        QString core;
+        QString reply;
+    };
+    const Row rows[] = {
+        {fifo, "Start proxy helper error, not a regular file."},
+        {huge, "Start proxy helper error, larger than 256 MiB."},
+    };
+    for (const Row& row : rows) {
+        QStringList order;
+        HelperClient::Result started;
+        sendNoted(daemon, CoreStart().request(row.core), "start", order, &started);
+        sendNoted(daemon, HelperRequest::getVersion(), "version", order);
+        ASSERT_TRUE(waitUntil([&order] { return order.size() == 2; })) << row.core.toStdString();
+        EXPECT_EQ(started.reply.toString(), row.reply);
+    }
+
+    // A file just within the bound takes a while to hash; meanwhile the helper answers everyone else.
+    QStringList order;
+    HelperClient::Result started;
+    sendNoted(daemon, CoreStart().request(large), "start", order, &started);
+    sendNoted(daemon, HelperRequest::getVersion(), "version", order);
+    ASSERT_TRUE(waitUntil([&order] { return order.size() == 2; }, 60000));
+    EXPECT_EQ(order, (QStringList{"version", "start"}));
+    // No core: a file of zeros cannot run (or the hashing outlasted the scaled give-up).
+    EXPECT_EQ(started.status, Status::replied);
+    EXPECT_FALSE(MetaServer::fromJson(started.reply.toString())) << started.reply.toString().toStdString();
 }
 
 TEST(MetaTaskDaemon, ACoreThatNeverComesUpFailsAfterTheGiveUpAndIsStopped)

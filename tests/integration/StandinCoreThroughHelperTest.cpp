@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QTcpServer>
 #include <unistd.h>
-#include <zlib.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -53,38 +52,6 @@ struct StandinStart
 HelperDaemon::Options withCore(QMap<QString, QString> environment = {})
 {
     return HelperDaemon::Options{.environment = environment};
-}
-
-qint64 uidOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("Uid:"))
-            return line.mid(4).simplified().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-// The bundled core, unpacked from the bundle's archive like the application does.
-QString unpackBundledCore(const QString& to)
-{
-    const auto archive = Paths::coreArchiveResourcePath();
-    EXPECT_TRUE(archive) << "no core archive in the bundle";
-    if (!archive)
-        return {};
-    gzFile in = gzopen(QFile::encodeName(*archive).constData(), "rb");
-    QFile out(to);
-    EXPECT_TRUE(in && out.open(QIODevice::WriteOnly));
-    char buffer[65536];
-    int n;
-    while ((n = gzread(in, buffer, sizeof(buffer))) > 0)
-        out.write(buffer, n);
-    gzclose(in);
-    out.close();
-    out.setPermissions(QFileDevice::Permissions(0x7755));
-    return to;
 }
 
 } // namespace
@@ -147,9 +114,10 @@ TEST(StandinCoreThroughHelper, ACrashAfterTheStartLeavesACrashLog)
     EXPECT_TRUE(text.endsWith("terminationStatus: 2\nterminationReason: exit")) << text.constData();
 }
 
-TEST(StandinCoreThroughHelper, OnlyTheBundledCoreKeepsTheHelpersRights)
+TEST(StandinCoreThroughHelper, TheBundledCoreIsKnownByItsDigest)
 {
-    const QString unpacked = unpackBundledCore(TestEnvironment::root() + "/com.fernwick.desktop.core");
+    const QString unpacked =
+        HelperDaemon::unpackBundledCore(TestEnvironment::root() + "/com.fernwick.desktop.core");
     QString error;
     const auto bundled = HashedCoreFile::open(unpacked, &error);
     ASSERT_TRUE(bundled) << error.toStdString();
@@ -159,36 +127,11 @@ TEST(StandinCoreThroughHelper, OnlyTheBundledCoreKeepsTheHelpersRights)
     // One byte more and it is someone else's core.
     const QString tampered = TestEnvironment::root() + "/tampered-core";
     ASSERT_TRUE(QFile::copy(unpacked, tampered));
-    QFile::setPermissions(tampered, QFileDevice::Permissions(0x7755));
     QFile file(tampered);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("x");
     file.close();
-    ASSERT_TRUE(HashedCoreFile::open(tampered, &error));
-    EXPECT_FALSE(HashedCoreFile::open(tampered, &error)->isBundledCore());
-
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to see the rights change";
-    const QString socketPath = HelperDaemon::socketPathOpenToOtherUsers();
-    HelperDaemon daemon(
-        HelperDaemon::Options{.extraArguments = {"--serve-uid", "65534"}, .socketPath = socketPath});
-    ASSERT_TRUE(daemon.start());
-
-    struct Row
-    {
-        QString core;
-        qint64 uid;
-    };
-    for (const Row& row : {Row{unpacked, 0}, Row{tampered, 65534}}) {
-        const StandinStart start;
-        QFile::setPermissions(start.confPath, QFileDevice::Permissions(0x7777));
-        QFile::setPermissions(start.confFile, QFileDevice::Permissions(0x6666));
-        const QByteArray reply = daemon.exchangeRawAs(65534, start.request(row.core).encode());
-        ASSERT_TRUE(reply.endsWith('\n')) << reply.constData();
-        ASSERT_TRUE(MetaServer::fromJson(HelperReply::decode(reply.chopped(1))->value.toString()))
-            << reply.constData();
-        const QList<qint64> children = daemon.children();
-        ASSERT_EQ(children.size(), 1);
-        EXPECT_EQ(uidOf(children.first()), row.uid) << row.core.toStdString();
-    }
+    const auto other = HashedCoreFile::open(tampered, &error);
+    ASSERT_TRUE(other) << error.toStdString();
+    EXPECT_FALSE(other->isBundledCore());
 }

@@ -1,0 +1,234 @@
+// A root helper serving another user ("nobody"), as installed: what the core and the files it touches
+// get of the helper's rights. Runs only as root.
+
+#include "core/MetaServer.h"
+#include "HelperDaemon.h"
+#include "support/TestEnvironment.h"
+#include "system/HelperReply.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace fw;
+using namespace fw::test;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+// CAP_NET_BIND_SERVICE (10), CAP_NET_ADMIN (12), CAP_NET_RAW (13), as /proc/<pid>/status shows a set.
+constexpr auto kTunCapabilities = "0000000000003400";
+constexpr auto kNoCapabilities = "0000000000000000";
+
+quint16 freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+QString makeFolder(const QString& path, uid_t owner, QFileDevice::Permissions mode)
+{
+    QDir().mkpath(path);
+    EXPECT_EQ(::chown(QFile::encodeName(path).constData(), owner, owner), 0);
+    QFile::setPermissions(path, mode);
+    return path;
+}
+
+const auto kOpen = QFileDevice::Permissions(0x7755);
+const auto kPrivate = QFileDevice::Permissions(0x7700);
+
+// A start configuration on free ports of 127.0.0.1 in a configuration folder of `owner`.
+struct CallerStart
+{
+    QString confPath;
+    QString confFile;
+    MetaServer record{"127.0.0.1:" + QString::number(freePort()), "s3cret", ""};
+
+    explicit CallerStart(const QString& folder, uid_t owner = kNobody)
+        : confPath(makeFolder(folder, owner, kOpen))
+        , confFile(confPath + "/start.yaml")
+    {
+        QFile file(confFile);
+        file.open(QIODevice::WriteOnly);
+        file.write("mixed-port: " + QByteArray::number(freePort()) + "\nexternal-controller: " +
+                   record.externalController.toUtf8() + "\nsecret: " + record.secret.toUtf8() + "\n");
+        file.close();
+        file.setPermissions(QFileDevice::Permissions(0x6644));
+    }
+
+    HelperRequest request(const QString& core) const
+    {
+        return HelperRequest::startMeta(core, confPath, confFile, record.toJson());
+    }
+};
+
+class HelperPrivilege : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root to serve another user";
+        daemon = std::make_unique<HelperDaemon>(options());
+        ASSERT_TRUE(daemon->start());
+        // The caller's own folder, below the folder the socket path opened to others.
+        home = makeFolder(TestEnvironment::root() + "/open/home", kNobody, kOpen);
+        bundledCore = HelperDaemon::unpackBundledCore(home + "/com.fernwick.desktop.core");
+    }
+
+    static HelperDaemon::Options options()
+    {
+        HelperDaemon::Options options;
+        options.socketPath = HelperDaemon::socketPathOpenToOtherUsers();
+        options.extraArguments = {"--serve-uid", QString::number(kNobody)};
+        options.environment = {{"FERNWICK_FAKE_CORE_MODE", "crash-later"},
+                               {"FERNWICK_FAKE_CORE_CRASH_MS", "200"}};
+        return options;
+    }
+
+    // The reply to `request` sent by nobody: the text, or the raw answer when it is no reply.
+    QString askAsNobody(const HelperRequest& request) const
+    {
+        const QByteArray answer = daemon->exchangeRawAs(kNobody, request.encode());
+        const auto reply = answer.endsWith('\n') ? HelperReply::decode(answer.chopped(1)) : std::nullopt;
+        return reply ? reply->value.toString() : QString::fromUtf8(answer);
+    }
+
+    qint64 startAsNobody(const CallerStart& start, const QString& core) const
+    {
+        const QString reply = askAsNobody(start.request(core));
+        EXPECT_TRUE(MetaServer::fromJson(reply)) << reply.toStdString();
+        const QList<qint64> children = daemon->children();
+        EXPECT_EQ(children.size(), 1);
+        return children.value(0, -1);
+    }
+
+    std::unique_ptr<HelperDaemon> daemon;
+    QString home;
+    QString bundledCore;
+};
+
+} // namespace
+
+TEST_F(HelperPrivilege, TheCoreRunsAsTheCallerWithTunsCapabilitiesOnlyWhileTunIsOn)
+{
+    // A core of the user's own: one byte more than the bundled one.
+    const QString userCore = home + "/user-core";
+    ASSERT_TRUE(QFile::copy(bundledCore, userCore));
+    QFile file(userCore);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("x");
+    file.close();
+
+    struct Row
+    {
+        const char* name;
+        bool tun;
+        QString core;
+        const char* capabilities;
+    };
+    const Row rows[] = {
+        {"bundled core, TUN off", false, bundledCore, kNoCapabilities},
+        {"bundled core, TUN on", true, bundledCore, kTunCapabilities},
+        {"the user's own core, TUN on", true, userCore, kNoCapabilities},
+        {"bundled core, TUN off again", false, bundledCore, kNoCapabilities},
+    };
+    int count = 0;
+    for (const Row& row : rows) {
+        EXPECT_EQ(askAsNobody(HelperRequest::updateTun(row.tun, "198.18.0.2")), "") << row.name;
+        const CallerStart start(home + "/conf" + QString::number(++count));
+        const qint64 core = startAsNobody(start, row.core);
+        const auto status = HelperDaemon::processStatus(core);
+        EXPECT_EQ(status.value("Uid"), "65534\t65534\t65534\t65534") << row.name;
+        EXPECT_EQ(status.value("Gid"), "65534\t65534\t65534\t65534") << row.name;
+        EXPECT_EQ(status.value("Groups"), "65534") << row.name;
+        EXPECT_EQ(status.value("CapAmb"), row.capabilities) << row.name;
+        EXPECT_EQ(status.value("CapEff"), row.capabilities) << row.name;
+        EXPECT_EQ(status.value("CapPrm"), row.capabilities) << row.name;
+    }
+
+    // Killed, the helper takes its core along, the one that holds capabilities too.
+    EXPECT_EQ(askAsNobody(HelperRequest::updateTun(true, "198.18.0.2")), "");
+    const qint64 core = startAsNobody(CallerStart(home + "/last"), bundledCore);
+    ASSERT_EQ(HelperDaemon::processStatus(core).value("CapAmb"), kTunCapabilities);
+    daemon->process().kill();
+    ASSERT_TRUE(daemon->process().waitForFinished(10000));
+    EXPECT_TRUE(waitUntil([core] { return HelperDaemon::processEnded(core); }, 10000));
+
+    // A helper started again still knows that TUN is on.
+    daemon = std::make_unique<HelperDaemon>(options());
+    ASSERT_TRUE(daemon->start());
+    const qint64 again = startAsNobody(CallerStart(home + "/again"), bundledCore);
+    EXPECT_EQ(HelperDaemon::processStatus(again).value("CapAmb"), kTunCapabilities);
+}
+
+TEST_F(HelperPrivilege, ARootOnlyFileCannotBeReadThroughTheCore)
+{
+    const QString secrets = makeFolder(TestEnvironment::root() + "/secrets", 0, kPrivate);
+    QFile secret(secrets + "/shadow.yaml");
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("mixed-port: 7890\nsecret: root-only-7f3a9c\n");
+    secret.close();
+
+    const CallerStart start(home + "/conf");
+    startAsNobody(start, bundledCore);
+
+    // The configuration the caller asks the core to load is opened by the core, with the caller's rights.
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl("http://" + start.record.externalController + "/configs?force=true"));
+    request.setRawHeader("Authorization", "Bearer " + start.record.secret.toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply = network.put(
+        request, QJsonDocument(QJsonObject{{"path", secret.fileName()}}).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
+    const QByteArray body = reply->readAll();
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400) << body.constData();
+    EXPECT_TRUE(body.contains("permission denied")) << body.constData();
+    EXPECT_FALSE(body.contains("root-only-7f3a9c")) << body.constData();
+    reply->deleteLater();
+}
+
+TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
+{
+    // A core the caller cannot read is not opened for it.
+    const QString hidden = makeFolder(TestEnvironment::root() + "/hidden", 0, kPrivate);
+    ASSERT_TRUE(QFile::copy(bundledCore, hidden + "/core"));
+    EXPECT_EQ(askAsNobody(CallerStart(home + "/refused").request(hidden + "/core")),
+              "Start proxy helper error, Permission denied.");
+    EXPECT_TRUE(daemon->children().isEmpty());
+
+    const QString fakeCore = HelperDaemon::binary("fernwick-helper-fake-core");
+    const auto crashAndWait = [this, &fakeCore](const CallerStart& start) {
+        startAsNobody(start, fakeCore);
+        EXPECT_TRUE(waitUntil([this] { return daemon->children().isEmpty(); }));
+        // The helper has seen the end of its core once a request queued behind it is answered.
+        daemon->request(HelperRequest::getVersion());
+    };
+
+    // A crash log for a folder of root's: nothing is made there.
+    const CallerStart rootsFolder(TestEnvironment::root() + "/open/roots", 0);
+    crashAndWait(rootsFolder);
+    EXPECT_FALSE(QFileInfo::exists(rootsFolder.confPath + "/logs"));
+    EXPECT_EQ(QDir(rootsFolder.confPath).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"start.yaml"});
+
+    // In the caller's own folder the log is written, and it is the caller's.
+    const CallerStart ownFolder(home + "/own");
+    crashAndWait(ownFolder);
+    const QDir logs(ownFolder.confPath + "/logs");
+    ASSERT_EQ(logs.entryList(QDir::Files).size(), 1);
+    for (const QString& path : {logs.path(), logs.filePath(logs.entryList(QDir::Files).first())}) {
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, kNobody) << path.toStdString();
+        EXPECT_EQ(info.st_gid, kNobody) << path.toStdString();
+    }
+}
