@@ -31,6 +31,8 @@ constexpr int kMargin = 24;
 constexpr int kSpacing = 14;
 constexpr int kIconSize = 24;
 constexpr int kIconColumns = 11;
+// Narrow enough for the mixed text block to wrap in every language.
+constexpr int kMixedTextWidth = 300;
 
 constexpr std::array kTextStyles{
     std::pair{TextStyle::H1, trNoop("Heading 1")},
@@ -87,6 +89,7 @@ public:
         layout->addWidget(m_primaryButton);
 
         m_mixedText = new ResponsiveText({}, this);
+        m_mixedText->setMaximumWidth(kMixedTextWidth);
         layout->addWidget(m_mixedText);
 
         auto* icons = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "views/style/Colors.h"
 #include "views/style/Sizes.h"
+#include "views/style/Theme.h"
 
 #include <QPainter>
 
@@ -18,12 +19,18 @@ BorderButton::BorderButton(const QString& text, QWidget* parent)
 
 BorderButton::~BorderButton() = default;
 
+QColor BorderButton::textColor(ColorScheme scheme)
+{
+    // Navy on a dark window cannot be read: there the text takes the scheme's text colour.
+    return scheme == ColorScheme::dark ? Colors::textColor(scheme) : Colors::navy();
+}
+
 void BorderButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = shapeRect();
-    drawText(painter, shape, Colors::navy());
+    drawText(painter, shape, textColor(Theme::current()));
     QPen stroke(Colors::border(), kStrokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     stroke.setMiterLimit(10);
     painter.setPen(stroke);

@@ -48,6 +48,8 @@ TEST(StyledButton, PaddingsStrokesAndShadowsAsSpecified)
     EXPECT_EQ(borderShadow->blurRadius(), 4);
     EXPECT_EQ(borderShadow->offset(), QPointF(0, 4));
     EXPECT_EQ(borderShadow->color(), Colors::shadow());
+    EXPECT_EQ(BorderButton::textColor(ColorScheme::light), Colors::navy());
+    EXPECT_EQ(BorderButton::textColor(ColorScheme::dark), Colors::white());
 
     SecondButton second(QStringLiteral("Not now"), &parent);
     const QSize secondText = textSize(second);
