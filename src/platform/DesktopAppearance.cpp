@@ -17,4 +17,12 @@ DesktopAppearance& DesktopAppearance::shared()
     return *instance;
 }
 
+void DesktopAppearance::setPreference(Preference preference)
+{
+    if (preference == m_preference)
+        return;
+    m_preference = preference;
+    Q_EMIT preferenceChanged();
+}
+
 } // namespace fw

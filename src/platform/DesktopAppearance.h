@@ -6,7 +6,8 @@ namespace fw {
 
 // The desktop's own light or dark preference, as far as the desktop states one. Qt 6.4 has no
 // colour-scheme API, so the Linux form asks the freedesktop settings portal (PortalDesktopAppearance);
-// tests use FixedDesktopAppearance. Main thread only.
+// tests use FixedDesktopAppearance. Subclasses report what they learn through setPreference(). Main
+// thread only.
 class DesktopAppearance : public QObject
 {
     Q_OBJECT
@@ -28,10 +29,17 @@ public:
     static DesktopAppearance& shared();
 
     // `none` also while the desktop has not answered yet or when nothing answers at all.
-    virtual Preference preference() const = 0;
+    Preference preference() const { return m_preference; }
 
 Q_SIGNALS:
     void preferenceChanged();
+
+protected:
+    // Announces a change when the value differs.
+    void setPreference(Preference preference);
+
+private:
+    Preference m_preference = Preference::none;
 };
 
 } // namespace fw

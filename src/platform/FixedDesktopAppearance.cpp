@@ -4,17 +4,10 @@ namespace fw {
 
 FixedDesktopAppearance::FixedDesktopAppearance(Preference preference, QObject* parent)
     : DesktopAppearance(parent)
-    , m_preference(preference)
-{}
+{
+    setPreference(preference);
+}
 
 FixedDesktopAppearance::~FixedDesktopAppearance() = default;
-
-void FixedDesktopAppearance::setPreference(Preference preference)
-{
-    if (preference == m_preference)
-        return;
-    m_preference = preference;
-    Q_EMIT preferenceChanged();
-}
 
 } // namespace fw

@@ -14,12 +14,7 @@ public:
     explicit FixedDesktopAppearance(Preference preference = Preference::none, QObject* parent = nullptr);
     ~FixedDesktopAppearance() override;
 
-    Preference preference() const override { return m_preference; }
-    // Announces a change when the value differs.
-    void setPreference(Preference preference);
-
-private:
-    Preference m_preference;
+    using DesktopAppearance::setPreference;
 };
 
 } // namespace fw

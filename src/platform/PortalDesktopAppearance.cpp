@@ -69,12 +69,4 @@ void PortalDesktopAppearance::onSettingChanged(const QDBusMessage& message)
     setPreference(preferenceFromValue(arguments.at(2)));
 }
 
-void PortalDesktopAppearance::setPreference(Preference preference)
-{
-    if (preference == m_preference)
-        return;
-    m_preference = preference;
-    Q_EMIT preferenceChanged();
-}
-
 } // namespace fw

@@ -29,8 +29,6 @@ public:
     explicit PortalDesktopAppearance(const QDBusConnection& bus, QObject* parent = nullptr);
     ~PortalDesktopAppearance() override;
 
-    Preference preference() const override { return m_preference; }
-
     // The preference a portal value stands for: 1 dark, 2 light, anything else none. Portals wrap the
     // value of Read in one variant more than that of SettingChanged; both forms are accepted.
     static Preference preferenceFromValue(const QVariant& value);
@@ -40,10 +38,7 @@ private Q_SLOTS:
     void onSettingChanged(const QDBusMessage& message);
 
 private:
-    void setPreference(Preference preference);
-
     QDBusConnection m_bus;
-    Preference m_preference = Preference::none;
     // A change signal that arrives before the first answer wins over that answer.
     bool m_changeSeen = false;
 };

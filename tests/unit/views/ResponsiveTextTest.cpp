@@ -1,20 +1,16 @@
 #include "views/style/ResponsiveText.h"
 
+#include "PinnedFont.h"
+
 #include <gtest/gtest.h>
 #include <QFontMetricsF>
 #include <QTest>
 #include <QVBoxLayout>
 
 using namespace fw;
+using test::pinnedFont;
 
 namespace {
-
-QFont pinnedFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    return font;
-}
 
 qreal advance(const QString& text)
 {

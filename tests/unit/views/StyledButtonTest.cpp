@@ -1,4 +1,5 @@
 #include "backend/LumoStore.h"
+#include "PinnedFont.h"
 #include "views/style/BorderButton.h"
 #include "views/style/Colors.h"
 #include "views/style/PrimaryButton.h"
@@ -15,15 +16,9 @@
 #include <QTest>
 
 using namespace fw;
+using test::pinnedFont;
 
 namespace {
-
-QFont pinnedFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    return font;
-}
 
 QSize textSize(const QAbstractButton& button)
 {
@@ -71,9 +66,7 @@ TEST(StyledButton, APrimaryButtonFillsTheWidthButIsNeverTallerThanFifty)
 {
     for (const int pixelSize : {13, 40}) {
         QWidget window;
-        QFont font = pinnedFont();
-        font.setPixelSize(pixelSize);
-        window.setFont(font);
+        window.setFont(pinnedFont(pixelSize));
         auto* layout = new QHBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* button = new PrimaryButton(QStringLiteral("Go"), QColor(Qt::darkGreen), &window);

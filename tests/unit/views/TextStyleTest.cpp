@@ -1,6 +1,7 @@
 #include "views/style/TextStyle.h"
 
 #include "backend/LumoStore.h"
+#include "PinnedFont.h"
 #include "views/style/Colors.h"
 #include "views/style/Theme.h"
 
@@ -12,8 +13,7 @@ using namespace fw;
 TEST(TextStyle, HeadingsAreBoldPixelSizesAndParagraphsKeepTheirFont)
 {
     QWidget parent;
-    QFont parentFont(QStringLiteral("DejaVu Sans"));
-    parentFont.setPixelSize(11);
+    const QFont parentFont = test::pinnedFont(11);
     parent.setFont(parentFont);
 
     struct Case
