@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench fuzz
+.PHONY: run test build deps bench fuzz shots
 
 deps:
 	@scripts/install-deps
@@ -17,6 +17,12 @@ test: build
 
 run: build
 	@scripts/run $(BUILD_DIR)
+
+# Renders every view to $(BUILD_DIR)/shots/<scene>-<light|dark>-<en|ar|zh-Hans>.png on the offscreen
+# platform, with the fonts that the Arabic and Chinese pictures need.
+shots: build
+	@scripts/install-deps fonts-noto-core fonts-noto-cjk
+	@$(BUILD_DIR)/bin/fernwick-shots $(BUILD_DIR)/shots
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done

@@ -1,24 +1,10 @@
-# The application shell's resources: the tray icon in the bundle, and the desktop entry that makes the
-# application the handler of "clash" links (build/share/applications/com.fernwick.desktop.desktop,
-# pointing at this build's binary; an installed copy would name plain "fernwick").
-set(app_shell_outputs)
-
-set(tray_icon ${FERNWICK_BUNDLE_DIR}/icons/fernwick-tray.svg)
-add_custom_command(
-  OUTPUT ${tray_icon}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/app/fernwick-tray.svg ${tray_icon}
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/fernwick-tray.svg
-  COMMENT "Copying the tray icon"
-  VERBATIM)
-list(APPEND app_shell_outputs ${tray_icon})
-
+# The application shell's resources: the desktop entry that makes the application the handler of "clash"
+# links (build/share/applications/com.fernwick.desktop.desktop, pointing at this build's binary; an
+# installed copy would name plain "fernwick"). Its icon is the logo that Icons.cmake puts in the bundle.
 set(FERNWICK_EXEC ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fernwick)
-set(FERNWICK_ICON ${tray_icon})
+set(FERNWICK_ICON ${FERNWICK_BUNDLE_DIR}/icons/logo.svg)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/app/com.fernwick.desktop.desktop.in
                ${CMAKE_BINARY_DIR}/share/applications/com.fernwick.desktop.desktop @ONLY)
-
-add_custom_target(fernwick_app_shell_resources DEPENDS ${app_shell_outputs})
-add_dependencies(fernwick_resources fernwick_app_shell_resources)
 
 # The connect-road test and benchmark run the application, the helper and the stand-in backend as
 # processes; the targets that build them are known once every folder has been read.

@@ -5,7 +5,6 @@
 #include "app/SettingsWindow.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
-#include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "platform/FreedesktopNoticeBackend.h"
 #include "platform/gui/MenuBarExtra.h"
@@ -13,10 +12,11 @@
 #include "platform/UnixSignalWatcher.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
+#include "views/style/Icons.h"
+#include "views/style/InterfaceLanguage.h"
 
 #include <csignal>
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QPointer>
 #include <QUrl>
@@ -26,15 +26,6 @@ namespace fw {
 namespace {
 
 constexpr auto kInitialProxyMode = "Rule";
-
-QIcon trayIcon()
-{
-    const QString path =
-        Paths::bundleFolderPath() + QLatin1Char('/') + QLatin1String(FernwickApp::kTrayIconFile);
-    if (QFile::exists(path))
-        return QIcon(path);
-    return QIcon::fromTheme(QStringLiteral("network-vpn"));
-}
 
 QCoro::Task<> runTermination(QPointer<FernwickApp> app, AppDelegate* delegate)
 {
@@ -101,7 +92,8 @@ QStringList FernwickApp::urlArguments(const QStringList& arguments)
 
 void FernwickApp::setUpMenuBarScene()
 {
-    m_menuBarExtra = new MenuBarExtra(trayIcon(), QLatin1String(kTrayToolTip), this);
+    m_menuBarExtra =
+        new MenuBarExtra(Icons::icon(QLatin1String(Icons::kTrayIcon)), QLatin1String(kTrayToolTip), this);
     const QPointer<FernwickApp> self(this);
     auto* view = new TaskMenuBarView(Binding<bool>([self] { return self && self->m_isMenuPresent; },
                                                    [self](const bool& presented) {
@@ -185,6 +177,7 @@ SettingsWindow* FernwickApp::settingsWindow() const
 void FernwickApp::applyLanguage(const QString& language)
 {
     m_language = language;
+    InterfaceLanguage::shared().apply(language);
     if (m_settingsWindow)
         m_settingsWindow->setLanguage(language);
 }

@@ -26,7 +26,6 @@ class FernwickApp final : public QObject
 
 public:
     static constexpr auto kTrayToolTip = "Fernwick";
-    static constexpr auto kTrayIconFile = "icons/fernwick-tray.svg";
 
     explicit FernwickApp(AppServices& services, QObject* parent = nullptr);
     ~FernwickApp() override;

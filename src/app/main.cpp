@@ -4,9 +4,11 @@
 #include "app/DesktopIntegration.h"
 #include "app/FernwickApp.h"
 #include "app/SharedAppServices.h"
+#include "backend/LumoStore.h"
 #include "base/Logger.h"
 #include "platform/SingleInstance.h"
 #include "system/NetworkChangeNotifier.h"
+#include "views/style/Theme.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -33,6 +35,7 @@ int main(int argc, char* argv[])
         fw::DesktopIntegration desktop;
         fw::SharedAppServices services;
         fw::FernwickApp fernwick(services);
+        fw::Theme::shared().follow(fw::LumoStore::shared());
         QObject::connect(&instance, &fw::SingleInstance::messageReceived, &fernwick,
                          &fw::FernwickApp::handleInstanceMessage);
         fernwick.launch(urls);

@@ -2,15 +2,14 @@
 
 #include "base/Paths.h"
 
+#include <memory>
+#include <mutex>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTranslator>
-
-#include <memory>
-#include <mutex>
 #include <vector>
 
 namespace fw {
@@ -45,16 +44,26 @@ QString languageFolderPath(const QString& language)
     return Localization::translationsFolderPath() + QLatin1Char('/') + language;
 }
 
-std::shared_ptr<const Tables> loadTables(const QString& folder)
+Tables loadFolder(const QString& folder)
 {
-    auto tables = std::make_shared<Tables>();
+    Tables tables;
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(folder + QLatin1Char('/') + file))
-            tables->push_back(std::move(translator));
+            tables.push_back(std::move(translator));
     }
     return tables;
+}
+
+// The language's folder, when `language` may be looked up and has one.
+QString existingLanguageFolder(const QString& language)
+{
+    // The language comes from the settings file: it must never lead outside the translations folder.
+    if (!isLanguageFolderName(language))
+        return {};
+    const QString folder = languageFolderPath(language);
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 } // namespace
@@ -66,18 +75,15 @@ QString Localization::translationsFolderPath()
 
 QString Localization::localized(const QString& key, const QString& language)
 {
-    // The language comes from the settings file: it must never lead outside the translations folder.
-    if (!isLanguageFolderName(language))
-        return key;
-    const QString folder = languageFolderPath(language);
-    if (!QFileInfo(folder).isDir())
+    const QString folder = existingLanguageFolder(language);
+    if (folder.isEmpty())
         return key;
 
     Cache& shared = cache();
     std::lock_guard lock(shared.mutex);
     auto& tables = shared.tables[folder];
     if (!tables)
-        tables = loadTables(folder);
+        tables = std::make_shared<const Tables>(loadFolder(folder));
     const QByteArray source = key.toUtf8();
     for (const auto& table : *tables) {
         const QString translated = table->translate(kContext, source.constData());
@@ -85,6 +91,12 @@ QString Localization::localized(const QString& key, const QString& language)
             return translated;
     }
     return key;
+}
+
+std::vector<std::unique_ptr<QTranslator>> Localization::loadTables(const QString& language)
+{
+    const QString folder = existingLanguageFolder(language);
+    return folder.isEmpty() ? Tables() : loadFolder(folder);
 }
 
 QString Localization::localizedForSystem(const QString& key)
@@ -100,7 +112,7 @@ QString Localization::systemLanguage()
         underscored.replace(QLatin1Char('-'), QLatin1Char('_'));
         const QString base = uiLanguage.section(QLatin1Char('-'), 0, 0);
         for (const QString& candidate : {uiLanguage, underscored, base}) {
-            if (isLanguageFolderName(candidate) && QFileInfo(languageFolderPath(candidate)).isDir())
+            if (!existingLanguageFolder(candidate).isEmpty())
                 return candidate;
         }
     }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <QString>
+#include <vector>
+
+class QTranslator;
 
 namespace fw {
 
@@ -25,6 +29,11 @@ public:
     // value of the application's language setting). A name that is not a plain folder name (anything
     // but letters, digits, "-" and "_") is not looked up.
     static QString localized(const QString& key, const QString& language);
+
+    // Fresh copies of `language`'s tables, in the order localized() asks them: what the interface installs
+    // as the application's translators, so views and localized() read the same files. None for a name
+    // that localized() would not look up or a language without a folder.
+    static std::vector<std::unique_ptr<QTranslator>> loadTables(const QString& language);
 
     // `key` in the system's language: notices, alerts and their buttons.
     static QString localizedForSystem(const QString& key);

@@ -1,16 +1,16 @@
 #include "base/Utils.h"
+
 #include "base/Localization.h"
 #include "base/Paths.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTranslator>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
@@ -149,6 +149,13 @@ TEST_F(LocalizationTest, LooksUpTheNamedLanguageAndFallsBackToTheKey)
     EXPECT_EQ(Localization::localized("Unfinished", "de"), "Unfinished");
     EXPECT_EQ(Localization::localized("Benchmark Finished!", "fr"), "Benchmark Finished!");
     EXPECT_EQ(Localization::localized("Benchmark Finished!", ""), "Benchmark Finished!");
+
+    // The interface gets its own copies of the same tables, in the same order.
+    const auto tables = Localization::loadTables("de");
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables.at(0)->translate(Localization::kContext, "Benchmark Finished!"), "Benchmark beendet!");
+    EXPECT_EQ(tables.at(1)->translate(Localization::kContext, "Setting"), "Einstellungen");
+    EXPECT_TRUE(Localization::loadTables("fr").empty());
 }
 
 TEST_F(LocalizationTest, LanguageNamesNeverLeaveTheTranslationsFolder)
@@ -161,6 +168,9 @@ TEST_F(LocalizationTest, LanguageNamesNeverLeaveTheTranslationsFolder)
     EXPECT_EQ(Localization::localized("OK", "de/../../x"), "OK");
     EXPECT_EQ(Localization::localized("OK", "/abs"), "OK");
     EXPECT_EQ(Localization::localized("OK", "x\n"), "OK");
+    // Nor are the tables the interface installs.
+    EXPECT_TRUE(Localization::loadTables("../x").empty());
+    EXPECT_TRUE(Localization::loadTables("de/../../x").empty());
 }
 
 TEST(Localization, TheBuildShipsTheEnglishTable)

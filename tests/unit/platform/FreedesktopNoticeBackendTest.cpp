@@ -1,17 +1,14 @@
 #include "platform/FreedesktopNoticeBackend.h"
+
 #include "base/UserNotificationCenter.h"
+#include "support/PrivateSessionBus.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace fw;
 
@@ -68,62 +65,25 @@ public Q_SLOTS:
     }
 };
 
-// A private session bus for this test: a dbus-daemon of our own on a socket below the test's folder,
-// ready once it has printed its address.
+// The notification daemon on a private session bus.
 class NoticeBus : public testing::Test
 {
 protected:
-    QProcess daemon;
-    QString address;
-    std::unique_ptr<QDBusConnection> serverConnection;
-    std::unique_ptr<QDBusConnection> clientConnection;
+    test::PrivateSessionBus bus;
     FakeNotificationServer server;
 
     void SetUp() override
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (program.isEmpty())
+        if (!test::PrivateSessionBus::available())
             GTEST_SKIP() << "dbus-daemon is not installed";
-        const QString config = test::TestEnvironment::root() + QStringLiteral("/bus.conf");
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:dir=" +
-                   QFile::encodeName(test::TestEnvironment::runtimeDir()) +
-                   "</listen><auth>EXTERNAL</auth>"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-        file.close();
-        daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        daemon.start(program, {"--config-file=" + config, "--nofork", "--print-address=1"});
-        ASSERT_TRUE(daemon.waitForStarted());
-        ASSERT_TRUE(test::waitUntil([&] { return daemon.canReadLine(); }));
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-
-        serverConnection =
-            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "server"));
-        clientConnection =
-            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "client"));
-        ASSERT_TRUE(serverConnection->isConnected());
-        ASSERT_TRUE(clientConnection->isConnected());
-    }
-
-    void TearDown() override
-    {
-        QDBusConnection::disconnectFromBus("server");
-        QDBusConnection::disconnectFromBus("client");
-        if (daemon.state() != QProcess::NotRunning) {
-            daemon.terminate();
-            daemon.waitForFinished();
-        }
+        ASSERT_NO_FATAL_FAILURE(bus.start());
     }
 
     void startServer()
     {
-        ASSERT_TRUE(serverConnection->registerService(FreedesktopNoticeBackend::kService));
-        ASSERT_TRUE(serverConnection->registerObject(FreedesktopNoticeBackend::kPath, &server,
-                                                     QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(bus.server().registerService(FreedesktopNoticeBackend::kService));
+        ASSERT_TRUE(bus.server().registerObject(FreedesktopNoticeBackend::kPath, &server,
+                                                QDBusConnection::ExportAllSlots));
     }
 
     void emitSignal(const QString& name, const QVariantList& arguments)
@@ -131,7 +91,7 @@ protected:
         QDBusMessage signal = QDBusMessage::createSignal(FreedesktopNoticeBackend::kPath,
                                                          FreedesktopNoticeBackend::kInterface, name);
         signal.setArguments(arguments);
-        serverConnection->send(signal);
+        bus.server().send(signal);
     }
 
     // Adds `request` and waits for the backend's answer.
@@ -158,7 +118,7 @@ NoticeRequest request(const QString& title, const QString& body, const QVariantM
 TEST_F(NoticeBus, NotifiesTheServerAndEscapesBodyMarkup)
 {
     startServer();
-    FreedesktopNoticeBackend backend(*clientConnection);
+    FreedesktopNoticeBackend backend(bus.client());
     EXPECT_EQ(add(backend, request("Error", "<a href=\"x\">core</a> & co")), std::nullopt);
     ASSERT_EQ(server.notices.size(), 1);
     const auto& notice = server.notices.first();
@@ -173,7 +133,7 @@ TEST_F(NoticeBus, PlainBodyForServersWithoutMarkup)
 {
     server.capabilities = {"body"};
     startServer();
-    FreedesktopNoticeBackend backend(*clientConnection);
+    FreedesktopNoticeBackend backend(bus.client());
     EXPECT_EQ(add(backend, request("T", "a < b")), std::nullopt);
     ASSERT_EQ(server.notices.size(), 1);
     EXPECT_EQ(server.notices.first().body, "a < b");
@@ -182,7 +142,7 @@ TEST_F(NoticeBus, PlainBodyForServersWithoutMarkup)
 TEST_F(NoticeBus, RemovingDeliveredClosesOurNoticesAlsoOnesStillOnTheirWay)
 {
     startServer();
-    FreedesktopNoticeBackend backend(*clientConnection);
+    FreedesktopNoticeBackend backend(bus.client());
     ASSERT_EQ(add(backend, request("one", "1")), std::nullopt);
     backend.removeAllDelivered();
     ASSERT_TRUE(test::waitUntil([&] { return server.closed == QList<uint>{101}; }));
@@ -197,9 +157,9 @@ TEST_F(NoticeBus, RemovingDeliveredClosesOurNoticesAlsoOnesStillOnTheirWay)
     // A notice the server closed by itself is not closed again. The counter is connected after the
     // backend, so once it has seen the signal, the backend has too.
     ClosedSignalCounter counter;
-    clientConnection->connect(FreedesktopNoticeBackend::kService, FreedesktopNoticeBackend::kPath,
-                              FreedesktopNoticeBackend::kInterface, "NotificationClosed", &counter,
-                              SLOT(closed(uint, uint)));
+    bus.client().connect(FreedesktopNoticeBackend::kService, FreedesktopNoticeBackend::kPath,
+                         FreedesktopNoticeBackend::kInterface, "NotificationClosed", &counter,
+                         SLOT(closed(uint, uint)));
     ASSERT_EQ(add(backend, request("three", "3")), std::nullopt);
     emitSignal("NotificationClosed", {uint(103), uint(1)});
     ASSERT_TRUE(test::waitUntil([&] { return counter.count == 1; }));
@@ -212,7 +172,7 @@ TEST_F(NoticeBus, RemovingDeliveredClosesOurNoticesAlsoOnesStillOnTheirWay)
 TEST_F(NoticeBus, ClickOnANoticeOfOursHandsBackItsUserInfo)
 {
     startServer();
-    FreedesktopNoticeBackend backend(*clientConnection);
+    FreedesktopNoticeBackend backend(bus.client());
     QList<QVariantMap> activated;
     QObject::connect(&backend, &NoticeBackend::noticeActivated,
                      [&](const QVariantMap& info) { activated << info; });
@@ -227,7 +187,7 @@ TEST_F(NoticeBus, ClickOnANoticeOfOursHandsBackItsUserInfo)
 
 TEST_F(NoticeBus, WithoutANotificationServiceTheTrayTakesTheNotice)
 {
-    FreedesktopNoticeBackend backend(*clientConnection);
+    FreedesktopNoticeBackend backend(bus.client());
     const std::optional<QString> noTray = add(backend, request("T", "B"));
     ASSERT_TRUE(noTray);
     EXPECT_FALSE(noTray->isEmpty());
@@ -254,7 +214,7 @@ TEST_F(NoticeBus, WithoutANotificationServiceTheTrayTakesTheNotice)
 TEST_F(NoticeBus, UserNoticesEndToEnd)
 {
     startServer();
-    FreedesktopNoticeBackend backend(*clientConnection);
+    FreedesktopNoticeBackend backend(bus.client());
     UserNotificationCenter center(&backend);
     bool done = false;
     center.post("first", "1", std::nullopt, true, [&] { done = true; });

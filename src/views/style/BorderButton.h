@@ -1,0 +1,33 @@
+#pragma once
+
+#include "backend/ColorScheme.h"
+#include "views/style/StyledButton.h"
+
+#include <QColor>
+
+namespace fw {
+
+// The quiet button: navy text (white on a dark window, where navy cannot be read) padded 9 px top and
+// bottom and 16 px at the sides, no fill, a 2 px #D8DAE8 outline of radius 20 and a faint navy shadow
+// 4 px down, cast by the text and the outline alone. The outline is centred on the padded rectangle, so
+// the widget is 1 px larger on every side.
+class BorderButton final : public StyledButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BorderButton)
+
+public:
+    static constexpr qreal kStrokeWidth = 2;
+    static constexpr qreal kShadowRadius = 4;
+    static constexpr qreal kShadowOffset = 4;
+
+    explicit BorderButton(const QString& text, QWidget* parent = nullptr);
+    ~BorderButton() override;
+
+    static QColor textColor(ColorScheme scheme);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace fw

@@ -1,0 +1,156 @@
+#include "views/style/Colors.h"
+
+namespace fw {
+
+namespace {
+
+QColor rgb255(int red, int green, int blue, qreal opacity = 1.0)
+{
+    QColor color(red, green, blue);
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+QColor rgbF(qreal red, qreal green, qreal blue, qreal opacity = 1.0)
+{
+    return QColor::fromRgbF(float(red), float(green), float(blue), float(opacity));
+}
+
+} // namespace
+
+QColor Colors::paleBackground()
+{
+    return rgb255(246, 249, 252);
+}
+
+QColor Colors::outlineGray()
+{
+    return rgb255(94, 94, 96);
+}
+
+QColor Colors::darkBackground()
+{
+    return rgbF(0.11, 0.11, 0.12);
+}
+
+QColor Colors::darkSecondaryBackground()
+{
+    return rgbF(0.17, 0.17, 0.18);
+}
+
+QColor Colors::lightBackground()
+{
+    return rgbF(0.98, 0.98, 0.98);
+}
+
+QColor Colors::secondaryTextColor()
+{
+    return rgb255(108, 125, 146);
+}
+
+QColor Colors::successText()
+{
+    return rgb255(5, 117, 84);
+}
+
+QColor Colors::successBackground()
+{
+    return rgb255(191, 244, 194);
+}
+
+QColor Colors::warningText()
+{
+    return rgb255(140, 98, 0);
+}
+
+QColor Colors::warningBackground()
+{
+    return rgb255(253, 238, 193);
+}
+
+QColor Colors::errorText()
+{
+    return rgb255(169, 62, 44);
+}
+
+QColor Colors::errorBackground()
+{
+    return rgb255(255, 224, 227);
+}
+
+QColor Colors::success()
+{
+    return rgb255(47, 179, 128);
+}
+
+QColor Colors::warning()
+{
+    return rgb255(226, 159, 80);
+}
+
+QColor Colors::error()
+{
+    return rgb255(224, 90, 84);
+}
+
+QColor Colors::navy()
+{
+    return rgb255(50, 51, 92);
+}
+
+QColor Colors::slate()
+{
+    return rgb255(83, 96, 126);
+}
+
+QColor Colors::primaryTint()
+{
+    return rgb255(86, 93, 189, 0.08);
+}
+
+QColor Colors::primaryTranslucent()
+{
+    return rgb255(86, 93, 189, 0.3);
+}
+
+QColor Colors::white()
+{
+    return rgb255(255, 255, 255);
+}
+
+QColor Colors::shadow()
+{
+    return rgb255(50, 51, 92, 0.075);
+}
+
+QColor Colors::border()
+{
+    return rgb255(216, 218, 232);
+}
+
+QColor Colors::primary()
+{
+    return rgb255(86, 93, 189);
+}
+
+QColor Colors::midGray()
+{
+    return QColor::fromHsvF(1.0f, 0.0f, 0.499f, 1.0f);
+}
+
+QColor Colors::textColor(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgbF(1, 1, 1) : rgbF(0, 0, 0);
+}
+
+QColor Colors::secondButtonBackground(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgbF(0, 0, 0, 0.5) : rgbF(1, 1, 1, 0.3);
+}
+
+QColor Colors::secondaryBackground(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? darkSecondaryBackground() : lightBackground();
+}
+
+} // namespace fw

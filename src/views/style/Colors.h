@@ -1,0 +1,58 @@
+#pragma once
+
+#include "backend/ColorScheme.h"
+
+#include <QColor>
+
+namespace fw {
+
+// The style kit's palette. Every colour is a fixed sRGB value (QColor keeps 16 bits a channel, so the
+// decimal greys stay exactly what is written here, not rounded to 1/255 steps). Where a view needs a
+// different colour in the dark appearance it asks Theme for the scheme and picks one of two constants,
+// or calls one of the three scheme functions at the end, which do the same.
+//
+//     painter.fillRect(rect(), Theme::current() == ColorScheme::dark ? Colors::darkBackground()
+//                                                                    : Colors::lightBackground());
+class Colors final
+{
+public:
+    Colors() = delete;
+
+    static QColor paleBackground();          // #F6F9FC
+    static QColor outlineGray();             // #5E5E60
+    static QColor darkBackground();          // 0.11, 0.11, 0.12: window background, dark appearance
+    static QColor darkSecondaryBackground(); // 0.17, 0.17, 0.18
+    static QColor lightBackground();         // 0.98, 0.98, 0.98: window background, light appearance
+    static QColor secondaryTextColor();      // #6C7D92
+    static QColor successText();             // #057554
+    static QColor successBackground();       // #BFF4C2
+    static QColor warningText();             // #8C6200
+    static QColor warningBackground();       // #FDEEC1
+    static QColor errorText();               // #A93E2C
+    static QColor errorBackground();         // #FFE0E3
+    static QColor success();                 // #2FB380
+    static QColor warning();                 // #E29F50
+    static QColor error();                   // #E05A54
+    static QColor navy();                    // #32335C
+    static QColor slate();                   // #53607E
+    static QColor primaryTint();             // #565DBD at 0.08
+    static QColor primaryTranslucent();      // #565DBD at 0.3
+    static QColor white();                   // #FFFFFF
+    static QColor shadow();                  // #32335C at 0.075
+    static QColor border();                  // #D8DAE8
+    static QColor primary();                 // #565DBD
+
+    // Hue 1, saturation 0, brightness 0.499 (about #7F7F7F): `Paragraph` text in the light appearance
+    // and the plain words of a ResponsiveText in both.
+    static QColor midGray();
+
+    // White in the dark appearance, black otherwise: headings, bold paragraphs, the second button, the
+    // tappable words of a ResponsiveText.
+    static QColor textColor(ColorScheme scheme);
+    // Black at 0.5 in the dark appearance, white at 0.3 otherwise.
+    static QColor secondButtonBackground(ColorScheme scheme);
+    // darkSecondaryBackground() in the dark appearance, lightBackground() otherwise.
+    static QColor secondaryBackground(ColorScheme scheme);
+};
+
+} // namespace fw
