@@ -700,9 +700,7 @@ bool UniYAMLReader::atBreak(qsizetype at) const
 
 qsizetype UniYAMLReader::breakLength(qsizetype at) const
 {
-    if (!atBreak(at))
-        return 0;
-    return m_text[at] == u'\r' && at + 1 < m_text.size() && m_text[at + 1] == u'\n' ? 2 : 1;
+    return breakLengthAt(m_text, at);
 }
 
 qsizetype UniYAMLReader::countBlanks(qsizetype at) const
