@@ -16,4 +16,9 @@ void CoreSystemProxyAdapter::disableProxy()
     SystemProxyManager::shared().disableProxy(false);
 }
 
+void CoreSystemProxyAdapter::enableProxy()
+{
+    SystemProxyManager::shared().enableProxy();
+}
+
 } // namespace fw

@@ -197,7 +197,9 @@ void ApiRequest::send(CoreRequest request, ReplyHandler done)
 
 void ApiRequest::requestConfig(ConfigHandler completeHandler)
 {
-    send(urlEncodedRequest(QStringLiteral("/configs"), "GET"), [completeHandler](const CoreReply& reply) {
+    CoreRequest request = urlEncodedRequest(QStringLiteral("/configs"), "GET");
+    request.timeout = kStartRoadTimeout;
+    send(std::move(request), [completeHandler](const CoreReply& reply) {
         QString error = reply.errorText;
         if (reply.hasAnswer()) {
             auto decoded = ClashConfig::fromJson(reply.body);
@@ -218,10 +220,15 @@ QCoro::Task<std::optional<QString>> ApiRequest::configUpdate(QString configPath)
     // Built apart: g++ 12 mishandles temporaries made from literals inside a co_await expression.
     CoreRequest request =
         jsonRequest(QStringLiteral("/configs"), "PUT", QJsonObject{{QStringLiteral("Path"), configPath}});
+    request.timeout = kStartRoadTimeout;
     const CoreReply reply = co_await perform(std::move(request));
     if (reply.isNoContent()) {
         ConfigManager::shared().setIsRunning(true);
         co_return std::nullopt;
+    }
+    if (reply.timedOut) {
+        logLine(ClashLogLevel::error, QLatin1String(kTimedOut), "requestConfigUpdate(configPath:callback:)");
+        co_return QLatin1String(kTimedOut);
     }
     const QString error = reply.message().value_or(QLatin1String(kConfigUpdateFailure));
     logLine(ClashLogLevel::info, error, "requestConfigUpdate(configPath:callback:)");

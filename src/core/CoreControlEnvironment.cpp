@@ -25,6 +25,7 @@ class QuietSystemProxy final : public CoreSystemProxy
 public:
     bool isSystemProxyPointingToApp() override { return false; }
     void disableProxy() override {}
+    void enableProxy() override {}
 };
 
 std::atomic<CoreControlStore*> g_store{nullptr};

@@ -151,6 +151,7 @@ void CoreLogStream::onDisconnected()
     StandardOutput::printLine(QStringLiteral("websocket is disconnected: ") + reason +
                            QStringLiteral(" with code: ") + code);
     Q_EMIT ended();
+    Q_EMIT lost();
 }
 
 void CoreLogStream::onError()

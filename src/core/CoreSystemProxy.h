@@ -2,7 +2,7 @@
 
 namespace fw {
 
-// What stopping the core needs of the system proxy (NetworkChangeNotifier and SystemProxyManager): the
+// What stopping the core, and recovering from its death, need of the system proxy (NetworkChangeNotifier and SystemProxyManager): the
 // check whether the desktop's proxy still points at the application's ports, and turning it off. The
 // application installs an implementation through CoreControlEnvironment.
 class CoreSystemProxy
@@ -16,6 +16,8 @@ public:
     // Turns the system proxy off, or restores the saved settings, through the helper; not forced, no
     // completion.
     virtual void disableProxy() = 0;
+    // Points the system proxy at the ports of the current configuration through the helper.
+    virtual void enableProxy() = 0;
 };
 
 } // namespace fw
