@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -32,6 +33,11 @@ HelperDaemon::HelperDaemon(Options options)
     for (const QString& tool : m_options.tools)
         QFile::link(binary(QStringLiteral("fernwick-helper-fake-tool")),
                     m_toolFolder + QLatin1Char('/') + tool);
+    for (const QString& tool : m_options.realTools) {
+        const QString program = QStandardPaths::findExecutable(tool);
+        if (!program.isEmpty())
+            QFile::link(program, m_toolFolder + QLatin1Char('/') + tool);
+    }
 }
 
 HelperDaemon::~HelperDaemon()

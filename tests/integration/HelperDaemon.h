@@ -24,6 +24,9 @@ public:
     {
         // Names under which the fake tool is placed on PATH.
         QStringList tools = {QStringLiteral("gsettings")};
+        // The machine's own programs of these names, placed on PATH instead (for tests that give the
+        // helper a private desktop session of its own).
+        QStringList realTools;
         QStringList extraArguments;
         double timeScale = 0.02;
         QString socketPath;
