@@ -183,7 +183,8 @@ QList<QStringList> GnomeProxyBackend::restoreCommands(const QJsonObject& saved) 
     QStringList modeCommand;
     for (const auto& [schema, key] : writtenKeys()) {
         const QJsonValue value = saved.value(savedKey(schema, key));
-        const QStringList command = value.isString() ? set(schema, key, value.toString()) : reset(schema, key);
+        const QStringList command =
+            value.isString() ? set(schema, key, value.toString()) : reset(schema, key);
         if (schema == QLatin1String(kSchema) && key == QLatin1String(kMode))
             modeCommand = command;
         else

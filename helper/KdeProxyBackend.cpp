@@ -20,9 +20,9 @@ enum ProxyType
     kPacProxy = 2
 };
 
-constexpr const char* kWrittenKeys[] = {KioslavercFile::kHttpProxy,    KioslavercFile::kHttpsProxy,
-                                        KioslavercFile::kSocksProxy,   KioslavercFile::kConfigScript,
-                                        KioslavercFile::kNoProxyFor,   KioslavercFile::kProxyType};
+constexpr const char* kWrittenKeys[] = {KioslavercFile::kHttpProxy,  KioslavercFile::kHttpsProxy,
+                                        KioslavercFile::kSocksProxy, KioslavercFile::kConfigScript,
+                                        KioslavercFile::kNoProxyFor, KioslavercFile::kProxyType};
 
 QStringList reparse()
 {
@@ -34,10 +34,12 @@ QStringList reparse()
 // cannot be swapped in between). A missing file is empty.
 std::optional<QByteArray> readOwnFile(const QString& path, uid_t owner, bool checkOwner)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
-    struct stat status{};
+    struct stat status
+    {};
     std::optional<QByteArray> bytes;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (!checkOwner || status.st_uid == owner) &&
         status.st_size <= KioslavercFile::kMaxFileSize) {
@@ -123,7 +125,8 @@ QCoro::Task<std::optional<QJsonObject>> KdeProxyBackend::read(const ToolRunner& 
 
 QJsonObject KdeProxyBackend::savedFromText(const QByteArray& text)
 {
-    const QMap<QString, QString> entries = KioslavercFile::proxyGroup(text).value_or(QMap<QString, QString>());
+    const QMap<QString, QString> entries =
+        KioslavercFile::proxyGroup(text).value_or(QMap<QString, QString>());
     QJsonObject saved;
     for (const char* key : kWrittenKeys) {
         const auto it = entries.find(QLatin1String(key));

@@ -51,7 +51,8 @@ private:
     QCoro::Task<std::optional<QString>> apply(ProxyDictionary settings);
     QCoro::Task<std::optional<QString>> putBack(QJsonObject saved);
     // Runs each store's commands; a failed run ends that store's list, whose later runs build on it.
-    QCoro::Task<QStringList> run(std::vector<std::pair<std::unique_ptr<DesktopProxyBackend>, QList<QStringList>>> work);
+    QCoro::Task<QStringList>
+    run(std::vector<std::pair<std::unique_ptr<DesktopProxyBackend>, QList<QStringList>>> work);
     QCoro::Task<> saveDesktopOnce();
     std::vector<std::unique_ptr<DesktopProxyBackend>> installedBackends() const;
     bool writeState(const ProxyDictionary& settings) const;

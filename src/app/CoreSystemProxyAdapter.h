@@ -4,8 +4,8 @@
 
 namespace fw {
 
-// What the core control's stop and its recovery from a dead core need of the system proxy, over NetworkChangeNotifier's probes and
-// SystemProxyManager.
+// What the core control's stop and its recovery from a dead core need of the system proxy, over
+// NetworkChangeNotifier's probes and SystemProxyManager.
 class CoreSystemProxyAdapter final : public CoreSystemProxy
 {
 public:

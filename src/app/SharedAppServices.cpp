@@ -1,9 +1,8 @@
 #include "app/SharedAppServices.h"
 
-#include "app/StaleSystemProxyRepair.h"
-
 #include "app/AppDelegate.h"
 #include "app/CoreSystemProxyAdapter.h"
+#include "app/StaleSystemProxyRepair.h"
 #include "backend/BackendEndpoints.h"
 #include "backend/DoHService.h"
 #include "backend/LumoStore.h"

@@ -25,7 +25,7 @@ ProxyDictionary serviceOf(const QJsonObject& state)
 } // namespace
 
 std::optional<std::pair<qint64, qint64>> StaleSystemProxyRepair::staleCandidate(const QJsonObject& current,
-                                                                                 const QJsonObject& applied)
+                                                                                const QJsonObject& applied)
 {
     const ProxyDictionary last = serviceOf(applied);
     if (!last.isActive())

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <mutex>
+#include <optional>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <mutex>
-#include <optional>
 
 namespace fw {
 

@@ -2,11 +2,11 @@
 
 #include "base/Logger.h"
 #include "base/MainQueue.h"
+#include "base/StandardOutput.h"
 #include "base/UserNotificationCenter.h"
 #include "config/ConfigManager.h"
 #include "core/CoreControlEnvironment.h"
 #include "core/CoreControlStore.h"
-#include "base/StandardOutput.h"
 #include "core/CoreHttpSession.h"
 #include "core/CoreLogStream.h"
 #include "models/ClashConfig.h"
@@ -381,7 +381,7 @@ void ApiRequest::updateProxyGroup(const QString& group, const QString& proxy, Re
                              ? QLatin1String(kGlobalGroup)
                              : group;
     StandardOutput::printLine(QStringLiteral("updateProxyGroup group : ") + name +
-                           QStringLiteral("  selectProxy: ") + proxy);
+                              QStringLiteral("  selectProxy: ") + proxy);
     const QJsonObject body{{QStringLiteral("name"), proxy}};
     send(namedRequest(namedPath(QStringLiteral("/proxies/"), name), "PUT",
                       [&body](const QString& p) { return jsonRequest(p, "PUT", body); }),

@@ -100,7 +100,8 @@ QCoro::Task<CoreReply> CoreHttpSession::send(CoreRequest request)
     if (status.isValid())
         reply.statusCode = status.toInt();
     else
-        reply.errorText = timedOut ? QStringLiteral("The core did not answer in time.") : networkReply->errorString();
+        reply.errorText =
+            timedOut ? QStringLiteral("The core did not answer in time.") : networkReply->errorString();
     reply.body = networkReply->readAll();
     networkReply->deleteLater();
     co_return reply;

@@ -19,7 +19,8 @@ namespace fw {
 // the rest in order.
 //
 // Requests time out only when they carry a time-out (the start road's): otherwise the core decides how
-// long a delay test or a provider update takes. Answers are never served from a cache. Belongs to the thread that created it (the main thread).
+// long a delay test or a provider update takes. Answers are never served from a cache. Belongs to the thread
+// that created it (the main thread).
 class CoreHttpSession final : public QObject
 {
     Q_OBJECT

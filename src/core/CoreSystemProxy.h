@@ -2,9 +2,9 @@
 
 namespace fw {
 
-// What stopping the core, and recovering from its death, need of the system proxy (NetworkChangeNotifier and SystemProxyManager): the
-// check whether the desktop's proxy still points at the application's ports, and turning it off. The
-// application installs an implementation through CoreControlEnvironment.
+// What stopping the core, and recovering from its death, need of the system proxy (NetworkChangeNotifier and
+// SystemProxyManager): the check whether the desktop's proxy still points at the application's ports, and
+// turning it off. The application installs an implementation through CoreControlEnvironment.
 class CoreSystemProxy
 {
 public:

@@ -19,9 +19,10 @@ std::unique_ptr<DesktopProxySource> DesktopProxySource::forSession()
     const QString chosen = environment.value(QLatin1String(kStoreEnv));
     if (chosen == QLatin1String("none"))
         return nullptr;
-    const bool kde = chosen == QLatin1String("kde") ||
-                     (chosen.isEmpty() &&
-                      environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")).contains(QLatin1String("KDE")));
+    const bool kde =
+        chosen == QLatin1String("kde") ||
+        (chosen.isEmpty() &&
+         environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")).contains(QLatin1String("KDE")));
     if (kde)
         return std::make_unique<KioslavercProxySource>(environment);
     if (GSettingsProxySource::isAvailable())

@@ -90,13 +90,14 @@ std::optional<QJsonObject> GSettingsProxySource::read()
         values.ignoreHosts.append(QString::fromUtf8(*host));
     g_strfreev(hosts);
     const std::pair<GSettings*, DesktopProxyValues::Endpoint*> endpoints[] = {
-        {m_schemas->http, &values.http}, {m_schemas->https, &values.https}, {m_schemas->socks, &values.socks}};
+        {m_schemas->http, &values.http},
+        {m_schemas->https, &values.https},
+        {m_schemas->socks, &values.socks}};
     for (const auto& [settings, endpoint] : endpoints) {
         endpoint->host = takeString(g_settings_get_string(settings, "host"));
         endpoint->port = g_settings_get_int(settings, "port");
     }
-    return QJsonObject{
-        {QLatin1String(HelperProtocol::kProxyServiceId), values.toDictionary().toJson()}};
+    return QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), values.toDictionary().toJson()}};
 }
 
 void GSettingsProxySource::watch()

@@ -27,7 +27,8 @@ std::optional<QJsonObject> KioslavercProxySource::read()
             return std::nullopt;
         text = file.read(KioslavercFile::kMaxFileSize);
     }
-    const QMap<QString, QString> entries = KioslavercFile::proxyGroup(text).value_or(QMap<QString, QString>());
+    const QMap<QString, QString> entries =
+        KioslavercFile::proxyGroup(text).value_or(QMap<QString, QString>());
     return QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId),
                         KioslavercFile::values(entries).toDictionary().toJson()}};
 }

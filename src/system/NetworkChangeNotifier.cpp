@@ -61,8 +61,9 @@ void startWatchers()
         [](const Notification&) { NetworkChangeNotifier::onWakeNote(); });
     runOn(watchers->proxyThread, wake, &WakeDetector::start);
 
-    watchers->proxy = new ProxyStateWatcher(HelperProtocol::defaultSocketPath(),
-                                            HelperProxyState::stateFilePath(), &DesktopProxySource::forSession);
+    watchers->proxy =
+        new ProxyStateWatcher(HelperProtocol::defaultSocketPath(), HelperProxyState::stateFilePath(),
+                              &DesktopProxySource::forSession);
     runOn(watchers->proxyThread, watchers->proxy, &ProxyStateWatcher::start);
 
     auto* ipv4 = new NetlinkRouteWatcher;

@@ -7,14 +7,13 @@
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
+#include "core/CoreLogStream.h"
 #include "CoreFakes.h"
 #include "CoreRequestRecorder.h"
 #include "CoreTestBed.h"
 #include "HelperDaemon.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"
-
-#include "core/CoreLogStream.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -214,8 +213,9 @@ TEST_F(ClashProcessWithHelper, AStalledPushFailsAfterItsTimeOut)
     ASSERT_TRUE(waitUntil([this] { return !bed->delegate.errors.isEmpty(); }, 30000));
     EXPECT_EQ(bed->delegate.errors.first().kind, StartMetaError::Kind::pushConfigFailed);
     EXPECT_EQ(bed->delegate.errors.first().text, QLatin1String(ApiRequest::kTimedOut));
-    EXPECT_EQ(loggedLines().count(QStringLiteral("[error] ApiRequest.cpp requestConfigUpdate(configPath:callback:) ") +
-                                  QLatin1String(ApiRequest::kTimedOut)),
+    EXPECT_EQ(loggedLines().count(
+                  QStringLiteral("[error] ApiRequest.cpp requestConfigUpdate(configPath:callback:) ") +
+                  QLatin1String(ApiRequest::kTimedOut)),
               4);
     EXPECT_TRUE(waitUntil([this] { return bed->process.coreState() == State::startFailed; }));
 }
@@ -229,9 +229,10 @@ TEST_F(ClashProcessWithHelper, ACoreThatDiesIsStartedAgainAndTheProxyFollowsIt)
     ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.contains("clashConfigUpdated"); }, 20000));
     ASSERT_TRUE(waitUntil([this] { return bed->process.coreState() == State::running; }));
     bed->api.resetStreams();
-    ASSERT_TRUE(waitUntil([this] { return bed->api.logStream().loggingWebSocket() &&
-                                          bed->api.logStream().loggingWebSocket()->state() ==
-                                              QAbstractSocket::ConnectedState; }));
+    ASSERT_TRUE(waitUntil([this] {
+        return bed->api.logStream().loggingWebSocket() &&
+               bed->api.logStream().loggingWebSocket()->state() == QAbstractSocket::ConnectedState;
+    }));
     const QList<qint64> cores = daemon.children();
     ASSERT_EQ(cores.size(), 1);
 
@@ -249,9 +250,10 @@ TEST_F(ClashProcessWithHelper, ACoreThatDiesIsStartedAgainAndTheProxyFollowsIt)
 
     // A stream that ends while the core still runs changes nothing.
     bed->api.resetStreams();
-    ASSERT_TRUE(waitUntil([this] { return bed->api.logStream().loggingWebSocket() &&
-                                          bed->api.logStream().loggingWebSocket()->state() ==
-                                              QAbstractSocket::ConnectedState; }));
+    ASSERT_TRUE(waitUntil([this] {
+        return bed->api.logStream().loggingWebSocket() &&
+               bed->api.logStream().loggingWebSocket()->state() == QAbstractSocket::ConnectedState;
+    }));
     ASSERT_TRUE(finish(bed->process.coreStreamLost()));
     EXPECT_EQ(bed->fakes.systemProxy.disableCount, 1);
     EXPECT_FALSE(bed->process.isRestartPending());

@@ -240,7 +240,8 @@ TEST_F(ConnectRoadTest, ACoreThatDiesLeavesNoProxyOnItsPortAndIsStartedAgain)
     EXPECT_TRUE(AppProcess::logText().contains(QStringLiteral("The core has ended unexpectedly")));
 
     // The back-off starts the core again and the proxy follows it.
-    ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 30000)) << AppProcess::logText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 30000))
+        << AppProcess::logText().toStdString();
     EXPECT_EQ(helper->children().size(), 1);
     EXPECT_NE(helper->children(), cores);
     EXPECT_EQ(app->stop(SIGTERM), 0);
@@ -273,9 +274,10 @@ public:
         if (!m_daemon.waitForStarted() || !waitUntil([&] { return m_daemon.canReadLine(); }))
             return false;
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        return !m_address.isEmpty() && gsettings({QStringLiteral("get"), QStringLiteral("org.gnome.system.proxy"),
-                                                  QStringLiteral("mode")})
-                                           .has_value();
+        return !m_address.isEmpty() &&
+               gsettings(
+                   {QStringLiteral("get"), QStringLiteral("org.gnome.system.proxy"), QStringLiteral("mode")})
+                   .has_value();
     }
 
     QString address() const { return m_address; }
@@ -320,20 +322,22 @@ protected:
     }
     HelperDaemon::Options helperOptions() const override
     {
-        return HelperDaemon::Options{.tools = {},
-                                     .realTools = {QStringLiteral("gsettings")},
-                                     .timeScale = 0.2,
-                                     .environment = {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}}};
+        return HelperDaemon::Options{
+            .tools = {},
+            .realTools = {QStringLiteral("gsettings")},
+            .timeScale = 0.2,
+            .environment = {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}}};
     }
 
     // Every key the helper writes, as gsettings prints it.
     QMap<QString, QString> proxyKeys() const
     {
         QMap<QString, QString> keys;
-        for (const QString& key : {QStringLiteral("mode"), QStringLiteral("ignore-hosts"),
-                                   QStringLiteral("autoconfig-url")})
+        for (const QString& key :
+             {QStringLiteral("mode"), QStringLiteral("ignore-hosts"), QStringLiteral("autoconfig-url")})
             keys.insert(key, bus.get(kProxySchema, key).value_or(QString()));
-        for (const QString& protocol : {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("socks")}) {
+        for (const QString& protocol :
+             {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("socks")}) {
             for (const QString& key : {QStringLiteral("host"), QStringLiteral("port")})
                 keys.insert(protocol + QLatin1Char('.') + key,
                             bus.get(kProxySchema + QLatin1Char('.') + protocol, key).value_or(QString()));
@@ -356,11 +360,16 @@ protected:
 
 TEST_F(GnomeDesktopRoadTest, TheUsersOwnProxyIsBackValueForValueAfterAQuit)
 {
-    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".http"), QStringLiteral("host"), QStringLiteral("'proxy.corp'")));
-    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".http"), QStringLiteral("port"), QStringLiteral("3128")));
-    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".https"), QStringLiteral("host"), QStringLiteral("\"it's.corp\"")));
-    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".https"), QStringLiteral("port"), QStringLiteral("3129")));
-    ASSERT_TRUE(bus.set(kProxySchema, QStringLiteral("ignore-hosts"), QStringLiteral("['intra.corp', '10.0.0.0/8']")));
+    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".http"), QStringLiteral("host"),
+                        QStringLiteral("'proxy.corp'")));
+    ASSERT_TRUE(
+        bus.set(kProxySchema + QStringLiteral(".http"), QStringLiteral("port"), QStringLiteral("3128")));
+    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".https"), QStringLiteral("host"),
+                        QStringLiteral("\"it's.corp\"")));
+    ASSERT_TRUE(
+        bus.set(kProxySchema + QStringLiteral(".https"), QStringLiteral("port"), QStringLiteral("3129")));
+    ASSERT_TRUE(bus.set(kProxySchema, QStringLiteral("ignore-hosts"),
+                        QStringLiteral("['intra.corp', '10.0.0.0/8']")));
     ASSERT_TRUE(bus.set(kProxySchema, QStringLiteral("mode"), QStringLiteral("'manual'")));
     const QMap<QString, QString> before = proxyKeys();
 
@@ -405,12 +414,16 @@ protected:
     }
     HelperDaemon::Options helperOptions() const override
     {
-        return HelperDaemon::Options{.tools = {QStringLiteral("kwriteconfig5"), QStringLiteral("dbus-send")},
-                                     .timeScale = 0.2,
-                                     .environment = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE")}}};
+        return HelperDaemon::Options{
+            .tools = {QStringLiteral("kwriteconfig5"), QStringLiteral("dbus-send")},
+            .timeScale = 0.2,
+            .environment = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE")}}};
     }
 
-    static QString kioslaverc() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kioslaverc"); }
+    static QString kioslaverc()
+    {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kioslaverc");
+    }
     static QByteArray readKioslaverc()
     {
         QFile file(kioslaverc());

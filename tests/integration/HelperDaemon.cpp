@@ -8,10 +8,10 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QStandardPaths>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
