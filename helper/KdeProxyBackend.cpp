@@ -64,26 +64,20 @@ QString KdeProxyBackend::storeName() const
 
 QStringList KdeProxyBackend::write(const QString& key, const QString& value) const
 {
-    return {m_tool,
-            QStringLiteral("--file"),
-            QLatin1String(KioslavercFile::kFileName),
-            QStringLiteral("--group"),
-            QLatin1String(KioslavercFile::kGroup),
-            QStringLiteral("--key"),
-            key,
-            value};
+    return QStringList{m_tool,
+                       QStringLiteral("--file"),
+                       QLatin1String(KioslavercFile::kFileName),
+                       QStringLiteral("--group"),
+                       QLatin1String(KioslavercFile::kGroup),
+                       QStringLiteral("--key"),
+                       key,
+                       value};
 }
 
 QStringList KdeProxyBackend::remove(const QString& key) const
 {
-    return {m_tool,
-            QStringLiteral("--file"),
-            QLatin1String(KioslavercFile::kFileName),
-            QStringLiteral("--group"),
-            QLatin1String(KioslavercFile::kGroup),
-            QStringLiteral("--key"),
-            key,
-            QStringLiteral("--delete")};
+    // The same run with the option in the value's place.
+    return write(key, QStringLiteral("--delete"));
 }
 
 QList<QStringList> KdeProxyBackend::commands(const ProxyDictionary& settings) const
