@@ -62,7 +62,7 @@ QString KdeProxyBackend::storeName() const
     return QStringLiteral("kde");
 }
 
-QStringList KdeProxyBackend::write(const QString& key, const QString& value) const
+QStringList KdeProxyBackend::run(const QString& key) const
 {
     return QStringList{m_tool,
                        QStringLiteral("--file"),
@@ -70,14 +70,20 @@ QStringList KdeProxyBackend::write(const QString& key, const QString& value) con
                        QStringLiteral("--group"),
                        QLatin1String(KioslavercFile::kGroup),
                        QStringLiteral("--key"),
-                       key,
-                       value};
+                       key};
+}
+
+QStringList KdeProxyBackend::write(const QString& key, const QString& value) const
+{
+    // A value that looks like an option (a bypass entry "--delete") stays a value.
+    if (value.startsWith(QLatin1Char('-')))
+        return run(key) << QStringLiteral("--") << value;
+    return run(key) << value;
 }
 
 QStringList KdeProxyBackend::remove(const QString& key) const
 {
-    // The same run with the option in the value's place.
-    return write(key, QStringLiteral("--delete"));
+    return run(key) << QStringLiteral("--delete");
 }
 
 QList<QStringList> KdeProxyBackend::commands(const ProxyDictionary& settings) const

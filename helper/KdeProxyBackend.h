@@ -29,6 +29,8 @@ public:
     static QString chooseTool(const QString& sessionVersion, bool has5, bool has6);
 
 private:
+    // The tool's run for `key` of the proxy group, without what it does to it.
+    QStringList run(const QString& key) const;
     QStringList write(const QString& key, const QString& value) const;
     QStringList remove(const QString& key) const;
 

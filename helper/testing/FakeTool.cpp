@@ -42,6 +42,10 @@ bool writeKConfig(const QStringList& arguments)
     bool remove = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
+        if (argument == "--" && i + 1 < arguments.size()) {
+            value = arguments.at(++i);
+            break;
+        }
         if (argument == "--file" && i + 1 < arguments.size())
             file = arguments.at(++i);
         else if (argument == "--group" && i + 1 < arguments.size())

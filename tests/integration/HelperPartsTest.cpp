@@ -180,6 +180,9 @@ TEST(KdeProxyBackend, SavesWhatTheFileHoldsAndPutsBackOrDeletes)
                                 "--group",       "Proxy Settings", "--key"};
     EXPECT_TRUE(commands.contains(prefix + QStringList{"httpProxy", "http://proxy.corp 3128"}));
     EXPECT_TRUE(commands.contains(prefix + QStringList{"socksProxy", "--delete"}));
+    // A bypass entry that looks like an option stays a value.
+    EXPECT_TRUE(backend.commands(ProxyDictionary::enabled(1, 1, std::nullopt, {"--delete"}))
+                    .contains(prefix + QStringList{"NoProxyFor", "--", "--delete"}));
     EXPECT_EQ(commands.last().first(), "dbus-send");
     EXPECT_EQ(backend.values(saved).toDictionary().http(),
               (ProxyDictionary::Proxy{true, "proxy.corp", 3128}));
