@@ -5,6 +5,12 @@
 
 namespace fw {
 
+QCoro::Task<> CoreSystemProxyAdapter::refresh()
+{
+    QCoro::Task<bool> refreshing = NetworkChangeNotifier::refreshProxyState(kRefreshTimeout);
+    co_await refreshing;
+}
+
 bool CoreSystemProxyAdapter::isSystemProxyPointingToApp()
 {
     return NetworkChangeNotifier::isSystemProxyPointingToApp(true) ||

@@ -2,6 +2,8 @@
 
 #include "core/CoreSystemProxy.h"
 
+#include <chrono>
+
 namespace fw {
 
 // What the core control's stop and its recovery from a dead core need of the system proxy, over
@@ -9,6 +11,9 @@ namespace fw {
 class CoreSystemProxyAdapter final : public CoreSystemProxy
 {
 public:
+    static constexpr std::chrono::milliseconds kRefreshTimeout{2000};
+
+    QCoro::Task<> refresh() override;
     bool isSystemProxyPointingToApp() override;
     void disableProxy() override;
     void enableProxy() override;

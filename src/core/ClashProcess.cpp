@@ -424,6 +424,15 @@ QCoro::Task<> ClashProcess::coreStreamLost()
             function);
     ConfigManager::shared().setIsRunning(false);
     CoreSystemProxy& systemProxy = CoreControlEnvironment::systemProxy();
+    // The watchers may not have read the settings yet, or may be a moment behind.
+    m_checkingCore = true;
+    co_await systemProxy.refresh();
+    if (!self)
+        co_return;
+    m_checkingCore = false;
+    // A start or stop asked for meanwhile has taken over.
+    if (m_startInProgress || m_stopping)
+        co_return;
     if (systemProxy.isSystemProxyPointingToApp()) {
         logLine(ClashLogLevel::error, QStringLiteral("Need Reset Proxy Setting again"), function);
         systemProxy.disableProxy();

@@ -23,6 +23,7 @@ public:
 class QuietSystemProxy final : public CoreSystemProxy
 {
 public:
+    QCoro::Task<> refresh() override { co_return; }
     bool isSystemProxyPointingToApp() override { return false; }
     void disableProxy() override {}
     void enableProxy() override {}

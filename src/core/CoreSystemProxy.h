@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 namespace fw {
 
 // What stopping the core, and recovering from its death, need of the system proxy (NetworkChangeNotifier and
@@ -9,6 +11,10 @@ class CoreSystemProxy
 {
 public:
     virtual ~CoreSystemProxy() = default;
+
+    // Reads the desktop's proxy settings afresh, for a judgement that cannot wait for the watchers,
+    // which start a few seconds after the launch.
+    virtual QCoro::Task<> refresh() = 0;
 
     // The looser check (any one of the HTTP, HTTPS and SOCKS ports is the application's) or any network
     // service's proxy settings pointing at the application's ports.

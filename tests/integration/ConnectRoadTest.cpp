@@ -228,7 +228,17 @@ TEST_F(ConnectRoadTest, ACoreThatDiesLeavesNoProxyOnItsPortAndIsStartedAgain)
     ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 60000)) << app->output().toStdString();
     // The log stream is open before the core goes.
     ASSERT_TRUE(waitUntil([&] { return app->output().contains(QStringLiteral("websocket is connected")); }));
-    const QList<qint64> cores = helper->children();
+    // The helper's children that are cores; the tools it runs come and go beside them.
+    const auto coresOfHelper = [&] {
+        QList<qint64> cores;
+        for (const qint64 pid : helper->children()) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains("desktop.core"))
+                cores.append(pid);
+        }
+        return cores;
+    };
+    const QList<qint64> cores = coresOfHelper();
     ASSERT_EQ(cores.size(), 1);
 
     QElapsedTimer sinceDeath;
@@ -242,8 +252,8 @@ TEST_F(ConnectRoadTest, ACoreThatDiesLeavesNoProxyOnItsPortAndIsStartedAgain)
     // The back-off starts the core again and the proxy follows it.
     ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 30000))
         << AppProcess::logText().toStdString();
-    EXPECT_EQ(helper->children().size(), 1);
-    EXPECT_NE(helper->children(), cores);
+    EXPECT_TRUE(waitUntil([&] { return coresOfHelper().size() == 1; }));
+    EXPECT_NE(coresOfHelper(), cores);
     EXPECT_EQ(app->stop(SIGTERM), 0);
     EXPECT_FALSE(helperProxy().isActive());
 }

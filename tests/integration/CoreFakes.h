@@ -38,6 +38,7 @@ public:
     int disableCount = 0;
     int enableCount = 0;
 
+    QCoro::Task<> refresh() override { co_return; }
     bool isSystemProxyPointingToApp() override { return pointingToApp; }
     void disableProxy() override { ++disableCount; }
     void enableProxy() override { ++enableCount; }
