@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CoreSystemProxyAdapter.h"
+#include "app/StaleSystemProxyRepair.h"
 #include "backend/BackendEndpoints.h"
 #include "backend/DoHService.h"
 #include "backend/LumoStore.h"
@@ -176,7 +177,13 @@ void SharedAppServices::startCore(AppDelegate& delegate)
 {
     ClashProcess& process = ClashProcess::shared();
     process.setDelegate(&delegate);
-    process.start();
+    // A proxy left on a dead port by an earlier run is put back before this run's core points it anew.
+    [](ClashProcess* core) -> QCoro::Task<> {
+        const QPointer<ClashProcess> self(core);
+        co_await StaleSystemProxyRepair::run();
+        if (self)
+            self->start();
+    }(&process);
 }
 
 void SharedAppServices::resetTrafficStreamRetry()
