@@ -4,6 +4,7 @@
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
 #include "HelperDaemon.h"
+#include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperRequest.h"
@@ -49,6 +50,10 @@ protected:
     {
         ASSERT_TRUE(backend.start());
         ASSERT_TRUE(helper.start());
+        TestDeployment()
+            .set("builtInApiServers", QStringList{backend.baseUrl()})
+            .trustTestAuthority()
+            .install();
         seed();
         app = std::make_unique<AppProcess>(helper.socketPath());
     }

@@ -4,15 +4,15 @@
 #include "base/Logger.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "support/TestDeployment.h"
 
+#include <memory>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <memory>
 
 namespace fw::test {
 
@@ -51,7 +51,8 @@ void TestEnvironment::setUp()
     setFolder("XDG_CACHE_HOME", home() + QStringLiteral("/.cache"));
     setFolder("XDG_STATE_HOME", home() + QStringLiteral("/.local/state"));
     setFolder("XDG_RUNTIME_DIR", runtimeDir());
-    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtimeDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // No desktop session: the developer's keyring and notification server stay out of the tests, which
     // start a private bus where they need one.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -59,6 +60,8 @@ void TestEnvironment::setUp()
     Clock::resetForTesting();
     Paths::resetForTesting();
     SettingsStore::resetStandardForTesting();
+    // Endpoints on loopback only, for this process and every process the test starts.
+    TestDeployment().install();
 }
 
 void TestEnvironment::tearDown()

@@ -1,8 +1,7 @@
 #include "support/TestEnvironment.h"
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 
