@@ -135,10 +135,8 @@ TEST_F(BackendDoH, ATruncatedAnswerIsNotUsedAndTheNextResolverAnswers)
 
 TEST_F(BackendDoH, ResolversWithCertificatesOfAnotherAuthorityOrHostAreRefused)
 {
-    const TestAuthority stranger(QStringLiteral("Stranger Authority"));
-    BackendStandin& foreignAuthority = standinServing("A", stranger.issue(QStringLiteral("127.0.0.1")));
-    BackendStandin& foreignHost =
-        standinServing("H", TestAuthority::shared().issue(QStringLiteral("dns.other.test")));
+    BackendStandin& foreignAuthority = standinOfAnotherAuthority("A");
+    BackendStandin& foreignHost = standinForAnotherHost("H");
     for (BackendStandin* server : {&foreignAuthority, &foreignHost})
         server->setDns({{"records", QJsonArray{"https://127.0.0.1:5009"}}});
     BackendStandin& good = answering("G", {"https://127.0.0.1:5001"});
@@ -147,13 +145,8 @@ TEST_F(BackendDoH, ResolversWithCertificatesOfAnotherAuthorityOrHostAreRefused)
     EXPECT_TRUE(QCoro::waitFor(DoHService::queryTXT(kName, foreignAuthority.dnsUrl())).isEmpty());
     EXPECT_TRUE(QCoro::waitFor(DoHService::queryTXT(kName, foreignHost.dnsUrl())).isEmpty());
     const QString log = loggedText();
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("TLS handshake with 127.0.0.1:%1 failed: ").arg(foreignAuthority.port())))
-        << log.toStdString();
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("TLS handshake with 127.0.0.1:%1 failed: The host name did not match")
-                         .arg(foreignHost.port())))
-        << log.toStdString();
+    EXPECT_TRUE(log.contains(refusalLine(foreignAuthority))) << log.toStdString();
+    EXPECT_TRUE(log.contains(refusalLine(foreignHost) + "The host name did not match")) << log.toStdString();
     // The refused resolvers' queries never got through.
     EXPECT_TRUE(foreignAuthority.requests("/dns-query").isEmpty());
     EXPECT_TRUE(foreignHost.requests("/dns-query").isEmpty());

@@ -141,10 +141,8 @@ TEST_F(BackendFailover, WildcardEntryIsServedWithTheClientId)
 
 TEST_F(BackendFailover, CertificateOfAnotherAuthorityOrHostFailsOverLikeADeadServer)
 {
-    const TestAuthority stranger(QStringLiteral("Stranger Authority"));
-    BackendStandin& foreignAuthority = standinServing("A", stranger.issue(QStringLiteral("127.0.0.1")));
-    BackendStandin& foreignHost =
-        standinServing("H", TestAuthority::shared().issue(QStringLiteral("api.other.test")));
+    BackendStandin& foreignAuthority = standinOfAnotherAuthority("A");
+    BackendStandin& foreignHost = standinForAnotherHost("H");
     BackendStandin& good = standin("G");
     storeServers({foreignAuthority.baseUrl(), foreignHost.baseUrl(), good.baseUrl()});
 
@@ -155,24 +153,18 @@ TEST_F(BackendFailover, CertificateOfAnotherAuthorityOrHostFailsOverLikeADeadSer
     EXPECT_TRUE(foreignHost.requests().isEmpty());
     EXPECT_EQ(storedServers(), QStringList{good.baseUrl()});
     const QString log = loggedText();
-    EXPECT_TRUE(log.contains(
-        QStringLiteral("TLS handshake with 127.0.0.1:%1 failed: ").arg(foreignAuthority.port())));
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("TLS handshake with 127.0.0.1:%1 failed: The host name did not match")
-                         .arg(foreignHost.port())));
+    EXPECT_TRUE(log.contains(refusalLine(foreignAuthority)));
+    EXPECT_TRUE(log.contains(refusalLine(foreignHost) + "The host name did not match"));
 }
 
 TEST_F(BackendFailover, RequestRefusedEverywhereEndsWithTheCertificateError)
 {
-    const TestAuthority stranger(QStringLiteral("Stranger Authority"));
-    BackendStandin& foreign = standinServing("A", stranger.issue(QStringLiteral("127.0.0.1")));
+    BackendStandin& foreign = standinOfAnotherAuthority("A");
     useEndpoints({foreign.baseUrl()}, {});
     storeServers({foreign.baseUrl()});
 
     const JsonAnswer result = plan();
     ASSERT_TRUE(result.isRejected());
-    EXPECT_TRUE(result.error.startsWith(
-        QStringLiteral("TLS handshake with 127.0.0.1:%1 failed: ").arg(foreign.port())))
-        << result.error.toStdString();
+    EXPECT_TRUE(result.error.startsWith(refusalLine(foreign))) << result.error.toStdString();
     EXPECT_TRUE(foreign.requests().isEmpty());
 }

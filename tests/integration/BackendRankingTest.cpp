@@ -60,10 +60,8 @@ TEST_F(BackendRanking, UnusableServersAreDroppedAndTheRestSortedByLatency)
 
 TEST_F(BackendRanking, ServersWhoseCertificatesAreRefusedAreLeftOut)
 {
-    const TestAuthority stranger(QStringLiteral("Stranger Authority"));
-    BackendStandin& foreignAuthority = standinServing("A", stranger.issue(QStringLiteral("127.0.0.1")));
-    BackendStandin& foreignHost =
-        standinServing("H", TestAuthority::shared().issue(QStringLiteral("api.other.test")));
+    BackendStandin& foreignAuthority = standinOfAnotherAuthority("A");
+    BackendStandin& foreignHost = standinForAnotherHost("H");
     BackendStandin& good = standin("G");
     EXPECT_EQ(rank({foreignAuthority.baseUrl(), foreignHost.baseUrl(), good.baseUrl()}),
               QStringList{good.baseUrl()});

@@ -32,13 +32,26 @@ BackendStandin& BackendTestBed::standin(const QString& name, const QStringList& 
         name, QStringList{"--discovery-name", kTestDiscoveryName} + arguments, transport));
 }
 
-BackendStandin& BackendTestBed::standinServing(const QString& name,
-                                               const TestAuthority::ServerFiles& certificate)
+BackendStandin& BackendTestBed::standinOfAnotherAuthority(const QString& name)
+{
+    static const TestAuthority stranger(QStringLiteral("Stranger Authority"));
+    auto standin =
+        std::make_unique<BackendStandin>(name, QStringList{"--discovery-name", kTestDiscoveryName});
+    standin->useCertificate(stranger.issue(QStringLiteral("127.0.0.1")));
+    return started(std::move(standin));
+}
+
+BackendStandin& BackendTestBed::standinForAnotherHost(const QString& name)
 {
     auto standin =
         std::make_unique<BackendStandin>(name, QStringList{"--discovery-name", kTestDiscoveryName});
-    standin->useCertificate(certificate);
+    standin->useCertificate(TestAuthority::shared().issue(QStringLiteral("other.fernwick.test")));
     return started(std::move(standin));
+}
+
+QString BackendTestBed::refusalLine(const BackendStandin& server)
+{
+    return QStringLiteral("TLS handshake with 127.0.0.1:%1 failed: ").arg(server.port());
 }
 
 BackendStandin& BackendTestBed::started(std::unique_ptr<BackendStandin> standin)

@@ -24,8 +24,12 @@ protected:
     // Starts a stand-in; fails the test when it does not come up.
     BackendStandin& standin(const QString& name, const QStringList& arguments = {},
                             BackendStandin::Transport transport = BackendStandin::Transport::https);
-    // Starts a stand-in that serves `certificate`.
-    BackendStandin& standinServing(const QString& name, const TestAuthority::ServerFiles& certificate);
+    // Stand-ins whose certificates the client must refuse: one for 127.0.0.1 of an authority nobody
+    // trusts, one of the test authority for another host.
+    BackendStandin& standinOfAnotherAuthority(const QString& name);
+    BackendStandin& standinForAnotherHost(const QString& name);
+    // The start of the log line that tells a refused handshake with `server`.
+    static QString refusalLine(const BackendStandin& server);
     // The deployment's built-in servers and resolvers; the rest as in `deployment`.
     void useEndpoints(const QStringList& builtIn, const QStringList& resolvers);
     // Accepts discovered http entries on loopback, for the tests about plain HTTP.
