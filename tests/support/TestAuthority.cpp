@@ -97,7 +97,7 @@ QByteArray pemOf(EVP_PKEY* key)
 
 QString writeFile(const QString& name, const QByteArray& content)
 {
-    const QString folder = TestEnvironment::root() + QStringLiteral("/tls");
+    const QString folder = TestEnvironment::setupFolder() + QStringLiteral("/tls");
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name;
     QFile file(path);

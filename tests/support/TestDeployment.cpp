@@ -4,6 +4,7 @@
 #include "support/TestAuthority.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,6 +50,7 @@ TestDeployment& TestDeployment::trustTestAuthority()
 
 void TestDeployment::install() const
 {
+    QDir().mkpath(TestEnvironment::setupFolder());
     QFile file(path());
     const QByteArray json = QJsonDocument(m_values).toJson();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size())
@@ -60,7 +62,7 @@ void TestDeployment::install() const
 
 QString TestDeployment::path()
 {
-    return TestEnvironment::root() + QStringLiteral("/deployment.json");
+    return TestEnvironment::setupFolder() + QStringLiteral("/deployment.json");
 }
 
 } // namespace fw::test

@@ -6,13 +6,14 @@
 #include "base/SettingsStore.h"
 #include "support/TestDeployment.h"
 
-#include <memory>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <memory>
 
 namespace fw::test {
 
@@ -41,6 +42,11 @@ QString TestEnvironment::runtimeDir()
     return root() + QStringLiteral("/run");
 }
 
+QString TestEnvironment::setupFolder()
+{
+    return home() + QStringLiteral("/.test-setup");
+}
+
 void TestEnvironment::setUp()
 {
     // Below /tmp, so Unix socket paths stay under their length limit.
@@ -51,8 +57,7 @@ void TestEnvironment::setUp()
     setFolder("XDG_CACHE_HOME", home() + QStringLiteral("/.cache"));
     setFolder("XDG_STATE_HOME", home() + QStringLiteral("/.local/state"));
     setFolder("XDG_RUNTIME_DIR", runtimeDir());
-    QFile::setPermissions(runtimeDir(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // No desktop session: the developer's keyring and notification server stay out of the tests, which
     // start a private bus where they need one.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");

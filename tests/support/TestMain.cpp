@@ -1,7 +1,8 @@
 #include "support/TestEnvironment.h"
 
-#include <gtest/gtest.h>
 #include <QApplication>
+
+#include <gtest/gtest.h>
 
 namespace {
 
