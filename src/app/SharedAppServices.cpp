@@ -3,9 +3,9 @@
 #include "app/AppDelegate.h"
 #include "app/CoreSystemProxyAdapter.h"
 #include "app/StaleSystemProxyRepair.h"
-#include "backend/BackendEndpoints.h"
 #include "backend/DoHService.h"
 #include "backend/LumoStore.h"
+#include "base/Deployment.h"
 #include "base/Localization.h"
 #include "config/ClashResourceManager.h"
 #include "config/ClashStatusTool.h"
@@ -74,7 +74,7 @@ QString SharedAppServices::coreStateText(int state)
 
 QStringList SharedAppServices::builtInApiServers()
 {
-    return fw::builtInApiServers();
+    return Deployment::current().builtInApiServers();
 }
 
 QCoro::Task<QStringList> SharedAppServices::rankApiServers(QStringList servers)

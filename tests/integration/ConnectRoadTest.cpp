@@ -4,6 +4,7 @@
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
 #include "HelperDaemon.h"
+#include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperRequest.h"
@@ -56,6 +57,10 @@ protected:
             return;
         helper = std::make_unique<HelperDaemon>(helperOptions());
         ASSERT_TRUE(helper->start());
+        TestDeployment()
+            .set("builtInApiServers", QStringList{backend.baseUrl()})
+            .trustTestAuthority()
+            .install();
         seed();
         app = std::make_unique<AppProcess>(helper->socketPath());
         for (auto it = appEnvironment.begin(); it != appEnvironment.end(); ++it)
