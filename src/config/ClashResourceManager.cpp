@@ -7,11 +7,10 @@
 #include "config/AppVersionUtil.h"
 #include "platform/AlertPresenter.h"
 
+#include <filesystem>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <filesystem>
 #include <system_error>
 #include <vector>
 #include <zlib.h>
@@ -67,10 +66,12 @@ bool ClashResourceManager::checkConfigDir()
                 "checkConfigDir()");
 
     AlertRequest alert;
-    alert.messageText = Localization::localizedForSystem(
-        QStringLiteral("fail to create ~/.config/fernwick folder. Please check privileges or manually create "
-                       "folder and restart Fernwick.") +
-        description);
+    // The fixed text is the key; the system's description follows it untranslated.
+    alert.messageText =
+        Localization::localizedForSystem(QStringLiteral(
+            "fail to create ~/.config/fernwick folder. Please check privileges or manually create "
+            "folder and restart Fernwick.")) +
+        description;
     alert.buttons = {Localization::localizedForSystem(QStringLiteral("Quit"))};
     alert.style = AlertStyle::warning;
     AlertPresenter::show(alert, [](int) { ApplicationTerminator::terminate(); });
