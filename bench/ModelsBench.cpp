@@ -1,16 +1,23 @@
 // The cost of the records over a bare parse: a /proxies answer with 4,000 nodes (as the core sends it,
 // provider nodes included) and the matching /providers/proxies answer, decoded into records, merged and
-// ordered, next to QJsonDocument::fromJson of the same bytes.
+// ordered, next to QJsonDocument::fromJson of the same bytes. Goal: the records at most 1.5 times the
+// bare parse.
+#include "GoalReport.h"
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
 
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <limits>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <benchmark/benchmark.h>
-
 namespace {
+
+constexpr int kRatioRounds = 15;
+constexpr double kRecordsGoal = 1.5;
 
 constexpr int kNodes = 4000;
 // Nodes from the configuration itself (the Compatible "default" provider); the rest come in equal
@@ -141,6 +148,40 @@ void BM_Records(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (bodies.proxies.size() + bodies.providers.size()));
 }
 BENCHMARK(BM_Records)->Unit(benchmark::kMillisecond);
+
+// The two above side by side, alternately, for the goal: the fastest round of each.
+void BM_RecordsOverBareParse(benchmark::State& state)
+{
+    const Answers& bodies = answers();
+    const auto timed = [](auto&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    double bare = std::numeric_limits<double>::max();
+    double records = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        for (int round = 0; round < kRatioRounds; ++round) {
+            bare = std::min(bare, timed([&] {
+                                auto proxies = QJsonDocument::fromJson(bodies.proxies);
+                                auto providers = QJsonDocument::fromJson(bodies.providers);
+                                benchmark::DoNotOptimize(proxies);
+                                benchmark::DoNotOptimize(providers);
+                            }));
+            records = std::min(records, timed([&] {
+                                   auto resp = fw::ClashProxyResp::fromData(bodies.proxies);
+                                   auto providers = fw::ClashProviderResp::fromJson(bodies.providers);
+                                   resp->attachProviders(providers.take());
+                                   benchmark::DoNotOptimize(resp->proxyGroups().size());
+                               }));
+        }
+    }
+    state.counters["bare_parse_ms"] = bare;
+    state.counters["records_ms"] = records;
+    fw::bench::recordGoal("records of 4,000 nodes / bare QJsonDocument parse (fastest)", records / bare,
+                          kRecordsGoal);
+}
+BENCHMARK(BM_RecordsOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The records' own share: the same work from answers that are already parsed.
 void BM_RecordsFromParsedAnswers(benchmark::State& state)
