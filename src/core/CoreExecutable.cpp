@@ -9,6 +9,7 @@
 #include "config/ConfigManager.h"
 #include "core/CoreLogLineFormatter.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,35 +56,81 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments)
     return run;
 }
 
-// zlib with automatic gzip/zlib header detection (15 window bits + 32).
-std::optional<QByteArray> inflateAuto(const QByteArray& input, QString& error)
+// Inflates `archive` (zlib with automatic gzip/zlib header detection: 15 window bits + 32) piece by
+// piece into `sink`, so the core never sits whole in memory; an error text on failure, also when `sink`
+// refused a piece (`sinkError` says why then).
+std::optional<QString> inflateInto(QIODevice& archive, const std::function<bool(QByteArrayView)>& sink,
+                                   const std::function<QString()>& sinkError)
 {
     z_stream stream{};
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
-        error = QStringLiteral("zlib initialisation failed");
-        return std::nullopt;
-    }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
-    stream.avail_in = uInt(input.size());
-    QByteArray output;
+    if (inflateInit2(&stream, 15 + 32) != Z_OK)
+        return QStringLiteral("zlib initialisation failed");
+    QByteArray input(kInflateChunk, Qt::Uninitialized);
+    QByteArray output(kInflateChunk, Qt::Uninitialized);
+    std::optional<QString> error;
     int result = Z_OK;
-    while (result == Z_OK) {
-        const qsizetype offset = output.size();
-        output.resize(offset + kInflateChunk);
-        stream.next_out = reinterpret_cast<Bytef*>(output.data() + offset);
-        stream.avail_out = uInt(kInflateChunk);
+    while (result != Z_STREAM_END) {
+        if (stream.avail_in == 0) {
+            const qint64 n = archive.read(input.data(), input.size());
+            if (n < 0) {
+                error = archive.errorString();
+                break;
+            }
+            if (n == 0)
+                break;
+            stream.next_in = reinterpret_cast<Bytef*>(input.data());
+            stream.avail_in = uInt(n);
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(output.data());
+        stream.avail_out = uInt(output.size());
         result = inflate(&stream, Z_NO_FLUSH);
-        output.resize(offset + kInflateChunk - qsizetype(stream.avail_out));
-        if (result == Z_BUF_ERROR && stream.avail_in == 0)
+        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
             break;
+        const qsizetype produced = output.size() - qsizetype(stream.avail_out);
+        if (produced > 0 && !sink(QByteArrayView(output.constData(), produced))) {
+            error = sinkError();
+            break;
+        }
     }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END) {
+    if (!error && result != Z_STREAM_END) {
         error = stream.msg ? QString::fromUtf8(stream.msg)
                            : QStringLiteral("the archive is truncated or damaged");
-        return std::nullopt;
     }
-    return output;
+    inflateEnd(&stream);
+    return error;
+}
+
+// Inflates `archive` into `target`, written aside, hashed while it streams, and renamed over the old
+// file only once its digest is `expected()`: a core that still runs from there keeps its image, where
+// writing into the file itself would fail ("text file busy"). A refused core leaves no file behind.
+std::optional<QString> writeVerifiedCore(QIODevice& archive, const QString& target,
+                                         const std::function<std::optional<QString>()>& expected)
+{
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    Sha256 digest;
+    bool hashed = true;
+    const auto error = inflateInto(
+        archive,
+        [&](QByteArrayView piece) {
+            if (file.write(piece.data(), piece.size()) != piece.size())
+                return false;
+            hashed = digest.add(piece);
+            return hashed;
+        },
+        [&] { return hashed ? file.errorString() : QStringLiteral("the core could not be hashed"); });
+    // Without a commit the file aside is removed.
+    if (error)
+        return error;
+    const auto digestWanted = expected();
+    if (!digestWanted)
+        return QStringLiteral("the bundle holds no digest of the core");
+    if (QString::fromLatin1(digest.hexDigest()) != *digestWanted)
+        return QStringLiteral("the core in the archive does not match the bundle's digest");
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
 }
 
 } // namespace
@@ -204,24 +251,16 @@ std::optional<QString> CoreExecutable::unzipMetaCore()
     QFile archive(*m_locations.archive);
     if (!archive.open(QIODevice::ReadOnly))
         return fail(archive.errorString());
-    QString error;
-    const auto core = inflateAuto(archive.readAll(), error);
-    if (!core)
-        return fail(error);
-    const auto expected = expectedDigest();
-    if (!expected)
-        return fail(QStringLiteral("the bundle holds no digest of the core"));
-    if (QString::fromLatin1(Sha256::hex(*core)) != *expected)
-        return fail(QStringLiteral("the core in the archive does not match the bundle's digest"));
-
     const QString folder = QFileInfo(target).absolutePath();
+    const bool folderExisted = QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create the folder ") + folder);
-    // Written aside and renamed over the old file: a core that still runs from there keeps its
-    // image, where writing into the file itself would fail ("text file busy").
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*core) != core->size() || !file.commit())
-        return fail(file.errorString());
+    if (const auto error = writeVerifiedCore(archive, target, [this] { return expectedDigest(); })) {
+        // Nothing is left of a refused core, not even the folder made for it.
+        if (!folderExisted)
+            QDir().rmdir(folder);
+        return fail(*error);
+    }
     StandardOutput::printLine(QStringLiteral("write core success"));
     return std::nullopt;
 }
