@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kRatioRounds = 15;
+constexpr int kRatioRounds = 30;
 constexpr double kRecordsGoal = 1.5;
 
 constexpr int kNodes = 4000;
@@ -121,15 +121,31 @@ const Answers& answers()
     return built;
 }
 
+// QJsonDocument::fromJson of both answers.
+void bareParse(const Answers& bodies)
+{
+    auto proxies = QJsonDocument::fromJson(bodies.proxies);
+    auto providers = QJsonDocument::fromJson(bodies.providers);
+    benchmark::DoNotOptimize(proxies);
+    benchmark::DoNotOptimize(providers);
+}
+
+// The records as the application makes them of both answers (ApiRequest::requestMergedProxyList),
+// merged and ordered.
+std::shared_ptr<fw::ClashProxyResp> records(const Answers& bodies)
+{
+    auto resp = fw::ClashProxyResp::fromData(bodies.proxies);
+    auto providers = fw::ClashProviderResp::fromJson(bodies.providers, &resp->proxiesMap());
+    resp->attachProviders(providers ? providers.take() : fw::ClashProviderResp::empty());
+    benchmark::DoNotOptimize(resp->proxyGroups().size());
+    return resp;
+}
+
 void BM_BareParse(benchmark::State& state)
 {
     const Answers& bodies = answers();
-    for (auto _ : state) {
-        auto proxies = QJsonDocument::fromJson(bodies.proxies);
-        auto providers = QJsonDocument::fromJson(bodies.providers);
-        benchmark::DoNotOptimize(proxies);
-        benchmark::DoNotOptimize(providers);
-    }
+    for (auto _ : state)
+        bareParse(bodies);
     state.SetBytesProcessed(state.iterations() * (bodies.proxies.size() + bodies.providers.size()));
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
@@ -138,11 +154,7 @@ void BM_Records(benchmark::State& state)
 {
     const Answers& bodies = answers();
     for (auto _ : state) {
-        auto resp = fw::ClashProxyResp::fromData(bodies.proxies);
-        auto providers = fw::ClashProviderResp::fromJson(bodies.providers);
-        resp->attachProviders(providers.take());
-        benchmark::DoNotOptimize(resp->proxyGroups().size());
-        if (resp->proxiesMap().size() != kNodes + 22)
+        if (records(bodies)->proxiesMap().size() != kNodes + 22)
             state.SkipWithError("the answer did not decode");
     }
     state.SetBytesProcessed(state.iterations() * (bodies.proxies.size() + bodies.providers.size()));
@@ -159,26 +171,16 @@ void BM_RecordsOverBareParse(benchmark::State& state)
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     double bare = std::numeric_limits<double>::max();
-    double records = std::numeric_limits<double>::max();
+    double decoded = std::numeric_limits<double>::max();
     for (auto _ : state) {
         for (int round = 0; round < kRatioRounds; ++round) {
-            bare = std::min(bare, timed([&] {
-                                auto proxies = QJsonDocument::fromJson(bodies.proxies);
-                                auto providers = QJsonDocument::fromJson(bodies.providers);
-                                benchmark::DoNotOptimize(proxies);
-                                benchmark::DoNotOptimize(providers);
-                            }));
-            records = std::min(records, timed([&] {
-                                   auto resp = fw::ClashProxyResp::fromData(bodies.proxies);
-                                   auto providers = fw::ClashProviderResp::fromJson(bodies.providers);
-                                   resp->attachProviders(providers.take());
-                                   benchmark::DoNotOptimize(resp->proxyGroups().size());
-                               }));
+            bare = std::min(bare, timed([&] { bareParse(bodies); }));
+            decoded = std::min(decoded, timed([&] { records(bodies); }));
         }
     }
     state.counters["bare_parse_ms"] = bare;
-    state.counters["records_ms"] = records;
-    fw::bench::recordGoal("records of 4,000 nodes / bare QJsonDocument parse (fastest)", records / bare,
+    state.counters["records_ms"] = decoded;
+    fw::bench::recordGoal("records of 4,000 nodes / bare QJsonDocument parse (fastest)", decoded / bare,
                           kRecordsGoal);
 }
 BENCHMARK(BM_RecordsOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -191,7 +193,7 @@ void BM_RecordsFromParsedAnswers(benchmark::State& state)
     const QJsonValue providers = QJsonDocument::fromJson(bodies.providers).object();
     for (auto _ : state) {
         auto resp = fw::ClashProxyResp::fromAnswer(proxies);
-        resp->attachProviders(fw::ClashProviderResp::decode(providers).take());
+        resp->attachProviders(fw::ClashProviderResp::decode(providers, &resp->proxiesMap()).take());
         benchmark::DoNotOptimize(resp->proxyGroups().size());
     }
 }
