@@ -11,6 +11,7 @@
 // Reported per kind of launch (mean over the launches):
 //   road_ms        launch of the application to the system proxy set (the helper's state file);
 //   core_ready_ms  the stand-in core's own time from its start to its REST interface, measured alone;
+//   core_load_ms   the stand-in core's own time to load the user's configuration (PUT /configs), alone;
 //   app_work_ms    road_ms - core_ready_ms: the application's (and the helper's) own share of the road;
 //   rss_MB         the application's resident memory once the road is done and the application has
 //                  gone quiet (its proxy lists decoded);
@@ -20,7 +21,9 @@
 //   at_core_requested_ms   the core executable checked and the helper asked to start the core;
 //   at_config_pushed_ms    the core up and the user's configuration loaded into it.
 // Goals (medians): first launch's app_work_ms at most 1.3 times a later launch's; the road with
-// kLargeProxies at most 1.25 times the road with kSmallProxies; rss_MB after the large road at most 42.
+// kLargeProxies at most 1.25 times the road with kSmallProxies (shown also without the core's own work,
+// which grows with the configuration whatever the application does); rss_MB after the large road at
+// most 42.
 #include "GoalReport.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperProxyState.h"
@@ -38,6 +41,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -218,25 +224,49 @@ QByteArray providerFile(int proxies)
     return text;
 }
 
-// The stand-in core's own start: from its launch to the line that says its REST interface listens.
-double coreReadyMs(const QString& folder)
+// The stand-in core's own share of a road, measured alone: its start, from its launch to the line that
+// says its REST interface listens, and its load of the user's configuration in `home` (PUT /configs,
+// which the application sends once the core runs).
+struct CoreAlone
 {
-    const QString home = folder + QStringLiteral("/core-alone");
-    QDir().mkpath(home);
-    const QString config = home + QStringLiteral("/config.yaml");
+    double readyMs = -1;
+    double loadMs = -1;
+};
+
+CoreAlone coreAlone(const QString& home)
+{
+    const QString folder = home + QStringLiteral("/core-alone");
+    QDir().mkpath(folder);
+    const QString config = folder + QStringLiteral("/config.yaml");
+    const quint16 controller = freePort();
     QFile file(config);
-    file.open(QIODevice::WriteOnly);
-    file.write(userConfig(freePort(), freePort()));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(userConfig(freePort(), controller));
     file.close();
     Child core;
     QElapsedTimer clock;
     clock.start();
-    if (!core.start(QStringLiteral("fernwick-standin-core"),
-                    {QStringLiteral("-d"), home, QStringLiteral("-f"), config},
-                    QProcessEnvironment::systemEnvironment(),
-                    QRegularExpression(QStringLiteral("RESTful API listening at:"))))
-        return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
+    // The user's configuration names its provider's file relative to the configuration folder.
+    if (!core.start(
+            QStringLiteral("fernwick-standin-core"),
+            {QStringLiteral("-d"), home + QStringLiteral("/.config/fernwick"), QStringLiteral("-f"), config},
+            QProcessEnvironment::systemEnvironment(),
+            QRegularExpression(QStringLiteral("RESTful API listening at:"))))
+        return {};
+    CoreAlone alone;
+    alone.readyMs = double(clock.nsecsElapsed()) / 1e6;
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/configs").arg(controller)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{"path", home + QStringLiteral("/.config/fernwick/config.yaml")}}).toJson();
+    clock.restart();
+    std::unique_ptr<QNetworkReply> reply(network.put(request, body));
+    if (pollUntil([&] { return reply->isFinished(); }) &&
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 204)
+        alone.loadMs = double(clock.nsecsElapsed()) / 1e6;
+    return alone;
 }
 
 // The backend and the helper of all launches, and one launch of the application through the road.
@@ -397,13 +427,15 @@ struct Kind
 {
     std::vector<double> roadMs;
     std::vector<double> coreMs;
+    std::vector<double> coreLoadMs;
     std::vector<double> rssMB;
     std::map<std::string, double> milestoneTotals;
 
-    void add(const Road::Launch& launch, double coreReady)
+    void add(const Road::Launch& launch, const CoreAlone& core)
     {
         roadMs.push_back(launch.roadMs);
-        coreMs.push_back(coreReady);
+        coreMs.push_back(core.readyMs);
+        coreLoadMs.push_back(core.loadMs);
         rssMB.push_back(double(launch.residentKiB) / 1024.0);
         for (const auto& [counter, ms] : launch.milestones)
             milestoneTotals[counter] += ms;
@@ -426,12 +458,21 @@ struct Kind
             work.push_back(roadMs[i] - coreMs[i]);
         return work;
     }
+    // The road without any of the core's own work: its start and its load of the configuration.
+    std::vector<double> appWorkWithoutCoreLoadMs() const
+    {
+        std::vector<double> work = appWorkMs();
+        for (size_t i = 0; i < work.size(); ++i)
+            work[i] -= coreLoadMs[i];
+        return work;
+    }
 
     void report(benchmark::State& state, const std::string& prefix) const
     {
         const double launches = double(roadMs.size());
         state.counters[prefix + "road_ms"] = mean(roadMs);
         state.counters[prefix + "core_ready_ms"] = mean(coreMs);
+        state.counters[prefix + "core_load_ms"] = mean(coreLoadMs);
         state.counters[prefix + "app_work_ms"] = mean(appWorkMs());
         state.counters[prefix + "rss_MB"] = mean(rssMB);
         for (const auto& [counter, total] : milestoneTotals)
@@ -446,7 +487,10 @@ bool launchInto(Road& road, const QString& home, int proxies, Kind& kind)
     const Road::Launch launch = road.launchOnce(home, proxies);
     if (!launch.ok)
         return false;
-    kind.add(launch, coreReadyMs(home));
+    const CoreAlone core = coreAlone(home);
+    if (core.readyMs < 0 || core.loadMs < 0)
+        return false;
+    kind.add(launch, core);
     return true;
 }
 
@@ -509,6 +553,10 @@ void BM_RoadByConfigurationSize(benchmark::State& state)
     large.report(state, "p" + std::to_string(kLargeProxies) + "_");
     fw::bench::recordGoal("road with 5,000 proxies / road with 50 (median)",
                           Kind::median(large.roadMs) / Kind::median(small.roadMs), kLargeRoadGoal);
+    fw::bench::recordGoal("  the same without the core's own start and load of the file",
+                          Kind::median(large.appWorkWithoutCoreLoadMs()) /
+                              Kind::median(small.appWorkWithoutCoreLoadMs()),
+                          kLargeRoadGoal);
     fw::bench::recordGoal("resident memory after the road with 5,000 proxies (median)",
                           Kind::median(large.rssMB), kLargeRoadRssGoalMB, "MB");
 }

@@ -13,10 +13,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <vector>
 
 namespace {
 
-constexpr int kRatioRounds = 30;
+constexpr int kRatioRounds = 40;
 constexpr double kRecordsGoal = 1.5;
 
 constexpr int kNodes = 4000;
@@ -161,7 +162,8 @@ void BM_Records(benchmark::State& state)
 }
 BENCHMARK(BM_Records)->Unit(benchmark::kMillisecond);
 
-// The two above side by side, alternately, for the goal: the fastest round of each.
+// The two above side by side for the goal: each round times one of each, back to back, so that both
+// meet the same load of the machine; the goal is the median of the rounds' ratios.
 void BM_RecordsOverBareParse(benchmark::State& state)
 {
     const Answers& bodies = answers();
@@ -170,17 +172,29 @@ void BM_RecordsOverBareParse(benchmark::State& state)
         work();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    double bare = std::numeric_limits<double>::max();
-    double decoded = std::numeric_limits<double>::max();
+    std::vector<double> bare;
+    std::vector<double> decoded;
+    std::vector<double> ratios;
     for (auto _ : state) {
         for (int round = 0; round < kRatioRounds; ++round) {
-            bare = std::min(bare, timed([&] { bareParse(bodies); }));
-            decoded = std::min(decoded, timed([&] { records(bodies); }));
+            // Which goes first changes every round: neither always finds the other's leftovers.
+            if (round % 2 == 0) {
+                bare.push_back(timed([&] { bareParse(bodies); }));
+                decoded.push_back(timed([&] { records(bodies); }));
+            } else {
+                decoded.push_back(timed([&] { records(bodies); }));
+                bare.push_back(timed([&] { bareParse(bodies); }));
+            }
+            ratios.push_back(decoded.back() / bare.back());
         }
     }
-    state.counters["bare_parse_ms"] = bare;
-    state.counters["records_ms"] = decoded;
-    fw::bench::recordGoal("records of 4,000 nodes / bare QJsonDocument parse (fastest)", decoded / bare,
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["bare_parse_ms"] = median(bare);
+    state.counters["records_ms"] = median(decoded);
+    fw::bench::recordGoal("records of 4,000 nodes / bare QJsonDocument parse (median)", median(ratios),
                           kRecordsGoal);
 }
 BENCHMARK(BM_RecordsOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);

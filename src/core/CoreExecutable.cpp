@@ -6,24 +6,21 @@
 #include "base/Sha256.h"
 #include "base/StandardOutput.h"
 #include "base/StrictUtf8.h"
+#include "config/ClashResourceManager.h"
 #include "config/ConfigManager.h"
 #include "core/CoreLogLineFormatter.h"
 
-#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSysInfo>
-#include <zlib.h>
 
 namespace fw {
 
 namespace {
 
 constexpr auto kChmod = "/bin/chmod";
-constexpr qsizetype kInflateChunk = 256 * 1024;
 
 struct ProcessRun
 {
@@ -54,83 +51,6 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments)
     if (process.exitStatus() == QProcess::CrashExit && run.status == 0)
         run.status = -1;
     return run;
-}
-
-// Inflates `archive` (zlib with automatic gzip/zlib header detection: 15 window bits + 32) piece by
-// piece into `sink`, so the core never sits whole in memory; an error text on failure, also when `sink`
-// refused a piece (`sinkError` says why then).
-std::optional<QString> inflateInto(QIODevice& archive, const std::function<bool(QByteArrayView)>& sink,
-                                   const std::function<QString()>& sinkError)
-{
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 32) != Z_OK)
-        return QStringLiteral("zlib initialisation failed");
-    QByteArray input(kInflateChunk, Qt::Uninitialized);
-    QByteArray output(kInflateChunk, Qt::Uninitialized);
-    std::optional<QString> error;
-    int result = Z_OK;
-    while (result != Z_STREAM_END) {
-        if (stream.avail_in == 0) {
-            const qint64 n = archive.read(input.data(), input.size());
-            if (n < 0) {
-                error = archive.errorString();
-                break;
-            }
-            if (n == 0)
-                break;
-            stream.next_in = reinterpret_cast<Bytef*>(input.data());
-            stream.avail_in = uInt(n);
-        }
-        stream.next_out = reinterpret_cast<Bytef*>(output.data());
-        stream.avail_out = uInt(output.size());
-        result = inflate(&stream, Z_NO_FLUSH);
-        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
-            break;
-        const qsizetype produced = output.size() - qsizetype(stream.avail_out);
-        if (produced > 0 && !sink(QByteArrayView(output.constData(), produced))) {
-            error = sinkError();
-            break;
-        }
-    }
-    if (!error && result != Z_STREAM_END) {
-        error = stream.msg ? QString::fromUtf8(stream.msg)
-                           : QStringLiteral("the archive is truncated or damaged");
-    }
-    inflateEnd(&stream);
-    return error;
-}
-
-// Inflates `archive` into `target`, written aside, hashed while it streams, and renamed over the old
-// file only once its digest is `expected()`: a core that still runs from there keeps its image, where
-// writing into the file itself would fail ("text file busy"). A refused core leaves no file behind.
-std::optional<QString> writeVerifiedCore(QIODevice& archive, const QString& target,
-                                         const std::function<std::optional<QString>()>& expected)
-{
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    Sha256 digest;
-    bool hashed = true;
-    const auto error = inflateInto(
-        archive,
-        [&](QByteArrayView piece) {
-            if (file.write(piece.data(), piece.size()) != piece.size())
-                return false;
-            hashed = digest.add(piece);
-            return hashed;
-        },
-        [&] { return hashed ? file.errorString() : QStringLiteral("the core could not be hashed"); });
-    // Without a commit the file aside is removed.
-    if (error)
-        return error;
-    const auto digestWanted = expected();
-    if (!digestWanted)
-        return QStringLiteral("the bundle holds no digest of the core");
-    if (QString::fromLatin1(digest.hexDigest()) != *digestWanted)
-        return QStringLiteral("the core in the archive does not match the bundle's digest");
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
 }
 
 } // namespace
@@ -248,14 +168,26 @@ std::optional<QString> CoreExecutable::unzipMetaCore()
         return text;
     };
 
-    QFile archive(*m_locations.archive);
-    if (!archive.open(QIODevice::ReadOnly))
-        return fail(archive.errorString());
     const QString folder = QFileInfo(target).absolutePath();
     const bool folderExisted = QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create the folder ") + folder);
-    if (const auto error = writeVerifiedCore(archive, target, [this] { return expectedDigest(); })) {
+    // Inflated straight into a file aside, hashed while it streams, and renamed over the old file only
+    // once its digest is the bundle's: a core that still runs from there keeps its image, where writing
+    // into the file itself would fail ("text file busy").
+    Sha256 digest;
+    const ClashResourceManager::InflateCheck check{
+        [&digest](QByteArrayView piece) { return digest.add(piece); },
+        [] { return QStringLiteral("the core could not be hashed"); },
+        [&digest, this]() -> std::optional<QString> {
+            const auto expected = expectedDigest();
+            if (!expected)
+                return QStringLiteral("the bundle holds no digest of the core");
+            if (QString::fromLatin1(digest.hexDigest()) != *expected)
+                return QStringLiteral("the core in the archive does not match the bundle's digest");
+            return std::nullopt;
+        }};
+    if (const auto error = ClashResourceManager::inflateInto(*m_locations.archive, target, check)) {
         // Nothing is left of a refused core, not even the folder made for it.
         if (!folderExisted)
             QDir().rmdir(folder);
