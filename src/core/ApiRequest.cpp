@@ -82,7 +82,7 @@ std::shared_ptr<ClashProxyResp> proxyListOf(const CoreReply& reply)
     return ClashProxyResp::fromData(reply.hasAnswer() ? std::optional(reply.body) : std::nullopt);
 }
 
-// GET /providers/proxies as providers: a failure is logged and gives none.
+// GET /providers/proxies as providers: a failure is logged and gives an empty answer.
 std::shared_ptr<ClashProviderResp> proxyProvidersOf(const CoreReply& reply,
                                                     const ClashProxy::Known* known = nullptr)
 {
