@@ -13,7 +13,8 @@ public:
     // Work on less than this leaves too little behind to be worth a walk over the heap.
     static constexpr qsizetype kLargeWorkBytes = 512 * 1024;
 
-    // Hands back the heap's free memory when `bytes` (the size of the input just worked on) is large.
+    // Hands back the heap's free memory, on a worker thread, when `bytes` (the size of the input just
+    // worked on) is large.
     static void afterWorkOn(qsizetype bytes);
 };
 
