@@ -8,6 +8,7 @@
 //
 // The application starts as a later launch of one installation (one untimed launch first), with the
 // settings `make run` writes, on the offscreen platform, with no session bus and no helper listening.
+#include "base/Deployment.h"
 #include "GoalReport.h"
 #include "platform/SingleInstance.h"
 #include "system/HelperProtocol.h"
@@ -73,6 +74,18 @@ public:
             {"apiServer", QJsonObject{{"array", QJsonArray{QJsonObject{{"text", "http://127.0.0.1:9"}}}}}},
             {"hasChecked", QJsonObject{{"bool", true}}},
             {"proxyPortAutoSet", QJsonObject{{"bool", true}}}};
+        // Every endpoint on this machine, as `make run` has it, so that nothing a launch does can reach out.
+        QFile file(deployment());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(QJsonDocument(QJsonObject{{"builtInApiServers", QJsonArray{"http://127.0.0.1:9"}},
+                                                 {"resolverURLs", QJsonArray{"http://127.0.0.1:9/dns-query"}},
+                                                 {"apiDiscoveryName", "_api.fernwick.bench"},
+                                                 {"acceptedSchemes", QJsonArray{"https", "http"}},
+                                                 {"updateFeedURL", "http://127.0.0.1:9/appcast.xml"},
+                                                 {"documentationHost", "127.0.0.1"},
+                                                 {"refundURL", "http://127.0.0.1:9/"}})
+                           .toJson());
+        }
     }
 
     // After the first launch the settings are kept as that launch left them, so that later launches
@@ -105,6 +118,7 @@ public:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
         environment.insert(QStringLiteral("XDG_STATE_HOME"), home() + QStringLiteral("/.local/state"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        environment.insert(QLatin1String(fw::Deployment::kFileEnv), deployment());
         environment.insert(QLatin1String(fw::HelperProtocol::kSocketPathEnv),
                            runtime() + QStringLiteral("/no-helper/helper.sock"));
         return run(QStringLiteral(FW_APPLICATION), environment);
@@ -145,6 +159,7 @@ private:
     QString home() const { return m_root.path() + QStringLiteral("/home"); }
     QString runtime() const { return m_root.path() + QStringLiteral("/run"); }
     QString probeOut() const { return m_root.path() + QStringLiteral("/probe.out"); }
+    QString deployment() const { return home() + QStringLiteral("/deployment.json"); }
     QString settingsPath() const { return home() + QStringLiteral("/.config/com.fernwick.desktop.json"); }
 
     QTemporaryDir m_root{QStringLiteral("/tmp/fwbench-start-XXXXXX")};
