@@ -33,6 +33,8 @@ void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion c
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->setInformativeText(request.informativeText);
+    // Alerts carry backend messages and file names: text that looks like markup is shown as written.
+    box->setTextFormat(Qt::PlainText);
 
     const QString cancel = Localization::localizedForSystem(QStringLiteral("Cancel"));
     QList<QAbstractButton*> buttons;
