@@ -51,6 +51,7 @@ private:
     Reply setDns(const QHttpServerRequest& request);
     Reply addUser(const QHttpServerRequest& request);
     Reply publishFile(const QHttpServerRequest& request);
+    Reply setPlans(const QHttpServerRequest& request);
 
     StandinOptions m_options;
     QHttpServer m_http;
