@@ -1,14 +1,14 @@
 #include "platform/AlertPresenter.h"
-
 #include "platform/gui/MessageBoxAlertPresenter.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <gtest/gtest.h>
 
 using namespace fw;
 
