@@ -1,5 +1,7 @@
-// The connect road as `make run` drives it: the application launched against the stand-in backend and
-// the helper in user mode, until the helper's system proxy points at the core's port.
+// The connect road as `make run` drives it: the application launched against the stand-in backend over
+// HTTPS (under an authority made for the run and named by the run's deployment file, which names
+// nothing off this machine) and the helper in user mode, until the helper's system proxy points at the
+// core's port.
 //
 // Two cases: the first launch of an installation (the core is unpacked and checked, the geo databases
 // put in place), and a later launch of the same installation (the usual one). Reported per launch:
@@ -13,6 +15,7 @@
 //   at_core_requested_ms   the core executable checked and the helper asked to start the core;
 //   at_config_pushed_ms    the core up and the user's configuration loaded into it.
 // Goals: app_work_ms under 100, rss_MB under 60.
+#include "base/Deployment.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperProxyState.h"
 
@@ -38,6 +41,7 @@ namespace {
 
 constexpr int kReadyTimeoutMs = 60000;
 constexpr int kPollMs = 1;
+constexpr auto kDiscoveryName = "_api.fernwick.bench";
 
 QString program(const QString& name)
 {
@@ -63,6 +67,16 @@ bool pollUntil(const std::function<bool()>& done, int timeoutMs = kReadyTimeoutM
         QThread::msleep(kPollMs);
     }
     return true;
+}
+
+// Runs one of the project's scripts to its end; whether it succeeded.
+bool runScript(const QString& name, const QStringList& arguments)
+{
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.start(QStringLiteral(FERNWICK_SOURCE_DIR "/scripts/") + name, arguments);
+    return script.waitForFinished(kReadyTimeoutMs) && script.exitStatus() == QProcess::NormalExit &&
+           script.exitCode() == 0;
 }
 
 // A child process that prints a readiness line.
@@ -162,14 +176,25 @@ public:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString noTools = m_root.path() + QStringLiteral("/no-tools");
         QDir().mkpath(noTools);
-        if (!m_backend.start(QStringLiteral("fernwick-standin-backend"),
-                             {QStringLiteral("--name"), QStringLiteral("bench")},
-                             QProcessEnvironment::systemEnvironment(),
-                             QRegularExpression(QStringLiteral("listening on http://127\\.0\\.0\\.1:\\d+"))))
+        const QString tls = m_root.path() + QStringLiteral("/tls");
+        if (!runScript(QStringLiteral("make-test-authority"), {tls}))
             return false;
-        m_backendUrl = QRegularExpression(QStringLiteral("http://127\\.0\\.0\\.1:\\d+"))
+        if (!m_backend.start(QStringLiteral("fernwick-standin-backend"),
+                             {QStringLiteral("--name"), QStringLiteral("bench"),
+                              QStringLiteral("--discovery-name"), QLatin1String(kDiscoveryName),
+                              QStringLiteral("--tls-cert"), tls + QStringLiteral("/server.crt"),
+                              QStringLiteral("--tls-key"), tls + QStringLiteral("/server.key")},
+                             QProcessEnvironment::systemEnvironment(),
+                             QRegularExpression(QStringLiteral("listening on https://127\\.0\\.0\\.1:\\d+"))))
+            return false;
+        m_backendUrl = QRegularExpression(QStringLiteral("https://127\\.0\\.0\\.1:\\d+"))
                            .match(QString::fromUtf8(m_backend.output))
                            .captured(0);
+        // One stand-in plays the backend server and the rest of the service.
+        if (!runScript(QStringLiteral("write-deployment"),
+                       {deployment(), m_backendUrl, m_backendUrl, tls + QStringLiteral("/authority.pem"),
+                        QLatin1String(kDiscoveryName)}))
+            return false;
         // No program on the helper's PATH: the desktop's real proxy settings stay as they are.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"), noTools);
@@ -249,6 +274,7 @@ private:
     }
 
     QString socket() const { return m_runtime + QStringLiteral("/helper/helper.sock"); }
+    QString deployment() const { return m_root.path() + QStringLiteral("/deployment.json"); }
     QString helperState() const { return m_root.path() + QStringLiteral("/helper-state"); }
 
     // The settings the run script writes, once, and the user's configuration on a free port; the port.
@@ -259,12 +285,8 @@ private:
         if (!QFile::exists(settingsPath)) {
             QFile settings(settingsPath);
             settings.open(QIODevice::WriteOnly);
-            settings.write(
-                QStringLiteral(
-                    "{\"apiServer\": {\"array\": [{\"text\": \"%1\"}]}, \"hasChecked\": {\"bool\": true},"
-                    " \"proxyPortAutoSet\": {\"bool\": true}}")
-                    .arg(m_backendUrl)
-                    .toUtf8());
+            // No backend server stored: a first launch ranks the deployment's built-in list.
+            settings.write(QByteArrayLiteral("{\"proxyPortAutoSet\": {\"bool\": true}}"));
         }
         const quint16 mixedPort = freePort();
         QFile config(home + QStringLiteral("/.config/fernwick/config.yaml"));
@@ -285,6 +307,7 @@ private:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QLatin1String(fw::HelperProtocol::kSocketPathEnv), socket());
         environment.insert(QLatin1String(fw::HelperProxyState::kStateFolderEnv), helperState());
+        environment.insert(QLatin1String(fw::Deployment::kFileEnv), deployment());
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         return environment;
     }

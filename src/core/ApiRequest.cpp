@@ -2,11 +2,11 @@
 
 #include "base/Logger.h"
 #include "base/MainQueue.h"
+#include "base/StandardOutput.h"
 #include "base/UserNotificationCenter.h"
 #include "config/ConfigManager.h"
 #include "core/CoreControlEnvironment.h"
 #include "core/CoreControlStore.h"
-#include "base/StandardOutput.h"
 #include "core/CoreHttpSession.h"
 #include "core/CoreLogStream.h"
 #include "models/ClashConfig.h"
@@ -197,7 +197,9 @@ void ApiRequest::send(CoreRequest request, ReplyHandler done)
 
 void ApiRequest::requestConfig(ConfigHandler completeHandler)
 {
-    send(urlEncodedRequest(QStringLiteral("/configs"), "GET"), [completeHandler](const CoreReply& reply) {
+    CoreRequest request = urlEncodedRequest(QStringLiteral("/configs"), "GET");
+    request.timeout = kStartRoadTimeout;
+    send(std::move(request), [completeHandler](const CoreReply& reply) {
         QString error = reply.errorText;
         if (reply.hasAnswer()) {
             auto decoded = ClashConfig::fromJson(reply.body);
@@ -218,10 +220,15 @@ QCoro::Task<std::optional<QString>> ApiRequest::configUpdate(QString configPath)
     // Built apart: g++ 12 mishandles temporaries made from literals inside a co_await expression.
     CoreRequest request =
         jsonRequest(QStringLiteral("/configs"), "PUT", QJsonObject{{QStringLiteral("Path"), configPath}});
+    request.timeout = kStartRoadTimeout;
     const CoreReply reply = co_await perform(std::move(request));
     if (reply.isNoContent()) {
         ConfigManager::shared().setIsRunning(true);
         co_return std::nullopt;
+    }
+    if (reply.timedOut) {
+        logLine(ClashLogLevel::error, QLatin1String(kTimedOut), "requestConfigUpdate(configPath:callback:)");
+        co_return QLatin1String(kTimedOut);
     }
     const QString error = reply.message().value_or(QLatin1String(kConfigUpdateFailure));
     logLine(ClashLogLevel::info, error, "requestConfigUpdate(configPath:callback:)");
@@ -374,7 +381,7 @@ void ApiRequest::updateProxyGroup(const QString& group, const QString& proxy, Re
                              ? QLatin1String(kGlobalGroup)
                              : group;
     StandardOutput::printLine(QStringLiteral("updateProxyGroup group : ") + name +
-                           QStringLiteral("  selectProxy: ") + proxy);
+                              QStringLiteral("  selectProxy: ") + proxy);
     const QJsonObject body{{QStringLiteral("name"), proxy}};
     send(namedRequest(namedPath(QStringLiteral("/proxies/"), name), "PUT",
                       [&body](const QString& p) { return jsonRequest(p, "PUT", body); }),

@@ -349,9 +349,12 @@ QString LibYaml::Error::describe() const
 
 LibYaml::ParseResult LibYaml::parse(QByteArrayView text)
 {
+    // libyaml asserts on a null input pointer; a view of a null array is an empty text.
+    static const char kEmpty[] = "";
+    const char* data = text.data() ? text.data() : kEmpty;
     yaml_parser_t parser;
     yaml_parser_initialize(&parser);
-    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), size_t(text.size()));
+    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(data), size_t(text.size()));
     TreeBuilder builder;
     ParseResult result;
     for (bool finished = false; !finished;) {

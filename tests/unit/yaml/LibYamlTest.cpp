@@ -178,13 +178,29 @@ TEST(LibYaml, EmitsTextsThatOtherReadersCouldMistakeQuoted)
     root.set("yes", YamlNode::text("on"));
     root.set("sexagesimal", YamlNode::text("12:30"));
     root.set("zero", YamlNode::real(-0.0));
+    root.set("value", YamlNode::text("="));
+    root.set("date", YamlNode::text("2001-12-14"));
+    root.set("tiny", YamlNode::real(1e-05));
     const auto text = LibYaml::emit(root);
     ASSERT_TRUE(text);
-    EXPECT_EQ(*text, "\"<<\": x\n\"yes\": \"on\"\nsexagesimal: \"12:30\"\nzero: -0.0\n");
+    EXPECT_EQ(*text, "\"<<\": x\n\"yes\": \"on\"\nsexagesimal: \"12:30\"\nzero: -0.0\nvalue: \"=\"\n"
+                     "date: \"2001-12-14\"\ntiny: 1.0e-05\n");
     const auto back = LibYaml::parse(*text);
     ASSERT_TRUE(back) << back.error.describe().toStdString();
     EXPECT_EQ(*back.node, root);
     EXPECT_TRUE(std::signbit(*back.node->find("zero")->toDouble()));
+}
+
+TEST(LibYaml, ReadsEmptyTextsAsANullNode)
+{
+    const QByteArray empty("");
+    const QByteArrayView views[] = {QByteArrayView(), QByteArrayView(QByteArray()), QByteArrayView(empty),
+                                    QByteArrayView("# only a comment\n"), QByteArrayView("---\n")};
+    for (size_t i = 0; i < std::size(views); ++i) {
+        const auto result = LibYaml::parse(views[i]);
+        ASSERT_TRUE(result) << "view " << i;
+        EXPECT_TRUE(result.node->isNull()) << "view " << i;
+    }
 }
 
 TEST(LibYaml, FindsARepeatedKeyAmongManyKeys)
