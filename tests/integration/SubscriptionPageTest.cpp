@@ -143,22 +143,25 @@ TEST_F(SubscriptionPage, ShowsTheCatalogueWithTheFirstPlanPickedAndOpensThePicke
 
 TEST_F(SubscriptionPage, ACheckoutAddressThatIsNoWebPageOpensNothingAndSaysSo)
 {
-    const char* addresses[] = {
-        "javascript:alert(document.cookie)",
-        "file:///etc/passwd",
-        "clash://install-config?url=https%3A%2F%2Fevil.example%2Fa.yaml&name=a",
-        "http://shop.fernwick.example/checkout/1",
+    const QString addresses[] = {
+        QStringLiteral("javascript:alert(document.cookie)"),
+        QStringLiteral("file:///etc/passwd"),
+        QStringLiteral("clash://install-config?url=https%3A%2F%2Fevil.example%2Fa.yaml&name=a"),
+        QStringLiteral("http://shop.fernwick.example/checkout/1"),
+        // Plain http even to this machine, while the deployment asks for https.
+        QStringLiteral("http://127.0.0.1:%1/checkout/1").arg(server->port()),
     };
-    for (const char* address : addresses) {
-        offer({plan(1, 9.5, QString::fromUtf8(address))});
+    for (const QString& address : addresses) {
+        offer({plan(1, 9.5, address)});
         showPage();
-        ASSERT_TRUE(card(1)) << address;
-        ASSERT_EQ(card(1)->plan().checkoutUrl, QString::fromUtf8(address));
+        ASSERT_TRUE(card(1)) << address.toStdString();
+        ASSERT_EQ(card(1)->plan().checkoutUrl, address);
         const auto shown = alerts.presented().size();
         QTest::mouseClick(subscribe(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return alerts.presented().size() == shown + 1; })) << address;
-        EXPECT_EQ(alerts.presented().last().messageText, QStringLiteral("Error")) << address;
-        EXPECT_EQ(alerts.presented().last().informativeText, kCheckoutRefused) << address;
+        ASSERT_TRUE(waitUntil([&] { return alerts.presented().size() == shown + 1; }))
+            << address.toStdString();
+        EXPECT_EQ(alerts.presented().last().messageText, QStringLiteral("Error")) << address.toStdString();
+        EXPECT_EQ(alerts.presented().last().informativeText, kCheckoutRefused) << address.toStdString();
     }
     EXPECT_TRUE(urls.opened().isEmpty());
 }

@@ -1,6 +1,6 @@
 #include "views/settings/CheckoutAddress.h"
 
-#include "backend/BackendEndpoints.h"
+#include "base/Deployment.h"
 
 #include <QHostAddress>
 
@@ -22,7 +22,7 @@ std::optional<QUrl> CheckoutAddress::openable(const QString& text)
     if (scheme == kHttps)
         return url;
     if (scheme == kHttp && QHostAddress(url.host()).isLoopback() &&
-        BackendEndpoints::current().acceptedSchemes.contains(kHttp))
+        Deployment::current().acceptedSchemes().contains(kHttp))
         return url;
     return std::nullopt;
 }

@@ -15,8 +15,8 @@ public:
     CheckoutAddress() = delete;
 
     // The address to open: an https address with a host. Plain http only to a loopback address and only
-    // while the backend's endpoints accept http themselves (the stand-in backend of tests and local
-    // runs). None for anything else.
+    // where the deployment accepts http for the backend itself (a stand-in backend serving plain HTTP in
+    // a test). None for anything else.
     static std::optional<QUrl> openable(const QString& text);
 };
 

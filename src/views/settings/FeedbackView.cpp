@@ -1,9 +1,9 @@
 #include "views/settings/FeedbackView.h"
 
 #include "backend/ApiService.h"
+#include "base/Deployment.h"
 #include "platform/UrlOpener.h"
 #include "views/settings/ActionButtonFill.h"
-#include "views/settings/DocumentationSite.h"
 #include "views/settings/FeedbackSheetView.h"
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
@@ -41,6 +41,7 @@ constexpr int kConsentTopPadding = 6;
 constexpr int kConsentBottomPadding = 20;
 constexpr int kButtonSidePadding = 38;
 constexpr int kButtonVerticalPadding = 15;
+constexpr auto kPrivacyPolicyPath = "/legal/privacy-policy";
 
 // The link of the consent line goes where the translation puts the placeholder.
 const QRegularExpression& linkPlaceholder()
@@ -190,7 +191,10 @@ void FeedbackView::retranslate()
         fw::tr("By tapping \"Submit\", some data including logs and crash data will be sent "
                "to Fernwick to fix problems and improve our services, subject to our %@.");
     const auto openPrivacyPolicy = [] {
-        UrlOpener::openUrl(DocumentationSite::page(QLatin1String(DocumentationSite::kPrivacyPolicyPath)));
+        // A deployment without a documentation site has no page to open.
+        const QUrl page = Deployment::current().documentationURL(QLatin1String(kPrivacyPolicyPath));
+        if (page.isValid())
+            UrlOpener::openUrl(page);
     };
     const auto link = MixContent::makeResponsiveText(
         QLatin1Char(' ') + fw::tr("Privacy Policy") + QLatin1Char(' '), openPrivacyPolicy);

@@ -25,8 +25,8 @@ class ResponsiveText;
 // An accepted ticket empties the editor and opens the confirmation sheet; its "Done" resets the page
 // and emits dismissRequested(), for the window to leave the page. A refused or failed ticket shows the
 // alert "Error" through the installed AlertPresenter, with the backend's message as it came, and keeps
-// the text for another try. The consent line's " Privacy Policy " opens the documentation site's
-// privacy policy through the installed UrlOpener.
+// the text for another try. The consent line's " Privacy Policy " opens the privacy policy of the
+// deployment's documentation site through the installed UrlOpener.
 class FeedbackView final : public QWidget
 {
     Q_OBJECT

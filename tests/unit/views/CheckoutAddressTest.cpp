@@ -1,6 +1,6 @@
 #include "views/settings/CheckoutAddress.h"
 
-#include "backend/BackendEndpoints.h"
+#include "support/TestDeployment.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,7 @@ namespace {
 
 void acceptSchemes(const QStringList& schemes)
 {
-    BackendEndpoints endpoints = BackendEndpoints::deployment();
-    endpoints.acceptedSchemes = schemes;
-    BackendEndpoints::setForTesting(endpoints);
+    test::TestDeployment().set(QStringLiteral("acceptedSchemes"), schemes).install();
 }
 
 } // namespace
@@ -22,8 +20,8 @@ TEST(CheckoutAddress, OnlyWebPagesOnANamedHostOpen)
     struct Case
     {
         const char* address;
-        bool deployment; // opens with the deployment's endpoints (https only)
-        bool standIn;    // opens while the endpoints accept http (tests, local runs)
+        bool deployment; // opens where the deployment accepts https only
+        bool standIn;    // opens where it accepts plain http as well (a stand-in on plain HTTP)
     };
     const Case cases[] = {
         {"https://shop.fernwick.example/checkout/2?plan=2", true, true},
@@ -47,7 +45,8 @@ TEST(CheckoutAddress, OnlyWebPagesOnANamedHostOpen)
         {"not a url at all", false, false},
     };
     for (const bool standIn : {false, true}) {
-        acceptSchemes(standIn ? QStringList{QStringLiteral("http")} : QStringList{QStringLiteral("https")});
+        acceptSchemes(standIn ? QStringList{QStringLiteral("https"), QStringLiteral("http")}
+                              : QStringList{QStringLiteral("https")});
         for (const Case& c : cases) {
             const auto url = CheckoutAddress::openable(QString::fromUtf8(c.address));
             EXPECT_EQ(url.has_value(), standIn ? c.standIn : c.deployment)
@@ -57,5 +56,4 @@ TEST(CheckoutAddress, OnlyWebPagesOnANamedHostOpen)
             }
         }
     }
-    BackendEndpoints::resetForTesting();
 }

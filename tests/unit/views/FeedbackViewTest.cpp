@@ -3,6 +3,7 @@
 #include "platform/RecordingUrlOpener.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "ScriptedRequests.h"
+#include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 #include "views/settings/FeedbackSheetView.h"
 #include "views/style/ResponsiveText.h"
@@ -55,6 +56,9 @@ TEST_F(FeedbackViewTest, ThePlaceholderStandsInForTheTextOnlyUntilTheUserClicksI
 
 TEST_F(FeedbackViewTest, TheConsentLinesLinkOpensThePrivacyPolicy)
 {
+    test::TestDeployment()
+        .set(QStringLiteral("documentationHost"), QStringLiteral("docs.fernwick.test"))
+        .install();
     auto* consent = view.findChild<ResponsiveText*>(QStringLiteral("consent"));
     ASSERT_TRUE(consent);
     QStringList words;
@@ -70,8 +74,12 @@ TEST_F(FeedbackViewTest, TheConsentLinesLinkOpensThePrivacyPolicy)
                   "to fix problems and improve our services, subject to our Privacy Policy ."));
     QTest::mouseClick(consent, Qt::LeftButton, {}, linkWord.toPoint());
     ASSERT_EQ(urls.opened().size(), 1);
-    EXPECT_EQ(urls.opened().first(),
-              QUrl(QStringLiteral("https://docs.fernwick.example/legal/privacy-policy")));
+    EXPECT_EQ(urls.opened().first(), QUrl(QStringLiteral("https://docs.fernwick.test/legal/privacy-policy")));
+
+    // A deployment without a documentation site has nothing to open.
+    test::TestDeployment().set(QStringLiteral("documentationHost"), QString()).install();
+    QTest::mouseClick(consent, Qt::LeftButton, {}, linkWord.toPoint());
+    EXPECT_EQ(urls.opened().size(), 1);
 }
 
 TEST_F(FeedbackViewTest, AnAcceptedTicketConfirmsAndDoneLeavesAFreshPage)
