@@ -76,8 +76,7 @@ FeedbackSheetView::~FeedbackSheetView() = default;
 void FeedbackSheetView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Theme::current() == ColorScheme::dark ? Colors::darkBackground()
-                                                                   : Colors::lightBackground());
+    painter.fillRect(rect(), Colors::windowBackground(Theme::current()));
 }
 
 void FeedbackSheetView::changeEvent(QEvent* event)

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -169,6 +170,11 @@ bool FeedbackView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void FeedbackView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Colors::windowBackground(Theme::current()));
+}
+
 void FeedbackView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -214,6 +220,7 @@ void FeedbackView::applyScheme()
         QStringLiteral("QFrame#editorFrame { background-color: %1; border-radius: %2px; }")
             .arg(background.name(QColor::HexArgb))
             .arg(kEditorCornerRadius));
+    update();
 }
 
 void FeedbackView::updatePlaceholder()

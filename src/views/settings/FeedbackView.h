@@ -48,6 +48,7 @@ Q_SIGNALS:
     void dismissRequested();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -8,7 +8,6 @@
 #include "views/style/Tr.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,7 +28,9 @@ constexpr int kMarkSize = int(Sizes::h4);
 constexpr int kBadgeHorizontalPadding = 8;
 constexpr int kBadgeVerticalPadding = 4;
 constexpr int kBadgeCornerRadius = 4;
+constexpr int kPriceSpacing = 4;
 constexpr qreal kDividerOpacity = 0.3;
+constexpr int kDividerWidth = 1;
 constexpr qreal kFocusRingWidth = 2;
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
@@ -68,7 +69,7 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     , m_currency(grayLabel(plan.currency, this))
     , m_price(plainLabel(priceText(plan.price), this))
     , m_perMonth(grayLabel(QString(), this))
-    , m_divider(new QFrame(this))
+    , m_divider(new QWidget(this))
     , m_mark(new QLabel(this))
 {
     setObjectName(QStringLiteral("planCard"));
@@ -92,7 +93,7 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     m_mark->setFixedSize(kMarkSize, kMarkSize);
 
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(m_title, 1);
+    titleRow->addWidget(m_title);
     if (const auto badge = plan.badgeText()) {
         m_badge = plainLabel(*badge, this);
         m_badge->setObjectName(QStringLiteral("badge"));
@@ -110,17 +111,15 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     titleRow->addSpacing(kMarkSize);
 
     auto* priceRow = new QHBoxLayout;
+    priceRow->setSpacing(kPriceSpacing);
     priceRow->addWidget(m_currency, 0, Qt::AlignBottom);
     priceRow->addWidget(m_price, 0, Qt::AlignBottom);
     priceRow->addWidget(m_perMonth, 0, Qt::AlignBottom);
     priceRow->addStretch();
 
+    // A line of the card's own paint runs through this strip.
     m_divider->setObjectName(QStringLiteral("divider"));
-    m_divider->setFrameShape(QFrame::HLine);
-    m_divider->setFrameShadow(QFrame::Plain);
-    QColor dividerColor = Colors::outlineGray();
-    dividerColor.setAlphaF(float(kDividerOpacity));
-    setForeground(m_divider, dividerColor);
+    m_divider->setFixedHeight(kDividerWidth);
 
     auto* content = new QVBoxLayout;
     content->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
@@ -184,6 +183,9 @@ void PlanCard::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(shape, kCornerRadius, kCornerRadius);
     painter.fillPath(path, Colors::cardBackground(Theme::current()));
+    QColor divider = Colors::outlineGray();
+    divider.setAlphaF(float(kDividerOpacity));
+    painter.fillRect(m_divider->geometry(), divider);
     if (hasFocus()) {
         painter.setPen(QPen(Colors::primaryTranslucent(), kFocusRingWidth));
         painter.drawPath(path);

@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 
-class QFrame;
 class QLabel;
 
 namespace fw {
@@ -47,7 +46,7 @@ private:
     QLabel* m_currency;
     QLabel* m_price;
     QLabel* m_perMonth;
-    QFrame* m_divider;
+    QWidget* m_divider;
     QLabel* m_bullet = nullptr;
     QLabel* m_mark;
 };

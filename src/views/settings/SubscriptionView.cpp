@@ -11,9 +11,11 @@
 #include "views/style/Colors.h"
 #include "views/style/PrimaryButton.h"
 #include "views/style/Sizes.h"
+#include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -56,16 +58,17 @@ SubscriptionView::SubscriptionView(LumoStore& store, PlanCatalogue::Request requ
                                kColumnVerticalPadding);
     column->setSpacing(kColumnSpacing);
 
-    m_busy = new QProgressBar(content);
+    m_busyBox = new QWidget(content);
+    m_busy = new QProgressBar(m_busyBox);
     m_busy->setObjectName(QStringLiteral("busyIndicator"));
     m_busy->setRange(0, 0);
     m_busy->setTextVisible(false);
     m_busy->setMaximumWidth(kBusyIndicatorWidth);
-    auto* busyBox = new QVBoxLayout;
+    auto* busyBox = new QVBoxLayout(m_busyBox);
     busyBox->setContentsMargins(kBusyIndicatorPadding, kBusyIndicatorPadding, kBusyIndicatorPadding,
                                 kBusyIndicatorPadding);
     busyBox->addWidget(m_busy, 0, Qt::AlignHCenter);
-    column->addLayout(busyBox);
+    column->addWidget(m_busyBox);
 
     m_cards = new QWidget(content);
     m_cards->setObjectName(QStringLiteral("cards"));
@@ -74,13 +77,14 @@ SubscriptionView::SubscriptionView(LumoStore& store, PlanCatalogue::Request requ
     m_cardsLayout->setSpacing(kColumnSpacing);
     column->addWidget(m_cards);
 
-    m_subscribe = new PrimaryButton(QString(), Colors::primary(), content);
+    m_buttonBox = new QWidget(content);
+    m_subscribe = new PrimaryButton(QString(), Colors::primary(), m_buttonBox);
     m_subscribe->setObjectName(QStringLiteral("subscribeButton"));
     new ActionButtonFill(m_subscribe);
-    auto* buttonBox = new QVBoxLayout;
+    auto* buttonBox = new QVBoxLayout(m_buttonBox);
     buttonBox->setContentsMargins(kButtonPadding, 0, kButtonPadding, kButtonPadding);
     buttonBox->addWidget(m_subscribe);
-    column->addLayout(buttonBox);
+    column->addWidget(m_buttonBox);
     column->addStretch();
 
     auto* scroll = new QScrollArea(this);
@@ -98,6 +102,7 @@ SubscriptionView::SubscriptionView(LumoStore& store, PlanCatalogue::Request requ
     layout->addWidget(scroll);
 
     connect(m_subscribe, &QAbstractButton::clicked, this, &SubscriptionView::openCheckout);
+    connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
     connect(&m_catalogue, &PlanCatalogue::plansChanged, this, &SubscriptionView::showPlans);
     connect(&m_catalogue, &PlanCatalogue::selectionChanged, this, &SubscriptionView::showSelection);
     connect(&m_catalogue, &PlanCatalogue::loadingChanged, this, &SubscriptionView::showLoading);
@@ -127,6 +132,11 @@ void SubscriptionView::showEvent(QShowEvent* event)
     // The page appearing, not its window coming back from the task bar.
     if (!event->spontaneous())
         m_catalogue.loadPlans();
+}
+
+void SubscriptionView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Colors::windowBackground(Theme::current()));
 }
 
 void SubscriptionView::changeEvent(QEvent* event)
@@ -167,9 +177,9 @@ void SubscriptionView::showSelection()
 
 void SubscriptionView::showLoading(bool isLoading)
 {
-    m_busy->setVisible(isLoading);
+    m_busyBox->setVisible(isLoading);
     m_cards->setVisible(!isLoading);
-    m_subscribe->setVisible(!isLoading);
+    m_buttonBox->setVisible(!isLoading);
 }
 
 void SubscriptionView::openCheckout()

@@ -42,6 +42,7 @@ public:
     static AlertRequest loadFailedAlert(const std::optional<QString>& message, const QString& language);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -54,10 +55,12 @@ private:
 
     LumoStore& m_store;
     PlanCatalogue m_catalogue;
+    QWidget* m_busyBox;
     QProgressBar* m_busy;
     QWidget* m_cards;
     QVBoxLayout* m_cardsLayout;
     QList<PlanCard*> m_cardList;
+    QWidget* m_buttonBox;
     PrimaryButton* m_subscribe;
 };
 

@@ -153,6 +153,11 @@ QColor Colors::secondaryBackground(ColorScheme scheme)
     return scheme == ColorScheme::dark ? darkSecondaryBackground() : lightBackground();
 }
 
+QColor Colors::windowBackground(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? darkBackground() : lightBackground();
+}
+
 QColor Colors::cardBackground(ColorScheme scheme)
 {
     return scheme == ColorScheme::dark ? rgbF(0.2, 0.2, 0.2) : white();
