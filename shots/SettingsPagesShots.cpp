@@ -41,39 +41,27 @@ JsonAnswer refused(int code, const QString& message)
         code);
 }
 
-// The stand-in backend's catalogue, as the service words it.
+// One plan as the service words it: a light badge and a first bullet in the body's markup.
+QJsonObject offer(int id, const char* title, const char* badge, const char* bullet, double price)
+{
+    const QString body =
+        QStringLiteral("<span class=\"badge text-bg-light\">%1</span><ul><li><span class=\"d-inline-block "
+                       "bg-success rounded-circle p-1 gap-2\"></span>%2</span></li></ul>")
+            .arg(QString::fromUtf8(badge), QString::fromUtf8(bullet));
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("title"), QString::fromUtf8(title)},
+            {QStringLiteral("body"), body},
+            {QStringLiteral("currency"), QStringLiteral("USD")},
+            {QStringLiteral("price"), price},
+            {QStringLiteral("checkout_url"),
+             QStringLiteral("https://shop.fernwick.example/checkout/%1").arg(id)}};
+}
+
 JsonAnswer catalogue()
 {
-    struct Offer
-    {
-        int id;
-        const char* title;
-        const char* badge;
-        const char* bullet;
-        double price;
-    };
-    static constexpr Offer kOffers[] = {
-        {1, "Monthly", "Flexible", "All regions, unlimited traffic", 9.99},
-        {2, "Quarterly", "Popular", "Save 15% against monthly", 25.49},
-        {3, "Yearly", "Best value", "Save 40% against monthly", 71.99},
-    };
-    QJsonArray plans;
-    for (const Offer& offer : kOffers) {
-        const QString body =
-            QStringLiteral(
-                "<div><span class=\"badge text-bg-light\">%1</span><ul class=\"list-unstyled\"><li><span "
-                "class=\"d-inline-block bg-success rounded-circle p-1 gap-2\"></span>%2</span></li></ul>"
-                "</div>")
-                .arg(QString::fromUtf8(offer.badge), QString::fromUtf8(offer.bullet));
-        plans.append(
-            QJsonObject{{QStringLiteral("id"), offer.id},
-                        {QStringLiteral("title"), QString::fromUtf8(offer.title)},
-                        {QStringLiteral("body"), body},
-                        {QStringLiteral("currency"), QStringLiteral("USD")},
-                        {QStringLiteral("price"), offer.price},
-                        {QStringLiteral("checkout_url"),
-                         QStringLiteral("https://shop.fernwick.example/checkout/%1").arg(offer.id)}});
-    }
+    const QJsonArray plans{offer(1, "Monthly", "Flexible", "All regions, unlimited traffic", 9.99),
+                           offer(2, "Quarterly", "Popular", "Save 15% against monthly", 25.49),
+                           offer(3, "Yearly", "Best value", "Save 40% against monthly", 71.99)};
     return JsonAnswer::fulfilled(QJsonObject{{QStringLiteral("plan"), plans}}, 200);
 }
 

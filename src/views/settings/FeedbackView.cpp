@@ -5,6 +5,7 @@
 #include "platform/UrlOpener.h"
 #include "views/settings/ActionButtonFill.h"
 #include "views/settings/FeedbackSheetView.h"
+#include "views/settings/PageScrollArea.h"
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
 #include "views/style/PrimaryButton.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace fw {
@@ -117,15 +117,7 @@ FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
     padded(m_consent, kConsentTopPadding, kConsentBottomPadding);
     column->addStretch();
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    // The window's background shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto* scroll = new PageScrollArea(content);
 
     m_submit->setObjectName(QStringLiteral("submitButton"));
     new ActionButtonFill(m_submit);

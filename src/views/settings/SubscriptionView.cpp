@@ -7,6 +7,7 @@
 #include "platform/UrlOpener.h"
 #include "views/settings/ActionButtonFill.h"
 #include "views/settings/CheckoutAddress.h"
+#include "views/settings/PageScrollArea.h"
 #include "views/settings/PlanCard.h"
 #include "views/style/Colors.h"
 #include "views/style/PrimaryButton.h"
@@ -17,7 +18,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -87,15 +87,7 @@ SubscriptionView::SubscriptionView(LumoStore& store, PlanCatalogue::Request requ
     column->addWidget(m_buttonBox);
     column->addStretch();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    // The window's background shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto* scroll = new PageScrollArea(content, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
