@@ -1,0 +1,243 @@
+#include "views/style/WebView.h"
+
+#include "base/Clock.h"
+#include "base/StandardOutput.h"
+#include "platform/UrlOpener.h"
+#include "views/style/Sizes.h"
+
+#include <algorithm>
+#include <QEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+namespace fw {
+
+namespace {
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
+QNetworkRequest documentRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(std::max(1, Clock::scaledMs(WebView::kLoadTimeout)));
+    // Each redirect is checked against the link rules before it is followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    return request;
+}
+
+// The text of `body` in the character set the server named, else the one the page declares (UTF-8 when
+// it declares none).
+QString decodedText(const QByteArray& body, const QString& contentType)
+{
+    for (const QString& parameter : contentType.split(QLatin1Char(';'))) {
+        const QString trimmed = parameter.trimmed();
+        if (!trimmed.startsWith(QLatin1String("charset="), Qt::CaseInsensitive))
+            continue;
+        QString name = trimmed.mid(int(qstrlen("charset=")));
+        name.remove(QLatin1Char('"'));
+        QStringDecoder decoder(name.toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(body);
+    return decoder.isValid() ? QString(decoder.decode(body)) : QString::fromUtf8(body);
+}
+
+} // namespace
+
+WebView::WebView(QWidget* parent)
+    : QTextBrowser(parent)
+    , m_policy(WebLinkPolicy::current())
+    , m_network(new QNetworkAccessManager(this))
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    document()->setDocumentMargin(Sizes::defaultPadding);
+    connect(this, &QTextBrowser::anchorClicked, this, &WebView::followLink);
+}
+
+WebView::~WebView() = default;
+
+void WebView::setUrl(const QUrl& url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    StandardOutput::printLine(QStringLiteral("updateUIView: Loading URL ") + url.toString());
+    navigate(url);
+}
+
+void WebView::navigate(const QUrl& url)
+{
+    if (!isWebAddress(url))
+        return;
+    if (m_page) {
+        m_page->disconnect(this);
+        m_page->abort();
+        m_page->deleteLater();
+    }
+    m_currentUrl = url;
+    QNetworkReply* reply = m_network->get(documentRequest(url));
+    m_page = reply;
+    connect(reply, &QNetworkReply::redirected, this, [this, reply, url](const QUrl& target) {
+        if (redirectAllowed(url, reply->url().resolved(target)))
+            Q_EMIT reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { pageFinished(reply); });
+    setLoading(true);
+}
+
+bool WebView::redirectAllowed(const QUrl& start, const QUrl& target) const
+{
+    const bool sameSite = target.scheme().compare(start.scheme(), Qt::CaseInsensitive) == 0 &&
+                          target.host().compare(start.host(), Qt::CaseInsensitive) == 0 &&
+                          target.port() == start.port();
+    return (sameSite && isWebAddress(target)) || m_policy.followsInView(target);
+}
+
+void WebView::pageFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (reply != m_page)
+        return;
+    m_page = nullptr;
+
+    // An error status still brings a page to show; no status means no answer (or a refused redirect).
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString mimeType = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    const bool isPlain = mimeType == QLatin1String("text/plain");
+    const bool isHtml = mimeType.isEmpty() || mimeType == QLatin1String("text/html") ||
+                        mimeType == QLatin1String("application/xhtml+xml");
+    if ((reply->error() != QNetworkReply::NoError && status < 400) || (!isPlain && !isHtml)) {
+        setLoading(false);
+        Q_EMIT loadFinished(false);
+        return;
+    }
+
+    m_pageText = decodedText(reply->readAll(), contentType);
+    m_pageIsPlain = isPlain;
+    m_currentUrl = reply->url();
+    m_images.clear();
+    m_requestedImages.clear();
+    document()->clear();
+    verticalScrollBar()->setValue(0);
+    showPage();
+    setLoading(false);
+    setTitle(isPlain ? QString() : document()->metaInformation(QTextDocument::DocumentTitle));
+    Q_EMIT loadFinished(true);
+}
+
+void WebView::showPage()
+{
+    const int scrolled = verticalScrollBar()->value();
+    document()->setBaseUrl(m_currentUrl);
+    if (m_pageIsPlain)
+        setPlainText(m_pageText);
+    else
+        setHtml(m_pageText);
+    for (auto image = m_images.constBegin(); image != m_images.constEnd(); ++image)
+        document()->addResource(QTextDocument::ImageResource, image.key(), image.value());
+    verticalScrollBar()->setValue(scrolled);
+}
+
+void WebView::changeEvent(QEvent* event)
+{
+    QTextBrowser::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_pageText.isEmpty())
+        showPage();
+}
+
+QVariant WebView::loadResource(int type, const QUrl& name)
+{
+    // A valid but empty answer: QTextDocument would otherwise read local files by itself.
+    if (type != QTextDocument::ImageResource)
+        return QVariant(QByteArray());
+    const auto known = m_images.constFind(name);
+    if (known != m_images.constEnd())
+        return *known;
+    const QUrl url = m_currentUrl.resolved(name);
+    if (m_policy.followsInView(url) && !m_requestedImages.contains(name)) {
+        m_requestedImages.insert(name);
+        QNetworkReply* reply = m_network->get(documentRequest(url));
+        reply->setProperty("fw-resource", name);
+        reply->setProperty("fw-page", m_currentUrl);
+        connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
+            if (m_policy.followsInView(reply->url().resolved(target)))
+                Q_EMIT reply->redirectAllowed();
+            else
+                reply->abort();
+        });
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { imageFinished(reply); });
+    }
+    return QVariant(QImage());
+}
+
+void WebView::imageFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const QUrl name = reply->property("fw-resource").toUrl();
+    // An image of a page no longer shown.
+    if (reply->property("fw-page").toUrl() != m_currentUrl || !m_requestedImages.contains(name))
+        return;
+    if (reply->error() != QNetworkReply::NoError)
+        return;
+    const QImage image = QImage::fromData(reply->readAll());
+    if (image.isNull())
+        return;
+    m_images.insert(name, image);
+    document()->addResource(QTextDocument::ImageResource, name, image);
+    // The laid-out page made room for an empty picture: lay it out again with the image's size.
+    document()->markContentsDirty(0, document()->characterCount());
+    viewport()->update();
+}
+
+void WebView::followLink(const QUrl& link)
+{
+    const QUrl target = m_currentUrl.resolved(link);
+    if (target.hasFragment() && target.matches(m_currentUrl, QUrl::RemoveFragment)) {
+        scrollToAnchor(target.fragment());
+        return;
+    }
+    switch (m_policy.actionFor(target)) {
+    case WebLinkPolicy::Action::followInView:
+        navigate(target);
+        break;
+    case WebLinkPolicy::Action::openInBrowser:
+        UrlOpener::openUrl(target);
+        break;
+    case WebLinkPolicy::Action::ignore:
+        break;
+    }
+}
+
+void WebView::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    Q_EMIT isLoadingChanged(loading);
+}
+
+void WebView::setTitle(const QString& title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    Q_EMIT titleChanged(title);
+}
+
+} // namespace fw
