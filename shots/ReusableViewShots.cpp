@@ -160,7 +160,7 @@ QWidget* webView()
     backdrop->setFixedHeight(kWebHeight);
 
     const QDeadlineTimer deadline(kPageWaitMs);
-    while (container->webView()->currentUrl().isEmpty() || (container->isLoading() && !deadline.hasExpired()))
+    while (container->isLoading() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     return backdrop;
 }

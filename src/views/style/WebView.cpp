@@ -87,7 +87,6 @@ void WebView::navigate(const QUrl& url)
         m_page->abort();
         m_page->deleteLater();
     }
-    m_currentUrl = url;
     QNetworkReply* reply = m_network->get(documentRequest(url));
     m_page = reply;
     connect(reply, &QNetworkReply::redirected, this, [this, reply, url](const QUrl& target) {
@@ -115,14 +114,17 @@ void WebView::pageFinished(QNetworkReply* reply)
         return;
     m_page = nullptr;
 
-    // An error status still brings a page to show; no status means no answer (or a refused redirect).
+    // An error status still brings a page to show. No status means no answer; a redirect (or anything
+    // else short of a page) arriving as the answer is one that was not followed: refused, or one too many.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     const QString mimeType = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
     const bool isPlain = mimeType == QLatin1String("text/plain");
     const bool isHtml = mimeType.isEmpty() || mimeType == QLatin1String("text/html") ||
                         mimeType == QLatin1String("application/xhtml+xml");
-    if ((reply->error() != QNetworkReply::NoError && status < 400) || (!isPlain && !isHtml)) {
+    const bool answered =
+        status >= 400 || (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300);
+    if (!answered || (!isPlain && !isHtml)) {
         setLoading(false);
         Q_EMIT loadFinished(false);
         return;

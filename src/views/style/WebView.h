@@ -44,7 +44,7 @@ public:
     // Loads `url` when it differs from the address asked for before; an address that is not http(s)
     // loads nothing.
     void setUrl(const QUrl& url);
-    // The page shown, or being loaded: `url`, or where a redirect or a followed link led.
+    // The page shown: `url`, or where a redirect or a followed link led; empty before the first page.
     QUrl currentUrl() const { return m_currentUrl; }
 
     QString title() const { return m_title; }
