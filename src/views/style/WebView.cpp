@@ -6,6 +6,7 @@
 #include "views/style/Sizes.h"
 
 #include <algorithm>
+#include <optional>
 #include <QEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -29,10 +30,24 @@ QNetworkRequest documentRequest(const QUrl& url)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(std::max(1, Clock::scaledMs(WebView::kLoadTimeout)));
-    // Each redirect is checked against the link rules before it is followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    // The view follows redirects itself, each one checked against the link rules.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
+}
+
+// Where a redirect answer points; none for any other answer.
+std::optional<QUrl> redirectTarget(QNetworkReply* reply)
+{
+    switch (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) {
+    case 301:
+    case 302:
+    case 303:
+    case 307:
+    case 308:
+        return reply->url().resolved(reply->header(QNetworkRequest::LocationHeader).toUrl());
+    default:
+        return std::nullopt;
+    }
 }
 
 // The text of `body` in the character set the server named, else the one the page declares (UTF-8 when
@@ -82,6 +97,12 @@ void WebView::navigate(const QUrl& url)
 {
     if (!isWebAddress(url))
         return;
+    requestPage(url, url, kMaxRedirects);
+    setLoading(true);
+}
+
+void WebView::requestPage(const QUrl& url, const QUrl& start, int redirectsLeft)
+{
     if (m_page) {
         m_page->disconnect(this);
         m_page->abort();
@@ -89,14 +110,8 @@ void WebView::navigate(const QUrl& url)
     }
     QNetworkReply* reply = m_network->get(documentRequest(url));
     m_page = reply;
-    connect(reply, &QNetworkReply::redirected, this, [this, reply, url](const QUrl& target) {
-        if (redirectAllowed(url, reply->url().resolved(target)))
-            Q_EMIT reply->redirectAllowed();
-        else
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { pageFinished(reply); });
-    setLoading(true);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, start, redirectsLeft] { pageFinished(reply, start, redirectsLeft); });
 }
 
 bool WebView::redirectAllowed(const QUrl& start, const QUrl& target) const
@@ -107,15 +122,21 @@ bool WebView::redirectAllowed(const QUrl& start, const QUrl& target) const
     return (sameSite && isWebAddress(target)) || m_policy.followsInView(target);
 }
 
-void WebView::pageFinished(QNetworkReply* reply)
+void WebView::pageFinished(QNetworkReply* reply, const QUrl& start, int redirectsLeft)
 {
     reply->deleteLater();
     if (reply != m_page)
         return;
     m_page = nullptr;
 
-    // An error status still brings a page to show. No status means no answer; a redirect (or anything
-    // else short of a page) arriving as the answer is one that was not followed: refused, or one too many.
+    const std::optional<QUrl> redirect = redirectTarget(reply);
+    if (redirect && redirectsLeft > 0 && redirectAllowed(start, *redirect)) {
+        requestPage(*redirect, start, redirectsLeft - 1);
+        return;
+    }
+
+    // An error status still brings a page to show. No status means no answer; a redirect arriving as the
+    // answer is one refused, or one too many.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     const QString mimeType = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
@@ -174,27 +195,30 @@ QVariant WebView::loadResource(int type, const QUrl& name)
     const QUrl url = m_currentUrl.resolved(name);
     if (m_policy.followsInView(url) && !m_requestedImages.contains(name)) {
         m_requestedImages.insert(name);
-        QNetworkReply* reply = m_network->get(documentRequest(url));
-        reply->setProperty("fw-resource", name);
-        reply->setProperty("fw-page", m_currentUrl);
-        connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
-            if (m_policy.followsInView(reply->url().resolved(target)))
-                Q_EMIT reply->redirectAllowed();
-            else
-                reply->abort();
-        });
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { imageFinished(reply); });
+        requestImage(url, name, kMaxRedirects);
     }
     return QVariant(QImage());
 }
 
-void WebView::imageFinished(QNetworkReply* reply)
+void WebView::requestImage(const QUrl& url, const QUrl& name, int redirectsLeft)
+{
+    QNetworkReply* reply = m_network->get(documentRequest(url));
+    const QUrl page = m_currentUrl;
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, name, page, redirectsLeft] { imageFinished(reply, name, page, redirectsLeft); });
+}
+
+void WebView::imageFinished(QNetworkReply* reply, const QUrl& name, const QUrl& page, int redirectsLeft)
 {
     reply->deleteLater();
-    const QUrl name = reply->property("fw-resource").toUrl();
     // An image of a page no longer shown.
-    if (reply->property("fw-page").toUrl() != m_currentUrl || !m_requestedImages.contains(name))
+    if (page != m_currentUrl || !m_requestedImages.contains(name))
         return;
+    if (const std::optional<QUrl> redirect = redirectTarget(reply)) {
+        if (redirectsLeft > 0 && m_policy.followsInView(*redirect))
+            requestImage(*redirect, name, redirectsLeft - 1);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError)
         return;
     const QImage image = QImage::fromData(reply->readAll());

@@ -18,8 +18,8 @@ namespace fw {
 // A web document without scripts: the page at `url`, fetched over http(s) and laid out by QTextBrowser,
 // with its <title> as `title` and `isLoading` true from the start of a load until it finished or failed.
 // A page the server answers with an error status is shown as it comes, as browsers do; a load that gets
-// no answer (no connection, time-out after 60 s, a refused redirect) only ends `isLoading` and keeps the
-// page and title shown before.
+// no answer (no connection, time-out after 60 s, a refused redirect, more than 20 redirects) only ends
+// `isLoading` and keeps the page and title shown before.
 //
 // Only a change of the requested address loads: following a link or a redirect shows another address
 // without pulling the view back to `url`. Links and images obey the link policy: https pages of the
@@ -35,6 +35,8 @@ class WebView final : public QTextBrowser
 
 public:
     static constexpr std::chrono::seconds kLoadTimeout{60};
+    // Redirects followed for one page or picture, as browsers allow.
+    static constexpr int kMaxRedirects = 20;
 
     explicit WebView(QWidget* parent = nullptr);
     ~WebView() override;
@@ -66,8 +68,12 @@ protected:
 
 private:
     void navigate(const QUrl& url);
-    void pageFinished(QNetworkReply* reply);
-    void imageFinished(QNetworkReply* reply);
+    // Asks for `url` on the way from `start`, which the load began with.
+    void requestPage(const QUrl& url, const QUrl& start, int redirectsLeft);
+    void pageFinished(QNetworkReply* reply, const QUrl& start, int redirectsLeft);
+    // Asks for the picture the page names `name` at `url`.
+    void requestImage(const QUrl& url, const QUrl& name, int redirectsLeft);
+    void imageFinished(QNetworkReply* reply, const QUrl& name, const QUrl& page, int redirectsLeft);
     // Lays the page out from its text, with the images that arrived.
     void showPage();
     void followLink(const QUrl& link);

@@ -215,18 +215,21 @@ TEST_F(WebViewTest, ARedirectIsFollowedOnceAndNeverPullsTheViewBack)
 TEST_F(WebViewTest, ARedirectLoopEnds)
 {
     site.serve(QStringLiteral("/loop"),
-               {{}, 302, "text/html", site.url(QStringLiteral("/loop")).toEncoded()});
+               {"moved", 302, "text/html", site.url(QStringLiteral("/loop2")).toEncoded()});
+    site.serve(QStringLiteral("/loop2"), {{}, 307, "text/html", QByteArray("/loop")});
     WebView view;
     QSignalSpy finished(&view, &WebView::loadFinished);
     view.setUrl(site.url(QStringLiteral("/loop")));
     ASSERT_TRUE(loaded(view));
     ASSERT_EQ(finished.size(), 1);
     EXPECT_FALSE(finished.at(0).at(0).toBool());
-    const int hits = site.hits(QStringLiteral("/loop"));
-    EXPECT_LE(hits, 51);
+    const auto hits = [this] {
+        return site.hits(QStringLiteral("/loop")) + site.hits(QStringLiteral("/loop2"));
+    };
+    EXPECT_EQ(hits(), WebView::kMaxRedirects + 1);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(site.hits(QStringLiteral("/loop")), hits);
+    EXPECT_EQ(hits(), WebView::kMaxRedirects + 1);
 }
 
 TEST_F(WebViewTest, ARedirectLeavesNeitherTheSiteNorTheDocumentationSite)
