@@ -96,12 +96,11 @@ QWidget* mascot(double jumpProgress)
     view->setFixedSize(kMascotSize, kMascotSize);
     layout->addWidget(view);
     if (jumpProgress > 0) {
-        // The jump is attached in a later turn of the main queue; hold it at the wanted moment.
+        // The jump is attached in a later turn of the main queue; it goes on from the wanted moment, and
+        // the pictures are taken within a few milliseconds.
         QApplication::processEvents();
-        if (auto* jump = view->findChild<QVariantAnimation*>(QLatin1String(AnimatedSVGView::kLoopKey))) {
-            jump->pause();
+        if (auto* jump = view->findChild<QVariantAnimation*>(QLatin1String(AnimatedSVGView::kLoopKey)))
             jump->setCurrentTime(int(jump->duration() * jumpProgress));
-        }
     }
     return backdrop;
 }

@@ -40,6 +40,9 @@ AnimatedSVGView::AnimatedSVGView(const QString& svgName, bool isInteractive, boo
     , m_isInteractive(isInteractive)
     , m_isAnimating(isAnimating)
 {
+    m_frames.setSingleShot(true);
+    m_frames.setTimerType(Qt::PreciseTimer);
+    connect(&m_frames, &QTimer::timeout, this, &AnimatedSVGView::showFrame);
     load(onSizeLoad);
     if (!m_isInteractive && m_isAnimating)
         startAnimation(true);
@@ -173,19 +176,11 @@ void AnimatedSVGView::attach(const QString& key, bool loop)
     jump->setEasingCurve(curve);
     jump->setDuration(std::max(1, Clock::scaledMs(jumpDuration())));
     jump->setLoopCount(loop ? -1 : 1);
-    connect(jump, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_offset = value.toDouble();
-        update();
-    });
-    connect(jump, &QVariantAnimation::finished, this, [this] {
-        m_offset = 0;
-        update();
-    });
+    connect(jump, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setOffset(value.toDouble()); });
     m_jump = jump;
-    jump->start(QAbstractAnimation::DeleteWhenStopped);
-    // A hidden mascot keeps its jump but spends no frames on it.
-    if (!isVisible())
-        jump->pause();
+    if (isVisible())
+        startFrames();
 }
 
 void AnimatedSVGView::remove(const QString& key)
@@ -193,8 +188,41 @@ void AnimatedSVGView::remove(const QString& key)
     if (!m_jump || m_jump->objectName() != key)
         return;
     delete m_jump.data();
-    m_offset = 0;
-    update();
+    m_frames.stop();
+    setOffset(0);
+}
+
+void AnimatedSVGView::startFrames()
+{
+    m_frameClock.start();
+    m_lastFrameMs = 0;
+    showFrame();
+}
+
+void AnimatedSVGView::showFrame()
+{
+    if (!m_jump)
+        return;
+    const qint64 now = m_frameClock.elapsed();
+    const qint64 time = m_jump->currentTime() + (now - m_lastFrameMs);
+    m_lastFrameMs = now;
+    const int duration = m_jump->duration();
+    const bool loop = m_jump->loopCount() != 1;
+    // A single jump ends by itself.
+    if (!loop && time >= duration) {
+        remove(m_jump->objectName());
+        return;
+    }
+    m_jump->setCurrentTime(int(loop ? time % duration : time));
+
+    // Sleep until the frame at which the cat lands on another pixel: the spring spends much of the jump
+    // settling by less than that.
+    const qint64 frame = std::max(1, Clock::scaledMs(kFrameInterval));
+    const qint64 end = loop ? time + duration : duration;
+    qint64 next = time + frame;
+    while (next < end && shiftFor(jumpOffsetAt(double(next % duration) / duration)) == m_shownShift)
+        next += frame;
+    m_frames.start(int(std::min(next, end) - time));
 }
 
 void AnimatedSVGView::writeAnimating(bool animating)
@@ -258,8 +286,27 @@ void AnimatedSVGView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QPointF(0, 0), m_rest);
-    const double unit = pictureRect().height() / m_layers.viewBox().height();
-    painter.drawPixmap(QPointF(0, m_offset * unit), m_cat);
+    painter.drawPixmap(QPointF(0, m_shownShift / ratio), m_cat);
+}
+
+int AnimatedSVGView::shiftFor(double offset) const
+{
+    const QRectF box = m_layers.viewBox();
+    if (box.isEmpty())
+        return 0;
+    return int(std::lround(offset * pictureRect().height() / box.height() * devicePixelRatioF()));
+}
+
+void AnimatedSVGView::setOffset(double offset)
+{
+    m_offset = offset;
+    // Whole device pixels: the cat is copied without resampling, and the frames of the spring's long
+    // tail, where it moves less than a pixel, cost nothing.
+    const int shift = shiftFor(offset);
+    if (shift == m_shownShift)
+        return;
+    m_shownShift = shift;
+    update();
 }
 
 void AnimatedSVGView::mousePressEvent(QMouseEvent* event)
@@ -281,15 +328,15 @@ void AnimatedSVGView::mouseReleaseEvent(QMouseEvent* event)
 void AnimatedSVGView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_jump && m_jump->state() == QAbstractAnimation::Paused)
-        m_jump->resume();
+    // A hidden mascot keeps its jump where it was and spends no frames on it.
+    if (m_jump)
+        startFrames();
 }
 
 void AnimatedSVGView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (m_jump && m_jump->state() == QAbstractAnimation::Running)
-        m_jump->pause();
+    m_frames.stop();
 }
 
 } // namespace fw

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <functional>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -25,8 +27,10 @@ namespace fw {
 // false; becoming active again resumes the loop only when the host has set it true in between.
 //
 // The running jump is a QVariantAnimation child named by its key, "springJumpY_loop" or
-// "springJumpY_once"; a single jump removes itself when it ends. A picture that is missing, not SVG or
-// cannot be drawn in layers shows nothing and prints why; one without a "cat" group never moves.
+// "springJumpY_once"; a single jump removes itself when it ends. The view moves its time on by itself
+// while it is shown, waking only when the cat lands on another pixel, and not at all while hidden. A
+// picture that is missing, not SVG or cannot be drawn in layers shows nothing and prints why; one
+// without a "cat" group never moves.
 class AnimatedSVGView final : public QWidget
 {
     Q_OBJECT
@@ -39,6 +43,8 @@ public:
     static constexpr auto kOnceKey = "springJumpY_once";
     // How far the cat jumps, in units of the picture; up is negative.
     static constexpr double kJumpHeight = 20;
+    // The shortest time between two frames of the jump.
+    static constexpr std::chrono::milliseconds kFrameInterval{16};
     static constexpr SpringCurve::Parameters kSpring{
         .mass = 0.6, .stiffness = 150, .damping = 8, .initialVelocity = -20};
 
@@ -95,20 +101,33 @@ private:
     QString keyOfKind() const;
     void attach(const QString& key, bool loop);
     void remove(const QString& key);
+    // The jump's clock: the attached jump moves on from its current time while the view is shown.
+    void startFrames();
+    void showFrame();
     void writeAnimating(bool animating);
     // The picture's place in the widget: fitted, with room above and below for the jump.
     QRectF pictureRect() const;
     void renderLayers();
+    void setOffset(double offset);
+    // `offset` in device pixels of the widget.
+    int shiftFor(double offset) const;
 
     QString m_svgName;
     bool m_isInteractive;
     bool m_isAnimating;
     bool m_pressed = false;
     SvgLayers m_layers;
+    // The jump attached now; its time is moved on by the frame timer, not by Qt's animation timer, so
+    // that the view wakes only for frames that look different.
     QPointer<QVariantAnimation> m_jump;
+    QTimer m_frames;
+    QElapsedTimer m_frameClock;
+    qint64 m_lastFrameMs = 0;
     // Counts starts and stops, so that a start still queued when a newer one or a stop came is dropped.
     quint64 m_generation = 0;
     double m_offset = 0;
+    // Where the cat is drawn, in device pixels.
+    int m_shownShift = 0;
     // The two layers drawn at the widget's size.
     QPixmap m_rest;
     QPixmap m_cat;

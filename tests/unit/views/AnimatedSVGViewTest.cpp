@@ -183,7 +183,6 @@ TEST_F(AnimatedSVGViewTest, TheJumpFollowsTheSpringUpAndBack)
     ASSERT_TRUE(jumpsUnder(view, AnimatedSVGView::kLoopKey));
     QVariantAnimation* jump = jumpOf(view, AnimatedSVGView::kLoopKey);
     ASSERT_NE(jump, nullptr);
-    jump->pause();
 
     // Out to the top and back: the spring settles in a little more than a second each way.
     const int duration = jump->duration();
@@ -235,7 +234,6 @@ TEST_F(AnimatedSVGViewTest, TheCatMovesAndTheRestStays)
     window.show();
     ASSERT_TRUE(jumpsUnder(*view, AnimatedSVGView::kLoopKey));
     QVariantAnimation* jump = jumpOf(*view, AnimatedSVGView::kLoopKey);
-    jump->pause();
     jump->setCurrentTime(0);
     const QImage rest = view->grab().toImage();
     jump->setCurrentTime(jump->duration() / 2);
@@ -324,7 +322,6 @@ TEST_F(AnimatedSVGViewTest, AClickJumpsOnceAndASecondClickStartsAgain)
     EXPECT_TRUE(view.isAnimating());
     QPointer<QVariantAnimation> first = jumpOf(view, AnimatedSVGView::kOnceKey);
     EXPECT_EQ(first->loopCount(), 1);
-    first->pause();
 
     QTest::mouseClick(&view, Qt::LeftButton);
     EXPECT_TRUE(first.isNull());
