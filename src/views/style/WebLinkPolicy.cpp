@@ -1,12 +1,12 @@
 #include "views/style/WebLinkPolicy.h"
 
+#include "base/Deployment.h"
+
 namespace fw {
 
 namespace {
 
 constexpr int kHttpsPort = 443;
-// The documentation site while the deployment names none of its own.
-constexpr auto kDefaultDocumentationHost = "docs.fernwick.example";
 
 } // namespace
 
@@ -25,12 +25,7 @@ WebLinkPolicy::WebLinkPolicy(const QString& documentationHost)
 
 WebLinkPolicy WebLinkPolicy::current()
 {
-    return WebLinkPolicy(documentationHost());
-}
-
-QString WebLinkPolicy::documentationHost()
-{
-    return QLatin1String(kDefaultDocumentationHost);
+    return WebLinkPolicy(Deployment::current().documentationHost());
 }
 
 WebLinkPolicy::Action WebLinkPolicy::actionFor(const QUrl& url) const

@@ -24,10 +24,8 @@ public:
     // "127.0.0.1:8443"); empty: nothing is followed in the view.
     explicit WebLinkPolicy(const QString& documentationHost);
 
-    // With the documentation site of this installation.
+    // With the documentation site of the deployment (Deployment::documentationHost).
     static WebLinkPolicy current();
-    // The documentation site's host of this installation, with its port where it has one.
-    static QString documentationHost();
 
     Action actionFor(const QUrl& url) const;
     bool followsInView(const QUrl& url) const { return actionFor(url) == Action::followInView; }

@@ -1,6 +1,7 @@
 #include "views/style/WebView.h"
 
 #include "base/Clock.h"
+#include "base/Deployment.h"
 #include "base/StandardOutput.h"
 #include "platform/UrlOpener.h"
 #include "views/style/Sizes.h"
@@ -26,9 +27,12 @@ bool isWebAddress(const QUrl& url)
            (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
-QNetworkRequest documentRequest(const QUrl& url)
+QNetworkRequest documentRequest(const QUrl& url, const WebLinkPolicy& policy)
 {
     QNetworkRequest request(url);
+    // The documentation site belongs to the service: it may chain to the deployment's own authorities.
+    if (policy.followsInView(url))
+        request.setSslConfiguration(Deployment::current().tlsConfiguration());
     request.setTransferTimeout(std::max(1, Clock::scaledMs(WebView::kLoadTimeout)));
     // The view follows redirects itself, each one checked against the link rules.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -108,7 +112,7 @@ void WebView::requestPage(const QUrl& url, const QUrl& start, int redirectsLeft)
         m_page->abort();
         m_page->deleteLater();
     }
-    QNetworkReply* reply = m_network->get(documentRequest(url));
+    QNetworkReply* reply = m_network->get(documentRequest(url, m_policy));
     m_page = reply;
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, start, redirectsLeft] { pageFinished(reply, start, redirectsLeft); });
@@ -202,7 +206,7 @@ QVariant WebView::loadResource(int type, const QUrl& name)
 
 void WebView::requestImage(const QUrl& url, const QUrl& name, int redirectsLeft)
 {
-    QNetworkReply* reply = m_network->get(documentRequest(url));
+    QNetworkReply* reply = m_network->get(documentRequest(url, m_policy));
     const QUrl page = m_currentUrl;
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, name, page, redirectsLeft] { imageFinished(reply, name, page, redirectsLeft); });
