@@ -3,7 +3,8 @@
 //   cpu_percent    the process's CPU time over that second, in percent of one core;
 //   frames        the mascot's repaints in that second (a running jump repaints on every animation tick);
 // and, for comparison, the same window with a still mascot.
-// Goal: cpu_percent under 2 while the mascot jumps.
+// Goal: cpu_percent at most 2 while the mascot jumps.
+#include "GoalReport.h"
 #include "views/style/AnimatedSVGView.h"
 #include "views/style/Icons.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int kMascotSize = 100;
 constexpr int kMeasuredMs = 1000;
 constexpr int kSettleMs = 200;
+constexpr double kGoalCpuPercent = 2;
 
 double processCpuSeconds()
 {
@@ -78,7 +80,9 @@ void measureMascot(benchmark::State& state, bool jumping)
     }
     state.counters["cpu_percent"] = 100 * cpu / wall;
     state.counters["frames"] = double(paints) / double(state.iterations());
-    state.SetLabel(jumping ? "goal: cpu_percent under 2" : "still, for comparison");
+    if (jumping)
+        fw::bench::recordGoal("mascot jumping: CPU time per second, in percent of one core", 100 * cpu / wall,
+                              kGoalCpuPercent, "%");
 }
 
 void BM_MascotJumping(benchmark::State& state)
@@ -104,5 +108,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fw::bench::printGoals();
     return 0;
 }
