@@ -2,16 +2,13 @@
 #include "base/Deployment.h"
 #include "platform/RecordingUrlOpener.h"
 #include "support/TestEnvironment.h"
+#include "support/WebViewDriver.h"
 #include "views/style/WebView.h"
 #include "views/style/WebViewContainer.h"
 
 #include <gtest/gtest.h>
 #include <QHostAddress>
 #include <QHttpServer>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 using namespace fw;
 using namespace fw::test;
@@ -35,26 +32,6 @@ protected:
     BackendStandin* site = nullptr;
 };
 
-bool loaded(const WebView& view)
-{
-    return waitUntil([&] { return !view.isLoading(); });
-}
-
-QPoint linkPoint(const WebView& view, const QString& href)
-{
-    const QTextDocument* document = view.document();
-    for (QTextBlock block = document->begin(); block != document->end(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(const_cast<QTextDocument*>(document));
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            return view.cursorRect(cursor).center();
-        }
-    return QPoint(-1, -1);
-}
-
 } // namespace
 
 TEST_F(DocumentationPage, TheTermsPageLoadsWithItsTitle)
@@ -63,7 +40,7 @@ TEST_F(DocumentationPage, TheTermsPageLoadsWithItsTitle)
     ASSERT_EQ(terms.scheme(), "https");
     WebViewContainer container(QStringLiteral("Loading..."), terms);
     EXPECT_EQ(container.title(), "Loading...");
-    ASSERT_TRUE(loaded(*container.webView()));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(*container.webView()));
     EXPECT_EQ(container.title(), "Terms of Use");
     EXPECT_TRUE(container.webView()->toPlainText().contains(QStringLiteral("The terms under which")));
 }
@@ -87,14 +64,12 @@ TEST_F(DocumentationPage, ALinkToTheDocumentationSiteStaysInTheView)
     view.show();
     const QUrl links(QStringLiteral("http://127.0.0.1:%1/links").arg(port));
     view.setUrl(links);
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
     ASSERT_EQ(view.title(), "Links");
 
-    const QPoint point = linkPoint(view, privacy);
-    ASSERT_NE(point, QPoint(-1, -1));
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+    ASSERT_TRUE(WebViewDriver::clickLink(view, privacy));
     EXPECT_TRUE(view.isLoading());
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
     EXPECT_EQ(view.title(), "Privacy Policy");
     EXPECT_EQ(view.currentUrl(), QUrl(privacy));
     // The address asked for stays; asking for it again does not pull the view back.

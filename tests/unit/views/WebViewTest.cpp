@@ -3,6 +3,7 @@
 #include "platform/RecordingUrlOpener.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/WebViewDriver.h"
 #include "views/style/WebLinkPolicy.h"
 #include "views/style/WebViewContainer.h"
 
@@ -14,13 +15,11 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 using namespace fw;
 using fw::test::StdoutCapture;
 using fw::test::TestEnvironment;
+using fw::test::WebViewDriver;
 using fw::test::waitUntil;
 
 namespace {
@@ -88,27 +87,6 @@ QByteArray titled(const char* title, const char* body = "<p>Text</p>")
     return QByteArray("<html><head><title>") + title + "</title></head><body>" + body + "</body></html>";
 }
 
-bool loaded(const WebView& view)
-{
-    return waitUntil([&] { return !view.isLoading(); });
-}
-
-// Where the link to `href` lies in the view's viewport, or (-1, -1).
-QPoint linkPoint(const WebView& view, const QString& href)
-{
-    const QTextDocument* document = view.document();
-    for (QTextBlock block = document->begin(); block != document->end(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(const_cast<QTextDocument*>(document));
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            return view.cursorRect(cursor).center();
-        }
-    return QPoint(-1, -1);
-}
-
 class WebViewTest : public testing::Test
 {
 protected:
@@ -128,7 +106,7 @@ TEST_F(WebViewTest, ATitledPageSetsTheTitleOnceItHasLoaded)
     EXPECT_EQ(container.title(), "Loading...");
     EXPECT_EQ(container.windowTitle(), "Loading...");
 
-    ASSERT_TRUE(loaded(*container.webView()));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(*container.webView()));
     const QString printed = capture.finish();
     EXPECT_EQ(container.title(), "Terms of Use");
     EXPECT_EQ(container.windowTitle(), "Terms of Use");
@@ -152,7 +130,7 @@ TEST_F(WebViewTest, APageWithoutATitleEmptiesTheTitle)
     site.serve(QStringLiteral("/plain"), {QByteArray("<html><body><p>No title here</p></body></html>")});
     WebViewContainer container(QStringLiteral("Loading..."), site.url(QStringLiteral("/plain")));
     QSignalSpy finished(container.webView(), &WebView::loadFinished);
-    ASSERT_TRUE(loaded(*container.webView()));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(*container.webView()));
     EXPECT_EQ(container.title(), QString());
     EXPECT_EQ(container.windowTitle(), QString());
     ASSERT_EQ(finished.size(), 1);
@@ -163,14 +141,14 @@ TEST_F(WebViewTest, AFailedLoadKeepsTheTitleAndThePage)
 {
     site.serve(QStringLiteral("/terms"), {titled("Terms", "<p>Kept</p>")});
     WebViewContainer container(QStringLiteral("Loading..."), site.url(QStringLiteral("/terms")));
-    ASSERT_TRUE(loaded(*container.webView()));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(*container.webView()));
     ASSERT_EQ(container.title(), "Terms");
 
     QSignalSpy finished(container.webView(), &WebView::loadFinished);
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1/terms").arg(closedPort()));
     container.setUrl(nowhere);
     EXPECT_TRUE(container.isLoading());
-    ASSERT_TRUE(loaded(*container.webView()));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(*container.webView()));
     ASSERT_EQ(finished.size(), 1);
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     EXPECT_EQ(container.title(), "Terms");
@@ -184,7 +162,7 @@ TEST_F(WebViewTest, AnErrorStatusShowsTheServersPage)
     WebView view;
     QSignalSpy finished(&view, &WebView::loadFinished);
     view.setUrl(site.url(QStringLiteral("/broken")));
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(finished.at(0).at(0).toBool());
     EXPECT_EQ(view.title(), "Something Went Wrong");
@@ -198,7 +176,7 @@ TEST_F(WebViewTest, ARedirectIsFollowedOnceAndNeverPullsTheViewBack)
     site.serve(QStringLiteral("/final"), {titled("Final")});
     WebView view;
     view.setUrl(site.url(QStringLiteral("/start")));
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
     EXPECT_EQ(view.title(), "Final");
     EXPECT_EQ(view.url(), site.url(QStringLiteral("/start")));
     EXPECT_EQ(view.currentUrl(), site.url(QStringLiteral("/final")));
@@ -220,7 +198,7 @@ TEST_F(WebViewTest, ARedirectLoopEnds)
     WebView view;
     QSignalSpy finished(&view, &WebView::loadFinished);
     view.setUrl(site.url(QStringLiteral("/loop")));
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
     ASSERT_EQ(finished.size(), 1);
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     const auto hits = [this] {
@@ -241,7 +219,7 @@ TEST_F(WebViewTest, ARedirectLeavesNeitherTheSiteNorTheDocumentationSite)
     WebView view;
     QSignalSpy finished(&view, &WebView::loadFinished);
     view.setUrl(site.url(QStringLiteral("/away")));
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
     ASSERT_EQ(finished.size(), 1);
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     EXPECT_EQ(elsewhere.hits(QStringLiteral("/landing")), 0);
@@ -296,7 +274,7 @@ TEST_F(WebViewTest, LinksStayInsideOnlyForTheDocumentationSite)
     view.resize(500, 400);
     view.show();
     view.setUrl(site.url(QStringLiteral("/links")));
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
 
     enum Outcome
     {
@@ -309,11 +287,9 @@ TEST_F(WebViewTest, LinksStayInsideOnlyForTheDocumentationSite)
         {ownScheme, nowhere}, {documentation, inView},
     };
     for (const auto& [href, outcome] : cases) {
-        const QPoint point = linkPoint(view, href);
-        ASSERT_NE(point, QPoint(-1, -1)) << href.toStdString();
         const qsizetype opened = opener.opened().size();
         QSignalSpy loading(&view, &WebView::isLoadingChanged);
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+        ASSERT_TRUE(WebViewDriver::clickLink(view, href)) << href.toStdString();
         QCoreApplication::processEvents();
 
         EXPECT_EQ(!loading.isEmpty(), outcome == inView) << href.toStdString();
@@ -326,7 +302,7 @@ TEST_F(WebViewTest, LinksStayInsideOnlyForTheDocumentationSite)
     }
     // The documentation page was asked for over https, which this plain server cannot answer: the page
     // shown stays.
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
     EXPECT_EQ(view.currentUrl(), site.url(QStringLiteral("/links")));
     EXPECT_EQ(view.title(), "Links");
     EXPECT_EQ(site.hits(QStringLiteral("/other")), 0);
@@ -347,7 +323,7 @@ TEST_F(WebViewTest, ImagesComeOnlyFromTheDocumentationSite)
     view.resize(300, 300);
     view.show();
     view.setUrl(site.url(QStringLiteral("/pictures")));
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(WebViewDriver::waitForLoad(view));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 
