@@ -14,13 +14,11 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTest>
 
 using namespace fw;
 using fw::test::StdoutCapture;
 using fw::test::TestEnvironment;
 using fw::test::WebViewDriver;
-using fw::test::waitUntil;
 
 namespace {
 
