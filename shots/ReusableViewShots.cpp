@@ -69,11 +69,16 @@ ServerRows sampleServers()
 QWidget* serverList(shots::ShotContext& context, bool vip, bool withServers)
 {
     LumoStore& store = context.store;
-    Account account = store.account();
-    account.is_vip = vip;
-    store.setAccount(account);
-    const ServerRows servers = withServers ? sampleServers() : ServerRows();
-    store.setServers(servers);
+    // The scenes after this one find the store as it was.
+    const Account account = store.account();
+    const ServerRows servers = store.servers();
+    const QStringList tags = store.outboundTags();
+    const NodeNameDict names = store.nodeNameDict();
+
+    Account shown = account;
+    shown.is_vip = vip;
+    store.setAccount(shown);
+    store.setServers(withServers ? sampleServers() : ServerRows());
     store.setOutboundTags(withServers
                               ? QStringList{"jp-tokyo-02", "hk-01", "us-west-03", "sg-04", "de-frankfurt-05"}
                               : QStringList());
@@ -84,6 +89,12 @@ QWidget* serverList(shots::ShotContext& context, bool vip, bool withServers)
                            {"sg-04", QStringLiteral("Singapore 04")}});
     auto* list = new SeverListView(store);
     list->setFixedHeight(kListHeight);
+    QObject::connect(list, &QObject::destroyed, &store, [&store, account, servers, tags, names] {
+        store.setAccount(account);
+        store.setServers(servers);
+        store.setOutboundTags(tags);
+        store.setNodeNameDict(names);
+    });
     return list;
 }
 
