@@ -1,0 +1,55 @@
+#include "views/settings/SettingsPages.h"
+
+#include "backend/ApiService.h"
+#include "base/Deployment.h"
+#include "views/settings/AboutView.h"
+#include "views/settings/FeedbackView.h"
+#include "views/settings/HelpView.h"
+#include "views/settings/SubscriptionView.h"
+#include "views/style/Tr.h"
+#include "views/style/WebViewContainer.h"
+
+namespace fw {
+
+SettingsPages::Sources SettingsPages::standard(ApiService& api, UpdaterManager& updater)
+{
+    return Sources{[&api](JsonResolver resolve) { api.plan(std::move(resolve)); },
+                   [&api](JsonResolver resolve, const QString& message) {
+                       api.feedback(std::move(resolve), message);
+                   },
+                   &updater,
+                   [](const QString& path) { return Deployment::current().documentationURL(path); }};
+}
+
+ConfigureView::PageMaker SettingsPages::maker(LumoStore& store, Sources sources)
+{
+    return [&store, sources = std::move(sources)](PageType page, std::function<void()> dismiss) -> QWidget* {
+        switch (page) {
+        case PageType::setting:
+            return nullptr;
+        case PageType::account:
+            // The account page has not been built yet: its row shows an empty page.
+            return nullptr;
+        case PageType::subscription:
+            return new SubscriptionView(store, sources.plans);
+        case PageType::help:
+            return new HelpView;
+        case PageType::feedback: {
+            auto* feedback = new FeedbackView(sources.tickets);
+            QObject::connect(feedback, &FeedbackView::dismissRequested, feedback, std::move(dismiss));
+            return feedback;
+        }
+        case PageType::terms:
+            return new WebViewContainer(QLatin1String(trNoop("Loading...")),
+                                        sources.document(QLatin1String(kTermsOfUsePath)));
+        case PageType::privacy:
+            return new WebViewContainer(QLatin1String(trNoop("Loading...")),
+                                        sources.document(QLatin1String(kPrivacyPolicyPath)));
+        case PageType::about:
+            return new AboutView;
+        }
+        return nullptr;
+    };
+}
+
+} // namespace fw
