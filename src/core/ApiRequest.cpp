@@ -2,11 +2,11 @@
 
 #include "base/Logger.h"
 #include "base/MainQueue.h"
+#include "base/StandardOutput.h"
 #include "base/UserNotificationCenter.h"
 #include "config/ConfigManager.h"
 #include "core/CoreControlEnvironment.h"
 #include "core/CoreControlStore.h"
-#include "base/StandardOutput.h"
 #include "core/CoreHttpSession.h"
 #include "core/CoreLogStream.h"
 #include "models/ClashConfig.h"
@@ -368,13 +368,18 @@ void ApiRequest::updateAllProviders(ProviderKind kind, IntegerHandler completeHa
     }
 }
 
+QString ApiRequest::selectionGroup(const QString& group)
+{
+    return CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel)
+               ? QLatin1String(kGlobalGroup)
+               : group;
+}
+
 void ApiRequest::updateProxyGroup(const QString& group, const QString& proxy, ReplyHandler callback)
 {
-    const QString name = CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel)
-                             ? QLatin1String(kGlobalGroup)
-                             : group;
+    const QString name = selectionGroup(group);
     StandardOutput::printLine(QStringLiteral("updateProxyGroup group : ") + name +
-                           QStringLiteral("  selectProxy: ") + proxy);
+                              QStringLiteral("  selectProxy: ") + proxy);
     const QJsonObject body{{QStringLiteral("name"), proxy}};
     send(namedRequest(namedPath(QStringLiteral("/proxies/"), name), "PUT",
                       [&body](const QString& p) { return jsonRequest(p, "PUT", body); }),
