@@ -91,6 +91,22 @@ void LoadingView::retranslate()
     m_message->setText(m_loadingType == LoadingType::Loading
                            ? fw::tr("Loading...")
                            : fw::tr("We’re diligently processing your request. Please wait…"));
+    fitCard();
+}
+
+void LoadingView::fitCard()
+{
+    // As wide as the message on one line, as long as the view has room; wrapped beyond that.
+    const int room = width() - 2 * MenuStyle::loadingMargin;
+    const int wanted =
+        MenuStyle::textWidth(m_message->font(), m_message->text()) + 2 * MenuStyle::loadingHorizontalPadding;
+    m_card->setFixedWidth(std::max(0, std::min(room, wanted)));
+}
+
+void LoadingView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitCard();
 }
 
 bool LoadingView::eventFilter(QObject* watched, QEvent* event)

@@ -43,10 +43,9 @@ int MenuCommandRow::symbolWidth() const
 
 QSize MenuCommandRow::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    int width = 2 * MenuStyle::horizontalPadding + metrics.horizontalAdvance(text()) + symbolWidth();
+    int width = 2 * MenuStyle::horizontalPadding + MenuStyle::textWidth(font(), text()) + symbolWidth();
     if (!m_trailingText.isEmpty())
-        width += MenuStyle::rowSpacing + metrics.horizontalAdvance(m_trailingText);
+        width += MenuStyle::rowSpacing + MenuStyle::textWidth(font(), m_trailingText);
     return QSize(width, MenuStyle::rowHeight);
 }
 
@@ -75,7 +74,7 @@ void MenuCommandRow::paintEvent(QPaintEvent*)
     }
 
     const QFontMetrics metrics = fontMetrics();
-    const int titleWidth = std::min(metrics.horizontalAdvance(text()), content.width());
+    const int titleWidth = std::min(MenuStyle::textWidth(font(), text()), content.width());
     if (!m_trailingText.isEmpty()) {
         const QRect trailing = content.adjusted(titleWidth + MenuStyle::rowSpacing, 0, 0, 0);
         painter.setPen(MenuStyle::gray());

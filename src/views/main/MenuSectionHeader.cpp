@@ -75,10 +75,10 @@ int MenuSectionHeader::leadingWidth() const
 
 QSize MenuSectionHeader::sizeHint() const
 {
-    int width = 2 * m_inset + leadingWidth() + QFontMetrics(titleFont()).horizontalAdvance(text()) +
+    int width = 2 * m_inset + leadingWidth() + MenuStyle::textWidth(titleFont(), text()) +
                 MenuStyle::rowSpacing + MenuStyle::chevronSize;
     if (!m_value.isEmpty())
-        width += MenuStyle::rowSpacing + fontMetrics().horizontalAdvance(m_value);
+        width += MenuStyle::rowSpacing + MenuStyle::textWidth(font(), m_value);
     return QSize(width, MenuStyle::rowHeight);
 }
 
@@ -121,7 +121,7 @@ void MenuSectionHeader::paintEvent(QPaintEvent*)
     }
 
     const QFontMetrics titleMetrics(titleFont());
-    const int titleWidth = std::min(titleMetrics.horizontalAdvance(text()), content.width());
+    const int titleWidth = std::min(MenuStyle::textWidth(titleFont(), text()), content.width());
     if (!m_value.isEmpty()) {
         const QRect value = content.adjusted(titleWidth + MenuStyle::rowSpacing, 0, 0, 0);
         painter.setPen(MenuStyle::gray());

@@ -2,6 +2,8 @@
 
 #include "views/style/Colors.h"
 
+#include <cmath>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace fw {
@@ -85,6 +87,11 @@ QFont MenuStyle::boldFont(QFont base)
 {
     base.setWeight(QFont::Bold);
     return base;
+}
+
+int MenuStyle::textWidth(const QFont& font, const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
 }
 
 void MenuStyle::paintHighlight(QPainter& painter, const QRect& row, ColorScheme scheme)

@@ -87,6 +87,8 @@ public:
     static QFont rowFont(QFont base);
     // `base` in the weight of section headers and bold titles.
     static QFont boldFont(QFont base);
+    // The width `text` needs in `font`, rounded up so that eliding to it never cuts the text.
+    static int textWidth(const QFont& font, const QString& text);
     // The rounded highlight of a hovered or pressed row spanning `row`.
     static void paintHighlight(QPainter& painter, const QRect& row, ColorScheme scheme);
 };

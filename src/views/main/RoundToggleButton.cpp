@@ -31,9 +31,8 @@ void RoundToggleButton::setOn(bool on)
 
 QSize RoundToggleButton::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return QSize(std::max(MenuStyle::toggleDiameter, metrics.horizontalAdvance(text())),
-                 MenuStyle::toggleDiameter + MenuStyle::toggleCaptionGap + metrics.height());
+    return QSize(std::max(MenuStyle::toggleDiameter, MenuStyle::textWidth(font(), text())),
+                 MenuStyle::toggleDiameter + MenuStyle::toggleCaptionGap + fontMetrics().height());
 }
 
 QSize RoundToggleButton::minimumSizeHint() const

@@ -27,15 +27,21 @@ namespace {
 // The mode row's three modes, in the order of its toggles.
 const QStringList kModeLabels{QStringLiteral("Rule"), QStringLiteral("Global"), QStringLiteral("Direct")};
 
+// A key sequence's label, kept left to right inside right-to-left text.
+QString shortcutLabel(const QKeySequence& keys)
+{
+    return QChar(0x2066) + keys.toString(QKeySequence::NativeText) + QChar(0x2069);
+}
+
 // The shortcut labels of "Setting" and "Quit". Labels only: the rows bind no keys.
 QString settingShortcutLabel()
 {
-    return QKeySequence(GlobalShortcuts::openSettingWindowDefault()).toString(QKeySequence::NativeText);
+    return shortcutLabel(QKeySequence(GlobalShortcuts::openSettingWindowDefault()));
 }
 
 QString quitShortcutLabel()
 {
-    return QKeySequence(QKeySequence::Quit).toString(QKeySequence::NativeText);
+    return shortcutLabel(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 } // namespace
@@ -70,6 +76,8 @@ TaskMenuBarView::TaskMenuBarView(LumoStore& store, MenuBarCore& core, Binding<bo
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(0, MenuStyle::verticalPadding, 0, MenuStyle::verticalPadding);
     layout->setSpacing(0);
+    // Never narrower than the header, also while the header is hidden.
+    layout->addStrut(MenuStyle::minimumWidth);
 
     // The header keeps its height whatever the switch says.
     m_header->setFixedHeight(MenuStyle::headerHeight);
