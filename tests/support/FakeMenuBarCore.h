@@ -24,6 +24,8 @@ public:
     ~FakeMenuBarCore() override;
 
     QStringList calls;
+    // How often the state was read: each read is one check of whether the core is coming up.
+    mutable int stateReads = 0;
     // What start() and stop() do besides recording; nothing by default.
     std::function<void()> onStart;
     std::function<void()> onStop;
@@ -35,7 +37,11 @@ public:
     // Sets the state and announces it.
     void setState(State state);
 
-    State coreState() const override { return m_state; }
+    State coreState() const override
+    {
+        ++stateReads;
+        return m_state;
+    }
     void startCore() override;
     void stopCore() override;
     void removeUserConfig() override;
