@@ -6,7 +6,7 @@
 // store never touches the user's settings.
 #include "backend/LumoStore.h"
 #include "platform/gui/MenuBarExtra.h"
-#include "views/main/MenuBarCore.h"
+#include "views/main/IdleMenuBarCore.h"
 #include "views/main/MenuCheckList.h"
 #include "views/main/ServerSelect.h"
 #include "views/main/TaskMenuBarView.h"
@@ -23,21 +23,6 @@ namespace {
 using namespace fw;
 
 constexpr int kNodes = 1000;
-
-// A core control that stays where it is and sends nothing: the benchmark measures the window alone.
-class IdleCore final : public MenuBarCore
-{
-public:
-    State coreState() const override { return State::running; }
-    void startCore() override {}
-    void stopCore() override {}
-    void removeUserConfig() override {}
-    void setProxyMode(ClashProxyMode) override {}
-    void selectProxy(const QString&, const QString&, ReplyHandler) override {}
-    bool isSelectionRefused(const CoreReply&) const override { return false; }
-    void requestSelectedProxy(const QString&, SelectionHandler) override {}
-    void installUpdate() override {}
-};
 
 // Counts the paints of one widget.
 class PaintCounter final : public QObject
@@ -100,7 +85,7 @@ struct Popup
     }
 
     std::unique_ptr<LumoStore> store;
-    IdleCore core;
+    IdleMenuBarCore core{MenuBarCore::State::running};
     MenuBarExtra extra;
     TaskMenuBarView* view = nullptr;
     PaintCounter counter;

@@ -4,9 +4,9 @@
 #include "backend/LumoStore.h"
 #include "ShotRegistry.h"
 #include "views/main/ColorSelectMenu.h"
+#include "views/main/IdleMenuBarCore.h"
 #include "views/main/LanguageSelectMenu.h"
 #include "views/main/LoadingView.h"
-#include "views/main/MenuBarCore.h"
 #include "views/main/RegionSelectMenu.h"
 #include "views/main/ServerSelect.h"
 #include "views/main/TaskMenuBarView.h"
@@ -25,29 +25,6 @@ using namespace fw;
 constexpr int kPreferenceWidth = 300;
 constexpr int kLoadingWidth = 420;
 constexpr int kLoadingHeight = 300;
-
-// The core of the pictures: it stays in the state a scene gives it and sends nothing anywhere.
-class ShotCore final : public MenuBarCore
-{
-public:
-    explicit ShotCore(State state, QObject* parent)
-        : MenuBarCore(parent)
-        , m_state(state)
-    {}
-
-    State coreState() const override { return m_state; }
-    void startCore() override {}
-    void stopCore() override {}
-    void removeUserConfig() override {}
-    void setProxyMode(ClashProxyMode) override {}
-    void selectProxy(const QString&, const QString&, ReplyHandler) override {}
-    bool isSelectionRefused(const CoreReply&) const override { return false; }
-    void requestSelectedProxy(const QString&, SelectionHandler) override {}
-    void installUpdate() override {}
-
-private:
-    State m_state;
-};
 
 void signOut(LumoStore& store)
 {
@@ -97,7 +74,7 @@ void signIn(LumoStore& store)
 
 TaskMenuBarView* menuBar(shots::ShotContext& context, MenuBarCore::State state)
 {
-    auto* core = new ShotCore(state, nullptr);
+    auto* core = new IdleMenuBarCore(state);
     auto* view =
         new TaskMenuBarView(context.store, *core, Binding<bool>([] { return true; }, [](const bool&) {}),
                             QStringLiteral("Rule"), false, false);
