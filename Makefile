@@ -12,8 +12,10 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
+# Tests and benchmarks run in a private network namespace with loopback only (scripts/in-netns).
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(CURDIR)/scripts/in-netns \
+		ctest --output-on-failure --parallel $(JOBS)
 
 run: build
 	@scripts/run $(BUILD_DIR)
@@ -25,7 +27,7 @@ shots: build
 	@$(BUILD_DIR)/bin/fernwick-shots $(BUILD_DIR)/shots
 
 bench: build
-	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
+	@scripts/in-netns bash -c 'for b in "$$1"/bin/bench_*; do echo "== $$b"; "$$b"; done' bench $(BUILD_DIR)
 
 # Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default five minutes).
 FUZZ_DIR ?= build-fuzz

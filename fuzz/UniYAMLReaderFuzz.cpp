@@ -11,8 +11,8 @@
 
 namespace {
 
-// Trees the comparison can judge: no pending or empty nodes, keys short enough for libyaml's simple
-// keys, no deeper than its nesting limit, no unpaired surrogates (which UTF-8 cannot carry).
+// Trees the comparison can judge: no pending or empty nodes, no deeper than libyaml's nesting limit, no
+// unpaired surrogates (which UTF-8 cannot carry).
 bool judgeable(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -44,7 +44,7 @@ std::optional<fw::YamlNode> expected(const fw::YAML& node, int depth)
         fw::YamlNode::Mapping entries;
         for (const auto& [key, value] : *dictionary) {
             auto entry = expected(value, depth + 1);
-            if (!entry || key.size() > 128 || !judgeable(key))
+            if (!entry || !judgeable(key))
                 return std::nullopt;
             entries.emplace_back(key, std::move(*entry));
         }

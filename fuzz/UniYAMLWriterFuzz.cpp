@@ -24,7 +24,14 @@ const char* const kPieces[] = {
     "@", "`", "\\", "\t", "\n", "\r", "~", ".", "+", "_", "e", "0", "1", "x", "o", "true", "yes", "No",
     "null", "0x1F", "0o17", "1e3", ".inf", "---", "...", "<<", "- ", ": ", " #", "12:30", "\\x41", "\\n",
     "\xc2\x85", "\xe2\x80\xa8", "\xef\xbb\xbf", "\x01", "\x7f", "\xc2\x9f", "\xc2\xa0", "\xf0\x9f\x98\x80",
+    "2001-12-14", "2001-12-14 21:59:43.10 -5", "2001-02-30", "=", "1e-05", "0b_", "geosite:cn", "http://h",
 };
+
+// Texts (keys among them) about as long as an implicit key may be, so that their written forms fall on
+// either side of the limit.
+constexpr uint8_t kFirstLongShape = 248;
+constexpr int kLongPrefixUnits = 1008;
+constexpr int kLongPrefixSpread = 24;
 
 class Bytes
 {
@@ -54,7 +61,10 @@ private:
 QString text(Bytes& bytes)
 {
     QString result;
-    const int units = bytes.next() % 24;
+    const uint8_t shape = bytes.next();
+    if (shape >= kFirstLongShape)
+        result = QString(kLongPrefixUnits + bytes.next() % kLongPrefixSpread, u'k');
+    const int units = shape % 24;
     for (int i = 0; i < units; ++i) {
         const uint8_t b = bytes.next();
         if (b < std::size(kPieces)) {

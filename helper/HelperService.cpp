@@ -87,8 +87,8 @@ void HelperService::handle(const HelperRequest& request, const CallerIdentity& c
     case HelperMethod::getCurrentProxySetting:
         // After the changes queued before it, so a caller reads what it asked for.
         m_changes.enqueue([this, reply]() -> QCoro::Task<> {
-            reply(m_proxy->current());
-            co_return;
+            const QJsonObject state = co_await m_proxy->current();
+            reply(state);
         });
         return;
     }

@@ -6,14 +6,26 @@
 #include "helper/KdeProxyBackend.h"
 #include "system/HelperProtocol.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace fw {
 
 namespace {
+
 constexpr qint64 kMaxPort = 65535;
+
+QJsonObject asState(const ProxyDictionary& settings)
+{
+    return QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), settings.toJson()}};
+}
+
 } // namespace
 
 SystemProxyController::SystemProxyController(QString stateFilePath, ToolRunner tools)
     : m_stateFilePath(std::move(stateFilePath))
+    , m_savedFilePath(QFileInfo(m_stateFilePath).absolutePath() + QLatin1Char('/') +
+                      QLatin1String(kSavedFileName))
     , m_tools(std::move(tools))
 {}
 
@@ -29,6 +41,7 @@ QCoro::Task<std::optional<QString>> SystemProxyController::enable(qint64 port, q
     const ProxyDictionary settings = ProxyDictionary::enabled(port, socksPort, pac, ignoreList);
     if (!settings.isWellFormed())
         co_return QStringLiteral("invalid proxy settings: control characters in the bypass list or PAC URL");
+    co_await saveDesktopOnce();
     const std::optional<QString> error = co_await apply(settings);
     co_return error;
 }
@@ -37,15 +50,40 @@ QCoro::Task<std::optional<QString>> SystemProxyController::disable()
 {
     const ProxyDictionary settings = ProxyDictionary::disabled();
     const std::optional<QString> error = co_await apply(settings);
+    dropSaved();
     co_return error;
 }
 
 QCoro::Task<std::optional<QString>> SystemProxyController::restore(qint64 currentPort, qint64 socksPort,
                                                                    QJsonObject info)
 {
-    const ProxyDictionary settings =
-        restoredSettings(info.value(QLatin1String(HelperProtocol::kProxyServiceId)), currentPort, socksPort);
-    const std::optional<QString> error = co_await apply(settings);
+    const QJsonValue entry = info.value(QLatin1String(HelperProtocol::kProxyServiceId));
+    if (entry.isObject()) {
+        const ProxyDictionary settings = restoredSettings(entry, currentPort, socksPort);
+        const std::optional<QString> error = co_await apply(settings);
+        dropSaved();
+        co_return error;
+    }
+
+    const QJsonObject saved = JsonStateFile::read(m_savedFilePath);
+    bool usable = !saved.isEmpty();
+    for (const auto& backend : installedBackends()) {
+        const QJsonValue values = saved.value(backend->storeName());
+        if (!values.isObject())
+            continue;
+        const ProxyDictionary settings = backend->values(values.toObject()).toDictionary();
+        // Settings that lead into the application's own (soon gone) ports are never worth restoring.
+        if (!settings.isWellFormed() || settings.pointsAtApplication(currentPort, socksPort))
+            usable = false;
+    }
+    std::optional<QString> error;
+    if (usable) {
+        error = co_await putBack(saved);
+    } else {
+        const ProxyDictionary settings = ProxyDictionary::disabled();
+        error = co_await apply(settings);
+    }
+    dropSaved();
     co_return error;
 }
 
@@ -67,9 +105,49 @@ QCoro::Task<std::optional<QString>> SystemProxyController::apply(ProxyDictionary
     QStringList errors;
     if (!writeState(settings))
         errors << QStringLiteral("cannot write the proxy state file");
+    std::vector<std::pair<std::unique_ptr<DesktopProxyBackend>, QList<QStringList>>> work;
+    for (auto& backend : installedBackends()) {
+        QList<QStringList> commands = backend->commands(settings);
+        work.emplace_back(std::move(backend), std::move(commands));
+    }
+    errors += co_await run(std::move(work));
+    if (errors.isEmpty())
+        co_return std::nullopt;
+    co_return errors.join(QStringLiteral("; "));
+}
 
-    for (const auto& backend : installedBackends()) {
-        for (const QStringList& command : backend->commands(settings)) {
+QCoro::Task<std::optional<QString>> SystemProxyController::putBack(QJsonObject saved)
+{
+    std::optional<ProxyDictionary> recorded;
+    std::vector<std::pair<std::unique_ptr<DesktopProxyBackend>, QList<QStringList>>> work;
+    for (auto& backend : installedBackends()) {
+        const QJsonValue values = saved.value(backend->storeName());
+        QList<QStringList> commands;
+        if (values.isObject()) {
+            commands = backend->restoreCommands(values.toObject());
+            if (!recorded)
+                recorded = backend->values(values.toObject()).toDictionary();
+        } else {
+            // A store that could not be read before has nothing to give back: it is turned off.
+            commands = backend->commands(ProxyDictionary::disabled());
+        }
+        work.emplace_back(std::move(backend), std::move(commands));
+    }
+    QStringList errors;
+    if (!writeState(recorded.value_or(ProxyDictionary::disabled())))
+        errors << QStringLiteral("cannot write the proxy state file");
+    errors += co_await run(std::move(work));
+    if (errors.isEmpty())
+        co_return std::nullopt;
+    co_return errors.join(QStringLiteral("; "));
+}
+
+QCoro::Task<QStringList> SystemProxyController::run(
+    std::vector<std::pair<std::unique_ptr<DesktopProxyBackend>, QList<QStringList>>> work)
+{
+    QStringList errors;
+    for (const auto& store : work) {
+        for (const QStringList& command : store.second) {
             const auto program = m_tools.find(command.first());
             if (!program)
                 continue;
@@ -78,14 +156,30 @@ QCoro::Task<std::optional<QString>> SystemProxyController::apply(ProxyDictionary
             if (!result.succeeded()) {
                 errors << ToolRunner::describeFailure(*program, result);
                 qCWarning(lcHelper) << "proxy setting:" << errors.last();
-                // The rest of this store's runs build on the failed one.
                 break;
             }
         }
     }
-    if (errors.isEmpty())
-        co_return std::nullopt;
-    co_return errors.join(QStringLiteral("; "));
+    co_return errors;
+}
+
+QCoro::Task<> SystemProxyController::saveDesktopOnce()
+{
+    if (QFile::exists(m_savedFilePath))
+        co_return;
+    QJsonObject saved;
+    for (const auto& backend : installedBackends()) {
+        const std::optional<QJsonObject> values = co_await backend->read(m_tools);
+        if (values)
+            saved.insert(backend->storeName(), *values);
+    }
+    if (!JsonStateFile::write(m_savedFilePath, saved))
+        qCWarning(lcHelper) << "cannot save the desktop's proxy settings in" << m_savedFilePath;
+}
+
+void SystemProxyController::dropSaved() const
+{
+    QFile::remove(m_savedFilePath);
 }
 
 std::vector<std::unique_ptr<DesktopProxyBackend>> SystemProxyController::installedBackends() const
@@ -93,27 +187,37 @@ std::vector<std::unique_ptr<DesktopProxyBackend>> SystemProxyController::install
     std::vector<std::unique_ptr<DesktopProxyBackend>> backends;
     if (m_tools.find(QStringLiteral("gsettings")))
         backends.push_back(std::make_unique<GnomeProxyBackend>());
+    const QProcessEnvironment& environment = m_tools.environment();
     const QString kdeTool =
-        KdeProxyBackend::chooseTool(m_tools.environment().value(QStringLiteral("KDE_SESSION_VERSION")),
+        KdeProxyBackend::chooseTool(environment.value(QStringLiteral("KDE_SESSION_VERSION")),
                                     m_tools.find(QStringLiteral("kwriteconfig5")).has_value(),
                                     m_tools.find(QStringLiteral("kwriteconfig6")).has_value());
-    if (!kdeTool.isEmpty())
-        backends.push_back(std::make_unique<KdeProxyBackend>(kdeTool));
+    if (!kdeTool.isEmpty()) {
+        auto kde = std::make_unique<KdeProxyBackend>(kdeTool);
+        // In a KDE session its own store is the one that answers what the desktop holds.
+        if (environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")).contains(QLatin1String("KDE")))
+            backends.insert(backends.begin(), std::move(kde));
+        else
+            backends.push_back(std::move(kde));
+    }
     return backends;
 }
 
-QJsonObject SystemProxyController::current() const
+QCoro::Task<QJsonObject> SystemProxyController::current() const
 {
-    return JsonStateFile::read(m_stateFilePath);
+    for (const auto& backend : installedBackends()) {
+        const std::optional<QJsonObject> values = co_await backend->read(m_tools);
+        if (values)
+            co_return asState(backend->values(*values).toDictionary());
+    }
+    co_return JsonStateFile::read(m_stateFilePath);
 }
 
 bool SystemProxyController::writeState(const ProxyDictionary& settings) const
 {
     // Host, ports and bypass list are no secret, and the served user's application watches this file
     // to learn of a change without asking every so often.
-    return JsonStateFile::write(
-        m_stateFilePath, QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), settings.toJson()}},
-        JsonStateFile::kReadable);
+    return JsonStateFile::write(m_stateFilePath, asState(settings), JsonStateFile::kReadable);
 }
 
 } // namespace fw

@@ -15,12 +15,17 @@
 namespace fw {
 
 // Sets, clears and restores the desktop session's system proxy. Each change is written to every desktop
-// store whose tool is installed (GNOME, KDE) and always to the helper's state file, which is what
-// getCurrentProxySetting reports. Results follow the protocol: none for success, else an error text.
-// Callers run one change at a time.
+// store whose tool is installed (GNOME, KDE) and always to the helper's state file. Before its first
+// change the controller saves what the desktop stores held (kSavedFileName, beside the state file, kept
+// across restarts of the helper so a crash loses nothing), and a restore puts exactly those values back.
+// getCurrentProxySetting reports what the desktop holds now, read from its stores; the state file
+// answers only where no store can be read. Results follow the protocol: none for success, else an
+// error text. Callers run one change at a time.
 class SystemProxyController final
 {
 public:
+    static constexpr auto kSavedFileName = "proxy_saved.json";
+
     SystemProxyController(QString stateFilePath, ToolRunner tools);
     ~SystemProxyController();
     SystemProxyController(const SystemProxyController&) = delete;
@@ -28,23 +33,33 @@ public:
 
     QCoro::Task<std::optional<QString>> enable(qint64 port, qint64 socksPort, std::optional<QString> pac,
                                                QStringList ignoreList);
+    // Turns the proxy off; the saved settings are dropped.
     QCoro::Task<std::optional<QString>> disable();
-    // For the one desktop service: its saved entry in `info`, unless that is no usable dictionary or
-    // points at the application's own ports, in which case the proxy is turned off.
+    // A usable entry for the desktop service in `info` is applied (the caller's own record); else the
+    // settings saved before the first change are put back as they were. Settings that point at the
+    // application's own ports, or nothing saved at all, turn the proxy off instead.
     QCoro::Task<std::optional<QString>> restore(qint64 currentPort, qint64 socksPort, QJsonObject info);
 
-    // What was applied last, by service ({} before the first change).
-    QJsonObject current() const;
+    // What the desktop holds now, by service; what was applied last where no store can be read ({}
+    // before the first change).
+    QCoro::Task<QJsonObject> current() const;
 
-    // The restore rule for one saved entry.
+    // The restore rule for one entry of the caller's record.
     static ProxyDictionary restoredSettings(const QJsonValue& saved, qint64 currentPort, qint64 socksPort);
 
 private:
     QCoro::Task<std::optional<QString>> apply(ProxyDictionary settings);
+    QCoro::Task<std::optional<QString>> putBack(QJsonObject saved);
+    // Runs each store's commands; a failed run ends that store's list, whose later runs build on it.
+    QCoro::Task<QStringList>
+    run(std::vector<std::pair<std::unique_ptr<DesktopProxyBackend>, QList<QStringList>>> work);
+    QCoro::Task<> saveDesktopOnce();
     std::vector<std::unique_ptr<DesktopProxyBackend>> installedBackends() const;
     bool writeState(const ProxyDictionary& settings) const;
+    void dropSaved() const;
 
     QString m_stateFilePath;
+    QString m_savedFilePath;
     ToolRunner m_tools;
 };
 

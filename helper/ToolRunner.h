@@ -40,6 +40,7 @@ public:
     static QString describeFailure(const QString& program, const Result& result);
 
     const QProcessEnvironment& environment() const { return m_environment; }
+    const CallerIdentity& runAs() const { return m_runAs; }
 
 private:
     CallerIdentity m_runAs;

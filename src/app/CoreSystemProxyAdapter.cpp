@@ -5,6 +5,12 @@
 
 namespace fw {
 
+QCoro::Task<> CoreSystemProxyAdapter::refresh()
+{
+    QCoro::Task<bool> refreshing = NetworkChangeNotifier::refreshProxyState(kRefreshTimeout);
+    co_await refreshing;
+}
+
 bool CoreSystemProxyAdapter::isSystemProxyPointingToApp()
 {
     return NetworkChangeNotifier::isSystemProxyPointingToApp(true) ||
@@ -14,6 +20,11 @@ bool CoreSystemProxyAdapter::isSystemProxyPointingToApp()
 void CoreSystemProxyAdapter::disableProxy()
 {
     SystemProxyManager::shared().disableProxy(false);
+}
+
+void CoreSystemProxyAdapter::enableProxy()
+{
+    SystemProxyManager::shared().enableProxy();
 }
 
 } // namespace fw

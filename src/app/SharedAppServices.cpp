@@ -2,9 +2,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/CoreSystemProxyAdapter.h"
-#include "backend/BackendEndpoints.h"
+#include "app/StaleSystemProxyRepair.h"
 #include "backend/DoHService.h"
 #include "backend/LumoStore.h"
+#include "base/Deployment.h"
 #include "config/ClashResourceManager.h"
 #include "config/ClashStatusTool.h"
 #include "config/ConfigFileManager.h"
@@ -52,7 +53,7 @@ SharedAppServices::~SharedAppServices()
 
 QStringList SharedAppServices::builtInApiServers()
 {
-    return fw::builtInApiServers();
+    return Deployment::current().builtInApiServers();
 }
 
 QCoro::Task<QStringList> SharedAppServices::rankApiServers(QStringList servers)
@@ -155,7 +156,13 @@ void SharedAppServices::startCore(AppDelegate& delegate)
 {
     ClashProcess& process = ClashProcess::shared();
     process.setDelegate(&delegate);
-    process.start();
+    // A proxy left on a dead port by an earlier run is put back before this run's core points it anew.
+    [](ClashProcess* core) -> QCoro::Task<> {
+        const QPointer<ClashProcess> self(core);
+        co_await StaleSystemProxyRepair::run();
+        if (self)
+            self->start();
+    }(&process);
 }
 
 void SharedAppServices::resetTrafficStreamRetry()

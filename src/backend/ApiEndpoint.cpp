@@ -1,9 +1,9 @@
 #include "backend/ApiEndpoint.h"
 
-#include "backend/BackendEndpoints.h"
 #include "backend/PreferredLanguage.h"
 #include "backend/ServerEntry.h"
 #include "backend/UserApi.h"
+#include "base/Deployment.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -50,7 +50,7 @@ QString userApiBaseUrl()
     const QStringList stored = ServerEntry::storedList();
     if (!stored.isEmpty())
         return stored.constFirst();
-    return builtInApiServers().value(0);
+    return Deployment::current().builtInApiServers().value(0);
 }
 
 QString userApiUserAgent()

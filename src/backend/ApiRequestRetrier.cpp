@@ -1,10 +1,10 @@
 #include "backend/ApiRequestRetrier.h"
 
-#include "backend/BackendEndpoints.h"
-#include "base/StandardOutput.h"
 #include "backend/DoHService.h"
 #include "backend/ServerEntry.h"
+#include "base/Deployment.h"
 #include "base/RunBlocking.h"
+#include "base/StandardOutput.h"
 #include "base/Utils.h"
 
 #include <stop_token>
@@ -66,7 +66,7 @@ ApiRequestRetrier::Decision ApiRequestRetrier::retry(const QString& failedUrl, i
     }
 
     if (working.isEmpty()) {
-        const QString domain = apiDiscoveryName();
+        const QString domain = Deployment::current().apiDiscoveryName();
         const auto outcome = runBlocking<QStringList, NoFailure>(
             kResolveTimeoutSeconds,
             [domain](std::stop_token, std::function<void(std::variant<QStringList, NoFailure>)> complete) {
@@ -77,13 +77,13 @@ ApiRequestRetrier::Decision ApiRequestRetrier::retry(const QString& failedUrl, i
                 working = *found;
         } else if (const auto* timeout = std::get_if<2>(&outcome)) {
             StandardOutput::printLine(QStringLiteral("任务异常: the re-resolution did not finish within %1 s")
-                                      .arg(timeout->seconds));
+                                          .arg(timeout->seconds));
         }
     }
 
     // The server that just failed heading the fresh list again would only fail again.
     if (working.isEmpty() || working.constFirst() == dropped)
-        working = builtInApiServers();
+        working = Deployment::current().builtInApiServers();
     ServerEntry::store(working);
     return {true, kRetryDelay};
 }
@@ -97,7 +97,7 @@ QCoro::Task<QStringList> ApiRequestRetrier::resolveApiServers(QString domain)
     }
     StandardOutput::printLine(
         QStringLiteral("resolv domain failed: %1 (%2)").arg(result.errorDomain).arg(result.errorCode));
-    co_return builtInApiServers();
+    co_return Deployment::current().builtInApiServers();
 }
 
 } // namespace fw

@@ -2,8 +2,10 @@
 
 #include "backend/ApiRequestRetrier.h"
 #include "backend/ApiTask.h"
+#include "backend/CertificateRefusal.h"
 #include "backend/UserApiSession.h"
 #include "base/Clock.h"
+#include "base/Deployment.h"
 
 #include <algorithm>
 #include <QNetworkAccessManager>
@@ -101,6 +103,7 @@ void ApiRequestRun::attempt()
         m_willSend(m_endpoint);
 
     QNetworkRequest request(url);
+    request.setSslConfiguration(Deployment::current().tlsConfiguration());
     for (const auto& [name, value] : m_endpoint.headers)
         request.setRawHeader(name, value);
     m_timedOut = false;
@@ -127,7 +130,8 @@ void ApiRequestRun::replyFinished()
                                  reply->readAll()));
         return;
     }
-    failed(m_timedOut ? QStringLiteral("The request timed out.") : reply->errorString());
+    failed(m_timedOut ? QStringLiteral("The request timed out.")
+                      : CertificateRefusal::logged(*reply).value_or(reply->errorString()));
 }
 
 void ApiRequestRun::failed(const QString& error)

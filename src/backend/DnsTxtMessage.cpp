@@ -1,4 +1,5 @@
 #include "backend/DnsTxtMessage.h"
+
 #include "base/StrictUtf8.h"
 
 #include <ares.h>
@@ -12,7 +13,9 @@ constexpr unsigned short kQueryId = 0;
 constexpr int kRecursionDesired = 1;
 // No EDNS record: the answer travels over HTTP, not in a UDP datagram.
 constexpr int kNoEdns = 0;
-
+// The TC bit sits in the third byte of the header: QR, four opcode bits, AA, TC, RD.
+constexpr int kFlagsByte = 2;
+constexpr char kTruncatedBit = 0x02;
 
 } // namespace
 
@@ -56,6 +59,11 @@ std::optional<QStringList> DnsTxtMessage::answerTexts(const QByteArray& message)
             texts.append(*text);
     }
     return texts;
+}
+
+bool DnsTxtMessage::isTruncated(const QByteArray& message)
+{
+    return message.size() > kFlagsByte && (message.at(kFlagsByte) & kTruncatedBit) != 0;
 }
 
 } // namespace fw

@@ -19,6 +19,10 @@ public:
     // joined without a separator. An answer without records (NXDOMAIN included) gives an empty list;
     // none when the message is malformed. Records that are not UTF-8 are left out.
     static std::optional<QStringList> answerTexts(const QByteArray& message);
+
+    // Whether the message carries the TC flag: the server cut the answer short, so its records are not
+    // the whole set (RFC 2181, section 9) and must not be used as if they were.
+    static bool isTruncated(const QByteArray& message);
 };
 
 } // namespace fw

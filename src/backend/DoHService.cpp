@@ -1,11 +1,13 @@
 #include "backend/DoHService.h"
 
-#include "backend/BackendEndpoints.h"
-#include "base/StandardOutput.h"
+#include "backend/CertificateRefusal.h"
 #include "backend/DnsTxtMessage.h"
 #include "backend/OneShot.h"
 #include "backend/ServerEntry.h"
 #include "base/Clock.h"
+#include "base/Deployment.h"
+#include "base/Logger.h"
+#include "base/StandardOutput.h"
 #include "base/Utils.h"
 
 #include <algorithm>
@@ -29,12 +31,22 @@ QStringList entriesOfReply(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->error() != QNetworkReply::NoError || !status.isValid() || status.toInt() / 100 != 2) {
-        StandardOutput::printLine(QStringLiteral("error: ") + reply->errorString());
+        StandardOutput::printLine(QStringLiteral("error: ") +
+                                  CertificateRefusal::logged(*reply).value_or(reply->errorString()));
         return {};
     }
-    const auto texts = DnsTxtMessage::answerTexts(reply->readAll());
+    const QString resolver = reply->url().adjusted(QUrl::RemoveQuery).toString();
+    const QByteArray message = reply->readAll();
+    if (DnsTxtMessage::isTruncated(message)) {
+        // Some records may be missing: taking the rest would shorten the server list without a trace.
+        const QString line = QStringLiteral("truncated DNS answer from %1: not used").arg(resolver);
+        StandardOutput::printLine(QStringLiteral("error: ") + line);
+        FW_LOG_WARNING(line);
+        return {};
+    }
+    const auto texts = DnsTxtMessage::answerTexts(message);
     if (!texts) {
-        StandardOutput::printLine(QStringLiteral("error: malformed DNS answer from ") + reply->url().toString());
+        StandardOutput::printLine(QStringLiteral("error: malformed DNS answer from ") + resolver);
         return {};
     }
     StandardOutput::printLine(QString::number(texts->size()));
@@ -44,8 +56,8 @@ QStringList entriesOfReply(QNetworkReply* reply)
             entries.append(text);
     }
     if (entries.size() != texts->size())
-        StandardOutput::printLine(QStringLiteral("dropped %1 server entries outside the service's domains")
-                                  .arg(texts->size() - entries.size()));
+        StandardOutput::printLine(QStringLiteral("dropped %1 entries that are not server addresses")
+                                      .arg(texts->size() - entries.size()));
     return entries;
 }
 
@@ -74,6 +86,7 @@ QNetworkReply* sendQuery(QNetworkAccessManager& manager, const QString& domain, 
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(std::max(1, Clock::scaledMs(DoHService::kQueryTimeout)));
+    request.setSslConfiguration(Deployment::current().tlsConfiguration());
     QNetworkReply* reply = manager.get(request);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)]() {
         reply->deleteLater();
@@ -92,7 +105,7 @@ QCoro::Task<void> pingInto(QString server, std::shared_ptr<std::vector<CheckResu
 
 QStringList DoHService::resolverURLs()
 {
-    return BackendEndpoints::current().resolverURLs;
+    return Deployment::current().resolverURLs();
 }
 
 QCoro::Task<QStringList> DoHService::queryTXT(QString domain, QString resolver)
@@ -151,6 +164,7 @@ QCoro::Task<std::optional<CheckResult>> DoHService::pingServer(QString server)
     configuration.probeCount = kPingProbeCount;
     configuration.connectTimeout = kPingConnectTimeout;
     configuration.readTimeout = kPingReadTimeout;
+    configuration.tls = Deployment::current().tlsConfiguration();
     const PingSummary summary = co_await ServerPing::run(manager, configuration);
     StandardOutput::printLine(QStringLiteral("received: ") + summary.toText());
     co_return CheckResult{server, summary};

@@ -1,8 +1,9 @@
 #include "backend/ServerEntry.h"
 
-#include "backend/BackendEndpoints.h"
+#include "base/Deployment.h"
 #include "base/SettingsStore.h"
 
+#include <QHostAddress>
 #include <QUrl>
 
 namespace fw {
@@ -33,22 +34,16 @@ QString ServerEntry::withClientId(const QString& entry, const QString& clientId)
 
 bool ServerEntry::isAcceptableDiscovered(const QString& entry)
 {
-    const BackendEndpoints endpoints = BackendEndpoints::current();
-    if (endpoints.builtInApiServers.contains(entry))
-        return true;
     const QUrl url(withClientId(entry, QLatin1String(kWildcardProbe)), QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || !url.userInfo().isEmpty() || !url.path().isEmpty() ||
         url.hasQuery() || url.hasFragment() || url.host().isEmpty())
         return false;
-    if (!endpoints.acceptedSchemes.contains(url.scheme(), Qt::CaseInsensitive))
+    const QString scheme = url.scheme().toLower();
+    if (!Deployment::current().acceptedSchemes().contains(scheme, Qt::CaseInsensitive))
         return false;
-    const QString host = url.host().toLower();
-    for (const QString& domain : endpoints.serviceDomains) {
-        const QString lower = domain.toLower();
-        if (host == lower || host.endsWith(QLatin1Char('.') + lower))
-            return true;
-    }
-    return false;
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
 }
 
 } // namespace fw

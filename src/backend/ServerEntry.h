@@ -18,10 +18,10 @@ public:
     // `entry` with every "*" replaced by `clientId`.
     static QString withClientId(const QString& entry, const QString& clientId);
 
-    // Whether a server entry found by discovery may be used: one of the built-in entries, or a URL
-    // prefix of an accepted scheme (https in deployment) whose host is a service domain or below one.
-    // Anything else would let whoever answers a DNS query point the client, with the user's token, at
-    // a server of their choosing.
+    // Whether a server entry found by discovery may be used: an absolute URL prefix (no user, path,
+    // query or fragment) with any host, IPv4 literals and their port included, over https. Plain http
+    // counts only for a loopback address and only where the deployment accepts "http" (tests that
+    // serve plain HTTP): anywhere else it would hand the session token to whoever sits on the path.
     static bool isAcceptableDiscovered(const QString& entry);
 };
 

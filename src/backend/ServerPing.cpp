@@ -1,7 +1,9 @@
 #include "backend/ServerPing.h"
 
+#include "backend/CertificateRefusal.h"
 #include "backend/OneShot.h"
 #include "base/Clock.h"
+#include "base/Deployment.h"
 
 #include <algorithm>
 #include <QElapsedTimer>
@@ -39,6 +41,7 @@ void startProbe(QNetworkAccessManager& manager, const ServerPing::Configuration&
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setSslConfiguration(configuration.tls);
     QElapsedTimer elapsed;
     elapsed.start();
     QNetworkReply* reply = manager.get(request);
@@ -65,8 +68,9 @@ void startProbe(QNetworkAccessManager& manager, const ServerPing::Configuration&
                 outcome.kind = ProbeOutcome::Kind::Answered;
                 outcome.latencyMs = double(elapsed.nsecsElapsed()) / 1e6;
             } else {
-                outcome.error = status.isValid() ? QStringLiteral("HTTP status %1").arg(status.toInt())
-                                                 : reply->errorString();
+                outcome.error = status.isValid()
+                                    ? QStringLiteral("HTTP status %1").arg(status.toInt())
+                                    : CertificateRefusal::logged(*reply).value_or(reply->errorString());
             }
             reply->deleteLater();
             done(outcome);

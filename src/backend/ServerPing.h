@@ -4,6 +4,7 @@
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QSet>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
@@ -35,6 +36,8 @@ public:
         int probeCount = 3;
         std::chrono::milliseconds connectTimeout{5000};
         std::chrono::milliseconds readTimeout{5000};
+        // The authorities the server's certificate may chain to.
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     };
 
     // The summary of all probes. Time-outs go through Clock::scaled.

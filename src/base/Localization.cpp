@@ -106,12 +106,19 @@ QString Localization::localizedForSystem(const QString& key)
 
 QString Localization::systemLanguage()
 {
-    // "de-DE" may be offered as de-DE, de_DE or de; the first existing folder wins.
-    for (const QString& uiLanguage : QLocale::system().uiLanguages()) {
+    return languageFolderFor(QLocale::system().uiLanguages());
+}
+
+QString Localization::languageFolderFor(const QStringList& uiLanguages)
+{
+    // "de-DE" may be offered as de-DE, de_DE or de, and Chinese with its script ("zh-Hans-CN" has the
+    // folder "zh-Hans"); the first existing folder wins.
+    for (const QString& uiLanguage : uiLanguages) {
         QString underscored = uiLanguage;
         underscored.replace(QLatin1Char('-'), QLatin1Char('_'));
+        const QString withScript = uiLanguage.section(QLatin1Char('-'), 0, 1);
         const QString base = uiLanguage.section(QLatin1Char('-'), 0, 0);
-        for (const QString& candidate : {uiLanguage, underscored, base}) {
+        for (const QString& candidate : {uiLanguage, underscored, withScript, base}) {
             if (!existingLanguageFolder(candidate).isEmpty())
                 return candidate;
         }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QTranslator;
@@ -39,6 +40,9 @@ public:
     static QString localizedForSystem(const QString& key);
     // The first of the system's preferred languages with a folder, else kDevelopmentLanguage.
     static QString systemLanguage();
+    // The first of `uiLanguages` (as QLocale::uiLanguages() gives them) with a folder, else
+    // kDevelopmentLanguage.
+    static QString languageFolderFor(const QStringList& uiLanguages);
 
     // Forgets the loaded tables, for tests that build a bundle of their own.
     static void resetCacheForTesting();

@@ -258,8 +258,7 @@ void SettingsStore::load()
         return;
     // Keep what could not be read for the user or for support; never delete it. The readable values
     // stay in use and are written back by the next change.
-    const QString aside = m_filePath + QStringLiteral(".unreadable-") +
-                          Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString aside = asidePathLocked(QStringLiteral("unreadable"));
     if (QFile::rename(m_filePath, aside))
         m_movedAside = aside;
     qWarning("Settings file %s could not be read completely; moved it to %s", qPrintable(m_filePath),
@@ -350,6 +349,30 @@ void SettingsStore::registerDefaults(const QVariantMap& defaults)
     }
     for (const auto& key : changed)
         Q_EMIT valueChanged(key);
+}
+
+QString SettingsStore::asidePathLocked(const QString& tag) const
+{
+    return m_filePath + QLatin1Char('.') + tag + QLatin1Char('-') +
+           Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+}
+
+std::optional<QString> SettingsStore::moveAside(const QString& tag)
+{
+    std::optional<QString> kept;
+    QStringList removed;
+    {
+        std::lock_guard lock(m_mutex);
+        const QString aside = asidePathLocked(tag);
+        if (QFile::exists(m_filePath) && QFile::rename(m_filePath, aside))
+            kept = aside;
+        removed = m_values.keys();
+        m_values.clear();
+        persistLocked();
+    }
+    for (const auto& key : removed)
+        Q_EMIT valueChanged(key);
+    return kept;
 }
 
 void SettingsStore::removePersistentDomain()

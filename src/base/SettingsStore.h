@@ -1,12 +1,11 @@
 #pragma once
 
+#include <mutex>
+#include <optional>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <mutex>
-#include <optional>
 
 namespace fw {
 
@@ -44,6 +43,9 @@ public:
     void registerDefaults(const QVariantMap& defaults);
     // Removes every stored value of the domain (registered defaults stay).
     void removePersistentDomain();
+    // The same, but the file is first kept whole beside itself ("<file>.<tag>-<time>") for the user or
+    // support; the kept file's path, none when there was no file or it could not be moved.
+    std::optional<QString> moveAside(const QString& tag);
     QStringList storedKeys() const;
 
     // Typed reads with the platform store's lenient conversions, for the Parts that read the store
@@ -66,6 +68,7 @@ private:
     void load();
     void persistLocked();
     void reopen(const QString& filePath);
+    QString asidePathLocked(const QString& tag) const;
 
     mutable std::mutex m_mutex;
     QString m_filePath;

@@ -7,11 +7,10 @@
 #include "config/AppVersionUtil.h"
 #include "platform/AlertPresenter.h"
 
+#include <filesystem>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <filesystem>
 #include <system_error>
 #include <vector>
 #include <zlib.h>
@@ -67,10 +66,12 @@ bool ClashResourceManager::checkConfigDir()
                 "checkConfigDir()");
 
     AlertRequest alert;
-    alert.messageText = Localization::localizedForSystem(
-        QStringLiteral("fail to create ~/.config/fernwick folder. Please check privileges or manually create "
-                       "folder and restart Fernwick.") +
-        description);
+    // The fixed text is the key; the system's description follows it untranslated.
+    alert.messageText =
+        Localization::localizedForSystem(QStringLiteral(
+            "fail to create ~/.config/fernwick folder. Please check privileges or manually create "
+            "folder and restart Fernwick.")) +
+        description;
     alert.buttons = {Localization::localizedForSystem(QStringLiteral("Quit"))};
     alert.style = AlertStyle::warning;
     AlertPresenter::show(alert, [](int) { ApplicationTerminator::terminate(); });
@@ -100,7 +101,8 @@ void ClashResourceManager::checkRule(GeoDatabaseKind kind)
                     __FILE__, "checkRule(_:)");
 }
 
-std::optional<QString> ClashResourceManager::inflateInto(const QString& source, const QString& destination)
+std::optional<QString> ClashResourceManager::inflateInto(const QString& source, const QString& destination,
+                                                         const InflateCheck& check)
 {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
@@ -145,6 +147,10 @@ std::optional<QString> ClashResourceManager::inflateInto(const QString& source, 
                 failure = output.errorString();
                 break;
             }
+            if (produced > 0 && check.piece && !check.piece(QByteArrayView(out.data(), produced))) {
+                failure = check.pieceError ? check.pieceError() : QString();
+                break;
+            }
             if (result == Z_STREAM_END) {
                 ended = true;
                 if (stream.avail_in == 0)
@@ -162,6 +168,8 @@ std::optional<QString> ClashResourceManager::inflateInto(const QString& source, 
 
     if (!failure && !ended)
         failure = QStringLiteral("unexpected end of the compressed data");
+    if (!failure && check.verdict)
+        failure = check.verdict();
     if (failure) {
         output.cancelWriting();
         return failure;

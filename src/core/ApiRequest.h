@@ -4,6 +4,7 @@
 #include "core/CoreRequest.h"
 #include "system/CoreActions.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ public:
         "Error occoured, Please try to fix it by restarting Vireon. ";
     static constexpr auto kNotRunning = "The core is not running.";
     static constexpr auto kInvalidName = "The name cannot be part of a path.";
+    // The requests of the start road (the configuration push, the reads of the configuration) give up
+    // after this: a core that stalls must not leave the application waiting without end.
+    static constexpr std::chrono::milliseconds kStartRoadTimeout = std::chrono::seconds(30);
+    static constexpr auto kTimedOut = "The core did not answer within 30 s.";
 
     using ReplyHandler = std::function<void(const CoreReply&)>;
     using SuccessHandler = std::function<void(bool success)>;
@@ -82,11 +87,12 @@ public:
     QCoro::Task<CoreReply> perform(CoreRequest request);
     void send(CoreRequest request, ReplyHandler done = {});
 
-    // GET /configs. Only a decoded answer reaches the completion; a failure is logged and shown as the
-    // notice "Error".
+    // GET /configs, given up after kStartRoadTimeout. Only a decoded answer reaches the completion; a
+    // failure is logged and shown as the notice "Error".
     void requestConfig(ConfigHandler completeHandler);
-    // PUT /configs {"Path": path}. On 204 the run state is marked running, then the callback gets none;
-    // otherwise the answer's "message" or kConfigUpdateFailure.
+    // PUT /configs {"Path": path}, given up after kStartRoadTimeout. On 204 the run state is marked
+    // running, then the callback gets none; otherwise the answer's "message", kTimedOut, or
+    // kConfigUpdateFailure.
     void requestConfigUpdate(const QString& configPath, ErrorHandler callback);
     QCoro::Task<std::optional<QString>> configUpdate(QString configPath);
     // GET /proxies, never failing: no usable body gives an empty list. Kept in proxyRespCache().

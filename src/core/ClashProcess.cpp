@@ -5,21 +5,25 @@
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "base/StandardOutput.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/ClashProcessDelegate.h"
 #include "core/CoreConfigFiles.h"
 #include "core/CoreControlEnvironment.h"
-#include "base/StandardOutput.h"
+#include "core/CoreLogStream.h"
 #include "core/CoreSystemProxy.h"
 #include "system/HelperReply.h"
 #include "system/HelperRequest.h"
 #include "system/PrivilegedHelperManager.h"
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 #include <QFileInfo>
+#include <QFuture>
 #include <QJsonValue>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 
 namespace fw {
@@ -77,6 +81,7 @@ ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutabl
         StandardOutput::printLine(QStringLiteral("restart...."));
         start();
     });
+    connect(&m_api.logStream(), &CoreLogStream::lost, this, [this] { coreStreamLost(); });
 }
 
 ClashProcess::~ClashProcess() = default;
@@ -114,9 +119,11 @@ void ClashProcess::setCoreState(CoreState state)
 void ClashProcess::start()
 {
     // The guards of the steps read a state that is assigned a turn later; this flag is set at once, so
-    // two starts in one turn cannot both pass, and a pending restart is the one loop of retries.
-    if (m_startInProgress || isRestartPending())
+    // two starts in one turn cannot both pass. A pending restart is taken now instead of after its delay:
+    // it stays the one loop of retries.
+    if (m_startInProgress)
         return;
+    m_restartTimer->stop();
     const CoreExecutable::LaunchPath path = launchPath();
     if (!path.path) {
         if (m_delegate)
@@ -148,6 +155,11 @@ QCoro::Task<> ClashProcess::runStart()
     if (!error) {
         m_retryTimes = 0;
         logLine(ClashLogLevel::info, QStringLiteral("Init config file success."), function);
+        if (std::exchange(m_proxyAwaitsCore, false)) {
+            logLine(ClashLogLevel::info, QStringLiteral("The core runs again: the system proxy points at it"),
+                    function);
+            CoreControlEnvironment::systemProxy().enableProxy();
+        }
         co_return;
     }
     logLine(ClashLogLevel::error, error->description(), function);
@@ -272,12 +284,18 @@ QCoro::Task<StartResult<void>> ClashProcess::prepareConfigFile()
 
 QCoro::Task<ClashMetaConfig::Config> ClashProcess::generateInitConfig()
 {
-    ClashMetaConfig::Config config = ClashMetaConfig::defaultConfig();
+    ClashMetaConfig::Config defaults = ClashMetaConfig::defaultConfig();
     const QString name = ConfigManager::selectConfigName();
     const std::optional<QString> path = co_await CoreControlEnvironment::configFiles().configFilePath(name);
-    ClashMetaConfig::readUserConfig(path.value_or(QString()), config);
+    // The user's file can run to megabytes: it is read on a worker thread while the helper is asked.
+    QFuture<ClashMetaConfig::Config> read =
+        QtConcurrent::run([config = std::move(defaults), file = path.value_or(QString())]() mutable {
+            ClashMetaConfig::readUserConfig(file, config);
+            return config;
+        });
 
     const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getUsedPorts());
+    ClashMetaConfig::Config config = co_await read;
     if (!reply) {
         logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, getUsedPorts failed"),
                 "generateInitConfig()");
@@ -370,6 +388,8 @@ QCoro::Task<> ClashProcess::stop()
     constexpr auto function = "stop()";
     if (m_coreState != CoreState::running && m_coreState != CoreState::startFailed)
         co_return;
+    // The core's end from here on is asked for, not a death to recover from.
+    m_stopping = true;
     SettingsStore::standard().set(QLatin1String(kLaunchFailTimesKey), 0);
     logLine(ClashLogLevel::info, QStringLiteral("Vireon will terminate"), function);
     m_api.closeAllConnections();
@@ -380,8 +400,55 @@ QCoro::Task<> ClashProcess::stop()
     }
     const QPointer<ClashProcess> self(this);
     co_await stopMeta();
-    if (self)
-        setCoreState(CoreState::stopped);
+    if (!self)
+        co_return;
+    setCoreState(CoreState::stopped);
+    m_stopping = false;
+}
+
+QCoro::Task<> ClashProcess::coreStreamLost()
+{
+    constexpr auto function = "coreStreamLost()";
+    if (m_coreState != CoreState::running || m_startInProgress || m_stopping || m_checkingCore)
+        co_return;
+    const QString controllerPort = ConfigManager::shared().apiPort();
+    m_checkingCore = true;
+    const QPointer<ClashProcess> self(this);
+    const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getUsedPorts());
+    if (!self)
+        co_return;
+    m_checkingCore = false;
+    // Without the helper nothing can be told, nor started again.
+    if (!reply)
+        co_return;
+    const QStringList usedPorts =
+        HelperReply::optionalString(*reply).value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (usedPorts.contains(controllerPort) || m_coreState != CoreState::running || m_startInProgress ||
+        m_stopping)
+        co_return;
+
+    logLine(ClashLogLevel::error,
+            QStringLiteral("The core has ended unexpectedly (its controller port ") + controllerPort +
+                QStringLiteral(" is closed); starting it again"),
+            function);
+    ConfigManager::shared().setIsRunning(false);
+    CoreSystemProxy& systemProxy = CoreControlEnvironment::systemProxy();
+    // The watchers may not have read the settings yet, or may be a moment behind.
+    m_checkingCore = true;
+    co_await systemProxy.refresh();
+    if (!self)
+        co_return;
+    m_checkingCore = false;
+    // A start or stop asked for meanwhile has taken over.
+    if (m_startInProgress || m_stopping)
+        co_return;
+    if (systemProxy.isSystemProxyPointingToApp()) {
+        logLine(ClashLogLevel::error, QStringLiteral("Need Reset Proxy Setting again"), function);
+        systemProxy.disableProxy();
+        m_proxyAwaitsCore = true;
+    }
+    setCoreState(CoreState::checkingHelper);
+    scheduleRestart();
 }
 
 QCoro::Task<> ClashProcess::stopMeta()

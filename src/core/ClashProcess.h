@@ -77,8 +77,9 @@ public:
     // Queues the assignment of coreState on the main queue and returns at once; every change goes here.
     void setCoreState(CoreState state);
 
-    // Begins a start attempt and returns at once. A start while an attempt runs, or while a restart is
-    // pending, joins that one instead of beginning another.
+    // Begins a start attempt and returns at once. A start while an attempt runs joins it; a start while
+    // a restart is pending begins that restart now, asking the helper again at once (one loop of
+    // restarts, never two starts side by side).
     void start();
     // The stop sequence, in `running` and in `startFailed` (a failed push leaves a core behind); in
     // every other state it completes at once.
@@ -97,6 +98,13 @@ public:
     // Asks the helper to stop the core; completes once the helper took the request or could not be
     // reached (logged).
     QCoro::Task<> stopMeta();
+
+    // The running core's log stream closed without being asked to: asks the helper whether the core's
+    // controller still listens. When it does not, the core has died under the application: the run
+    // state says so, the system proxy is turned off (or the saved settings restored) at once so the user
+    // keeps a working connection, and the core is started again with the restart back-off; once it runs,
+    // the system proxy points at it again.
+    QCoro::Task<> coreStreamLost();
 
     // The executable's operations (CoreExecutable).
     std::optional<QString> unzipMetaCore();
@@ -119,6 +127,10 @@ private:
     CoreState m_coreState = CoreState::stopped;
     int m_retryTimes = 0;
     bool m_startInProgress = false;
+    bool m_stopping = false;
+    bool m_checkingCore = false;
+    // The system proxy was taken off a core that died; it follows the core's next complete start.
+    bool m_proxyAwaitsCore = false;
     QTimer* m_restartTimer;
 };
 

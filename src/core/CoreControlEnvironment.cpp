@@ -23,8 +23,10 @@ public:
 class QuietSystemProxy final : public CoreSystemProxy
 {
 public:
+    QCoro::Task<> refresh() override { co_return; }
     bool isSystemProxyPointingToApp() override { return false; }
     void disableProxy() override {}
+    void enableProxy() override {}
 };
 
 std::atomic<CoreControlStore*> g_store{nullptr};

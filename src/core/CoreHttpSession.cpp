@@ -1,5 +1,7 @@
 #include "core/CoreHttpSession.h"
 
+#include "base/Clock.h"
+
 #include <algorithm>
 #include <chrono>
 #include <qcoro/qcoronetworkreply.h>
@@ -8,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 namespace fw {
 
@@ -72,18 +75,33 @@ QCoro::Task<CoreReply> CoreHttpSession::send(CoreRequest request)
     ++lane.inFlight;
     QNetworkReply* networkReply =
         lane.manager->sendCustomRequest(networkRequest, request.method, request.body);
+    bool timedOut = false;
+    QTimer* deadline = nullptr;
+    if (request.timeout) {
+        deadline = new QTimer(networkReply);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, networkReply, [networkReply, &timedOut] {
+            timedOut = true;
+            networkReply->abort();
+        });
+        deadline->start(Clock::scaledMs(*request.timeout));
+    }
     co_await networkReply;
+    if (deadline)
+        deadline->stop();
     if (!self)
         co_return CoreReply::failure(QStringLiteral("cancelled"));
     --lane.inFlight;
     release();
 
     CoreReply reply;
+    reply.timedOut = timedOut;
     const QVariant status = networkReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid())
         reply.statusCode = status.toInt();
     else
-        reply.errorText = networkReply->errorString();
+        reply.errorText =
+            timedOut ? QStringLiteral("The core did not answer in time.") : networkReply->errorString();
     reply.body = networkReply->readAll();
     networkReply->deleteLater();
     co_return reply;

@@ -18,8 +18,9 @@ namespace fw {
 // spreads its requests over enough managers to keep up to `maxInFlight` requests on the wire and queues
 // the rest in order.
 //
-// Requests never time out here: the core decides how long a delay test or a provider update takes.
-// Answers are never served from a cache. Belongs to the thread that created it (the main thread).
+// Requests time out only when they carry a time-out (the start road's): otherwise the core decides how
+// long a delay test or a provider update takes. Answers are never served from a cache. Belongs to the thread
+// that created it (the main thread).
 class CoreHttpSession final : public QObject
 {
     Q_OBJECT

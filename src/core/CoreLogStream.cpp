@@ -2,9 +2,9 @@
 
 #include "base/Clock.h"
 #include "base/Logger.h"
+#include "base/StandardOutput.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
-#include "base/StandardOutput.h"
 
 #include <QNetworkRequest>
 #include <QTimer>
@@ -132,7 +132,7 @@ void CoreLogStream::onConnected()
     log(ClashLogLevel::debug, QStringLiteral("loggingWebSocket did Connect"), "websocketDidConnect(socket:)");
     // The address carries no secret: the secret travels in the header only.
     StandardOutput::printLine(QStringLiteral("websocket is connected: ") +
-                           m_loggingWebSocket->requestUrl().toString(QUrl::RemoveUserInfo));
+                              m_loggingWebSocket->requestUrl().toString(QUrl::RemoveUserInfo));
     Q_EMIT connected();
 }
 
@@ -149,8 +149,9 @@ void CoreLogStream::onDisconnected()
         QStringLiteral("websocketDidDisconnect reason: ") + reason + QStringLiteral(", code: ") + code,
         "websocketDidDisconnect(socket:reason:code:)");
     StandardOutput::printLine(QStringLiteral("websocket is disconnected: ") + reason +
-                           QStringLiteral(" with code: ") + code);
+                              QStringLiteral(" with code: ") + code);
     Q_EMIT ended();
+    Q_EMIT lost();
 }
 
 void CoreLogStream::onError()
@@ -158,7 +159,7 @@ void CoreLogStream::onError()
     if (m_connectTimer)
         m_connectTimer->stop();
     StandardOutput::printLine(QStringLiteral("websocket encountered an error: ") +
-                           m_loggingWebSocket->errorString());
+                              m_loggingWebSocket->errorString());
     if (!m_socketConnected)
         Q_EMIT ended();
 }
@@ -168,7 +169,7 @@ void CoreLogStream::onTimeout()
     if (!m_loggingWebSocket || m_socketConnected)
         return;
     StandardOutput::printLine(QStringLiteral("websocket encountered an error: ") +
-                           QStringLiteral("The connection timed out."));
+                              QStringLiteral("The connection timed out."));
     // A stream that did not connect in time is down until the next reset, like any failed one.
     QWebSocket* socket = m_loggingWebSocket;
     socket->disconnect(this);

@@ -15,6 +15,8 @@ struct CoreReply
     QByteArray body;
     // Why there is no answer; empty when an answer arrived.
     QString errorText;
+    // The request's time-out passed before the answer came.
+    bool timedOut = false;
 
     bool hasAnswer() const { return statusCode.has_value(); }
     // The judgement of every status-judged call: exactly 204, nothing else.

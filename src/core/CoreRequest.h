@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <QByteArray>
 #include <QList>
@@ -21,6 +22,8 @@ struct CoreRequest
     QByteArray body;
     // Why the request stays in the process.
     std::optional<QString> refusal;
+    // How long the core may keep the answer back (scaled through Clock); none: as long as it likes.
+    std::optional<std::chrono::milliseconds> timeout;
 
     static CoreRequest refused(QByteArray method, QString reason);
 };

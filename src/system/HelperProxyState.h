@@ -7,9 +7,9 @@
 
 namespace fw {
 
-// The system proxy as the privileged helper last applied it: its getCurrentProxySetting answer, a map
-// from network-service identifier to proxy dictionary (ProxyDictionary). On Linux the desktop's proxy
-// settings are whatever the helper wrote, so this is the application's view of the system proxy; the
+// The system proxy as the application last read it, a map from network-service identifier to proxy
+// dictionary (ProxyDictionary): the desktop's own store where the session has one (DesktopProxySource,
+// kept current by ProxyStateWatcher), else the privileged helper's getCurrentProxySetting answer. The
 // probes of NetworkChangeNotifier read it. Reads and writes are thread-safe.
 class HelperProxyState final
 {

@@ -4,6 +4,7 @@
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "config/ConfigManager.h"
+#include "system/DesktopProxySource.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperProxyState.h"
 #include "system/InterfaceAddresses.h"
@@ -61,7 +62,8 @@ void startWatchers()
     runOn(watchers->proxyThread, wake, &WakeDetector::start);
 
     watchers->proxy =
-        new ProxyStateWatcher(HelperProtocol::defaultSocketPath(), HelperProxyState::stateFilePath());
+        new ProxyStateWatcher(HelperProtocol::defaultSocketPath(), HelperProxyState::stateFilePath(),
+                              &DesktopProxySource::forSession);
     runOn(watchers->proxyThread, watchers->proxy, &ProxyStateWatcher::start);
 
     auto* ipv4 = new NetlinkRouteWatcher;
@@ -209,6 +211,12 @@ std::optional<QString> NetworkChangeNotifier::getPrimaryIPAddress(bool allowIPv6
 
 QCoro::Task<bool> NetworkChangeNotifier::refreshProxyState(std::chrono::milliseconds timeout)
 {
+    if (const std::unique_ptr<DesktopProxySource> desktop = DesktopProxySource::forSession()) {
+        const std::optional<QJsonObject> state = desktop->read();
+        if (state && HelperProxyState::update(*state))
+            NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
+        co_return state.has_value();
+    }
     QCoro::Task<bool> refresh = HelperProxyState::refresh(HelperProtocol::defaultSocketPath(), timeout);
     co_return co_await refresh;
 }

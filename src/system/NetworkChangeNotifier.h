@@ -23,9 +23,10 @@ struct SystemProxySetting
 // proxy points at the core. On Linux:
 //   - IPv4 address and route changes come from a route netlink socket on a thread of their own, and
 //     post "systemNetworkStatusIPUpdate" there;
-//   - the system proxy is what the privileged helper applied (HelperProxyState), asked again on a
-//     second thread whenever the helper's state file changes (ProxyStateWatcher), which posts
-//     "kSystemNetworkStatusDidChange" when the answer changed;
+//   - the system proxy is the desktop's own store (GNOME's GSettings, KDE's kioslaverc), followed on a
+//     second thread (ProxyStateWatcher), which posts "kSystemNetworkStatusDidChange" when it changed;
+//     where the session has no such store, it is what the privileged helper applied, asked again
+//     whenever the helper's state file changes;
 //   - a wake-up is a jump of the boot clock against the monotonic clock (WakeDetector, on the second
 //     thread); it posts kDidWakeNotification on the main thread, where the application's wake handlers
 //     and this class's own onWakeNote() observe it;
@@ -50,7 +51,7 @@ public:
     // kWakeProxyNoticeDelay later, both on the main thread.
     static void onWakeNote();
 
-    // The HTTP, HTTPS and SOCKS ports of the desktop's proxy settings (HelperProxyState).
+    // The HTTP, HTTPS and SOCKS ports of the desktop's proxy settings as last read (HelperProxyState).
     static SystemProxySetting currentSystemProxySetting();
     // Strict (`looser` false): HTTP and HTTPS at the core's proxy port and SOCKS at its SOCKS port.
     // Looser: any one of them at the core's port.
@@ -63,8 +64,9 @@ public:
     // `allowIPv6`; else none.
     static std::optional<QString> getPrimaryIPAddress(bool allowIPv6);
 
-    // Asks the helper for its proxy state at once and waits at most `timeout` for it; true when an
-    // answer came. Runs on the calling thread's event loop.
+    // Reads the desktop's store at once, or asks the helper for its proxy state where there is no store
+    // and waits at most `timeout` for it; true when an answer came. Runs on the calling thread's event
+    // loop.
     static QCoro::Task<bool> refreshProxyState(std::chrono::milliseconds timeout);
 
     // The rules themselves. A core port that is not above 0 never matches: it would match every proxy

@@ -1,6 +1,9 @@
 #include "system/ProxyStateWatcher.h"
 
 #include "base/Logger.h"
+#include "base/NotificationCenter.h"
+#include "base/NotificationNames.h"
+#include "system/DesktopProxySource.h"
 #include "system/HelperProxyState.h"
 
 #include <QFile>
@@ -10,35 +13,58 @@
 
 namespace fw {
 
-ProxyStateWatcher::ProxyStateWatcher(QString socketPath, QString stateFilePath, QObject* parent)
+ProxyStateWatcher::ProxyStateWatcher(QString socketPath, QString stateFilePath, DesktopFactory desktop,
+                                     QObject* parent)
     : QObject(parent)
     , m_socketPath(std::move(socketPath))
     , m_stateFilePath(std::move(stateFilePath))
+    , m_desktopFactory(std::move(desktop))
 {}
 
 ProxyStateWatcher::~ProxyStateWatcher()
 {
     // No batch reaches stateFileChanged() once the inotify thread is gone.
     m_stateWatcher.reset();
+    m_desktop.reset();
 }
 
 void ProxyStateWatcher::start()
 {
+    if (m_desktopFactory && !m_desktop) {
+        m_desktop = m_desktopFactory();
+        if (m_desktop) {
+            connect(m_desktop.get(), &DesktopProxySource::changed, this, &ProxyStateWatcher::readDesktop);
+            m_desktop->watch();
+        }
+    }
     refreshNow();
 }
 
 void ProxyStateWatcher::refreshNow()
 {
+    if (m_desktop) {
+        readDesktop();
+        return;
+    }
     watch();
     ask();
 }
 
 void ProxyStateWatcher::networkChanged()
 {
-    if (isWatching())
+    // A desktop store and a watched state file tell every change by themselves.
+    if (m_desktop || isWatching())
         return;
     watch();
     ask();
+}
+
+void ProxyStateWatcher::readDesktop()
+{
+    const std::optional<QJsonObject> state = m_desktop->read();
+    if (state && HelperProxyState::update(*state))
+        NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
+    Q_EMIT refreshed(state.has_value());
 }
 
 bool ProxyStateWatcher::watch()

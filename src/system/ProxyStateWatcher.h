@@ -3,6 +3,7 @@
 #include "platform/InotifyWatcher.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
 #include <QObject>
@@ -11,7 +12,15 @@
 
 namespace fw {
 
-// Keeps HelperProxyState current: the Linux form of watching the global proxy state. The helper records
+class DesktopProxySource;
+
+// Keeps HelperProxyState current: the Linux form of watching the global proxy state.
+//
+// Where the session has a desktop store of proxy settings (DesktopProxySource: GNOME's GSettings, KDE's
+// kioslaverc), that store is the answer: it is read at start, on refreshNow() and whenever it tells of a
+// change, whoever made it (the helper, another program, the user). The helper is not asked then.
+//
+// Elsewhere the helper's record is the answer. The helper records
 // every proxy state it applies in its state file (HelperProxyState::stateFilePath()), so the watcher
 // follows that file through inotify and asks the helper again (getCurrentProxySetting: the helper stays
 // the one source of the answer) when the file changes, once at start, and when refreshNow() is called.
@@ -37,7 +46,12 @@ public:
     // is acted on at once.
     static constexpr std::chrono::milliseconds kStateFileLatency{100};
 
-    ProxyStateWatcher(QString socketPath, QString stateFilePath, QObject* parent = nullptr);
+    // Makes the desktop store on the watcher's thread at start(), so its change signals arrive there;
+    // a factory that gives none (or no factory) leaves the helper's record as the answer.
+    using DesktopFactory = std::function<std::unique_ptr<DesktopProxySource>()>;
+
+    ProxyStateWatcher(QString socketPath, QString stateFilePath, DesktopFactory desktop = {},
+                      QObject* parent = nullptr);
     ~ProxyStateWatcher() override;
 
     // Watches the state file and asks once, on the object's thread.
@@ -49,13 +63,15 @@ public:
     void networkChanged();
 
     bool isWatching() const { return m_stateWatcher != nullptr; }
+    bool followsDesktop() const { return m_desktop != nullptr; }
 
 Q_SIGNALS:
-    // After each request; `answered` is false when the helper gave no state.
+    // After each request or read of the desktop store; `answered` is false when no state came.
     void refreshed(bool answered);
 
 private:
     bool watch();
+    void readDesktop();
     void tellUnwatched();
     void stateFileChanged(const InotifyWatcher::Batch& batch);
     void ask();
@@ -64,6 +80,8 @@ private:
 
     QString m_socketPath;
     QString m_stateFilePath;
+    DesktopFactory m_desktopFactory;
+    std::unique_ptr<DesktopProxySource> m_desktop;
     std::unique_ptr<InotifyWatcher> m_stateWatcher;
     bool m_inFlight = false;
     bool m_askAgain = false;

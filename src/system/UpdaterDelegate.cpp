@@ -1,7 +1,8 @@
 #include "system/UpdaterDelegate.h"
 
-#include "base/StandardOutput.h"
 #include "backend/ServerEntry.h"
+#include "base/Deployment.h"
+#include "base/StandardOutput.h"
 #include "base/Utils.h"
 
 namespace fw {
@@ -12,7 +13,7 @@ QString UpdaterDelegate::feedURLString()
     const QStringList servers = ServerEntry::storedList();
     QString address;
     if (servers.isEmpty()) {
-        address = QLatin1String(kDefaultFeedURL);
+        address = Deployment::current().updateFeedURL();
     } else {
         QString server = servers.constFirst();
         // Only an entry with the wildcard needs the client ID (and the keychain's round trip).

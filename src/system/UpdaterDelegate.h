@@ -11,13 +11,10 @@ public:
     UpdaterDelegate() = delete;
 
     static constexpr auto kFeedPath = "/client/v1/update/macos/appcast.xml";
-    // The deployment's update host, used while no backend server is stored.
-    static constexpr auto kDefaultFeedURL =
-        "https://update.fernwick.example/client/v1/update/macos/appcast.xml";
 
     // The first stored backend server ("apiServer") followed by kFeedPath, with every "*" of the entry
-    // replaced by the client ID (an entry with "*" is no address yet); kDefaultFeedURL when no server is
-    // stored. Prints the lookup and the answer on the standard output.
+    // replaced by the client ID (an entry with "*" is no address yet); the deployment's update feed when
+    // no server is stored. Prints the lookup and the answer on the standard output.
     static QString feedURLString();
 };
 

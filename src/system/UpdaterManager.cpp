@@ -1,11 +1,13 @@
 #include "system/UpdaterManager.h"
-#include "base/StrictUtf8.h"
 
-#include "base/StandardOutput.h"
+#include "backend/CertificateRefusal.h"
 #include "base/Clock.h"
+#include "base/Deployment.h"
 #include "base/MainQueue.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
+#include "base/StandardOutput.h"
+#include "base/StrictUtf8.h"
 #include "platform/UrlOpener.h"
 #include "system/UpdaterDelegate.h"
 
@@ -38,7 +40,6 @@ qint64 partNumber(const QString& part)
     const qint64 value = part.toLongLong(&ok);
     return ok ? value : 0;
 }
-
 
 } // namespace
 
@@ -88,6 +89,7 @@ void UpdaterManager::fetchFeed(const QUrl& url, FeedHandler handler)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(Clock::scaledMs(kFeedTimeout));
+    request.setSslConfiguration(Deployment::current().tlsConfiguration());
     QNetworkReply* reply = m_network->get(request);
     // Bound to the manager: an answer that arrives after it is gone is dropped with the reply.
     connect(reply, &QNetworkReply::finished, this, [reply, handler = std::move(handler)]() {
@@ -95,7 +97,7 @@ void UpdaterManager::fetchFeed(const QUrl& url, FeedHandler handler)
         FeedAnswer answer;
         // An HTTP answer of any status is an answer; only a missing one is a transport failure.
         if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            answer.transportError = reply->errorString();
+            answer.transportError = CertificateRefusal::logged(*reply).value_or(reply->errorString());
         else
             answer.body = reply->readAll();
         handler(answer);

@@ -24,8 +24,10 @@ namespace fw {
 // in JSON, which has no form for them (YAML writes ".nan", ".inf" and "-.inf").
 //
 // Every text is written so that a YAML reader gets the same text back: in YAML a text is written plain
-// only when nothing in it could read as structure, a comment, a null, a Boolean or a number; otherwise
-// it is double-quoted with backslash escapes.
+// only when nothing in it could read as structure, a comment, a null, a Boolean, a number or a date;
+// otherwise it is double-quoted with backslash escapes. A key whose written form is longer than the
+// 1,024 characters YAML allows an implicit key is written as an explicit key ("? " and the key, then ": "
+// and the value on the next line).
 class UniYAML final
 {
 public:
@@ -80,6 +82,8 @@ public:
     // and unpaired surrogates) as "\uNNNN".
     static QString escape(QStringView text, UniYAMLNotation notation = UniYAMLNotation::yaml);
 
+    // A dictKey token carries no depth: a key long enough to be written as an explicit key is laid out
+    // here as one of the top-level dictionary.
     static QString renderYAMLToken(const Token& token, TokenType previous);
     static QString renderJSONToken(const Token& token);
 

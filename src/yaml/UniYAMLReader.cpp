@@ -28,15 +28,21 @@ int hexCode(QStringView text, qsizetype at, int digits)
     return code;
 }
 
-QString withoutBreaks(QStringView text)
+YAML::Value emptyCollection(YAMLType type)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        if (!isBreak(c))
-            out += c;
-    }
-    return out;
+    return type == YAMLType::array ? YAML::Value(YAML::Array()) : YAML::Value(YAML::Dictionary());
+}
+
+bool isWhite(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+qsizetype breakLengthAt(QStringView text, qsizetype at)
+{
+    if (at >= text.size() || !isBreak(text[at]))
+        return 0;
+    return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
 }
 
 QStringView trimmedBlanks(QStringView text)
@@ -50,57 +56,117 @@ QStringView trimmedBlanks(QStringView text)
     return text.mid(from, to - from);
 }
 
-// The escapes of a double-quoted scalar, resolved left to right. "\xNN" and "\uNNNN" are what the
-// writer uses for control and other unprintable characters; any other backslash stays as it is.
-QString resolveEscapes(QStringView text)
+QStringView trimmedWhite(QStringView text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isWhite(text[from]))
+        ++from;
+    while (to > from && isWhite(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
+}
+
+QStringView trimmedWhiteAndBreaks(QStringView text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && (isWhite(text[from]) || isBreak(text[from])))
+        ++from;
+    while (to > from && (isWhite(text[to - 1]) || isBreak(text[to - 1])))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// Resolves the escape at `at` (a backslash with a character after it) into `out`; returns how many
+// characters it took. "\xNN" and "\uNNNN" are what the writer uses for control and other unprintable
+// characters; any other backslash stays as it is, and only the backslash is taken.
+qsizetype appendEscape(QString& out, QStringView text, qsizetype at)
+{
+    const QChar next = text[at + 1];
+    switch (next.unicode()) {
+    case u'\\':
+    case u'"':
+    case u'\'':
+        out += next;
+        return 2;
+    case u'0':
+        out += QChar(u'\0');
+        return 2;
+    case u't':
+        out += u'\t';
+        return 2;
+    case u'n':
+        out += u'\n';
+        return 2;
+    case u'r':
+        out += u'\r';
+        return 2;
+    case u'x':
+    case u'u': {
+        const int digits = next == u'x' ? 2 : 4;
+        const int code = hexCode(text, at + 2, digits);
+        if (code >= 0) {
+            out += QChar(char16_t(code));
+            return 2 + digits;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    out += u'\\';
+    return 1;
+}
+
+// The text of a scalar that may span lines, with its line breaks folded as YAML folds them in quoted
+// and plain scalars: the white around a break goes, a lone break becomes one blank, and each empty line
+// after it a line feed. With `escapes` (a double-quoted scalar) the escapes are resolved in the same
+// pass, and a backslash at the end of a line joins it to the next without a blank, keeping the white
+// before the backslash.
+QString unfolded(QStringView text, bool escapes)
 {
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    // The length of `out` up to its last character that no break may trim: trailing white before a
+    // break goes, but not white that came from an escape or a fold.
+    qsizetype kept = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
         const QChar c = text[i];
-        if (c != u'\\' || i + 1 >= text.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = text[i + 1];
-        switch (next.unicode()) {
-        case u'\\':
-        case u'"':
-        case u'\'':
-            out += next;
-            ++i;
-            continue;
-        case u'0':
-            out += QChar(u'\0');
-            ++i;
-            continue;
-        case u't':
-            out += u'\t';
-            ++i;
-            continue;
-        case u'n':
-            out += u'\n';
-            ++i;
-            continue;
-        case u'r':
-            out += u'\r';
-            ++i;
-            continue;
-        case u'x':
-        case u'u': {
-            const int digits = next == u'x' ? 2 : 4;
-            const int code = hexCode(text, i + 2, digits);
-            if (code >= 0) {
-                out += QChar(char16_t(code));
-                i += 1 + digits;
-                continue;
+        const bool escapedBreak = escapes && c == u'\\' && i + 1 < text.size() && isBreak(text[i + 1]);
+        if (isBreak(c) || escapedBreak) {
+            if (escapedBreak) {
+                ++i;
+                kept = out.size();
+            } else {
+                out.truncate(kept);
             }
-            break;
+            i += breakLengthAt(text, i);
+            int emptyLines = 0;
+            for (;;) {
+                while (i < text.size() && isWhite(text[i]))
+                    ++i;
+                if (i == text.size() || !isBreak(text[i]))
+                    break;
+                ++emptyLines;
+                i += breakLengthAt(text, i);
+            }
+            if (emptyLines == 0 && !escapedBreak)
+                out += u' ';
+            out += QString(emptyLines, u'\n');
+            kept = out.size();
+            continue;
         }
-        default:
-            break;
+        if (escapes && c == u'\\' && i + 1 < text.size()) {
+            i += appendEscape(out, text, i);
+            kept = out.size();
+            continue;
         }
         out += c;
+        ++i;
+        if (!isWhite(c))
+            kept = out.size();
     }
     return out;
 }
@@ -184,7 +250,12 @@ bool UniYAMLReader::handleToken(Token token)
         } else if (m_stack.back().type == YAMLType::pending) {
             YAML& top = m_stack.back();
             top.type = mapping ? YAMLType::dictionary : YAMLType::array;
-            top.value = mapping ? YAML::Value(YAML::Dictionary()) : YAML::Value(YAML::Array());
+            top.value = emptyCollection(top.type);
+        } else if (inFlow() && m_closers.back() == u']' && m_stack.back().type == YAMLType::array) {
+            // A collection inside a flow sequence is an element of its own ("[1, {}]", "[[1], [2]]"); its
+            // closer folds it into the sequence.
+            const YAMLType type = mapping ? YAMLType::dictionary : YAMLType::array;
+            m_stack.push_back(YAML(m_indent, type, std::nullopt, std::nullopt, emptyCollection(type)));
         }
         m_closers.push_back(mapping ? u'}' : u']');
         return true;
@@ -281,7 +352,7 @@ bool UniYAMLReader::readInlineValue(qint64 ownerIndent, qint64 pendingIndent, co
         return fail("unexpected closing brace");
     if (value->is(u'|') || value->is(u'>')) {
         QString block;
-        if (!readBlockScalar(ownerIndent, value->is(u'>'), block))
+        if (!readBlockScalar(ownerIndent, value->is(u'>') ? BlockStyle::folded : BlockStyle::literal, block))
             return false;
         text = std::move(block);
         return true;
@@ -316,7 +387,7 @@ bool UniYAMLReader::handleOther(const Token& token)
         --m_pos;
     m_line = token.line - 1;
     QString text;
-    if (!readBlockScalar(ownerIndent, true, text))
+    if (!readBlockScalar(ownerIndent, BlockStyle::plain, text))
         return false;
     YAML& top = m_stack.back();
     top.type = YAMLType::string;
@@ -371,16 +442,17 @@ bool UniYAMLReader::readToken(Mode mode, std::optional<Token>& token)
         break;
     default: {
         qsizetype end = m_pos;
-        if (mode == Mode::key && !inFlow() && c == u'-') {
-            while (end < m_text.size() && m_text[end] != u' ' && !isBreak(m_text[end]))
-                ++end;
-            if (end == m_text.size())
-                return fail("unexpected value");
+        const qsizetype dashEnd = mode == Mode::key && !inFlow() && c == u'-' ? dashOrMarkerEnd() : 0;
+        // A lone hyphen that ends the text.
+        if (dashEnd == m_pos + 1 && dashEnd == m_text.size())
+            return fail("unexpected value");
+        if (dashEnd > 0) {
+            end = dashEnd;
         } else {
             const bool flow = inFlow();
             while (end < m_text.size()) {
                 const QChar s = m_text[end];
-                if ((mode == Mode::key && s == u':') ||
+                if ((mode == Mode::key && s == u':' && colonEndsKey(end)) ||
                     (flow ? (s == u',' || s == u']' || s == u'}') : isBreak(s)))
                     break;
                 ++end;
@@ -447,17 +519,25 @@ QString UniYAMLReader::unquote(const Token& token)
 {
     switch (token.kind) {
     case Token::Kind::singleQuoted:
-        return withoutBreaks(token.text);
+        return unfolded(token.text, false);
     case Token::Kind::doubleQuoted:
-        return resolveEscapes(withoutBreaks(token.text));
+        return unfolded(token.text, true);
     case Token::Kind::plain:
     case Token::Kind::punctuation:
         break;
     }
-    return withoutBreaks(trimmedBlanks(token.text));
+    const QStringView text = trimmedBlanks(token.text);
+    if (std::none_of(text.begin(), text.end(), isBreak))
+        return text.toString();
+    // A plain scalar that spans lines (inside a flow collection) ends at its last non-white character.
+    return unfolded(trimmedWhiteAndBreaks(text), false);
 }
 
-bool UniYAMLReader::readBlockScalar(qint64 ownerIndent, bool folded, QString& result)
+// Reads the lines after the one at the position that are deeper than the owner and appends them to
+// `result`. A block line keeps everything after its indentation; plain lines drop the white at both ends
+// and fold as YAML folds a plain scalar, where empty lines count only when a deeper line with text follows
+// them (those before a shallower line, or at the end, stay for the main loop).
+bool UniYAMLReader::readBlockScalar(qint64 ownerIndent, BlockStyle style, QString& result)
 {
     if (m_pos >= m_text.size())
         return fail("unexpected stream end");
@@ -465,32 +545,61 @@ bool UniYAMLReader::readBlockScalar(qint64 ownerIndent, bool folded, QString& re
         return fail("unexpected trailing characters");
     m_pos += breakLength(m_pos);
     ++m_line;
-    result.clear();
     qsizetype blockIndent = -1;
+    int emptyLines = 0;
+    qsizetype emptyStart = 0;
+    qint64 emptyStartLine = 0;
     while (m_pos < m_text.size()) {
         const qsizetype blanks = countBlanks(m_pos);
+        const qsizetype contentStart = m_pos + blanks;
+        qsizetype lineEnd = contentStart;
+        while (lineEnd < m_text.size() && !isBreak(m_text[lineEnd]))
+            ++lineEnd;
+        const qsizetype breakSize = breakLength(lineEnd);
+        QStringView content = m_text.mid(contentStart, lineEnd - contentStart);
+        if (style == BlockStyle::plain) {
+            content = trimmedWhite(content);
+            if (content.isEmpty()) {
+                if (breakSize == 0)
+                    break;
+                if (emptyLines++ == 0) {
+                    emptyStart = m_pos;
+                    emptyStartLine = m_line;
+                }
+                m_pos = lineEnd + breakSize;
+                ++m_line;
+                continue;
+            }
+        }
         if (blanks <= ownerIndent)
             break;
         if (blockIndent < 0)
             blockIndent = blanks;
         else if (blanks < blockIndent)
             return fail("unexpected indentation");
-        const qsizetype contentStart = m_pos + blanks;
-        qsizetype lineEnd = contentStart;
-        while (lineEnd < m_text.size() && !isBreak(m_text[lineEnd]))
-            ++lineEnd;
-        const qsizetype breakSize = breakLength(lineEnd);
         if (!result.isEmpty()) {
-            if (folded)
-                result += u' ';
-            else
+            switch (style) {
+            case BlockStyle::literal:
                 result += breakSize ? m_text.mid(lineEnd, breakSize) : QStringView(u"\n");
+                break;
+            case BlockStyle::folded:
+                result += u' ';
+                break;
+            case BlockStyle::plain:
+                result += emptyLines > 0 ? QString(emptyLines, u'\n') : QString(u' ');
+                break;
+            }
         }
-        result += m_text.mid(contentStart, lineEnd - contentStart);
+        emptyLines = 0;
+        result += content;
         m_pos = lineEnd + breakSize;
         if (breakSize == 0)
             break;
         ++m_line;
+    }
+    if (emptyLines > 0) {
+        m_pos = emptyStart;
+        m_line = emptyStartLine;
     }
     if (result.isEmpty())
         return fail("missing value");
@@ -506,12 +615,9 @@ bool UniYAMLReader::storeScalar(const QString& key, QString text)
         if (!dictionary->isEmpty() && dictionary->entries().front().second.indent != m_indent)
             return fail("indentation mismatch");
         // Deeper lines after a plain value continue it.
-        if (atBreak(m_pos) && countBlanks(m_pos + breakLength(m_pos)) > m_indent) {
-            QString continuation;
-            if (!readBlockScalar(m_indent, true, continuation))
-                return false;
-            text += u' ' + continuation;
-        }
+        if (atBreak(m_pos) && nextTextLineIndent(m_pos) > m_indent &&
+            !readBlockScalar(m_indent, BlockStyle::plain, text))
+            return false;
     }
     dictionary->insert(key, YAML(m_indent, YAMLType::string, key, std::nullopt, std::move(text)));
     return true;
@@ -579,8 +685,7 @@ bool UniYAMLReader::fold(qint64 minimumIndent)
 
 void UniYAMLReader::pushRoot(YAMLType type)
 {
-    m_stack.push_back(YAML(-1, type, std::nullopt, std::nullopt,
-                           type == YAMLType::array ? YAML::Value(YAML::Array()) : YAML::Value(YAML::Dictionary())));
+    m_stack.push_back(YAML(-1, type, std::nullopt, std::nullopt, emptyCollection(type)));
 }
 
 void UniYAMLReader::pushPending(qint64 indent, std::optional<QString> key)
@@ -595,9 +700,7 @@ bool UniYAMLReader::atBreak(qsizetype at) const
 
 qsizetype UniYAMLReader::breakLength(qsizetype at) const
 {
-    if (!atBreak(at))
-        return 0;
-    return m_text[at] == u'\r' && at + 1 < m_text.size() && m_text[at + 1] == u'\n' ? 2 : 1;
+    return breakLengthAt(m_text, at);
 }
 
 qsizetype UniYAMLReader::countBlanks(qsizetype at) const
@@ -606,6 +709,57 @@ qsizetype UniYAMLReader::countBlanks(qsizetype at) const
     while (end < m_text.size() && m_text[end] == u' ')
         ++end;
     return end - at;
+}
+
+// The indentation of the first line after the break at `at` that holds more than white, or -1.
+qsizetype UniYAMLReader::nextTextLineIndent(qsizetype at) const
+{
+    while (atBreak(at)) {
+        at += breakLength(at);
+        const qsizetype blanks = countBlanks(at);
+        qsizetype end = at + blanks;
+        while (end < m_text.size() && isWhite(m_text[end]))
+            ++end;
+        if (end < m_text.size() && !isBreak(m_text[end]))
+            return blanks;
+        at = end;
+    }
+    return -1;
+}
+
+bool UniYAMLReader::separatedAt(qsizetype at) const
+{
+    return at >= m_text.size() || m_text[at] == u' ' || isBreak(m_text[at]);
+}
+
+// The end of a dash ("-") or a document marker ("---") at the position, or 0 when the hyphen there
+// starts a plain scalar ("-x: v"): both are followed by a blank, a line break or the end of the text.
+qsizetype UniYAMLReader::dashOrMarkerEnd() const
+{
+    if (separatedAt(m_pos + 1))
+        return m_pos + 1;
+    if (m_text.mid(m_pos, 3) == u"---" && separatedAt(m_pos + 3))
+        return m_pos + 3;
+    return 0;
+}
+
+// A colon ends a plain key only when a blank, a tab, a line break or the end of the text follows it (and
+// inside a flow collection also a flow indicator), so "geosite:cn", "http://h" and "12:30" are keys.
+bool UniYAMLReader::colonEndsKey(qsizetype colon) const
+{
+    const qsizetype next = colon + 1;
+    if (separatedAt(next) || m_text[next] == u'\t')
+        return true;
+    switch (m_text[next].unicode()) {
+    case u',':
+    case u'[':
+    case u']':
+    case u'{':
+    case u'}':
+        return inFlow();
+    default:
+        return false;
+    }
 }
 
 void UniYAMLReader::skipBlanks()

@@ -24,6 +24,9 @@ public:
 
 private:
     enum class Mode { key, value };
+    // The lines of a literal ("|") or folded (">") block scalar, or the deeper lines continuing a plain
+    // scalar.
+    enum class BlockStyle { literal, folded, plain };
 
     struct Token
     {
@@ -52,7 +55,7 @@ private:
     bool readSingleQuoted(Token& token);
     bool readDoubleQuoted(Token& token);
     static QString unquote(const Token& token);
-    bool readBlockScalar(qint64 ownerIndent, bool folded, QString& result);
+    bool readBlockScalar(qint64 ownerIndent, BlockStyle style, QString& result);
 
     bool storeScalar(const QString& key, QString text);
     bool appendElement(QString text);
@@ -63,6 +66,10 @@ private:
     void pushPending(qint64 indent, std::optional<QString> key);
     bool inFlow() const { return !m_closers.empty(); }
 
+    qsizetype nextTextLineIndent(qsizetype at) const;
+    bool separatedAt(qsizetype at) const;
+    qsizetype dashOrMarkerEnd() const;
+    bool colonEndsKey(qsizetype colon) const;
     bool atBreak(qsizetype at) const;
     qsizetype breakLength(qsizetype at) const;
     qsizetype countBlanks(qsizetype at) const;

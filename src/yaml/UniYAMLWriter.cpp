@@ -15,6 +15,9 @@ namespace {
 constexpr quint8 kQuoteValue = 1;
 constexpr quint8 kQuoteKey = 2;
 
+// The most characters YAML readers take between the start of an implicit key and its colon.
+constexpr qsizetype kLongestImplicitKeyCharacters = 1024;
+
 // Per ASCII character: whether a YAML value or key holding it is quoted. The 21 characters that
 // carry YAML structure mark both; blank, tab and carriage return mark keys; every control character
 // marks both, since it is written as an escape.
@@ -92,8 +95,22 @@ void appendIndent(QString& out, qint64 depth)
     }
 }
 
-void appendYAMLKey(QString& out, QStringView key)
+// Characters (code points) of a text: a surrogate pair is one.
+qsizetype characterCount(QStringView text)
 {
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (isLowSurrogate(text[i].unicode()) && isHighSurrogate(text[i - 1].unicode()))
+            --count;
+    }
+    return count;
+}
+
+// A key whose written form is longer than an implicit key may be becomes an explicit key: "? " and the
+// key, then the colon on the next line at the dictionary's indentation.
+void appendYAMLKey(QString& out, QStringView key, qint64 depth)
+{
+    const qsizetype start = out.size();
     if (UniYAMLWriter::yamlNeedsQuotes(key, true)) {
         out += u'"';
         UniYAMLWriter::appendEscaped(out, key, UniYAMLNotation::yaml);
@@ -101,6 +118,14 @@ void appendYAMLKey(QString& out, QStringView key)
     } else {
         out += key;
     }
+    const QStringView written = QStringView(out).mid(start);
+    if (written.size() > kLongestImplicitKeyCharacters &&
+        characterCount(written) > kLongestImplicitKeyCharacters) {
+        out.insert(start, QLatin1String("? "));
+        out += u'\n';
+        appendIndent(out, depth);
+    }
+    out += QLatin1String(": ");
 }
 
 } // namespace
@@ -164,12 +189,12 @@ bool UniYAMLWriter::writeNext(Frame& frame)
         return true;
     case Source::variantMap: {
         const auto it = frame.mapIt++;
-        render(TokenType::dictKey, 0, it.key());
+        render(TokenType::dictKey, frame.depth, it.key());
         return flatten(it.value());
     }
     case Source::variantHash: {
         const auto it = frame.hashIt++;
-        render(TokenType::dictKey, 0, it.key());
+        render(TokenType::dictKey, frame.depth, it.key());
         return flatten(it.value());
     }
     case Source::jsonArray:
@@ -177,14 +202,14 @@ bool UniYAMLWriter::writeNext(Frame& frame)
     case Source::jsonObject: {
         const auto it = frame.jsonObject.constBegin() + index;
         const QJsonValue value = it.value();
-        render(TokenType::dictKey, 0, it.key());
+        render(TokenType::dictKey, frame.depth, it.key());
         return flatten(value);
     }
     case Source::nodeArray:
         return flatten((*static_cast<const YAML::Array*>(frame.container))[size_t(index)]);
     case Source::nodeDictionary: {
         const auto& entry = static_cast<const YAML::Dictionary*>(frame.container)->entries()[size_t(index)];
-        render(TokenType::dictKey, 0, entry.first);
+        render(TokenType::dictKey, frame.depth, entry.first);
         return flatten(entry.second);
     }
     }
@@ -446,8 +471,7 @@ void UniYAMLWriter::appendYAMLToken(QString& out, TokenType type, qint64 depth, 
         }
         break;
     case TokenType::dictKey:
-        appendYAMLKey(out, text);
-        out += QLatin1String(": ");
+        appendYAMLKey(out, text, depth);
         break;
     case TokenType::dictSeparator:
         appendIndent(out, depth);

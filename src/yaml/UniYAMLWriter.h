@@ -33,6 +33,8 @@ public:
     static void appendEscaped(QString& out, QStringView text, UniYAMLNotation notation);
     // Whether a YAML text value (or key) must be double-quoted to read back as the same text.
     static bool yamlNeedsQuotes(QStringView text, bool isKey);
+    // `depth`: the collection's for open and separator tokens; the dictionary's for a key, which only a
+    // key too long for an implicit key needs (its colon goes on a line of its own).
     static void appendYAMLToken(QString& out, TokenType type, qint64 depth, QStringView text, TokenType previous);
     static void appendJSONToken(QString& out, TokenType type, QStringView text);
 

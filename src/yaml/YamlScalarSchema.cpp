@@ -90,7 +90,8 @@ bool isInfinityOrNaN(QStringView s)
 }
 
 // The YAML 1.1 number forms, written loosely: digits with underscores, at most one point, an optional
-// exponent; base prefixes; sexagesimal groups.
+// exponent; base prefixes; sexagesimal groups. A prefix followed by underscores alone ("0b_", "0x__")
+// counts too: a YAML 1.1 reader takes it for an integer and then fails to convert it.
 bool isLooseNumber(QStringView s)
 {
     const QStringView body = signAt(s, 0) ? s.mid(1) : s;
@@ -99,16 +100,12 @@ bool isLooseNumber(QStringView s)
         const QStringView digits = body.mid(2);
         const int base = prefix == u'x' ? 16 : prefix == u'o' ? 8 : prefix == u'b' ? 2 : 0;
         if (base) {
-            bool any = false;
             for (QChar c : digits) {
-                if (c == u'_')
-                    continue;
                 const int digit = YamlScalarSchema::hexDigit(c);
-                if (digit < 0 || digit >= base)
+                if (c != u'_' && (digit < 0 || digit >= base))
                     return false;
-                any = true;
             }
-            return any;
+            return true;
         }
     }
     qsizetype i = 0;
@@ -143,6 +140,74 @@ bool isLooseNumber(QStringView s)
     return i == body.size();
 }
 
+// Skips up to `most` (at least `least`) decimal digits from `i`; false when there are fewer.
+bool skipDigits(QStringView s, qsizetype& i, int least, int most)
+{
+    int count = 0;
+    while (count < most && i < s.size() && isDigit(s[i])) {
+        ++i;
+        ++count;
+    }
+    return count >= least;
+}
+
+bool skipWhite(QStringView s, qsizetype& i)
+{
+    const qsizetype start = i;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    return i > start;
+}
+
+bool skipChar(QStringView s, qsizetype& i, char16_t c)
+{
+    if (i >= s.size() || s[i] != c)
+        return false;
+    ++i;
+    return true;
+}
+
+// A YAML 1.1 timestamp: a date "2001-12-14", or a date with one- or two-digit month and day followed
+// by a time ("2001-12-14t21:59:43.10-05:00", "2001-12-14 21:59:43.10 -5", "2001-12-14 2:59:43 Z"). A
+// YAML 1.1 reader makes a date of it, and refuses one that is no day of the calendar ("2001-02-30").
+bool isTimestamp(QStringView s)
+{
+    qsizetype i = 0;
+    if (!skipDigits(s, i, 4, 4) || !skipChar(s, i, u'-'))
+        return false;
+    const qsizetype monthStart = i;
+    if (!skipDigits(s, i, 1, 2))
+        return false;
+    const bool twoDigitMonth = i - monthStart == 2;
+    if (!skipChar(s, i, u'-'))
+        return false;
+    const qsizetype dayStart = i;
+    if (!skipDigits(s, i, 1, 2))
+        return false;
+    if (i == s.size())
+        return twoDigitMonth && i - dayStart == 2;
+    if (s[i] == u'T' || s[i] == u't')
+        ++i;
+    else if (!skipWhite(s, i))
+        return false;
+    if (!skipDigits(s, i, 1, 2) || !skipChar(s, i, u':') || !skipDigits(s, i, 2, 2) ||
+        !skipChar(s, i, u':') || !skipDigits(s, i, 2, 2))
+        return false;
+    if (skipChar(s, i, u'.'))
+        skipDigits(s, i, 0, int(s.size()));
+    if (i == s.size())
+        return true;
+    // The zone: white, then "Z" or an offset in hours with optional minutes.
+    skipWhite(s, i);
+    if (skipChar(s, i, u'Z'))
+        return i == s.size();
+    if (!skipChar(s, i, u'+') && !skipChar(s, i, u'-'))
+        return false;
+    if (!skipDigits(s, i, 1, 2) || (skipChar(s, i, u':') && !skipDigits(s, i, 2, 2)))
+        return false;
+    return i == s.size();
+}
+
 locale_t cLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
@@ -157,6 +222,7 @@ bool cannotBeNonText(QStringView s)
         return false;
     switch (s[0].unicode()) {
     case u'~':
+    case u'=':
     case u'-':
     case u'+':
     case u'.':
@@ -263,7 +329,10 @@ bool YamlScalarSchema::mayReadAsNonText(QStringView s)
 {
     if (cannotBeNonText(s))
         return false;
-    if (readsAsNonText(s) || isInfinityOrNaN(s) || isLooseNumber(s))
+    if (readsAsNonText(s) || isInfinityOrNaN(s) || isLooseNumber(s) || isTimestamp(s))
+        return true;
+    // YAML 1.1's value key: a YAML 1.1 reader refuses it plain.
+    if (s == u"=")
         return true;
     return oneOf(s, {u"y", u"Y", u"yes", u"Yes", u"YES", u"n", u"N", u"no", u"No", u"NO", u"on", u"On", u"ON",
                      u"off", u"Off", u"OFF"});
@@ -279,8 +348,12 @@ QString YamlScalarSchema::realText(double value)
     // The number form drops the sign of a negative zero, which would then read back as +0.0.
     if (value == 0 && std::signbit(value))
         text = QStringLiteral("-0");
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QLatin1String(".0");
+    // A YAML 1.1 reader takes a number for a float only with a point in it ("1e-05" would be a text
+    // there), so the point goes before the exponent as well.
+    if (!text.contains(u'.')) {
+        const qsizetype exponent = text.indexOf(u'e');
+        text.insert(exponent < 0 ? text.size() : exponent, QLatin1String(".0"));
+    }
     return text;
 }
 

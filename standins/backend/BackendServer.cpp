@@ -1,10 +1,13 @@
 #include "BackendServer.h"
 
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QMetaEnum>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QTimer>
@@ -71,12 +74,47 @@ BackendServer::BackendServer(const StandinOptions& options, QObject* parent)
 
 BackendServer::~BackendServer() = default;
 
-quint16 BackendServer::listen(quint16 port)
+quint16 BackendServer::listen(quint16 port, QString* error)
 {
+    const bool tls = !m_options.tlsCertificate.isEmpty();
+    if (tls && !setUpTls(error))
+        return 0;
     const quint16 bound = m_http.listen(QHostAddress::LocalHost, port);
-    if (bound != 0)
-        m_catalogue.setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(bound));
+    if (bound == 0) {
+        *error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port);
+        return 0;
+    }
+    m_baseUrl = QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(bound);
+    m_catalogue.setBaseUrl(m_baseUrl);
     return bound;
+}
+
+bool BackendServer::setUpTls(QString* error)
+{
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(m_options.tlsCertificate, QSsl::Pem);
+    QFile keyFile(m_options.tlsKey);
+    if (chain.isEmpty() || !keyFile.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the certificate %1 or the key %2")
+                     .arg(m_options.tlsCertificate, m_options.tlsKey);
+        return false;
+    }
+    const QByteArray pem = keyFile.readAll();
+    QSslKey key(pem, QSsl::Ec, QSsl::Pem);
+    if (key.isNull())
+        key = QSslKey(pem, QSsl::Rsa, QSsl::Pem);
+    if (key.isNull()) {
+        *error = QStringLiteral("no EC or RSA private key in ") + m_options.tlsKey;
+        return false;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain(chain);
+    configuration.setPrivateKey(key);
+    // A server asks for no client certificate.
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_http.sslSetup(configuration);
+    return true;
 }
 
 void BackendServer::addRoutes()
@@ -104,6 +142,12 @@ void BackendServer::addRoutes()
     const auto dns = [this](const QHttpServerRequest& request) { return dnsQuery(request); };
     serve(kDnsPath, Method::Get, dns);
     serve(kDnsPath, Method::Post, dns);
+    for (const QString& path : DocumentationSite::paths()) {
+        serve(path.toLatin1().constData(), Method::Get, [path](const QHttpServerRequest&) {
+            return Reply::bytes(QByteArrayLiteral("text/html; charset=utf-8"),
+                                *DocumentationSite::page(path));
+        });
+    }
 
     m_http.route(QStringLiteral("/checkout/<arg>"), [this](int planId) {
         return QHttpServerResponse(QByteArrayLiteral("text/html"), m_catalogue.checkoutPage(planId));
@@ -337,7 +381,8 @@ Reply BackendServer::setDns(const QHttpServerRequest& request)
     if (body->contains(QLatin1String("mode"))) {
         const auto mode = DnsTxtResponder::modeFromText(body->value(QLatin1String("mode")).toString());
         if (!mode)
-            return Reply::error(400, 400, QStringLiteral("mode must be answer, empty or nxdomain"));
+            return Reply::error(400, 400,
+                                QStringLiteral("mode must be answer, empty, nxdomain or truncated"));
         m_dns.setMode(*mode);
     }
     return Reply::json({});

@@ -3,6 +3,7 @@
 #include "AccountBook.h"
 #include "ClientApi.h"
 #include "DnsTxtResponder.h"
+#include "DocumentationSite.h"
 #include "FaultTable.h"
 #include "PublishedFiles.h"
 #include "Reply.h"
@@ -32,8 +33,11 @@ public:
     explicit BackendServer(const StandinOptions& options, QObject* parent = nullptr);
     ~BackendServer() override;
 
-    // Listens on 127.0.0.1; returns the port, 0 on failure.
-    quint16 listen(quint16 port);
+    // Listens on 127.0.0.1, over TLS when the options name a certificate; returns the port, 0 on failure
+    // with the reason in `error`.
+    quint16 listen(quint16 port, QString* error);
+    // "https://127.0.0.1:PORT" (or http), once listening.
+    QString baseUrl() const { return m_baseUrl; }
 
 private:
     using Handler = std::function<Reply(const QHttpServerRequest&)>;
@@ -52,7 +56,10 @@ private:
     Reply addUser(const QHttpServerRequest& request);
     Reply publishFile(const QHttpServerRequest& request);
 
+    bool setUpTls(QString* error);
+
     StandinOptions m_options;
+    QString m_baseUrl;
     QHttpServer m_http;
     AccountBook m_accounts;
     ServiceCatalogue m_catalogue;

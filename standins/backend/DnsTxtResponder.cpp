@@ -12,6 +12,7 @@ constexpr quint16 kClassIn = 1;
 constexpr quint32 kTtlSeconds = 60;
 constexpr quint16 kFlagResponse = 0x8000;
 constexpr quint16 kFlagAuthoritative = 0x0400;
+constexpr quint16 kFlagTruncated = 0x0200;
 constexpr quint16 kFlagRecursionDesired = 0x0100;
 constexpr quint16 kFlagRecursionAvailable = 0x0080;
 constexpr quint16 kOpcodeMask = 0x7800;
@@ -53,6 +54,8 @@ std::optional<DnsTxtResponder::Mode> DnsTxtResponder::modeFromText(const QString
         return Mode::Empty;
     if (text == QLatin1String("nxdomain"))
         return Mode::NxDomain;
+    if (text == QLatin1String("truncated"))
+        return Mode::Truncated;
     return std::nullopt;
 }
 
@@ -94,9 +97,11 @@ std::optional<QByteArray> DnsTxtResponder::answer(const QByteArray& query) const
 
     const bool known = canonicalName(name) == canonicalName(m_name);
     const bool nxdomain = !known || m_mode == Mode::NxDomain;
+    const bool truncated = !nxdomain && m_mode == Mode::Truncated;
     QList<QByteArray> answers;
-    if (!nxdomain && m_mode == Mode::Answer && type == kTypeTxt && klass == kClassIn) {
-        for (const QString& record : m_records) {
+    if (!nxdomain && (m_mode == Mode::Answer || truncated) && type == kTypeTxt && klass == kClassIn) {
+        const QStringList records = truncated ? m_records.mid(0, 1) : m_records;
+        for (const QString& record : records) {
             // RDATA has a 16-bit length; a record that does not fit is left out rather than cut.
             const QByteArray data = txtData(record);
             if (data.size() <= 0xffff)
@@ -107,8 +112,8 @@ std::optional<QByteArray> DnsTxtResponder::answer(const QByteArray& query) const
     QByteArray out;
     append16(out, read16(query, 0));
     append16(out, quint16(kFlagResponse | (flags & kOpcodeMask) | kFlagAuthoritative |
-                          (flags & kFlagRecursionDesired) | kFlagRecursionAvailable |
-                          (nxdomain ? kRcodeNxDomain : 0)));
+                          (truncated ? kFlagTruncated : 0) | (flags & kFlagRecursionDesired) |
+                          kFlagRecursionAvailable | (nxdomain ? kRcodeNxDomain : 0)));
     append16(out, 1);
     append16(out, quint16(answers.size()));
     append16(out, 0);

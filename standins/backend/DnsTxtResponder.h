@@ -15,9 +15,10 @@ class DnsTxtResponder final
 public:
     enum class Mode
     {
-        Answer,   // the records
-        Empty,    // NOERROR without records
-        NxDomain, // the discovery name does not exist
+        Answer,    // the records
+        Empty,     // NOERROR without records
+        NxDomain,  // the discovery name does not exist
+        Truncated, // the first record only, with the TC flag: the rest did not fit
     };
 
     static std::optional<Mode> modeFromText(const QString& text);

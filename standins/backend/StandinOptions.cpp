@@ -1,5 +1,7 @@
 #include "StandinOptions.h"
 
+#include "DnsTxtResponder.h"
+
 #include <QCommandLineParser>
 
 namespace fw::standin {
@@ -28,12 +30,18 @@ QList<QCommandLineOption> optionList()
          QStringLiteral("TEXT")},
         {QStringLiteral("txt-chunk"), QStringLiteral("Largest character-string of a TXT record (1-255)."),
          QStringLiteral("N")},
-        {QStringLiteral("txt-mode"), QStringLiteral("answer, empty (no records) or nxdomain."),
+        {QStringLiteral("txt-mode"),
+         QStringLiteral("answer, empty (no records), nxdomain or truncated (the first record, TC set)."),
          QStringLiteral("MODE")},
         {QStringLiteral("latest-version"), QStringLiteral("Version offered by the update feed."),
          QStringLiteral("VERSION")},
         {QStringLiteral("delete-code"), QStringLiteral("Verification code mailed for account deletion."),
          QStringLiteral("CODE")},
+        {QStringLiteral("tls-cert"),
+         QStringLiteral("Serve HTTPS with this PEM certificate (chain); needs --tls-key."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("tls-key"), QStringLiteral("The PEM private key of --tls-cert."),
+         QStringLiteral("FILE")},
     };
 }
 
@@ -101,8 +109,7 @@ std::optional<StandinOptions> StandinOptions::parse(const QStringList& arguments
     }
     if (parser.isSet(QStringLiteral("txt-mode"))) {
         options.txtMode = parser.value(QStringLiteral("txt-mode"));
-        if (options.txtMode != QLatin1String("answer") && options.txtMode != QLatin1String("empty") &&
-            options.txtMode != QLatin1String("nxdomain")) {
+        if (!DnsTxtResponder::modeFromText(options.txtMode)) {
             *error = QStringLiteral("bad --txt-mode");
             return std::nullopt;
         }
@@ -111,6 +118,12 @@ std::optional<StandinOptions> StandinOptions::parse(const QStringList& arguments
         options.latestVersion = parser.value(QStringLiteral("latest-version"));
     if (parser.isSet(QStringLiteral("delete-code")))
         options.deleteCode = parser.value(QStringLiteral("delete-code"));
+    options.tlsCertificate = parser.value(QStringLiteral("tls-cert"));
+    options.tlsKey = parser.value(QStringLiteral("tls-key"));
+    if (options.tlsCertificate.isEmpty() != options.tlsKey.isEmpty()) {
+        *error = QStringLiteral("--tls-cert and --tls-key go together");
+        return std::nullopt;
+    }
     return options;
 }
 

@@ -32,6 +32,9 @@ struct StandinOptions
     QString txtMode = QStringLiteral("answer");
     QString latestVersion = QStringLiteral("2.0.0");
     QString deleteCode;
+    // PEM files of the certificate and key to serve HTTPS with; plain HTTP without them.
+    QString tlsCertificate;
+    QString tlsKey;
 
     // Parses the arguments (argv[0] included); on a mistake returns none and puts the reason in `error`.
     static std::optional<StandinOptions> parse(const QStringList& arguments, QString* error);

@@ -6,7 +6,8 @@
 #include <QTextStream>
 
 // fernwick-standin-backend: see StandinOptions::usage(). Prints one readiness line,
-// "fernwick-standin-backend NAME listening on http://127.0.0.1:PORT", once it accepts connections.
+// "fernwick-standin-backend NAME listening on https://127.0.0.1:PORT" (http without a certificate), once
+// it accepts connections.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -25,12 +26,11 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     fw::standin::BackendServer server(*options);
-    const quint16 port = server.listen(options->port);
-    if (port == 0) {
-        err << "fernwick-standin-backend: cannot listen on 127.0.0.1:" << options->port << Qt::endl;
+    if (server.listen(options->port, &error) == 0) {
+        err << "fernwick-standin-backend: " << error << Qt::endl;
         return 1;
     }
-    QTextStream(stdout) << "fernwick-standin-backend " << options->name
-                        << " listening on http://127.0.0.1:" << port << Qt::endl;
+    QTextStream(stdout) << "fernwick-standin-backend " << options->name << " listening on "
+                        << server.baseUrl() << Qt::endl;
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "base/Paths.h"
 #include "support/TestEnvironment.h"
+#include "system/DesktopProxySource.h"
 #include "system/HelperProtocol.h"
 
 #include <csignal>
@@ -46,6 +47,9 @@ QProcessEnvironment AppProcess::environment() const
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // No desktop's proxy store either, unless a test sets up one of its own.
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    environment.remove(QLatin1String(DesktopProxySource::kStoreEnv));
     environment.insert(m_extra);
     return environment;
 }

@@ -1,11 +1,13 @@
 #include "backend/ApiService.h"
 #include "backend/JsonPromise.h"
+#include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
 #include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <QCoro/QCoroTask>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -277,4 +279,22 @@ TEST_F(BackendApiService, LogLinesHoldNoSecrets)
         ASSERT_FALSE(secret.isEmpty());
         EXPECT_FALSE(printed.contains(secret.toUtf8())) << secret.toStdString();
     }
+}
+
+TEST_F(BackendApiService, SignInAndSessionRefreshRunOverHttps)
+{
+    ASSERT_TRUE(server->baseUrl().startsWith("https://127.0.0.1:"));
+    const JsonAnswer login = awaitCall([](JsonResolver r) { api().login(r, kEmail, kPassword); });
+    ASSERT_TRUE(login.isFulfilled()) << login.error.toStdString();
+    // The sign-in's token is kept and goes with the refresh.
+    const QString token = login.value.toObject()["token"].toString();
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_EQ(SessionToken::stored(), token);
+
+    LumoStore store;
+    EXPECT_EQ(QCoro::waitFor(store.fetchSession()), SessionResult::handled());
+    EXPECT_EQ(store.account().email, kEmail);
+    const QJsonArray sessions = server->requests("/client/v1/session");
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_EQ(sessions.first()["headers"].toObject()["token"].toString(), token);
 }

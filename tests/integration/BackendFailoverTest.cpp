@@ -1,6 +1,7 @@
 #include "backend/ApiService.h"
 #include "BackendTestBed.h"
 #include "base/Clock.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -129,11 +130,41 @@ TEST_F(BackendFailover, WildcardEntryIsServedWithTheClientId)
 {
     BackendStandin& b = standin("B");
     // The wildcard sits where it cannot change where the request goes: the test never resolves names.
-    const QString wildcard = QStringLiteral("http://*@127.0.0.1:%1").arg(b.port());
+    const QString wildcard = QStringLiteral("https://*@127.0.0.1:%1").arg(b.port());
     storeServers({wildcard});
 
     EXPECT_TRUE(plan().isFulfilled());
     EXPECT_EQ(b.requests(kPlan).size(), 1);
     EXPECT_EQ(storedServers(), QStringList{wildcard});
     EXPECT_FALSE(clientId().isEmpty());
+}
+
+TEST_F(BackendFailover, CertificateOfAnotherAuthorityOrHostFailsOverLikeADeadServer)
+{
+    BackendStandin& foreignAuthority = standinOfAnotherAuthority("A");
+    BackendStandin& foreignHost = standinForAnotherHost("H");
+    BackendStandin& good = standin("G");
+    storeServers({foreignAuthority.baseUrl(), foreignHost.baseUrl(), good.baseUrl()});
+
+    EXPECT_TRUE(plan().isFulfilled());
+    EXPECT_EQ(good.requests(kPlan).size(), 1);
+    // Nothing of the request reached the refused servers.
+    EXPECT_TRUE(foreignAuthority.requests().isEmpty());
+    EXPECT_TRUE(foreignHost.requests().isEmpty());
+    EXPECT_EQ(storedServers(), QStringList{good.baseUrl()});
+    const QString log = loggedText();
+    EXPECT_TRUE(log.contains(refusalLine(foreignAuthority)));
+    EXPECT_TRUE(log.contains(refusalLine(foreignHost) + "The host name did not match"));
+}
+
+TEST_F(BackendFailover, RequestRefusedEverywhereEndsWithTheCertificateError)
+{
+    BackendStandin& foreign = standinOfAnotherAuthority("A");
+    useEndpoints({foreign.baseUrl()}, {});
+    storeServers({foreign.baseUrl()});
+
+    const JsonAnswer result = plan();
+    ASSERT_TRUE(result.isRejected());
+    EXPECT_TRUE(result.error.startsWith(refusalLine(foreign))) << result.error.toStdString();
+    EXPECT_TRUE(foreign.requests().isEmpty());
 }

@@ -58,6 +58,17 @@ TEST_F(BackendRanking, UnusableServersAreDroppedAndTheRestSortedByLatency)
     EXPECT_EQ(hanging.requests(kPing).size(), DoHService::kPingProbeCount);
 }
 
+TEST_F(BackendRanking, ServersWhoseCertificatesAreRefusedAreLeftOut)
+{
+    BackendStandin& foreignAuthority = standinOfAnotherAuthority("A");
+    BackendStandin& foreignHost = standinForAnotherHost("H");
+    BackendStandin& good = standin("G");
+    EXPECT_EQ(rank({foreignAuthority.baseUrl(), foreignHost.baseUrl(), good.baseUrl()}),
+              QStringList{good.baseUrl()});
+    EXPECT_TRUE(foreignAuthority.requests().isEmpty());
+    EXPECT_TRUE(foreignHost.requests().isEmpty());
+}
+
 TEST_F(BackendRanking, ServerThatLosesSomeProbesStays)
 {
     BackendStandin& flaky = standin("F");
@@ -69,11 +80,11 @@ TEST_F(BackendRanking, ServerThatLosesSomeProbesStays)
 TEST_F(BackendRanking, WildcardIsReplacedInWhatIsPingedAndHandedOver)
 {
     BackendStandin& server = standin("W");
-    const QString entry = QStringLiteral("http://*@127.0.0.1:%1").arg(server.port());
+    const QString entry = QStringLiteral("https://*@127.0.0.1:%1").arg(server.port());
     const QString id = clientId();
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(rank({entry}),
-              QStringList{QStringLiteral("http://%1@127.0.0.1:%2").arg(id).arg(server.port())});
+              QStringList{QStringLiteral("https://%1@127.0.0.1:%2").arg(id).arg(server.port())});
 }
 
 TEST_F(BackendRanking, NothingToRankStillCompletesOnce)

@@ -6,36 +6,49 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 
 namespace fw::test {
 
 namespace {
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kControlTimeoutMs = 10000;
+constexpr int kStopTimeoutMs = 5000;
 } // namespace
 
-BackendStandin::BackendStandin(QString name, QStringList arguments)
+BackendStandin::BackendStandin(QString name, QStringList arguments, Transport transport)
     : m_name(std::move(name))
     , m_arguments(std::move(arguments))
-{}
+{
+    if (transport == Transport::https)
+        m_tls = TestAuthority::loopback();
+}
 
 BackendStandin::~BackendStandin()
 {
+    stop();
+}
+
+void BackendStandin::stop()
+{
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(kStopTimeoutMs);
     }
 }
 
 bool BackendStandin::start()
 {
     QStringList arguments{QStringLiteral("--name"), m_name};
+    if (m_tls)
+        arguments << QStringLiteral("--tls-cert") << m_tls->certificate << QStringLiteral("--tls-key")
+                  << m_tls->key;
     arguments += m_arguments;
     m_process.setProgram(QStringLiteral(FERNWICK_BIN_DIR "/fernwick-standin-backend"));
     m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
-    static const QRegularExpression ready(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    static const QRegularExpression ready(QStringLiteral("listening on https?://127\\.0\\.0\\.1:(\\d+)"));
     QByteArray seen;
     waitUntil(
         [&]() {
@@ -51,13 +64,27 @@ bool BackendStandin::start()
 
 QString BackendStandin::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_port);
+}
+
+QNetworkRequest BackendStandin::request(const QString& path) const
+{
+    QNetworkRequest request(QUrl(baseUrl() + path));
+    if (m_tls) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates({m_tls->authorityCertificate});
+        request.setSslConfiguration(tls);
+        request.setPeerVerifyName(m_tls->host);
+    }
+    return request;
 }
 
 QJsonObject BackendStandin::control(const QByteArray& method, const QString& path, const QJsonObject& body)
 {
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(baseUrl() + path));
+    QNetworkRequest request = this->request(path);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* reply = body.isEmpty()
                                ? manager.sendCustomRequest(request, method)

@@ -19,10 +19,10 @@ struct Fetched
     QByteArray body;
 };
 
-Fetched fetch(const QString& url)
+Fetched fetch(const BackendStandin& server, const QString& path)
 {
     QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
+    QNetworkReply* reply = manager.get(server.request(path));
     waitUntil([reply]() { return reply->isFinished(); });
     Fetched fetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                     reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
@@ -38,18 +38,18 @@ TEST_F(BackendStandinProgram, ServesTheUpdateFeedCheckoutPagesAndErrorObjects)
 {
     BackendStandin& server = standin("U", {"--latest-version", "3.1.4"});
 
-    const Fetched feed = fetch(server.baseUrl() + "/client/v1/update/macos/appcast.xml");
+    const Fetched feed = fetch(server, "/client/v1/update/macos/appcast.xml");
     EXPECT_EQ(feed.status, 200);
     EXPECT_TRUE(feed.body.contains("<sparkle:shortVersionString>3.1.4</sparkle:shortVersionString>"));
     EXPECT_TRUE(feed.body.contains("<item>"));
 
-    const Fetched plans = fetch(server.baseUrl() + "/client/v1/plan");
+    const Fetched plans = fetch(server, "/client/v1/plan");
     const QString checkout =
         QJsonDocument::fromJson(plans.body)["plan"].toArray().first()["checkout_url"].toString();
-    EXPECT_TRUE(checkout.startsWith(server.baseUrl()));
-    EXPECT_EQ(fetch(checkout).status, 200);
+    EXPECT_TRUE(checkout.startsWith(server.baseUrl() + "/checkout/"));
+    EXPECT_EQ(fetch(server, checkout.mid(server.baseUrl().size())).status, 200);
 
-    const Fetched missing = fetch(server.baseUrl() + "/client/v1/nothing-here");
+    const Fetched missing = fetch(server, "/client/v1/nothing-here");
     EXPECT_EQ(missing.status, 404);
     EXPECT_EQ(QJsonDocument::fromJson(missing.body)["error"]["code"].toInt(), 404);
 }
@@ -57,13 +57,40 @@ TEST_F(BackendStandinProgram, ServesTheUpdateFeedCheckoutPagesAndErrorObjects)
 TEST_F(BackendStandinProgram, FaultsCountDownAndCanBeListed)
 {
     BackendStandin& server = standin("F", {"--fault", "/client/v1/ping=status:503"});
-    EXPECT_EQ(fetch(server.baseUrl() + "/client/v1/ping").status, 503);
+    EXPECT_EQ(fetch(server, "/client/v1/ping").status, 503);
     server.setFault("/client/v1/ping", "html", 1, 0, 200);
-    const Fetched html = fetch(server.baseUrl() + "/client/v1/ping");
+    const Fetched html = fetch(server, "/client/v1/ping");
     EXPECT_TRUE(html.contentType.startsWith("text/html"));
     // The counted fault is used up; the route answers normally again.
-    EXPECT_EQ(fetch(server.baseUrl() + "/client/v1/ping").status, 200);
+    EXPECT_EQ(fetch(server, "/client/v1/ping").status, 200);
     server.setFault("*", "slow", -1, 10);
     EXPECT_TRUE(server.control("GET", "/control/faults")["faults"].toObject().contains("*"));
     EXPECT_EQ(server.requests("/client/v1/ping").size(), 3);
+}
+
+TEST_F(BackendStandinProgram, ServesTheDocumentationPagesOverHttps)
+{
+    BackendStandin& server = standin("D");
+    EXPECT_TRUE(server.baseUrl().startsWith("https://127.0.0.1:"));
+    const struct
+    {
+        const char* path;
+        const char* title;
+    } pages[] = {
+        {"/", "Fernwick Guide"},
+        {"/help-center/faq", "Frequently Asked Questions"},
+        {"/help-center/faq/missing-a-purchase", "Missing a Purchase"},
+        {"/help-center/faq/cancel-a-subscription", "Cancel a Subscription"},
+        {"/help-center/contact-us", "Contact Support"},
+        {"/legal/terms-of-use", "Terms of Use"},
+        {"/legal/privacy-policy", "Privacy Policy"},
+    };
+    for (const auto& page : pages) {
+        const Fetched fetched = fetch(server, page.path);
+        EXPECT_EQ(fetched.status, 200) << page.path;
+        EXPECT_TRUE(fetched.contentType.startsWith("text/html")) << page.path;
+        EXPECT_TRUE(fetched.body.contains(QByteArray("<title>") + page.title + "</title>")) << page.path;
+    }
+    EXPECT_EQ(fetch(server, "/help-center/nothing").status, 404);
+    EXPECT_EQ(server.requests("/legal/privacy-policy").size(), 1);
 }

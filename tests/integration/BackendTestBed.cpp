@@ -9,43 +9,68 @@
 namespace fw::test {
 
 namespace {
-// A discovery name of the stand-ins; the deployment's is never asked for.
+// The discovery name of the test deployment, which the stand-ins answer.
 constexpr auto kTestDiscoveryName = "_api.fernwick.test";
-// The built-in entries until a test sets its own: a port nobody listens on, on loopback.
-constexpr auto kUnusedLoopbackEntry = "http://127.0.0.1:9";
 } // namespace
 
 void BackendTestBed::SetUp()
 {
     Keychain::setSharedForTesting(&keychain);
-    useEndpoints({QLatin1String(kUnusedLoopbackEntry)}, {});
+    deployment.trustTestAuthority().install();
 }
 
 void BackendTestBed::TearDown()
 {
     m_standins.clear();
-    BackendEndpoints::resetForTesting();
     Keychain::setSharedForTesting(nullptr);
 }
 
-BackendStandin& BackendTestBed::standin(const QString& name, const QStringList& arguments)
+BackendStandin& BackendTestBed::standin(const QString& name, const QStringList& arguments,
+                                        BackendStandin::Transport transport)
 {
-    auto standin = std::make_unique<BackendStandin>(
-        name, QStringList{"--discovery-name", kTestDiscoveryName} + arguments);
-    EXPECT_TRUE(standin->start()) << "stand-in " << name.toStdString() << " did not start";
+    return started(std::make_unique<BackendStandin>(
+        name, QStringList{"--discovery-name", kTestDiscoveryName} + arguments, transport));
+}
+
+BackendStandin& BackendTestBed::standinOfAnotherAuthority(const QString& name)
+{
+    static const TestAuthority stranger(QStringLiteral("Stranger Authority"));
+    auto standin =
+        std::make_unique<BackendStandin>(name, QStringList{"--discovery-name", kTestDiscoveryName});
+    standin->useCertificate(stranger.issue(QStringLiteral("127.0.0.1")));
+    return started(std::move(standin));
+}
+
+BackendStandin& BackendTestBed::standinForAnotherHost(const QString& name)
+{
+    auto standin =
+        std::make_unique<BackendStandin>(name, QStringList{"--discovery-name", kTestDiscoveryName});
+    standin->useCertificate(TestAuthority::shared().issue(QStringLiteral("other.fernwick.test")));
+    return started(std::move(standin));
+}
+
+QString BackendTestBed::refusalLine(const BackendStandin& server)
+{
+    return QStringLiteral("TLS handshake with 127.0.0.1:%1 failed: ").arg(server.port());
+}
+
+BackendStandin& BackendTestBed::started(std::unique_ptr<BackendStandin> standin)
+{
+    EXPECT_TRUE(standin->start()) << "a stand-in did not start";
     m_standins.push_back(std::move(standin));
     return *m_standins.back();
 }
 
 void BackendTestBed::useEndpoints(const QStringList& builtIn, const QStringList& resolvers)
 {
-    BackendEndpoints endpoints;
-    endpoints.builtInApiServers = builtIn;
-    endpoints.resolverURLs = resolvers;
-    endpoints.apiDiscoveryName = QLatin1String(kTestDiscoveryName);
-    endpoints.serviceDomains = {QStringLiteral("127.0.0.1")};
-    endpoints.acceptedSchemes = {QStringLiteral("http")};
-    BackendEndpoints::setForTesting(endpoints);
+    deployment.set(QStringLiteral("builtInApiServers"), builtIn)
+        .set(QStringLiteral("resolverURLs"), resolvers)
+        .install();
+}
+
+void BackendTestBed::acceptPlainHttp()
+{
+    deployment.set(QStringLiteral("acceptedSchemes"), QStringList{"https", "http"}).install();
 }
 
 void BackendTestBed::storeServers(const QStringList& entries)

@@ -7,6 +7,7 @@
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
+#include "core/CoreLogStream.h"
 #include "CoreFakes.h"
 #include "CoreRequestRecorder.h"
 #include "CoreTestBed.h"
@@ -14,9 +15,12 @@
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QJsonDocument>
+#include <QTcpServer>
 #include <QTimer>
+#include <QWebSocket>
 
 using namespace fw;
 using namespace fw::test;
@@ -197,6 +201,64 @@ TEST_F(ClashProcessWithHelper, FourFailedPushesEndInStartFailedWithTheCoreStoppe
     EXPECT_TRUE(waitUntil([this] { return bed->process.coreState() == State::stopped; }));
 }
 
+TEST_F(ClashProcessWithHelper, AStalledPushFailsAfterItsTimeOut)
+{
+    CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+    // A "core" that takes every connection and never answers.
+    QTcpServer stalled;
+    ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost));
+    QObject::connect(&stalled, &QTcpServer::newConnection, [&stalled] { stalled.nextPendingConnection(); });
+    bed->delegate.portFor = [&stalled](quint16) { return stalled.serverPort(); };
+    bed->process.start();
+    ASSERT_TRUE(waitUntil([this] { return !bed->delegate.errors.isEmpty(); }, 30000));
+    EXPECT_EQ(bed->delegate.errors.first().kind, StartMetaError::Kind::pushConfigFailed);
+    EXPECT_EQ(bed->delegate.errors.first().text, QLatin1String(ApiRequest::kTimedOut));
+    EXPECT_EQ(loggedLines().count(
+                  QStringLiteral("[error] ApiRequest.cpp requestConfigUpdate(configPath:callback:) ") +
+                  QLatin1String(ApiRequest::kTimedOut)),
+              4);
+    EXPECT_TRUE(waitUntil([this] { return bed->process.coreState() == State::startFailed; }));
+}
+
+TEST_F(ClashProcessWithHelper, ACoreThatDiesIsStartedAgainAndTheProxyFollowsIt)
+{
+    CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+    bed->delegate.portFor = [](quint16 corePort) { return corePort; };
+    bed->fakes.systemProxy.pointingToApp = true;
+    bed->process.start();
+    ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.contains("clashConfigUpdated"); }, 20000));
+    ASSERT_TRUE(waitUntil([this] { return bed->process.coreState() == State::running; }));
+    bed->api.resetStreams();
+    ASSERT_TRUE(waitUntil([this] {
+        return bed->api.logStream().loggingWebSocket() &&
+               bed->api.logStream().loggingWebSocket()->state() == QAbstractSocket::ConnectedState;
+    }));
+    const QList<qint64> cores = daemon.children();
+    ASSERT_EQ(cores.size(), 1);
+
+    ::kill(pid_t(cores.first()), SIGKILL);
+    // The stream's end leads to the helper's answer, the proxy taken off the dead core, and a restart.
+    ASSERT_TRUE(waitUntil([this] { return bed->fakes.systemProxy.disableCount == 1; }));
+    EXPECT_FALSE(ConfigManager::shared().isRunning());
+    ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.count("clashConfigUpdated") == 2; }, 20000));
+    EXPECT_TRUE(waitUntil([this] { return bed->fakes.systemProxy.enableCount == 1; }));
+    EXPECT_TRUE(ConfigManager::shared().isRunning());
+    EXPECT_EQ(daemon.children().size(), 1);
+    EXPECT_NE(daemon.children(), cores);
+    EXPECT_TRUE(loggedLines().contains(
+        "[info] ClashProcess.cpp start() The core runs again: the system proxy points at it"));
+
+    // A stream that ends while the core still runs changes nothing.
+    bed->api.resetStreams();
+    ASSERT_TRUE(waitUntil([this] {
+        return bed->api.logStream().loggingWebSocket() &&
+               bed->api.logStream().loggingWebSocket()->state() == QAbstractSocket::ConnectedState;
+    }));
+    ASSERT_TRUE(finish(bed->process.coreStreamLost()));
+    EXPECT_EQ(bed->fakes.systemProxy.disableCount, 1);
+    EXPECT_FALSE(bed->process.isRestartPending());
+}
+
 TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
 {
     Clock::setScaleForTesting(0.05);
@@ -243,8 +305,9 @@ TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
     EXPECT_TRUE(loggedLines().contains("[error] ClashProcess.cpp start() helperNotFound"));
 }
 
-TEST(ClashProcessWithoutHelper, StartsDuringAnAttemptOrAPendingRestartJoinIt)
+TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestartAsksAtOnce)
 {
+    Clock::setScaleForTesting(0.01);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     // Two starts in one turn: one attempt.
     bed.process.start();
@@ -252,12 +315,23 @@ TEST(ClashProcessWithoutHelper, StartsDuringAnAttemptOrAPendingRestartJoinIt)
     ASSERT_TRUE(waitUntil([&bed] { return bed.process.isRestartPending(); }));
     EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(1));
     EXPECT_EQ(bed.process.retryTimes(), 1);
-    // Starts while the restart waits (half a second at the real scale) add nothing.
-    for (int i = 0; i < 3; ++i)
-        bed.process.start();
-    EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(1));
-    ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 2; }));
-    EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(2));
+
+    // Far into the back-off, where a restart waits a whole minute (at the real scale from here on).
+    ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 41; }, 30000));
+    Clock::setScaleForTesting(1.0);
+    ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 42; }, 5000));
+    ASSERT_TRUE(bed.process.isRestartPending());
+    const quint64 asked = bed.helper.connection().value_or(0);
+
+    // A click on connect now reaches the helper at once instead of after the minute.
+    bed.process.start();
+    EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(asked + 1));
+    // It is the one loop: its failure schedules the next restart, and no other attempt runs beside it.
+    ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 43; }));
+    EXPECT_TRUE(bed.process.isRestartPending());
+    bed.process.start();
+    bed.process.start();
+    EXPECT_EQ(bed.helper.connection(), std::optional<quint64>(asked + 2));
 }
 
 TEST(ClashProcessWithoutHelper, NoCoreExecutableAsksTheDelegateToQuit)

@@ -4,20 +4,24 @@
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
 #include "HelperDaemon.h"
+#include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperRequest.h"
+#include "system/KioslavercFile.h"
 #include "system/ProxyDictionary.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 
 using namespace fw;
@@ -48,10 +52,24 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(backend.start());
-        ASSERT_TRUE(helper.start());
+        prepareDesktop();
+        if (IsSkipped())
+            return;
+        helper = std::make_unique<HelperDaemon>(helperOptions());
+        ASSERT_TRUE(helper->start());
+        TestDeployment()
+            .set("builtInApiServers", QStringList{backend.baseUrl()})
+            .trustTestAuthority()
+            .install();
         seed();
-        app = std::make_unique<AppProcess>(helper.socketPath());
+        app = std::make_unique<AppProcess>(helper->socketPath());
+        for (auto it = appEnvironment.begin(); it != appEnvironment.end(); ++it)
+            app->setEnvironment(it.key(), it.value());
     }
+
+    // What a desktop session of the test needs before the helper starts.
+    virtual void prepareDesktop() {}
+    virtual HelperDaemon::Options helperOptions() const { return HelperDaemon::Options{.timeScale = 0.2}; }
 
     void seed()
     {
@@ -89,7 +107,7 @@ protected:
 
     ProxyDictionary helperProxy()
     {
-        const HelperClient::Result result = helper.request(HelperRequest::getCurrentProxySetting());
+        const HelperClient::Result result = helper->request(HelperRequest::getCurrentProxySetting());
         return ProxyDictionary(
             result.reply.toObject().value(QLatin1String(HelperProtocol::kProxyServiceId)).toObject());
     }
@@ -116,7 +134,8 @@ protected:
     }
 
     BackendStandin backend{QStringLiteral("road")};
-    HelperDaemon helper{HelperDaemon::Options{.timeScale = 0.2}};
+    std::unique_ptr<HelperDaemon> helper;
+    QMap<QString, QString> appEnvironment;
     std::unique_ptr<AppProcess> app;
     quint16 mixedPort = 0;
     quint16 controllerPort = 0;
@@ -191,4 +210,270 @@ TEST_F(ConnectRoadTest, HangupAlsoPutsTheProxyBack)
     EXPECT_EQ(app->stop(SIGHUP), 0);
     EXPECT_FALSE(helperProxy().isActive());
     EXPECT_EQ(storedSetting(QStringLiteral("launch_fail_times")), QVariant(qint64(0)));
+}
+
+TEST_F(ConnectRoadTest, LaunchPutsBackAProxyLeftOnADeadPortOfOurs)
+{
+    // An earlier run died with the proxy on a port where nothing listens now.
+    const quint16 deadPort = freePort();
+    ASSERT_TRUE(helper->request(HelperRequest::enableProxy(deadPort, deadPort, std::nullopt, true, {}))
+                    .reply.isNull());
+    app->start();
+    ASSERT_TRUE(app->waitForLog(
+        QStringLiteral("The system proxy points at 127.0.0.1:%1 where no core answers: putting it back")
+            .arg(deadPort)))
+        << app->output().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 60000));
+    EXPECT_EQ(app->stop(SIGTERM), 0);
+}
+
+TEST_F(ConnectRoadTest, ACoreThatDiesLeavesNoProxyOnItsPortAndIsStartedAgain)
+{
+    app->start();
+    ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 60000)) << app->output().toStdString();
+    // The log stream is open before the core goes.
+    ASSERT_TRUE(waitUntil([&] { return app->output().contains(QStringLiteral("websocket is connected")); }));
+    // The helper's children that are cores; the tools it runs come and go beside them.
+    const auto coresOfHelper = [&] {
+        QList<qint64> cores;
+        for (const qint64 pid : helper->children()) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains("desktop.core"))
+                cores.append(pid);
+        }
+        return cores;
+    };
+    const QList<qint64> cores = coresOfHelper();
+    ASSERT_EQ(cores.size(), 1);
+
+    QElapsedTimer sinceDeath;
+    ::kill(pid_t(cores.first()), SIGKILL);
+    sinceDeath.start();
+    ASSERT_TRUE(waitUntil([&] { return !helperProxy().isActive(); }, 2000))
+        << AppProcess::logText().toStdString();
+    EXPECT_LT(sinceDeath.elapsed(), 2000);
+    EXPECT_TRUE(AppProcess::logText().contains(QStringLiteral("The core has ended unexpectedly")));
+
+    // The back-off starts the core again and the proxy follows it.
+    ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 30000))
+        << AppProcess::logText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return coresOfHelper().size() == 1; }));
+    EXPECT_NE(coresOfHelper(), cores);
+    EXPECT_EQ(app->stop(SIGTERM), 0);
+    EXPECT_FALSE(helperProxy().isActive());
+}
+
+namespace {
+
+// A desktop session of the test's own: a private session bus (dconf's service is started on it) whose
+// settings live below the test's XDG folders. The machine's real desktop settings are never reached.
+class PrivateDesktopBus final
+{
+public:
+    ~PrivateDesktopBus()
+    {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.terminate();
+            m_daemon.waitForFinished(5000);
+        }
+    }
+
+    // False when the machine lacks what GNOME's settings need.
+    bool start()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+            return false;
+        m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--print-address=1")});
+        if (!m_daemon.waitForStarted() || !waitUntil([&] { return m_daemon.canReadLine(); }))
+            return false;
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        return !m_address.isEmpty() &&
+               gsettings(
+                   {QStringLiteral("get"), QStringLiteral("org.gnome.system.proxy"), QStringLiteral("mode")})
+                   .has_value();
+    }
+
+    QString address() const { return m_address; }
+
+    // Runs gsettings as another program of the session would; its output, none when it failed.
+    std::optional<QString> gsettings(const QStringList& arguments) const
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral("gsettings"), arguments);
+        if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    std::optional<QString> get(const QString& schema, const QString& key) const
+    {
+        return gsettings({QStringLiteral("get"), schema, key});
+    }
+    bool set(const QString& schema, const QString& key, const QString& value) const
+    {
+        return gsettings({QStringLiteral("set"), schema, key, value}).has_value();
+    }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
+const QString kProxySchema = QStringLiteral("org.gnome.system.proxy");
+
+class GnomeDesktopRoadTest : public ConnectRoadTest
+{
+protected:
+    void prepareDesktop() override
+    {
+        if (!bus.start())
+            GTEST_SKIP() << "no dbus-daemon, gsettings, dconf or proxy schema on this machine";
+        appEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    }
+    HelperDaemon::Options helperOptions() const override
+    {
+        return HelperDaemon::Options{
+            .tools = {},
+            .realTools = {QStringLiteral("gsettings")},
+            .timeScale = 0.2,
+            .environment = {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}}};
+    }
+
+    // Every key the helper writes, as gsettings prints it.
+    QMap<QString, QString> proxyKeys() const
+    {
+        QMap<QString, QString> keys;
+        for (const QString& key :
+             {QStringLiteral("mode"), QStringLiteral("ignore-hosts"), QStringLiteral("autoconfig-url")})
+            keys.insert(key, bus.get(kProxySchema, key).value_or(QString()));
+        for (const QString& protocol :
+             {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("socks")}) {
+            for (const QString& key : {QStringLiteral("host"), QStringLiteral("port")})
+                keys.insert(protocol + QLatin1Char('.') + key,
+                            bus.get(kProxySchema + QLatin1Char('.') + protocol, key).value_or(QString()));
+        }
+        return keys;
+    }
+
+    bool desktopPointsAt(qint64 port) const
+    {
+        const QMap<QString, QString> keys = proxyKeys();
+        return keys.value(QStringLiteral("mode")) == QLatin1String("'manual'") &&
+               keys.value(QStringLiteral("http.host")) == QLatin1String("'127.0.0.1'") &&
+               keys.value(QStringLiteral("http.port")) == QString::number(port);
+    }
+
+    PrivateDesktopBus bus;
+};
+
+} // namespace
+
+TEST_F(GnomeDesktopRoadTest, TheUsersOwnProxyIsBackValueForValueAfterAQuit)
+{
+    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".http"), QStringLiteral("host"),
+                        QStringLiteral("'proxy.corp'")));
+    ASSERT_TRUE(
+        bus.set(kProxySchema + QStringLiteral(".http"), QStringLiteral("port"), QStringLiteral("3128")));
+    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".https"), QStringLiteral("host"),
+                        QStringLiteral("\"it's.corp\"")));
+    ASSERT_TRUE(
+        bus.set(kProxySchema + QStringLiteral(".https"), QStringLiteral("port"), QStringLiteral("3129")));
+    ASSERT_TRUE(bus.set(kProxySchema, QStringLiteral("ignore-hosts"),
+                        QStringLiteral("['intra.corp', '10.0.0.0/8']")));
+    ASSERT_TRUE(bus.set(kProxySchema, QStringLiteral("mode"), QStringLiteral("'manual'")));
+    const QMap<QString, QString> before = proxyKeys();
+
+    app->start();
+    ASSERT_TRUE(waitUntil([&] { return desktopPointsAt(mixedPort); }, 60000))
+        << app->output().toStdString() << AppProcess::logText().toStdString();
+    // The helper answers what the desktop holds.
+    EXPECT_TRUE(proxyPointsAt(mixedPort));
+
+    EXPECT_EQ(app->stop(SIGTERM), 0);
+    EXPECT_EQ(proxyKeys(), before);
+    EXPECT_EQ(helperProxy().http(), (ProxyDictionary::Proxy{true, QStringLiteral("proxy.corp"), 3128}));
+}
+
+TEST_F(GnomeDesktopRoadTest, AnotherProgramsChangeRaisesTheTakeoverRoad)
+{
+    app->start();
+    ASSERT_TRUE(waitUntil([&] { return desktopPointsAt(mixedPort); }, 60000)) << app->output().toStdString();
+    // The watchers start some seconds into the launch; the desktop's store is followed from then on.
+    ASSERT_TRUE(app->waitForLog(QStringLiteral("Init config file success.")));
+    ASSERT_TRUE(waitUntil([&] { return app->output().contains(QStringLiteral("websocket is connected")); }));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            // Another program turns the proxy off, again until the application has seen it.
+            bus.set(kProxySchema, QStringLiteral("mode"), QStringLiteral("'none'"));
+            return AppProcess::logText().contains(QStringLiteral("Proxy changed by other process!"));
+        },
+        20000))
+        << AppProcess::logText().toStdString();
+    EXPECT_TRUE(app->waitForLog(QStringLiteral("proxy changed to no vireon setting: ")));
+    app->stop(SIGTERM);
+}
+
+namespace {
+
+class KdeDesktopRoadTest : public ConnectRoadTest
+{
+protected:
+    void prepareDesktop() override
+    {
+        appEnvironment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+    }
+    HelperDaemon::Options helperOptions() const override
+    {
+        return HelperDaemon::Options{
+            .tools = {QStringLiteral("kwriteconfig5"), QStringLiteral("dbus-send")},
+            .timeScale = 0.2,
+            .environment = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE")}}};
+    }
+
+    static QString kioslaverc()
+    {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kioslaverc");
+    }
+    static QByteArray readKioslaverc()
+    {
+        QFile file(kioslaverc());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(KdeDesktopRoadTest, TheUsersOwnProxyIsBackAfterAQuit)
+{
+    const QByteArray before = "[Other]\nkeep=1\n\n[Proxy Settings]\nNoProxyFor=intra.corp\nProxyType=1\n"
+                              "httpProxy=http://proxy.corp 3128\nhttpsProxy=http://proxy.corp 3128\n";
+    {
+        QFile file(kioslaverc());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    app->start();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return readKioslaverc().contains(
+                QStringLiteral("httpProxy=http://127.0.0.1 %1").arg(mixedPort).toUtf8());
+        },
+        60000))
+        << app->output().toStdString() << AppProcess::logText().toStdString();
+    EXPECT_TRUE(proxyPointsAt(mixedPort));
+
+    EXPECT_EQ(app->stop(SIGTERM), 0);
+    const QMap<QString, QString> entries =
+        KioslavercFile::proxyGroup(readKioslaverc()).value_or(QMap<QString, QString>());
+    const QMap<QString, QString> expected{{"NoProxyFor", "intra.corp"},
+                                          {"ProxyType", "1"},
+                                          {"httpProxy", "http://proxy.corp 3128"},
+                                          {"httpsProxy", "http://proxy.corp 3128"}};
+    EXPECT_EQ(entries, expected) << readKioslaverc().toStdString();
+    EXPECT_TRUE(readKioslaverc().contains("[Other]\nkeep=1"));
 }

@@ -36,9 +36,12 @@ class FakeSystemProxy final : public CoreSystemProxy
 public:
     bool pointingToApp = false;
     int disableCount = 0;
+    int enableCount = 0;
 
+    QCoro::Task<> refresh() override { co_return; }
     bool isSystemProxyPointingToApp() override { return pointingToApp; }
     void disableProxy() override { ++disableCount; }
+    void enableProxy() override { ++enableCount; }
 };
 
 // The configuration side with a cloud folder that can be switched on and remote subscriptions that

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -34,6 +35,11 @@ HelperDaemon::HelperDaemon(Options options)
     for (const QString& tool : m_options.tools)
         QFile::link(binary(QStringLiteral("fernwick-helper-fake-tool")),
                     m_toolFolder + QLatin1Char('/') + tool);
+    for (const QString& tool : m_options.realTools) {
+        const QString program = QStandardPaths::findExecutable(tool);
+        if (!program.isEmpty())
+            QFile::link(program, m_toolFolder + QLatin1Char('/') + tool);
+    }
 }
 
 HelperDaemon::~HelperDaemon()

@@ -24,6 +24,9 @@ public:
     {
         // Names under which the fake tool is placed on PATH.
         QStringList tools = {QStringLiteral("gsettings")};
+        // The machine's own programs of these names, placed on PATH instead (for tests that give the
+        // helper a private desktop session of its own).
+        QStringList realTools;
         QStringList extraArguments;
         // Short delays, but a request time-out (2 s) of 200 ms, which a busy test machine still meets.
         double timeScale = 0.1;

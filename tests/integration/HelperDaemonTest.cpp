@@ -36,11 +36,12 @@ QStringList argsOf(const QJsonObject& call)
     return call.value("args").toVariant().toStringList();
 }
 
+// The writes: the reads of what the desktop holds ("list-recursively") are left out.
 QList<QStringList> gsettingsCalls(const HelperDaemon& daemon)
 {
     QList<QStringList> calls;
     for (const QJsonObject& call : daemon.toolCalls()) {
-        if (call.value("tool") == "gsettings")
+        if (call.value("tool") == "gsettings" && argsOf(call).value(0) != "list-recursively")
             calls.append(argsOf(call));
     }
     return calls;
@@ -345,7 +346,7 @@ TEST(HelperDaemon, ProxyErrorsAreReportedAndTheStateIsStillRecorded)
         readJson(daemon.stateFolder() + "/proxy_state.json").value("desktop").toObject().value("HTTPPort"),
         7890);
     // The failed store gets no further writes.
-    EXPECT_EQ(daemon.toolCalls().size(), 1);
+    EXPECT_EQ(gsettingsCalls(daemon).size(), 1);
 
     const auto badPort = daemon.request(HelperRequest::enableProxy(0, 7891, std::nullopt, true, {}));
     EXPECT_EQ(badPort.reply.toString(), "invalid port: 0 7891");

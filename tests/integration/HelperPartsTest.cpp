@@ -19,6 +19,7 @@
 #include "helper/SocketFolder.h"
 #include "helper/SystemProxyController.h"
 #include "support/TestEnvironment.h"
+#include "system/DesktopProxyValues.h"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -110,6 +111,88 @@ TEST(GnomeProxyBackend, AutomaticConfiguration)
     EXPECT_TRUE(commands.contains(QStringList{"gsettings", "set", "org.gnome.system.proxy", "autoconfig-url",
                                               "'http://127.0.0.1:1/pac'"}));
     EXPECT_EQ(commands.last(), (QStringList{"gsettings", "set", "org.gnome.system.proxy", "mode", "'auto'"}));
+}
+
+TEST(GnomeProxyBackend, ReadsGVariantTextAsGsettingsPrintsIt)
+{
+    EXPECT_EQ(GnomeProxyBackend::parseString("'a\\'b'"), QString("a'b"));
+    EXPECT_EQ(GnomeProxyBackend::parseString("\"it's\""), QString("it's"));
+    EXPECT_EQ(GnomeProxyBackend::parseString("''"), QString());
+    EXPECT_EQ(GnomeProxyBackend::parseString("'\\u00e9'"), QString::fromUtf8("\u00e9"));
+    EXPECT_FALSE(GnomeProxyBackend::parseString("'open"));
+    EXPECT_FALSE(GnomeProxyBackend::parseString("'a' 'b'"));
+    EXPECT_EQ(GnomeProxyBackend::parseStringList("@as []"), QStringList());
+    EXPECT_EQ(GnomeProxyBackend::parseStringList("['localhost', \"it's\", '::1']"),
+              (QStringList{"localhost", "it's", "::1"}));
+    EXPECT_FALSE(GnomeProxyBackend::parseStringList("['a' 'b']"));
+    // Every quoted list reads back as itself.
+    const QStringList odd{"x", "'], 'y", "back\\slash"};
+    EXPECT_EQ(GnomeProxyBackend::parseStringList(GnomeProxyBackend::quotedList(odd)), odd);
+}
+
+TEST(GnomeProxyBackend, SavesTheWrittenKeysOnlyAndPutsThemBackModeLast)
+{
+    const QByteArray listing = "org.gnome.system.proxy autoconfig-url ''\n"
+                               "org.gnome.system.proxy ignore-hosts ['intra.corp']\n"
+                               "org.gnome.system.proxy mode 'manual'\n"
+                               "org.gnome.system.proxy use-same-proxy true\n"
+                               "org.gnome.system.proxy.http authentication-password 'secret'\n"
+                               "org.gnome.system.proxy.http host 'proxy.corp'\n"
+                               "org.gnome.system.proxy.http port 3128\n"
+                               "org.gnome.system.proxy.https host ''\n"
+                               "org.gnome.system.proxy.https port 0\n"
+                               "org.gnome.system.proxy.socks host 'socks corp'\n"
+                               "org.gnome.system.proxy.socks port 1080\n";
+    const auto saved = GnomeProxyBackend::parseListing(listing);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), 9);
+    EXPECT_FALSE(QJsonDocument(*saved).toJson().contains("secret"));
+    EXPECT_FALSE(
+        GnomeProxyBackend::parseListing(listing.left(listing.indexOf("org.gnome.system.proxy.socks"))));
+    EXPECT_FALSE(GnomeProxyBackend::parseListing(""));
+
+    const GnomeProxyBackend backend;
+    const DesktopProxyValues values = backend.values(*saved);
+    EXPECT_EQ(values.mode, DesktopProxyValues::Mode::manual);
+    EXPECT_EQ(values.http, (DesktopProxyValues::Endpoint{"proxy.corp", 3128}));
+    EXPECT_EQ(values.socks, (DesktopProxyValues::Endpoint{"socks corp", 1080}));
+    EXPECT_EQ(values.ignoreHosts, QStringList{"intra.corp"});
+
+    const QList<QStringList> commands = backend.restoreCommands(*saved);
+    EXPECT_EQ(commands.size(), 9);
+    EXPECT_TRUE(commands.contains(
+        QStringList{"gsettings", "set", "org.gnome.system.proxy.socks", "host", "'socks corp'"}));
+    EXPECT_EQ(commands.last(),
+              (QStringList{"gsettings", "set", "org.gnome.system.proxy", "mode", "'manual'"}));
+    // Settings that were off go back with the mode first.
+    QJsonObject off = *saved;
+    off.insert("org.gnome.system.proxy mode", "'none'");
+    EXPECT_EQ(backend.restoreCommands(off).first(),
+              (QStringList{"gsettings", "set", "org.gnome.system.proxy", "mode", "'none'"}));
+}
+
+TEST(KdeProxyBackend, SavesWhatTheFileHoldsAndPutsBackOrDeletes)
+{
+    const QJsonObject saved = KdeProxyBackend::savedFromText(
+        "[Proxy Settings]\nProxyType=1\nhttpProxy=http://proxy.corp 3128\nNoProxyFor=a,b\n");
+    EXPECT_EQ(saved.value("ProxyType"), "1");
+    EXPECT_TRUE(saved.value("socksProxy").isNull());
+    EXPECT_EQ(saved.size(), 6);
+    const KdeProxyBackend backend("kwriteconfig5");
+    const QList<QStringList> commands = backend.restoreCommands(saved);
+    const QStringList prefix = {"kwriteconfig5", "--file",         "kioslaverc",
+                                "--group",       "Proxy Settings", "--key"};
+    EXPECT_TRUE(commands.contains(prefix + QStringList{"httpProxy", "http://proxy.corp 3128"}));
+    EXPECT_TRUE(commands.contains(prefix + QStringList{"socksProxy", "--delete"}));
+    // A bypass entry that looks like an option stays a value.
+    EXPECT_TRUE(backend.commands(ProxyDictionary::enabled(1, 1, std::nullopt, {"--delete"}))
+                    .contains(prefix + QStringList{"NoProxyFor", "--", "--delete"}));
+    EXPECT_EQ(commands.last().first(), "dbus-send");
+    EXPECT_EQ(backend.values(saved).toDictionary().http(),
+              (ProxyDictionary::Proxy{true, "proxy.corp", 3128}));
+    // No file: nothing held, so everything written later is deleted again.
+    for (const QJsonValue& value : KdeProxyBackend::savedFromText(""))
+        EXPECT_TRUE(value.isNull());
 }
 
 TEST(KdeProxyBackend, ToolChoiceAndTurningOff)

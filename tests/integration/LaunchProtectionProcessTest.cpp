@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace fw;
 using namespace fw::test;
@@ -80,6 +81,36 @@ TEST(LaunchProtectionProcess, FourthLaunchAfterThreeEarlyDeathsStartsOver)
     // Every setting went: the one seeded, and the counter, which counts only what came after.
     EXPECT_FALSE(storedSetting(QStringLiteral("selectConfigName")).isValid());
     EXPECT_NE(storedSetting(QStringLiteral("launch_fail_times")), QVariant(qint64(4)));
+    // Nothing was lost: the settings file was kept whole beside itself, and the log says where.
+    const QFileInfo settingsFile(SettingsStore::standardFilePath());
+    const QStringList kept = settingsFile.dir().entryList(
+        {settingsFile.fileName() + QStringLiteral(".launch-protect-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = settingsFile.dir().filePath(kept.first());
+    const SettingsStore keptSettings(keptPath);
+    EXPECT_EQ(keptSettings.object(QStringLiteral("selectConfigName")), QVariant(QStringLiteral("config")));
+    EXPECT_EQ(keptSettings.stringArray(QStringLiteral("apiServer")),
+              QStringList{QStringLiteral("http://127.0.0.1:1")});
+    EXPECT_TRUE(AppProcess::logText().contains(QStringLiteral("settings kept as ") + keptPath));
+}
+
+TEST(LaunchProtectionProcess, DamagedSettingsFileIsReportedInTheLog)
+{
+    QFile settings(SettingsStore::standardFilePath());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("{\"apiServer\": {\"array\": [{\"text\": \"http://127.0.0.1:1\"}]}, broken");
+    settings.close();
+    AppProcess app(TestEnvironment::runtimeDir() + QStringLiteral("/no-helper.sock"));
+    app.start();
+    ASSERT_TRUE(app.waitForLog(QStringLiteral("could not be read completely; it was kept as ")))
+        << app.output().toStdString();
+    const QString log = AppProcess::logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("[warning]"))) << log.toStdString();
+    const QStringList kept = QFileInfo(settings).dir().entryList(
+        {QFileInfo(settings).fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+    EXPECT_EQ(kept.size(), 1);
+    app.stop(SIGKILL);
 }
 
 TEST(LaunchProtectionProcess, LaunchThatLivesFiveSecondsCountsAsClean)

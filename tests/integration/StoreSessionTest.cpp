@@ -1,8 +1,8 @@
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
+#include "BackendTestBed.h"
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
-#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,9 @@ namespace {
 
 constexpr auto kEmail = "ann@example.com";
 constexpr auto kToken = "tok-ann-0001";
-// Fail-over waits of seconds shrink to milliseconds.
-constexpr double kTimeScale = 0.01;
+// Fail-over waits of seconds shrink to a tenth: the 5 s request time-out keeps room for a TLS handshake
+// on a busy machine.
+constexpr double kTimeScale = 0.1;
 
 // What the store held when a refresh returned to its caller.
 struct Returned

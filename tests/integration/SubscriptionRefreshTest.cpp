@@ -42,7 +42,9 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(Paths::configFolderPath());
-        m_server = std::make_unique<BackendStandin>("subs");
+        // Subscriptions are the user's own addresses, fetched with the system's trust alone: plain HTTP.
+        m_server =
+            std::make_unique<BackendStandin>("subs", QStringList(), BackendStandin::Transport::plainHttp);
         ASSERT_TRUE(m_server->start());
         server = m_server.get();
         good = readFile(fixturePath("configs/standin-basic.yaml"));

@@ -33,7 +33,8 @@ Download download(const QString& url)
 
 TEST(SubscriptionStandin, PublishedFilesAreServedWithTheirSuggestedName)
 {
-    BackendStandin server("S");
+    // Subscriptions are the user's own addresses, fetched with the system's trust alone: plain HTTP.
+    BackendStandin server("S", {}, BackendStandin::Transport::plainHttp);
     ASSERT_TRUE(server.start());
     const QJsonObject listed = server.control("POST", "/control/files",
                                               {{"path", "/subs/one"},

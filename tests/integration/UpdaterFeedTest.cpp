@@ -135,7 +135,7 @@ TEST_F(UpdaterFeed, ANewerVersionIsPublishedAndAnnounced)
           "[Sparkle] Silent check - Current version: 1.9.9", "[Sparkle] Silent check - Latest version: 2.0.0",
           "[Sparkle] Silent check - Update available: Yes"})
         EXPECT_TRUE(out.contains(line)) << line;
-    EXPECT_TRUE(out.contains("[Sparkle] Fetching appcast from: http://127.0.0.1:"));
+    EXPECT_TRUE(out.contains("[Sparkle] Fetching appcast from: https://127.0.0.1:"));
 }
 
 TEST_F(UpdaterFeed, VersionsThatAreNotNewerArePublishedWithoutAnnouncement)
@@ -285,8 +285,12 @@ TEST_F(UpdaterFeed, InstallingOpensTheHttpsReleasePageOfANewerVersion)
 
 TEST_F(UpdaterFeed, InstallingOpensNothingButAnHttpsPageOfANewerVersion)
 {
-    // The stand-in's own feed links its release page over plain HTTP.
-    feedServer("3.0");
+    // A feed that links its release page over plain HTTP.
+    BackendStandin& server = feedServer("1.0");
+    publishFeed(server,
+                "<rss xmlns:sparkle=\"urn:s\"><channel><item><title>Fernwick 3</title>"
+                "<link>http://fernwick.example/releases/3.0</link>"
+                "<sparkle:shortVersionString>3.0</sparkle:shortVersionString></item></channel></rss>");
     RecordingUrlOpener opener;
     {
         UpdaterManager manager("2.0");

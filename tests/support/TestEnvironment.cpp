@@ -4,6 +4,7 @@
 #include "base/Logger.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "support/TestDeployment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -41,6 +42,11 @@ QString TestEnvironment::runtimeDir()
     return root() + QStringLiteral("/run");
 }
 
+QString TestEnvironment::setupFolder()
+{
+    return home() + QStringLiteral("/.test-setup");
+}
+
 void TestEnvironment::setUp()
 {
     // Below /tmp, so Unix socket paths stay under their length limit.
@@ -59,6 +65,8 @@ void TestEnvironment::setUp()
     Clock::resetForTesting();
     Paths::resetForTesting();
     SettingsStore::resetStandardForTesting();
+    // Endpoints on loopback only, for this process and every process the test starts.
+    TestDeployment().install();
 }
 
 void TestEnvironment::tearDown()

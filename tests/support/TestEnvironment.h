@@ -17,6 +17,9 @@ public:
     static QString home();
     // XDG_RUNTIME_DIR: a short 0700 folder for sockets.
     static QString runtimeDir();
+    // Where the test's own set-up keeps its files (the deployment file, certificates): below HOME, out
+    // of the way of the tests that look at what else a program wrote.
+    static QString setupFolder();
 
     static void setUp();
     static void tearDown();

@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>تسجيل اختصار</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>النسخ الاحتياطية للإعدادات في:</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>تعذّرت قراءة الإعدادات</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>حُفظت الإعدادات باسم:</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>ملف إعداداتك تالف، وقد حُفظ باسم:</translation>
+    </message>
 </context>
 </TS>

@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>Record Shortcut</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>Configuration backups in:</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>Settings could not be read</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>Settings kept as:</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>Your settings file was damaged and has been kept as:</translation>
+    </message>
 </context>
 </TS>

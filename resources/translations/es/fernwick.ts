@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>Grabar atajo</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>Copias de seguridad de la configuración en:</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>No se pudieron leer los ajustes</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>Ajustes guardados como:</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>Tu archivo de ajustes estaba dañado y se ha guardado como:</translation>
+    </message>
 </context>
 </TS>

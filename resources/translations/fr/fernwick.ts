@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>Enregistrer le raccourci</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>Sauvegardes de la configuration dans :</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>Impossible de lire les réglages</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>Réglages conservés sous :</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>Votre fichier de réglages était endommagé ; il a été conservé sous :</translation>
+    </message>
 </context>
 </TS>

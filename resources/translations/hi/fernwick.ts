@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>शॉर्टकट रिकॉर्ड करें</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>कॉन्फ़िगरेशन बैकअप यहाँ हैं:</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>सेटिंग्स पढ़ी नहीं जा सकीं</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>सेटिंग्स इस नाम से सहेजी गईं:</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>आपकी सेटिंग्स फ़ाइल खराब हो गई थी और इस नाम से सहेजी गई है:</translation>
+    </message>
 </context>
 </TS>

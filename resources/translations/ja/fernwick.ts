@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>ショートカットを記録</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>構成のバックアップの場所：</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>設定を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>設定の保存先：</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>設定ファイルが破損していたため、次の名前で保存しました：</translation>
+    </message>
 </context>
 </TS>

@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>Записать сочетание клавиш</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>Резервные копии конфигурации:</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>Не удалось прочитать настройки</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>Настройки сохранены как:</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>Файл настроек повреждён и сохранён как:</translation>
+    </message>
 </context>
 </TS>

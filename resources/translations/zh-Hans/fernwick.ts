@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>录制快捷键</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>配置备份位于：</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>无法读取设置</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>原设置已保存为：</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>您的设置文件已损坏，已另存为：</translation>
+    </message>
 </context>
 </TS>

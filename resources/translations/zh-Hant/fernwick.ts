@@ -295,5 +295,21 @@
         <source>Record Shortcut</source>
         <translation>錄製快速鍵</translation>
     </message>
+    <message>
+        <source>Configuration backups in:</source>
+        <translation>設定備份位於：</translation>
+    </message>
+    <message>
+        <source>Settings could not be read</source>
+        <translation>無法讀取設定</translation>
+    </message>
+    <message>
+        <source>Settings kept as:</source>
+        <translation>原設定已保存為：</translation>
+    </message>
+    <message>
+        <source>Your settings file was damaged and has been kept as:</source>
+        <translation>您的設定檔已損壞，已另存為：</translation>
+    </message>
 </context>
 </TS>

@@ -86,7 +86,12 @@ TEST_F(LaunchProtectionTest, FourthLaunchAfterThreeShortOnesResets)
 
     ASSERT_TRUE(test::waitUntil([&] { return !notices.added().isEmpty(); }));
     EXPECT_EQ(notices.added().first().title, QStringLiteral("Fail on launch protect"));
-    EXPECT_EQ(notices.added().first().body, QStringLiteral("You origin Config has been renamed"));
+    const QString body = notices.added().first().body;
+    EXPECT_TRUE(body.startsWith(QStringLiteral("You origin Config has been renamed\nSettings kept as: ")))
+        << body.toStdString();
+    const QString kept =
+        body.section(QStringLiteral("Settings kept as: "), 1).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(QFile::exists(kept)) << body.toStdString();
 }
 
 TEST_F(LaunchProtectionTest, ResetWithoutConfigurationOrDatabasesStillClearsSettings)

@@ -1,9 +1,9 @@
 #include "backend/ApiRequestRetrier.h"
 
-#include "backend/BackendEndpoints.h"
 #include "backend/ServerEntry.h"
 #include "base/Utils.h"
 #include "platform/InMemoryKeychain.h"
+#include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +18,13 @@ protected:
     void SetUp() override
     {
         Keychain::setSharedForTesting(&keychain);
-        BackendEndpoints endpoints = BackendEndpoints::deployment();
-        endpoints.builtInApiServers = {"https://*.builtin.example", "https://203.0.113.10:8443"};
-        BackendEndpoints::setForTesting(endpoints);
+        test::TestDeployment()
+            .set("builtInApiServers", QStringList{"https://*.builtin.example", "https://203.0.113.10:8443"})
+            .install();
         id = Utils::clientID().value_or(QString());
         ASSERT_FALSE(id.isEmpty());
     }
-    void TearDown() override
-    {
-        BackendEndpoints::resetForTesting();
-        Keychain::setSharedForTesting(nullptr);
-    }
+    void TearDown() override { Keychain::setSharedForTesting(nullptr); }
 
     InMemoryKeychain keychain;
     ApiRequestRetrier retrier;

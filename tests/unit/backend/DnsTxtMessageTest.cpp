@@ -47,3 +47,19 @@ TEST(DnsTxtMessage, EmptyAndBrokenAnswers)
     EXPECT_FALSE(DnsTxtMessage::answerTexts(kChunkedAnswer.left(40)).has_value());
     EXPECT_FALSE(DnsTxtMessage::answerTexts(QByteArray("<html>")).has_value());
 }
+
+TEST(DnsTxtMessage, TruncationFlagIsRead)
+{
+    EXPECT_FALSE(DnsTxtMessage::isTruncated(kChunkedAnswer));
+    EXPECT_FALSE(DnsTxtMessage::isTruncated(kNxDomain));
+    // The same answer with TC set (flags 0x8780): its records parse, but they are not the whole set.
+    QByteArray truncated = kChunkedAnswer;
+    truncated[2] = char(quint8(truncated[2]) | 0x02);
+    EXPECT_TRUE(DnsTxtMessage::isTruncated(truncated));
+    EXPECT_TRUE(DnsTxtMessage::answerTexts(truncated).has_value());
+    // Only the TC bit counts, not its neighbours.
+    QByteArray neighbours = kChunkedAnswer;
+    neighbours[2] = char(0xff & ~0x02);
+    EXPECT_FALSE(DnsTxtMessage::isTruncated(neighbours));
+    EXPECT_FALSE(DnsTxtMessage::isTruncated(QByteArray::fromHex("0000")));
+}

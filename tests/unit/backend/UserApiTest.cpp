@@ -1,8 +1,8 @@
 #include "backend/UserApi.h"
 
 #include "backend/ApiEndpoint.h"
-#include "backend/BackendEndpoints.h"
 #include "base/SettingsStore.h"
+#include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +34,10 @@ class UserApiMapping : public testing::Test
 protected:
     void SetUp() override
     {
-        BackendEndpoints endpoints = BackendEndpoints::deployment();
-        endpoints.builtInApiServers = {QStringLiteral("https://*.first.example"),
-                                       QStringLiteral("https://second.example")};
-        BackendEndpoints::setForTesting(endpoints);
+        test::TestDeployment()
+            .set("builtInApiServers", QStringList{"https://*.first.example", "https://second.example"})
+            .install();
     }
-    void TearDown() override { BackendEndpoints::resetForTesting(); }
 };
 
 } // namespace

@@ -182,3 +182,19 @@ TEST(Localization, TheBuildShipsTheEnglishTable)
     EXPECT_EQ(translator.translate(Localization::kContext, "Start Fernwick Fail!"), "Start Fernwick Fail!");
     EXPECT_EQ(Localization::localized("Config loading Fail!", "en"), "Config loading Fail!");
 }
+
+TEST(Localization, TheSystemLanguageFindsTheBuiltFolder)
+{
+    // What QLocale::uiLanguages() offers for each desktop locale, and the folder it must find.
+    const QList<std::pair<QStringList, QString>> cases{
+        {{"zh-Hans-CN", "zh-CN", "zh"}, "zh-Hans"},
+        {{"zh-Hant-TW", "zh-TW", "zh"}, "zh-Hant"},
+        {{"fr-FR", "fr"}, "fr"},
+        {{"pt-BR", "pt"}, "en"},
+        {{"de-DE", "de", "ar-EG", "ar"}, "ar"},
+        {{}, "en"},
+    };
+    for (const auto& [uiLanguages, folder] : cases)
+        EXPECT_EQ(Localization::languageFolderFor(uiLanguages), folder)
+            << uiLanguages.join(' ').toStdString();
+}

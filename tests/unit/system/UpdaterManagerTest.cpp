@@ -4,6 +4,7 @@
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "platform/InMemoryKeychain.h"
+#include "support/TestDeployment.h"
 #include "system/AppcastItem.h"
 #include "system/UpdaterDelegate.h"
 
@@ -125,12 +126,12 @@ TEST(UpdaterManager, FeedAddressTable)
     Keychain::setSharedForTesting(&keychain);
     const QString clientId = *Utils::clientID();
 
-    // No server stored, or a list that is not all texts: the built-in address.
-    EXPECT_EQ(UpdaterDelegate::feedURLString(), UpdaterDelegate::kDefaultFeedURL);
-    EXPECT_TRUE(QString(UpdaterDelegate::kDefaultFeedURL).startsWith("https://"));
-    EXPECT_TRUE(QString(UpdaterDelegate::kDefaultFeedURL).endsWith("/client/v1/update/macos/appcast.xml"));
+    // No server stored, or a list that is not all texts: the deployment's feed.
+    const QString deployed = "https://updates.deployed.example/client/v1/update/macos/appcast.xml";
+    test::TestDeployment().set("updateFeedURL", deployed).install();
+    EXPECT_EQ(UpdaterDelegate::feedURLString(), deployed);
     SettingsStore::standard().set("apiServer", QVariantList{QStringLiteral("https://a.example"), 3});
-    EXPECT_EQ(UpdaterDelegate::feedURLString(), UpdaterDelegate::kDefaultFeedURL);
+    EXPECT_EQ(UpdaterDelegate::feedURLString(), deployed);
 
     ServerEntry::store({"https://api.example:8443", "https://second.example"});
     EXPECT_EQ(UpdaterDelegate::feedURLString(),

@@ -16,6 +16,19 @@ QString read(const QString& text)
     return test::describeTree(*result.node);
 }
 
+struct TreeRow
+{
+    const char* text;
+    // The picture of the tree, or "error: " and the fault.
+    const char* tree;
+};
+
+void expectTrees(std::initializer_list<TreeRow> rows)
+{
+    for (const auto& row : rows)
+        EXPECT_EQ(read(QString::fromUtf8(row.text)), QString::fromUtf8(row.tree)) << row.text;
+}
+
 } // namespace
 
 TEST(UniYAMLReader, ReadsTheWorkedExample)
@@ -41,12 +54,7 @@ TEST(UniYAMLReader, ReadsTheWorkedExample)
 
 TEST(UniYAMLReader, ReadsDocumentsScalarsAndBlocks)
 {
-    struct Row
-    {
-        const char* text;
-        const char* tree;
-    };
-    const Row rows[] = {
+    expectTrees({
         // Documents.
         {"", "empty"},
         {"# only a comment\n\n   \n", "empty"},
@@ -88,9 +96,92 @@ TEST(UniYAMLReader, ReadsDocumentsScalarsAndBlocks)
         {"- # note\n  b\n", R"(["b"])"},
         // A later entry under the same key replaces the earlier one in its place.
         {"a: 1\nb: 2\na: 3\n", R"({a="3",b="2"})"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(read(QString::fromUtf8(row.text)), QString::fromUtf8(row.tree)) << row.text;
+    });
+}
+
+TEST(UniYAMLReader, ReadsKeysWithColonsAndLeadingHyphens)
+{
+    expectTrees({
+        // A colon ends a plain key only before a blank, a tab, a line break or the end of the text.
+        {"geosite:cn: x\n", R"({geosite:cn="x"})"},
+        {"http://h: v\n", R"({http://h="v"})"},
+        {"12:30: v\n", R"({12:30="v"})"},
+        {"a::b: c\n", R"({a::b="c"})"},
+        {"a:: c\n", R"({a:="c"})"},
+        {":x: v\n", R"({:x="v"})"},
+        {"a:\tb\n", "{a=\"\tb\"}"},
+        {"rules:\n  geosite:cn:\n    - x\n  b: 1\n", R"({rules={geosite:cn=["x"],b="1"}})"},
+        // Inside a flow collection also before a flow indicator; texts with colons are one item.
+        {"{a:b: c}\n", R"({a:b="c"})"},
+        {"{a: 1, b:}\n", "error: unexpected closing brace at line 1"},
+        {"[http://x, a:b]\n", R"(["http://x","a:b"])"},
+        {"dns: {nameserver: [https://doh.example/dns-query, tls://1.1.1.1:853]}\n",
+         R"({dns={nameserver=["https://doh.example/dns-query","tls://1.1.1.1:853"]}})"},
+        // A hyphen followed by anything but a blank or line break starts a plain scalar; "---" alone is a
+        // document marker, wherever the text ends.
+        {"-x: v\n", R"({-x="v"})"},
+        {"a:\n  -x: v\n  --y: w\n", R"({a={-x="v",--y="w"}})"},
+        {"- -x\n", R"(["-x"])"},
+        {"-1: v\n", R"({-1="v"})"},
+        {"---x: v\n", R"({---x="v"})"},
+        {"a: 1\n---", R"({a="1"})"},
+        {"--- \na: 1\n", R"({a="1"})"},
+        {"a: 1\n-x", "error: unexpected stream end at line 2"},
+    });
+}
+
+TEST(UniYAMLReader, FoldsScalarsThatSpanLines)
+{
+    expectTrees({
+        // Quoted: the white around a break goes, a break is one blank, each empty line a line feed.
+        {"a: \"x\n  y\"\n", R"({a="x y"})"},
+        {"a: \"x  \n\t y\"\n", R"({a="x y"})"},
+        {"a: 'x\n\n  y'\n", "{a=\"x\ny\"}"},
+        {"a: 'x\r\n\r\n\r\n  y'\n", "{a=\"x\n\ny\"}"},
+        {"a: \"\n x \n\"\n", R"({a=" x "})"},
+        {"a: \"x\n\"\n", R"({a="x "})"},
+        // An escaped line break joins without a blank and keeps the white before it; escapes next to a
+        // break stay.
+        {"a: \"x \\\n  y\"\n", R"({a="x y"})"},
+        {"a: \"x\\\n\n  y\"\n", "{a=\"x\ny\"}"},
+        {"a: \"x\\t\n  y\"\n", "{a=\"x\t y\"}"},
+        {"\"k\n  ey\": v\n", R"({k ey="v"})"},
+        // Plain, inside a flow collection.
+        {"a: [x\n   y, z]\n", R"({a=["x y","z"]})"},
+        {"a: [x\n\n  y\n  ]\n", "{a=[\"x\ny\"]}"},
+        // Plain, continued on deeper lines: the lines' white goes, empty lines count when a deeper line
+        // follows them.
+        {"a: one  \n  two\t\n  three\n", R"({a="one two three"})"},
+        {"a: one\n\n  two\n", "{a=\"one\ntwo\"}"},
+        {"a:\n  one\n\n\n  two\nb: 1\n", "{a=\"one\n\ntwo\",b=\"1\"}"},
+        {"a: one\n\nb: 1\n", R"({a="one",b="1"})"},
+        {"a: x\n    \nb: 1\n", R"({a="x",b="1"})"},
+        {"a: x\n  \n", R"({a="x"})"},
+        {"- one\n\n-\n  two\n\n\n  three\n", "[\"one\",\"two\n\nthree\"]"},
+        // Block scalars keep their own rules.
+        {"a: >\n  x\n  y\n", R"({a="x y"})"},
+        {"a: |\n  x  \n  y\n", "{a=\"x  \ny\"}"},
+    });
+}
+
+TEST(UniYAMLReader, ReadsCollectionsInsideFlowSequences)
+{
+    expectTrees({
+        {"[{}]\n", "[{}]"},
+        {"[1, {}]\n", R"(["1",{}])"},
+        {"[[], [[]]]\n", "[[],[[]]]"},
+        {"[[1, 2], [3]]\n", R"([["1","2"],["3"]])"},
+        {"[{a: 1}, {b: [c, {}]}]\n", R"([{a="1"},{b=["c",{}]}])"},
+        {"a: [1, {}]\nb: 2\n", R"({a=["1",{}],b="2"})"},
+        {"- [x, [y]]\n- z\n", R"([["x",["y"]],"z"])"},
+        {"a: [\n  [1],\n  {b: 2}\n]\n", R"({a=[["1"],{b="2"}]})"},
+        // The writer's JSON.
+        {R"({"a":[{},[],{"b":[1,{"c":"d"}]}],"e":{}})", R"({a=[{},[],{b=["1",{c="d"}]}],e={}})"},
+        // Closers must still match.
+        {"[{]\n", "error: unexpected closing brace at line 1"},
+        {"[[1}]\n", "error: unexpected closing brace at line 1"},
+        {"[{a: 1}\n", "error: unclosed brace"},
+    });
 }
 
 TEST(UniYAMLReader, ReadsWhatTheWriterEscapes)

@@ -1,4 +1,5 @@
 #include "QStringPrinter.h"
+#include "yaml/LibYaml.h"
 #include "yaml/UniYAML.h"
 
 #include <QJsonArray>
@@ -129,7 +130,10 @@ TEST(UniYAMLWriter, WritesScalarsOfEachKind)
         {0.25, "0.25\n", "0.25"},
         {-0.0, "-0.0\n", "-0.0"},
         {0.1, "0.1\n", "0.1"},
-        {1e300, "1e+300\n", "1e+300"},
+        {1e300, "1.0e+300\n", "1.0e+300"},
+        {1e-05, "1.0e-05\n", "1.0e-05"},
+        {-5e-324, "-5.0e-324\n", "-5.0e-324"},
+        {1.5e-07, "1.5e-07\n", "1.5e-07"},
         {std::nan(""), ".nan\n", nullptr},
         {-HUGE_VAL, "-.inf\n", nullptr},
     };
@@ -146,8 +150,8 @@ TEST(UniYAMLWriter, WritesScalarsOfEachKind)
 TEST(UniYAMLWriter, WritesJsonNumbersAsIntegersWhenIntegral)
 {
     const auto document = QJsonDocument::fromJson(R"({"a":1,"b":true,"c":2.0,"d":2.5,"e":1e19,"f":-0.0})");
-    EXPECT_EQ(yaml(document.object()), QStringLiteral("a: 1\nb: true\nc: 2\nd: 2.5\ne: 1e+19\nf: 0\n"));
-    EXPECT_EQ(json(document.object()), QStringLiteral(R"({"a":1,"b":true,"c":2,"d":2.5,"e":1e+19,"f":0})"));
+    EXPECT_EQ(yaml(document.object()), QStringLiteral("a: 1\nb: true\nc: 2\nd: 2.5\ne: 1.0e+19\nf: 0\n"));
+    EXPECT_EQ(json(document.object()), QStringLiteral(R"({"a":1,"b":true,"c":2,"d":2.5,"e":1.0e+19,"f":0})"));
     // A number built as a double is still a JSON number.
     EXPECT_EQ(yaml(QJsonValue(3.0)), QStringLiteral("3\n"));
 }
@@ -215,6 +219,16 @@ TEST(UniYAMLWriter, QuotesEveryTextThatWouldNotReadBackAsItself)
         {"+.inf", "\"+.inf\""},
         {".NaN", "\".NaN\""},
         {"99999999999999999999", "\"99999999999999999999\""},
+        {"1e-05", "\"1e-05\""},
+        {"0b_", "\"0b_\""},
+        {"0x__", "\"0x__\""},
+        {"0x", "0x"},
+        // Dates and timestamps of YAML 1.1, valid or not.
+        {"2001-12-14", "\"2001-12-14\""},
+        {"2001-02-30", "\"2001-02-30\""},
+        {"2001-12-14 21:59:43.10 -5", "\"2001-12-14 21:59:43.10 -5\""},
+        {"2001-1-2", "2001-1-2"},
+        {"2001-12-14 x", "2001-12-14 x"},
         // Line breaks and control characters, escaped.
         {"line\nbreak", "\"line\\nbreak\""},
         {"cr\rx", "\"cr\\rx\""},
@@ -266,6 +280,32 @@ TEST(UniYAMLWriter, QuotesKeysByTheKeyRules)
         EXPECT_EQ(json(QVariantMap{{row.key, 1}}),
                   QStringLiteral("{\"") + UniYAML::escape(row.key, UniYAMLNotation::json) + QStringLiteral("\":1}"));
     }
+}
+
+TEST(UniYAMLWriter, WritesKeysTooLongForAnImplicitKeyAsExplicitKeys)
+{
+    // An implicit key may be 1,024 characters long, quotes and escapes counted; a surrogate pair is one.
+    const QString longest(1024, u'k');
+    const QString longer(1025, u'k');
+    const QString quoted = QString(1021, u'k') + u'\n';
+    const QString pairs = QString::fromUtf8("😀").repeated(1024);
+    EXPECT_EQ(yaml(QVariantMap{{longest, 1}}), longest + QStringLiteral(": 1\n"));
+    EXPECT_EQ(yaml(QVariantMap{{pairs, 1}}), pairs + QStringLiteral(": 1\n"));
+    EXPECT_EQ(yaml(QVariantMap{{longer, 1}}), QStringLiteral("? ") + longer + QStringLiteral("\n: 1\n"));
+    EXPECT_EQ(yaml(QVariantMap{{quoted, 1}}),
+              QStringLiteral("? \"") + QString(1021, u'k') + QStringLiteral("\\n\"\n: 1\n"));
+    // The colon goes at the dictionary's indentation, a collection value below it.
+    const QVariantMap nested{{"a", QVariantMap{{longer, QVariantList{1, 2}}, {"z", 3}}},
+                             {"c", QVariantList{QVariantMap{{longer, QVariantMap{{"d", 4}}}, {"z", 5}}}}};
+    EXPECT_EQ(yaml(nested), QStringLiteral("a: \n  ? ") + longer +
+                                QStringLiteral("\n  : \n    - 1\n    - 2\n  z: 3\n") +
+                                QStringLiteral("c: \n  - ? ") + longer +
+                                QStringLiteral("\n    : \n      d: 4\n    z: 5\n"));
+    const auto back = LibYaml::parse(yaml(nested).toUtf8());
+    ASSERT_TRUE(back) << back.error.describe().toStdString();
+    EXPECT_EQ(back.node->find("c")->items().front().find(longer)->find("d")->toInteger(), 4);
+    // JSON has no such limit.
+    EXPECT_EQ(json(QVariantMap{{longer, 1}}), QStringLiteral("{\"") + longer + QStringLiteral("\":1}"));
 }
 
 TEST(UniYAMLWriter, EscapesForEachNotation)
