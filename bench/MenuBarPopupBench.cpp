@@ -5,6 +5,7 @@
 // Runs on Qt's offscreen platform with HOME and the XDG folders below a temporary folder, so the state
 // store never touches the user's settings.
 #include "backend/LumoStore.h"
+#include "GoalReport.h"
 #include "platform/gui/MenuBarExtra.h"
 #include "views/main/IdleMenuBarCore.h"
 #include "views/main/MenuCheckList.h"
@@ -23,6 +24,7 @@ namespace {
 using namespace fw;
 
 constexpr int kNodes = 1000;
+constexpr double kGoalMs = 50;
 
 // Counts the paints of one widget.
 class PaintCounter final : public QObject
@@ -97,6 +99,7 @@ void BM_OpenPopup1000Nodes(benchmark::State& state)
     const bool listOpen = state.range(0) != 0;
     Popup popup;
     popup.view->serverSelect()->setServerMenuExpanded(listOpen);
+    double totalMs = 0;
     for (auto _ : state) {
         const int before = popup.counter.paints;
         QElapsedTimer clock;
@@ -104,13 +107,18 @@ void BM_OpenPopup1000Nodes(benchmark::State& state)
         // What a click on the tray icon does.
         popup.extra.toggle();
         waitForPaint(popup.counter, before);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+        totalMs += elapsed * 1e3;
+        state.SetIterationTime(elapsed);
         state.PauseTiming();
         popup.extra.setPresented(false);
         QApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(popup.view->serverSelect()->serverMenuEntries().size());
+    fw::bench::recordGoal(listOpen ? "click to painted popup, 1,000 nodes, node list open (mean)"
+                                   : "click to painted popup, 1,000 nodes, node list closed (mean)",
+                          totalMs / double(state.iterations()), kGoalMs, "ms");
 }
 BENCHMARK(BM_OpenPopup1000Nodes)
     ->ArgName("list_open")
@@ -127,15 +135,20 @@ void BM_RebuildAfterSessionRefresh1000Nodes(benchmark::State& state)
     popup.extra.setPresented(true);
     waitForPaint(popup.listCounter, 0);
     int round = 0;
+    double totalMs = 0;
     for (auto _ : state) {
         const int before = popup.listCounter.paints;
         QElapsedTimer clock;
         clock.start();
         writeSession(*popup.store, ++round);
         waitForPaint(popup.listCounter, before);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+        totalMs += elapsed * 1e3;
+        state.SetIterationTime(elapsed);
     }
     state.counters["rows"] = double(popup.view->serverSelect()->serverMenuEntries().size());
+    fw::bench::recordGoal("session refresh to rebuilt and painted node list, 1,000 nodes (mean)",
+                          totalMs / double(state.iterations()), kGoalMs, "ms");
 }
 BENCHMARK(BM_RebuildAfterSessionRefresh1000Nodes)
     ->Unit(benchmark::kMillisecond)
@@ -174,5 +187,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fw::bench::printGoals();
     return 0;
 }
