@@ -52,7 +52,8 @@ constexpr auto kToken = "tok-ann-0001";
 constexpr auto kExpiredMessage = "Session expired, please sign in again";
 constexpr auto kBegun = "Benchmark has begun, please wait.";
 constexpr auto kFinished = "Benchmark Finished!";
-constexpr double kTimeScale = 0.01;
+// Waits of seconds shrink tenfold and more, yet a backend request keeps a second before it times out.
+constexpr double kTimeScale = 0.2;
 
 Binding<bool> alwaysPresented()
 {

@@ -45,7 +45,6 @@ public:
     bool isOn() const { return isOn(m_core.coreState()); }
     bool isProcessing() const { return m_isProcessing; }
     bool isSessionLoading() const { return m_isSessionLoading; }
-    double lastUpdateTimestamp() const { return m_lastUpdateTimestamp; }
 
     // The switch asks for `on`; nothing happens while an action runs.
     void request(bool on);

@@ -16,9 +16,6 @@ struct MenuEntry
     std::optional<QString> image;
     std::optional<QColor> imageColor;
 
-    // The entry's identity, by which lists mark the selected one.
-    const QString& id() const { return name; }
-
     bool operator==(const MenuEntry&) const = default;
 };
 

@@ -20,11 +20,10 @@ public:
     MenuStyle() = delete;
 
     // The window.
-    static constexpr int minimumWidth = 270;     // also the header row's minimum width
-    static constexpr int headerHeight = 22;      // the "VPN" row, whatever the switch says
-    static constexpr int horizontalPadding = 14; // content inset from the window's edges
-    static constexpr int verticalPadding = 6;    // above the first and below the last row
-    static constexpr int cornerRadius = 10;
+    static constexpr int minimumWidth = 270;      // also the header row's minimum width
+    static constexpr int headerHeight = 22;       // the "VPN" row, whatever the switch says
+    static constexpr int horizontalPadding = 14;  // content inset from the window's edges
+    static constexpr int verticalPadding = 6;     // above the first and below the last row
     static constexpr int dividerMargin = 4;       // above and below a divider
     static constexpr int nodeListMaxHeight = 450; // the node list scrolls beyond this
 

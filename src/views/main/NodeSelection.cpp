@@ -70,7 +70,6 @@ void NodeSelection::handleRefusal(const std::shared_ptr<Attempt>& attempt, const
             UserNotificationCenter::shared().post(fw::tr("Node Selection Failed"),
                                                   fw::fill(fw::tr("%@ could not be selected."), display),
                                                   std::nullopt, false);
-            Q_EMIT self->refused(attempt->name, store.currentServerTag());
         });
 }
 

@@ -30,10 +30,6 @@ public:
     // `closeMenu` closes the list between the two sends.
     void select(const QString& name, const std::function<void()>& closeMenu);
 
-Q_SIGNALS:
-    // The core refused `name`; the store now holds `shown`.
-    void refused(const QString& name, const QString& shown);
-
 private:
     struct Attempt;
     void send(const std::shared_ptr<Attempt>& attempt);
