@@ -188,7 +188,8 @@ TEST_F(MenuBarWindowTest, ANodeClickSelectsTheNodeInTheCore)
     EXPECT_EQ(core.recorder().lines(), QList<QByteArray>(2, "PUT /proxies/Proxy"));
     for (const auto& request : core.recorder().requests())
         EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value("name").toString(), "JP/02");
-    EXPECT_EQ(coreSelection("Proxy"), QStringLiteral("JP/02"));
+    // The recorder has the requests before the core has answered them.
+    EXPECT_TRUE(waitUntil([this] { return coreSelection("Proxy") == QLatin1String("JP/02"); }));
     EXPECT_EQ(store->currentServerTag(), QStringLiteral("JP/02"));
     EXPECT_TRUE(notices.added().isEmpty());
 }
