@@ -1,63 +1,80 @@
 #include "views/main/LoadingView.h"
 
-#include "base/Clock.h"
+#include "views/main/MenuStyle.h"
+#include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
-#include "views/style/Sizes.h"
-#include "views/style/TextStyle.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
-#include <chrono>
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace fw {
 
 namespace {
 
-// One turn of the spinner.
-constexpr std::chrono::milliseconds kSpinPeriod{1000};
-constexpr double kSpinnerScale = 1.4;
-constexpr double kArcSpanDegrees = 270;
+// The card behind the spinner and the message, in the window colour of the scheme.
+class LoadingCard final : public QWidget
+{
+public:
+    explicit LoadingCard(QWidget* parent)
+        : QWidget(parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Colors::secondaryBackground(Theme::current()));
+        painter.drawRoundedRect(QRectF(rect()), MenuStyle::loadingCornerRadius,
+                                MenuStyle::loadingCornerRadius);
+    }
+};
 
 } // namespace
 
 LoadingView::LoadingView(LoadingType loadingType, QWidget* parent)
     : QWidget(parent)
     , m_loadingType(loadingType)
-    , m_message(new QLabel(this))
-    , m_spin(new QVariantAnimation(this))
+    , m_card(new LoadingCard(this))
+    , m_spinner(new ProgressSpinner(MenuStyle::loadingSpinnerSize, &MenuStyle::blue, m_card))
+    , m_message(new QLabel(m_card))
 {
-    setAttribute(Qt::WA_NoSystemBackground);
+    setObjectName(QStringLiteral("LoadingView"));
+    m_message->setObjectName(QStringLiteral("message"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setObjectName(QStringLiteral("loadingMessage"));
-    TextStyle::apply(m_message, TextStyle::BoldParagraph);
+    m_message->setFont(MenuStyle::boldFont(m_message->font()));
+    m_message->setForegroundRole(QPalette::WindowText);
+
+    auto* card = new QVBoxLayout(m_card);
+    card->setContentsMargins(MenuStyle::loadingHorizontalPadding, MenuStyle::loadingVerticalPadding,
+                             MenuStyle::loadingHorizontalPadding, MenuStyle::loadingVerticalPadding);
+    card->setSpacing(MenuStyle::loadingSpacing);
+    card->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    card->addWidget(m_message);
+
+    auto* shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setColor(MenuStyle::cardShadow());
+    shadow->setBlurRadius(2 * MenuStyle::loadingShadowRadius);
+    shadow->setOffset(0, 0);
+    m_card->setGraphicsEffect(shadow);
 
     auto* layout = new QVBoxLayout(this);
-    const int padding = int(Sizes::defaultPadding);
-    layout->setContentsMargins(padding * 2, kVerticalPadding + padding, padding * 2,
-                               kVerticalPadding + padding);
-    layout->setSpacing(kSpacing);
-    layout->addStretch();
-    layout->addSpacing(int(kSpinnerSize * kSpinnerScale));
-    layout->addWidget(m_message);
-    layout->addStretch();
+    layout->setContentsMargins(MenuStyle::loadingMargin, MenuStyle::loadingMargin, MenuStyle::loadingMargin,
+                               MenuStyle::loadingMargin);
+    layout->addWidget(m_card, 0, Qt::AlignCenter);
 
-    m_spin->setStartValue(0.0);
-    m_spin->setEndValue(360.0);
-    m_spin->setLoopCount(-1);
-    connect(m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_angle = value.toDouble();
-        update();
-    });
-
+    setAttribute(Qt::WA_NoMousePropagation);
     if (parent) {
-        parent->installEventFilter(this);
         setGeometry(parent->rect());
+        parent->installEventFilter(this);
+        raise();
     }
     retranslate();
 }
@@ -69,6 +86,29 @@ QString LoadingView::message() const
     return m_message->text();
 }
 
+void LoadingView::retranslate()
+{
+    m_message->setText(m_loadingType == LoadingType::Loading
+                           ? fw::tr("Loading...")
+                           : fw::tr("We’re diligently processing your request. Please wait…"));
+    fitCard();
+}
+
+void LoadingView::fitCard()
+{
+    // As wide as the message on one line, as long as the view has room; wrapped beyond that.
+    const int room = width() - 2 * MenuStyle::loadingMargin;
+    const int wanted =
+        MenuStyle::textWidth(m_message->font(), m_message->text()) + 2 * MenuStyle::loadingHorizontalPadding;
+    m_card->setFixedWidth(std::max(0, std::min(room, wanted)));
+}
+
+void LoadingView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitCard();
+}
+
 bool LoadingView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
@@ -76,37 +116,10 @@ bool LoadingView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QRectF LoadingView::cardRect() const
-{
-    const QRect text = m_message->geometry();
-    const double spinner = kSpinnerSize * kSpinnerScale;
-    const double top = text.top() - kSpacing - spinner - kVerticalPadding;
-    return QRectF(text.left() - Sizes::defaultPadding, top, text.width() + 2 * Sizes::defaultPadding,
-                  text.bottom() + kVerticalPadding - top);
-}
-
 void LoadingView::paintEvent(QPaintEvent*)
 {
-    const ColorScheme scheme = Theme::current();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor backdrop = Qt::black;
-    backdrop.setAlphaF(float(kBackdropOpacity));
-    painter.fillRect(rect(), backdrop);
-
-    const QRectF card = cardRect();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Colors::secondaryBackground(scheme));
-    painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
-
-    const double spinner = kSpinnerSize * kSpinnerScale;
-    const QRectF arc(card.center().x() - spinner / 2, card.top() + kVerticalPadding, spinner, spinner);
-    QPen pen(Colors::primary(), spinner / 8, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const double inset = pen.widthF() / 2;
-    painter.drawArc(arc.adjusted(inset, inset, -inset, -inset), int(-m_angle * 16),
-                    int(kArcSpanDegrees * 16));
+    painter.fillRect(rect(), MenuStyle::scrim());
 }
 
 void LoadingView::changeEvent(QEvent* event)
@@ -114,26 +127,6 @@ void LoadingView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-}
-
-void LoadingView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_spin->setDuration(std::max(1, Clock::scaledMs(kSpinPeriod)));
-    m_spin->start();
-}
-
-void LoadingView::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    m_spin->stop();
-}
-
-void LoadingView::retranslate()
-{
-    m_message->setText(m_loadingType == LoadingType::Loading
-                           ? fw::tr("Loading...")
-                           : fw::tr("We’re diligently processing your request. Please wait…"));
 }
 
 } // namespace fw

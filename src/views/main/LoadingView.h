@@ -3,52 +3,49 @@
 #include <QWidget>
 
 class QLabel;
-class QVariantAnimation;
 
 namespace fw {
 
+class ProgressSpinner;
+
+// Which message the loading view shows.
 enum class LoadingType
 {
-    Loading,
-    Process,
+    Loading, // "Loading..."
+    Process, // "We’re diligently processing your request. Please wait…"
 };
 
-// An overlay that darkens its parent and shows a spinner over a fixed message chosen by the type:
-// "Loading..." or the request-in-progress message. It covers the whole parent and follows its size; the
-// owner shows and hides it.
+// A modal-looking overlay: it darkens everything behind it and shows, on a card in the middle, a spinner
+// and a fixed message chosen by its type. Made with a parent, it covers the parent whole and follows
+// its size, so a view lays it over its content with `new LoadingView(LoadingType::Process, content)`
+// and removes it by deleting or hiding it. It takes the clicks meant for what it covers.
 class LoadingView final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LoadingView)
 
 public:
-    static constexpr double kBackdropOpacity = 0.8;
-    static constexpr int kSpacing = 16;
-    static constexpr int kVerticalPadding = 24;
-    static constexpr double kCornerRadius = 16;
-    static constexpr int kSpinnerSize = 28;
-
     explicit LoadingView(LoadingType loadingType, QWidget* parent = nullptr);
     ~LoadingView() override;
 
     LoadingType loadingType() const { return m_loadingType; }
+    // The message as shown now.
     QString message() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
-    QRectF cardRect() const;
+    void fitCard();
 
     LoadingType m_loadingType;
+    QWidget* m_card;
+    ProgressSpinner* m_spinner;
     QLabel* m_message;
-    QVariantAnimation* m_spin;
-    double m_angle = 0;
 };
 
 } // namespace fw
