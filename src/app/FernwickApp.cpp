@@ -5,7 +5,6 @@
 #include "app/SettingsWindow.h"
 #include "backend/ApiService.h"
 #include "backend/LumoStore.h"
-#include "base/Localization.h"
 #include "base/Logger.h"
 #include "config/ApplicationTerminator.h"
 #include "platform/FreedesktopNoticeBackend.h"
@@ -164,7 +163,7 @@ void FernwickApp::openWindow(const QString& identifier)
 SettingsWindow* FernwickApp::openSettingWindow()
 {
     if (!m_settingsWindow) {
-        LumoStore& store = LumoStore::shared();
+        LumoStore& store = m_services.store();
         auto* content = new ConfigureView(
             store, SettingsPages::maker(store, SettingsPages::standard(ApiService::shared(), UpdaterManager::shared())));
         content->setColumnVisibility(ConfigureView::ColumnVisibility::all);

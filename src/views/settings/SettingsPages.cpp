@@ -4,6 +4,7 @@
 #include "base/Deployment.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/FeedbackView.h"
+#include "views/settings/GeneralConfigView.h"
 #include "views/settings/HelpView.h"
 #include "views/settings/SubscriptionView.h"
 #include "views/style/Tr.h"
@@ -26,7 +27,7 @@ ConfigureView::PageMaker SettingsPages::maker(LumoStore& store, Sources sources)
     return [&store, sources = std::move(sources)](PageType page, std::function<void()> dismiss) -> QWidget* {
         switch (page) {
         case PageType::setting:
-            return nullptr;
+            return new GeneralConfigView(store, *sources.updater);
         case PageType::account:
             // The account page has not been built yet: its row shows an empty page.
             return nullptr;
