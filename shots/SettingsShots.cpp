@@ -60,11 +60,12 @@ public:
         });
         const quint16 port = m_server->listen(QHostAddress::LocalHost);
 
-        SettingsPages::Sources sources{
-            [](JsonResolver resolve) { resolve(shots::planCatalogue()); },
-            [](JsonResolver, const QString&) {},
-            &m_updater,
-            [port](const QString& path) { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)); }};
+        SettingsPages::Sources sources{[](JsonResolver resolve) { resolve(shots::planCatalogue()); },
+                                       [](JsonResolver, const QString&) {}, &m_updater,
+                                       [port](const QString& path) {
+                                           return QUrl(
+                                               QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path));
+                                       }};
         m_view = new ConfigureView(store, SettingsPages::maker(store, std::move(sources)));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +91,8 @@ public:
 
     QSize sizeHint() const override
     {
-        return QSize(ConfigureView::kMinimumWidth, ConfigureView::kMinimumHeight).expandedTo(minimumSizeHint());
+        return QSize(ConfigureView::kMinimumWidth, ConfigureView::kMinimumHeight)
+            .expandedTo(minimumSizeHint());
     }
     bool hasHeightForWidth() const override { return false; }
 
@@ -116,8 +118,9 @@ template<typename Sheet> QWidget* aboutSheet(shots::ShotContext& context)
         about->toggleAppDescription();
     else
         about->toggleOpenSourceCredits();
-    QWidget* sheet = std::is_same_v<Sheet, AppDescriptionView> ? static_cast<QWidget*>(about->appDescription())
-                                                                : about->openSourceCredits();
+    QWidget* sheet = std::is_same_v<Sheet, AppDescriptionView>
+                         ? static_cast<QWidget*>(about->appDescription())
+                         : about->openSourceCredits();
     // The sheet goes with the scene.
     sheet->setAttribute(Qt::WA_DeleteOnClose, false);
     sheet->setParent(nullptr);

@@ -32,8 +32,8 @@ protected:
     {
         BackendTestBed::SetUp();
         Clock::setScaleForTesting(0.1);
-        server = &standin("A", {"--user", QStringLiteral("ann@example.com:pw:%1").arg(kToken), "--regions",
-                                "US,JP,Auto"});
+        server = &standin(
+            "A", {"--user", QStringLiteral("ann@example.com:pw:%1").arg(kToken), "--regions", "US,JP,Auto"});
         storeServers({server->baseUrl()});
         SessionToken::store(QLatin1String(kToken));
         store = std::make_unique<LumoStore>();
@@ -57,14 +57,16 @@ protected:
     QComboBox* regions() const { return view->findChild<QComboBox*>(QStringLiteral("regionMenu")); }
     QJsonArray sessions() const { return server->requests(QLatin1String(kSessionPath)); }
 
-    // Opens the region menu and clicks its entry at `row`, as a user does.
+    // Opens the region menu, walks down to the entry at `row` with the arrow keys and takes it with Return.
     void pickRow(int row)
     {
         QTest::mouseClick(regions(), Qt::LeftButton);
         QAbstractItemView* list = regions()->view();
         ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(row, 0)).center());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
     }
 
     // Confirms the pick at `row` and waits for the session request it sends.

@@ -86,8 +86,8 @@ QLabel* symbol(const char* name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     const int size = label->fontMetrics().height();
-    label->setPixmap(
-        Icons::icon(QLatin1String(name), Colors::midGray()).pixmap(QSize(size, size), label->devicePixelRatioF()));
+    label->setPixmap(Icons::icon(QLatin1String(name), Colors::midGray())
+                         .pixmap(QSize(size, size), label->devicePixelRatioF()));
     return label;
 }
 
@@ -218,7 +218,8 @@ AboutView::AboutView(QWidget* parent)
         WebLink::open(Deployment::current().documentationURL(QLatin1String(SettingsPages::kTermsOfUsePath)));
     });
     connect(privacy, &QAbstractButton::clicked, this, [] {
-        WebLink::open(Deployment::current().documentationURL(QLatin1String(SettingsPages::kPrivacyPolicyPath)));
+        WebLink::open(
+            Deployment::current().documentationURL(QLatin1String(SettingsPages::kPrivacyPolicyPath)));
     });
     connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
 

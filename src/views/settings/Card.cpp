@@ -56,7 +56,8 @@ void Card::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, scheme == ColorScheme::dark ? Colors::darkSecondaryBackground() : Colors::white());
+    painter.fillPath(shape,
+                     scheme == ColorScheme::dark ? Colors::darkSecondaryBackground() : Colors::white());
 
     QColor line = Colors::midGray();
     line.setAlphaF(float(kDividerOpacity));

@@ -44,7 +44,8 @@ QSize CardRow::sizeHint() const
 QSize CardRow::minimumSizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return QSize(kHorizontalPadding * 2 + kSpacing + metrics.height(), kVerticalPadding * 2 + metrics.height());
+    return QSize(kHorizontalPadding * 2 + kSpacing + metrics.height(),
+                 kVerticalPadding * 2 + metrics.height());
 }
 
 QRect CardRow::contentRect() const
@@ -59,8 +60,8 @@ void CardRow::paintEvent(QPaintEvent*)
     const QRect content = contentRect();
     const int symbolSize = fontMetrics().height();
     // Laid out left to right, then mirrored for right-to-left.
-    const QRect symbol(content.right() + 1 - symbolSize, content.center().y() - symbolSize / 2 + 1, symbolSize,
-                       symbolSize);
+    const QRect symbol(content.right() + 1 - symbolSize, content.center().y() - symbolSize / 2 + 1,
+                       symbolSize, symbolSize);
     const QRect title(content.left(), content.top(), content.width() - symbolSize - kSpacing,
                       content.height());
 
@@ -68,7 +69,8 @@ void CardRow::paintEvent(QPaintEvent*)
     painter.drawText(QStyle::visualRect(layoutDirection(), rect(), title),
                      Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
                      fontMetrics().elidedText(text(), Qt::ElideRight, title.width()));
-    Icons::icon(m_symbol, Colors::midGray()).paint(&painter, QStyle::visualRect(layoutDirection(), rect(), symbol));
+    Icons::icon(m_symbol, Colors::midGray())
+        .paint(&painter, QStyle::visualRect(layoutDirection(), rect(), symbol));
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -107,9 +107,10 @@ GeneralConfigView::GeneralConfigView(LumoStore& store, UpdaterManager& updater, 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
     column->setSpacing(kSectionSpacing);
-    column->addWidget(section(content, m_generalHeader,
-                              {makeRow(m_launchTitle, m_launchSwitch), makeRow(m_languageTitle, m_languageMenu),
-                               makeRow(m_colorTitle, m_colorMenu), m_updateRow}));
+    column->addWidget(
+        section(content, m_generalHeader,
+                {makeRow(m_launchTitle, m_launchSwitch), makeRow(m_languageTitle, m_languageMenu),
+                 makeRow(m_colorTitle, m_colorMenu), m_updateRow}));
     column->addWidget(new SectionDivider(content));
     column->addWidget(section(content, m_networkHeader, {makeRow(m_regionTitle, m_regionMenu)}));
     column->addStretch();
@@ -119,9 +120,8 @@ GeneralConfigView::GeneralConfigView(LumoStore& store, UpdaterManager& updater, 
     layout->addWidget(new PageScrollArea(content, this));
 
     connect(m_launchSwitch, &ToggleSwitch::switchRequested, this, &GeneralConfigView::switchLaunchAtLogin);
-    connect(m_languageMenu, &QComboBox::activated, this, [this](int index) {
-        m_store.setLocaleIdentifier(m_languageMenu->itemData(index).toString());
-    });
+    connect(m_languageMenu, &QComboBox::activated, this,
+            [this](int index) { m_store.setLocaleIdentifier(m_languageMenu->itemData(index).toString()); });
     connect(m_colorMenu, &QComboBox::activated, this,
             [this](int index) { m_store.setCurrentColor(m_colorMenu->itemData(index).toString()); });
     connect(m_regionMenu, &QComboBox::activated, this, &GeneralConfigView::regionPicked);

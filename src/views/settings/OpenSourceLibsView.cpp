@@ -27,16 +27,21 @@ constexpr int kNameHorizontalPadding = 16;
 // modules, QCoro, QtKeychain, libyaml, zlib, c-ares, OpenSSL, GLib) and the libraries Qt itself loads
 // them with on Debian.
 const QStringList kProjects{
-    QStringLiteral("Brotli"),        QStringLiteral("c-ares"),       QStringLiteral("D-Bus"),
-    QStringLiteral("double-conversion"), QStringLiteral("Fontconfig"), QStringLiteral("FreeType"),
-    QStringLiteral("GLib"),          QStringLiteral("Graphite"),     QStringLiteral("HarfBuzz"),
-    QStringLiteral("ICU"),           QStringLiteral("libpng"),       QStringLiteral("libproxy"),
-    QStringLiteral("libxcb"),        QStringLiteral("libxkbcommon"), QStringLiteral("libyaml"),
-    QStringLiteral("MD4C"),          QStringLiteral("OpenSSL"),      QStringLiteral("PCRE2"),
-    QStringLiteral("QCoro"),         QStringLiteral("Qt Concurrent"), QStringLiteral("Qt Core"),
-    QStringLiteral("Qt D-Bus"),      QStringLiteral("Qt GUI"),       QStringLiteral("Qt Network"),
-    QStringLiteral("Qt SVG"),        QStringLiteral("Qt WebSockets"), QStringLiteral("Qt Widgets"),
-    QStringLiteral("QtKeychain"),    QStringLiteral("zlib"),         QStringLiteral("Zstandard"),
+    QStringLiteral("Brotli"),     QStringLiteral("c-ares"),
+    QStringLiteral("D-Bus"),      QStringLiteral("double-conversion"),
+    QStringLiteral("Fontconfig"), QStringLiteral("FreeType"),
+    QStringLiteral("GLib"),       QStringLiteral("Graphite"),
+    QStringLiteral("HarfBuzz"),   QStringLiteral("ICU"),
+    QStringLiteral("libpng"),     QStringLiteral("libproxy"),
+    QStringLiteral("libxcb"),     QStringLiteral("libxkbcommon"),
+    QStringLiteral("libyaml"),    QStringLiteral("MD4C"),
+    QStringLiteral("OpenSSL"),    QStringLiteral("PCRE2"),
+    QStringLiteral("QCoro"),      QStringLiteral("Qt Concurrent"),
+    QStringLiteral("Qt Core"),    QStringLiteral("Qt D-Bus"),
+    QStringLiteral("Qt GUI"),     QStringLiteral("Qt Network"),
+    QStringLiteral("Qt SVG"),     QStringLiteral("Qt WebSockets"),
+    QStringLiteral("Qt Widgets"), QStringLiteral("QtKeychain"),
+    QStringLiteral("zlib"),       QStringLiteral("Zstandard"),
 };
 
 } // namespace

@@ -54,14 +54,16 @@ public:
         const ColorScheme scheme = Theme::current();
         const Qt::LayoutDirection direction = option.direction;
         // Everything is laid out left to right here and mirrored for right-to-left at the end.
-        const auto visual = [&](const QRect& rect) { return QStyle::visualRect(direction, option.rect, rect); };
+        const auto visual = [&](const QRect& rect) {
+            return QStyle::visualRect(direction, option.rect, rect);
+        };
         const QString text = index.data(Qt::DisplayRole).toString();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
 
         if (!index.data(kPageRole).isValid()) {
-            const QRect area = option.rect.adjusted(kListLeadingPadding - kHeaderOutset + kTextPadding, 0,
-                                                    -kEdgePadding, 0);
+            const QRect area =
+                option.rect.adjusted(kListLeadingPadding - kHeaderOutset + kTextPadding, 0, -kEdgePadding, 0);
             painter->setFont(headerFont(option.font));
             painter->setPen(Colors::midGray());
             painter->drawText(visual(area), Qt::AlignBottom | Qt::AlignLeading | Qt::TextSingleLine,
@@ -82,7 +84,8 @@ public:
 
         const QRect symbol(mark.left() + kTextPadding, mark.center().y() - kSymbolSize / 2 + 1, kSymbolSize,
                            kSymbolSize);
-        const QString symbolName = QLatin1String(PageTable::row(PageType(index.data(kPageRole).toInt())).symbol);
+        const QString symbolName =
+            QLatin1String(PageTable::row(PageType(index.data(kPageRole).toInt())).symbol);
         Icons::icon(symbolName, symbolColor).paint(painter, visual(symbol));
 
         const QRect textArea(symbol.right() + 1 + kSymbolSpacing, mark.top(),

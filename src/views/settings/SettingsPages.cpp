@@ -14,12 +14,10 @@ namespace fw {
 
 SettingsPages::Sources SettingsPages::standard(ApiService& api, UpdaterManager& updater)
 {
-    return Sources{[&api](JsonResolver resolve) { api.plan(std::move(resolve)); },
-                   [&api](JsonResolver resolve, const QString& message) {
-                       api.feedback(std::move(resolve), message);
-                   },
-                   &updater,
-                   [](const QString& path) { return Deployment::current().documentationURL(path); }};
+    return Sources{
+        [&api](JsonResolver resolve) { api.plan(std::move(resolve)); },
+        [&api](JsonResolver resolve, const QString& message) { api.feedback(std::move(resolve), message); },
+        &updater, [](const QString& path) { return Deployment::current().documentationURL(path); }};
 }
 
 ConfigureView::PageMaker SettingsPages::maker(LumoStore& store, Sources sources)

@@ -57,8 +57,11 @@ TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4);
     EXPECT_TRUE(qobject_cast<ConfigureView*>(window->content()));
+    // Created with every column, then shown with the columns of the sign-in state: signed out, the page
+    // alone.
+    ASSERT_FALSE(services.menuStore().isLogin());
     EXPECT_EQ(qobject_cast<ConfigureView*>(window->content())->columnVisibility(),
-              ConfigureView::ColumnVisibility::all);
+              ConfigureView::ColumnVisibility::detailOnly);
 
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);

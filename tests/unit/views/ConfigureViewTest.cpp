@@ -33,10 +33,9 @@ protected:
         store = std::make_unique<LumoStore>();
         store->setLocaleIdentifier(QStringLiteral("en"));
         language.follow(*store);
-        SettingsPages::Sources sources{[](JsonResolver) {}, [](JsonResolver, const QString&) {}, &updater,
-                                       [](const QString& path) {
-                                           return QUrl(QStringLiteral("http://127.0.0.1:9") + path);
-                                       }};
+        SettingsPages::Sources sources{
+            [](JsonResolver) {}, [](JsonResolver, const QString&) {}, &updater,
+            [](const QString& path) { return QUrl(QStringLiteral("http://127.0.0.1:9") + path); }};
         view = std::make_unique<ConfigureView>(*store, SettingsPages::maker(*store, std::move(sources)));
         view->resize(ConfigureView::kMinimumWidth, ConfigureView::kMinimumHeight);
     }
@@ -160,8 +159,10 @@ TEST_F(ConfigureViewTest, EveryWriteOfThePageAfterOpeningShowsItTheSameOneInclud
     QPointer<QWidget> help = view->page();
     clickRow(sidebar()->itemOf(PageType::about));
     clickRow(sidebar()->itemOf(PageType::help));
-    EXPECT_TRUE(waitUntil([&] { return help.isNull(); }));
     EXPECT_TRUE(qobject_cast<HelpView*>(view->page()));
+    EXPECT_NE(view->page(), help.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(help.isNull());
 
     // Closed and opened again: back to the page of the sign-in state, the store keeping the last page.
     close();
@@ -188,9 +189,9 @@ TEST_F(ConfigureViewTest, TheGroupHeadersAreNoPagesAndEveryPageHasItsRow)
     QStringList rows;
     for (int i = 0; i < sidebar()->count(); ++i)
         rows << sidebar()->item(i)->text();
-    EXPECT_EQ(rows, QStringList({"General", "Setting", "Account", "Account", "Subscription", "Other",
-                                 "How to use", "Submit Feedback", "Terms of Use", "Privacy Policy",
-                                 "About Fernwick"}));
+    EXPECT_EQ(rows,
+              QStringList({"General", "Setting", "Account", "Account", "Subscription", "Other", "How to use",
+                           "Submit Feedback", "Terms of Use", "Privacy Policy", "About Fernwick"}));
     for (const PageTable::Row& row : PageTable::rows()) {
         SCOPED_TRACE(row.title);
         clickRow(sidebar()->itemOf(row.page));
@@ -220,14 +221,16 @@ TEST_F(ConfigureViewTest, ALanguageChosenWhileOpenRetranslatesTheSidebarAndTheTi
     ASSERT_NE(french, QStringLiteral("Setting"));
 
     store->setLocaleIdentifier(QStringLiteral("fr"));
-    EXPECT_TRUE(waitUntil([&] { return view->navigationTitle() == french; })) << view->navigationTitle().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return view->navigationTitle() == french; }))
+        << view->navigationTitle().toStdString();
     EXPECT_EQ(sidebar()->itemOf(PageType::setting)->text(), french);
-    EXPECT_EQ(header(Localization::localized(QStringLiteral("Other"), QStringLiteral("fr"))) != nullptr, true);
+    EXPECT_EQ(header(Localization::localized(QStringLiteral("Other"), QStringLiteral("fr"))) != nullptr,
+              true);
 
     store->setLocaleIdentifier(QStringLiteral("ar"));
-    EXPECT_TRUE(waitUntil([&] { return view->layoutDirection() == Qt::RightToLeft; }));
-    EXPECT_EQ(sidebar()->itemOf(PageType::about)->text(),
-              Localization::localized(QStringLiteral("About Fernwick"), QStringLiteral("ar")));
+    const QString arabic = Localization::localized(QStringLiteral("About Fernwick"), QStringLiteral("ar"));
+    EXPECT_TRUE(waitUntil([&] { return sidebar()->itemOf(PageType::about)->text() == arabic; }));
+    EXPECT_EQ(view->layoutDirection(), Qt::RightToLeft);
 }
 
 TEST_F(ConfigureViewTest, TheContentIsNeverSmallerThan640By480)

@@ -32,6 +32,16 @@ protected:
     {
         Clock::setScaleForTesting(0.01);
         store.setLocaleIdentifier(QStringLiteral("en"));
+        // The entry of this test's own configuration folder.
+        autostart = std::make_unique<XdgAutostartService>(XdgAutostartService::standardEntryPath(),
+                                                          QCoreApplication::applicationFilePath());
+        LoginItemService::setSharedForTesting(autostart.get());
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        LoginItemService::setSharedForTesting(nullptr);
     }
 
     void open()
@@ -45,7 +55,10 @@ protected:
 
     QComboBox* menu(const char* name) const { return view->findChild<QComboBox*>(QLatin1String(name)); }
     UpdateRow* updateRow() const { return view->findChild<UpdateRow*>(QStringLiteral("updateButton")); }
-    ToggleSwitch* launchSwitch() const { return view->findChild<ToggleSwitch*>(QStringLiteral("launchAtLogin")); }
+    ToggleSwitch* launchSwitch() const
+    {
+        return view->findChild<ToggleSwitch*>(QStringLiteral("launchAtLogin"));
+    }
 
     static QStringList entries(QComboBox* box)
     {
@@ -55,19 +68,26 @@ protected:
         return texts;
     }
 
-    // Opens the menu and clicks its entry `text`, as a user does.
+    // Opens the menu, walks down to the entry `text` with the arrow keys and takes it with Return.
     static void pick(QComboBox* box, const QString& text)
     {
         const int row = box->findText(text);
         ASSERT_GE(row, 0) << text.toStdString();
+        pickRow(box, row);
+    }
+    static void pickRow(QComboBox* box, int row)
+    {
         QTest::mouseClick(box, Qt::LeftButton);
         QAbstractItemView* list = box->view();
         ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }));
-        const QRect rect = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
         ASSERT_TRUE(waitUntil([list] { return !list->isVisible(); }));
     }
 
+    std::unique_ptr<XdgAutostartService> autostart;
     ScriptedAlertPresenter alerts;
     UpdaterManager updater{QStringLiteral("1.4.2")};
     LumoStore store;
@@ -81,8 +101,8 @@ TEST_F(GeneralConfigViewTest, TheLanguageMenuListsTheCodesInOrderAndWritesTheCho
     open();
     QComboBox* languages = menu("languageMenu");
     ASSERT_TRUE(languages);
-    EXPECT_EQ(entries(languages), QStringList({"العربية", "English", "Español", "Français", "हिन्दी",
-                                               "日本語", "Русский", "简体中文", "繁體中文"}));
+    EXPECT_EQ(entries(languages), QStringList({"العربية", "English", "Español", "Français", "हिन्दी", "日本語",
+                                               "Русский", "简体中文", "繁體中文"}));
     EXPECT_EQ(languages->currentText(), QStringLiteral("English"));
     EXPECT_EQ(languages->width(), GeneralConfigView::kMenuWidth);
 

@@ -124,8 +124,9 @@ TEST_F(AboutViewTest, ThePolicyLinksOpenTheDocumentsOfTheDocumentationSite)
 {
     QTest::mouseClick(child("termsLink"), Qt::LeftButton);
     QTest::mouseClick(child("privacyLink"), Qt::LeftButton);
-    EXPECT_EQ(urls.opened(), QList<QUrl>({QUrl(QStringLiteral("https://docs.fernwick.test/legal/terms-of-use")),
-                                          QUrl(QStringLiteral("https://docs.fernwick.test/legal/privacy-policy"))}));
+    EXPECT_EQ(urls.opened(),
+              QList<QUrl>({QUrl(QStringLiteral("https://docs.fernwick.test/legal/terms-of-use")),
+                           QUrl(QStringLiteral("https://docs.fernwick.test/legal/privacy-policy"))}));
 }
 
 TEST_F(AboutViewTest, TheLogoOpensTheDescriptionWithItsSevenFeaturesAndJumpsAgain)
@@ -141,10 +142,11 @@ TEST_F(AboutViewTest, TheLogoOpensTheDescriptionWithItsSevenFeaturesAndJumpsAgai
     QStringList titles;
     for (FeatureView* feature : sheet->findChildren<FeatureView*>())
         titles << feature->title();
-    EXPECT_EQ(titles, QStringList({"AI-Powered Intelligent Connection", "Advanced Security and Encryption",
-                                   "Privacy-Centric Design", "Extensive Global Coverage",
-                                   "Reliable and High-Speed Infrastructure", "Secure Tunnel for Complete Protection",
-                                   "User-Friendly and Simple Setup"}));
+    EXPECT_EQ(titles,
+              QStringList({"AI-Powered Intelligent Connection", "Advanced Security and Encryption",
+                           "Privacy-Centric Design", "Extensive Global Coverage",
+                           "Reliable and High-Speed Infrastructure", "Secure Tunnel for Complete Protection",
+                           "User-Friendly and Simple Setup"}));
     EXPECT_TRUE(sheet->findChildren<FeatureView*>().constFirst()->description().startsWith(
         QStringLiteral("Fernwick utilizes cutting-edge AI technology")));
     // The jump is asked for again once the short pause has passed.
@@ -157,10 +159,13 @@ TEST_F(AboutViewTest, TheLogoOpensTheDescriptionWithItsSevenFeaturesAndJumpsAgai
 TEST_F(AboutViewTest, TheCreditsRowOpensTheCreditsWithTheThanksFirstAndEveryComponent)
 {
     QTest::mouseClick(child("creditsRow"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([this] { return view.openSourceCredits() && view.openSourceCredits()->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([this] { return view.openSourceCredits() && view.openSourceCredits()->isVisible(); }));
     OpenSourceLibsView* sheet = view.openSourceCredits();
-    EXPECT_TRUE(sheet->findChild<QLabel*>(QStringLiteral("thanks"))->text().startsWith(
-        QStringLiteral("We owe a heartfelt thanks to all of these incredible open source projects.")));
+    EXPECT_TRUE(sheet->findChild<QLabel*>(QStringLiteral("thanks"))
+                    ->text()
+                    .startsWith(QStringLiteral(
+                        "We owe a heartfelt thanks to all of these incredible open source projects.")));
 
     const QStringList names = OpenSourceLibsView::openSourceProjects();
     EXPECT_EQ(names.size(), 30);
@@ -178,5 +183,6 @@ TEST_F(AboutViewTest, TheCreditsRowOpensTheCreditsWithTheThanksFirstAndEveryComp
     EXPECT_EQ(shown, names);
 
     QTest::keyClick(sheet, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([this] { return !view.openSourceCredits() || !view.openSourceCredits()->isVisible(); }));
+    EXPECT_TRUE(
+        waitUntil([this] { return !view.openSourceCredits() || !view.openSourceCredits()->isVisible(); }));
 }
