@@ -1,11 +1,12 @@
 // The settings window as it opens: signed in on each of its pages (the sidebar beside the page), and
-// signed out (the page alone); the about page's two sheets; the General page with the region alert
-// over it. Pages that ask the backend get canned answers; the two documents come from a local server.
+// signed out (the page alone); the about page's two sheets. Pages that ask the backend get canned
+// answers; the two documents come from a local server.
 
 #include "backend/LumoStore.h"
 #include "CannedAnswers.h"
 #include "ShotRegistry.h"
 #include "system/UpdaterManager.h"
+#include "views/settings/AboutSheet.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/AppDescriptionView.h"
 #include "views/settings/ConfigureView.h"
@@ -158,9 +159,11 @@ const shots::ShotRegistry::Registration about{
      [](shots::ShotContext& c) -> QWidget* { return windowOn(c, PageType::about); }, 0}};
 const shots::ShotRegistry::Registration description{
     {QStringLiteral("settings-about-description"),
-     [](shots::ShotContext& c) -> QWidget* { return aboutSheet<AppDescriptionView>(c); }, 0}};
+     [](shots::ShotContext& c) -> QWidget* { return aboutSheet<AppDescriptionView>(c); },
+     AboutSheet::kWidth}};
 const shots::ShotRegistry::Registration credits{
     {QStringLiteral("settings-about-credits"),
-     [](shots::ShotContext& c) -> QWidget* { return aboutSheet<OpenSourceLibsView>(c); }, 0}};
+     [](shots::ShotContext& c) -> QWidget* { return aboutSheet<OpenSourceLibsView>(c); },
+     AboutSheet::kWidth}};
 
 } // namespace

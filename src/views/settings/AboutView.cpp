@@ -6,6 +6,7 @@
 #include "views/settings/AppDescriptionView.h"
 #include "views/settings/LinkButton.h"
 #include "views/settings/OpenSourceLibsView.h"
+#include "views/settings/PlainButton.h"
 #include "views/settings/SettingsPages.h"
 #include "views/settings/WebLink.h"
 #include "views/style/AnimatedSVGView.h"
@@ -22,8 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace fw {
@@ -44,35 +43,6 @@ constexpr int kFooterSpacing = 4;
 constexpr int kFooterBottomPadding = 20;
 constexpr int kLinkSpacing = 16;
 constexpr qreal kDividerOpacity = 0.3;
-
-// A button that draws nothing but its focus: its child widgets are its face.
-class PlainButton final : public QAbstractButton
-{
-public:
-    explicit PlainButton(QWidget* parent = nullptr)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint(); }
-    QSize minimumSizeHint() const override
-    {
-        return layout() ? layout()->minimumSize() : QAbstractButton::minimumSizeHint();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
-};
 
 QLabel* plainLabel(const char* objectName, QWidget* parent)
 {

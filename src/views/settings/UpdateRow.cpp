@@ -8,9 +8,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace fw {
 
@@ -31,14 +28,12 @@ QColor spinnerColor(ColorScheme)
 } // namespace
 
 UpdateRow::UpdateRow(QWidget* parent)
-    : QAbstractButton(parent)
+    : PlainButton(parent)
     , m_title(new QLabel(this))
     , m_detail(new QLabel(this))
     , m_symbol(new QLabel(this))
     , m_spinner(new ProgressSpinner(kSpinnerDiameter, &spinnerColor, this))
 {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_title->setObjectName(QStringLiteral("updateTitle"));
@@ -109,19 +104,9 @@ bool UpdateRow::isBusy() const
     return !m_spinner->isHidden();
 }
 
-QSize UpdateRow::sizeHint() const
-{
-    return layout()->sizeHint();
-}
-
-QSize UpdateRow::minimumSizeHint() const
-{
-    return layout()->minimumSize();
-}
-
 void UpdateRow::restyle()
 {
-    const QColor content = isEnabled() ? Colors::primary() : Colors::midGray();
+    const QColor content = isEnabled() ? Colors::textColor(Theme::current()) : Colors::midGray();
     QPalette title = m_title->palette();
     title.setColor(QPalette::WindowText, content);
     m_title->setPalette(title);
@@ -132,19 +117,9 @@ void UpdateRow::restyle()
                             .pixmap(QSize(kSymbolSize, kSymbolSize), devicePixelRatio()));
 }
 
-void UpdateRow::paintEvent(QPaintEvent*)
-{
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-}
-
 void UpdateRow::changeEvent(QEvent* event)
 {
-    QAbstractButton::changeEvent(event);
+    PlainButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         restyle();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "views/settings/PlainButton.h"
 
 class QLabel;
 
@@ -11,7 +11,7 @@ class ProgressSpinner;
 // The update row of the General page, one button the size of the whole row: its title at the leading
 // edge, a grey version text and an indicator at the trailing edge. The indicator turns while the row is
 // busy, when the button is also disabled and its content grey.
-class UpdateRow final : public QAbstractButton
+class UpdateRow final : public PlainButton
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(UpdateRow)
@@ -28,11 +28,7 @@ public:
     void setBusy(bool busy);
     bool isBusy() const;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
