@@ -77,6 +77,7 @@ TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(windowsNamed(QStringLiteral("configure")).size(), 1);
     EXPECT_EQ(services.menuStore().selectPage(), PageType::setting);
+    EXPECT_EQ(qobject_cast<ConfigureView*>(window->content())->shownPage(), PageType::setting);
 }
 
 TEST_F(FernwickAppTest, SettingsWindowRefusesMinimisedMaximisedAndFullScreen)
