@@ -11,6 +11,7 @@
 #include "views/main/StartButton.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
+#include "views/style/InterfaceLanguage.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ class FernwickAppTest : public testing::Test
 {
 protected:
     void SetUp() override { Clock::setScaleForTesting(0.01); }
+    // A language a case chose stays with the application: the next case starts in the system's again.
+    void TearDown() override { InterfaceLanguage::shared().apply(QString()); }
 
     RecordingAppServices services;
 };
