@@ -130,7 +130,7 @@ GeneralConfigView::GeneralConfigView(LumoStore& store, UpdaterManager& updater, 
     connect(&m_store, &LumoStore::localeIdentifierChanged, this, &GeneralConfigView::syncLanguage);
     connect(&m_store, &LumoStore::currentColorChanged, this, &GeneralConfigView::syncColor);
     connect(&m_store, &LumoStore::regionListChanged, this, &GeneralConfigView::rebuildRegions);
-    connect(&m_store, &LumoStore::currentRegionChanged, this, &GeneralConfigView::syncRegion);
+    connect(&m_store, &LumoStore::currentRegionChanged, this, &GeneralConfigView::rebuildRegions);
     connect(&m_store, &LumoStore::isUpdateAvailableChanged, this, &GeneralConfigView::syncUpdate);
     connect(&m_store, &LumoStore::latestVersionChanged, this, &GeneralConfigView::syncUpdate);
     connect(m_model, &GeneralConfigModel::isCheckingUpdateChanged, m_updateRow, &UpdateRow::setBusy);
@@ -217,7 +217,8 @@ void GeneralConfigView::syncRegion()
     const std::optional<QString> region = m_store.currentRegion();
     int index = region ? m_regionMenu->findData(*region) : 0;
     if (index < 0) {
-        // The region in use is not one the account lists (the list has not come yet): shown all the same.
+        // The region in use is not one the account lists (the list has not come yet): shown all the same,
+        // until the next change of either rebuilds the entries.
         m_regionMenu->addItem(fw::tr(*region), *region);
         index = m_regionMenu->count() - 1;
     }

@@ -227,6 +227,13 @@ TEST_F(GeneralConfigViewTest, TheRegionMenuOffersAutoAndTheAccountsRegions)
     store.setCurrentRegion(QStringLiteral("JP"));
     EXPECT_EQ(regions->currentText(), QStringLiteral("JP"));
 
+    // A region in use that the list lacks shows until the next change.
+    store.setCurrentRegion(QStringLiteral("SG"));
+    EXPECT_EQ(regions->currentText(), QStringLiteral("SG"));
+    store.setCurrentRegion(QStringLiteral("JP"));
+    EXPECT_EQ(entries(regions), QStringList({"Auto", "US", "JP", "HK"}));
+    EXPECT_EQ(regions->currentText(), QStringLiteral("JP"));
+
     // The region in use picked again asks nothing.
     pick(regions, QStringLiteral("JP"));
     store.setCurrentRegion(std::nullopt);
