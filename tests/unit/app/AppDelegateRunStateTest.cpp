@@ -207,7 +207,18 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
             AppDelegate delegate(fresh);
             delegate.setupNetworkNotifier();
             NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
-            runFor(RunStateBindings::kProxyChangeDelay);
+            // A loaded machine may take longer than the delay: wait for what the row expects to
+            // happen, and give what it expects not to happen the delay and the queued warning.
+            if (row.relayFollows) {
+                EXPECT_TRUE(test::waitUntil([&] { return run.isProxySetByOtherVariable().value(); }))
+                    << row.name;
+            } else {
+                runFor(RunStateBindings::kProxyChangeDelay);
+            }
+            if (row.warns) {
+                EXPECT_TRUE(test::waitUntil([&] { return !rowNotices.added().isEmpty(); })) << row.name;
+            }
+            settle();
         }
         EXPECT_EQ(!rowNotices.added().isEmpty(), row.warns) << row.name;
         EXPECT_EQ(run.isProxySetByOtherVariable().value(), row.relayFollows) << row.name;
