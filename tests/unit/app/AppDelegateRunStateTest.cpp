@@ -184,15 +184,17 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
         const char* name;
         bool autoSet;
         bool paused;
+        bool coreServing;
         std::optional<QString> interfaceName;
         bool warns;
         bool relayFollows;
     };
     const Row rows[] = {
-        {"auto-set on", true, false, QStringLiteral("eth0"), true, true},
-        {"auto-set off", false, false, QStringLiteral("eth0"), false, true},
-        {"paused by the Wi-Fi list", true, true, QStringLiteral("eth0"), false, true},
-        {"no primary interface", true, false, std::nullopt, false, false},
+        {"auto-set on", true, false, true, QStringLiteral("eth0"), true, true},
+        {"auto-set off", false, false, true, QStringLiteral("eth0"), false, true},
+        {"paused by the Wi-Fi list", true, true, true, QStringLiteral("eth0"), false, true},
+        {"the user disconnected", true, false, false, QStringLiteral("eth0"), false, true},
+        {"no primary interface", true, false, true, std::nullopt, false, false},
     };
     for (const Row& row : rows) {
         RecordingNoticeBackend rowNotices;
@@ -203,6 +205,7 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
         run.isProxySetByOtherVariable().accept(false);
         RecordingAppServices fresh;
         fresh.interfaceName = row.interfaceName;
+        fresh.coreServing = row.coreServing;
         {
             AppDelegate delegate(fresh);
             delegate.setupNetworkNotifier();
