@@ -89,7 +89,10 @@ QWidget* serverList(shots::ShotContext& context, bool vip, bool withServers)
                            {"sg-04", QStringLiteral("Singapore 04")}});
     auto* list = new SeverListView(store);
     list->setFixedHeight(kListHeight);
-    QObject::connect(list, &QObject::destroyed, &store, [&store, account, servers, tags, names] {
+    // `destroyed` comes while the list still listens to the store: let go of it before the store
+    // changes back, or the half-destroyed list would rebuild itself.
+    QObject::connect(list, &QObject::destroyed, &store, [list, &store, account, servers, tags, names] {
+        QObject::disconnect(&store, nullptr, list, nullptr);
         store.setAccount(account);
         store.setServers(servers);
         store.setOutboundTags(tags);
