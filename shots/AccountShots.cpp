@@ -16,9 +16,7 @@
 #include "views/style/Tr.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVariantAnimation>
 
 namespace {
@@ -54,7 +52,7 @@ void fill(QWidget* screen, const char* name, const QString& text)
 }
 
 // The landing screen with its word halfway through the turn out, in every language: a new language
-// brings a new flipping word, which is turned again once it is in place.
+// brings a new flipping word, which is turned before the picture paints it.
 class HalfFlippedLanding final : public QWidget
 {
 public:
@@ -69,19 +67,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { m_page->setGeometry(rect()); }
-    void changeEvent(QEvent* event) override
-    {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::LanguageChange)
-            QTimer::singleShot(0, this, &HalfFlippedLanding::turnHalfway);
-    }
+    // Painted before the word, which then shows the turn.
+    void paintEvent(QPaintEvent*) override { turnHalfway(); }
 
 private:
     void turnHalfway()
     {
         auto* word = m_page->landing().findChild<FlippingText*>(QStringLiteral("flippingText"));
         auto* turn = word ? word->findChild<QVariantAnimation*>() : nullptr;
-        if (!turn)
+        if (!turn || word->angle() != 0.0)
             return;
         turn->setStartValue(0.0);
         turn->setEndValue(FlippingText::kFlippedAngle);

@@ -125,11 +125,11 @@ QLineEdit* AccountForm::addField(const char* labelKey, const QString& objectName
     return field;
 }
 
-void AccountForm::addBelowRows(QWidget* widget, int horizontalPadding)
+void AccountForm::addBelowRows(QWidget* widget, int horizontalPadding, Qt::Alignment alignment)
 {
     auto* box = new QHBoxLayout;
     box->setContentsMargins(horizontalPadding, kExtraTopPadding, horizontalPadding, 0);
-    box->addWidget(widget, 0, Qt::AlignHCenter);
+    box->addWidget(widget, 0, alignment);
     // Before the stretch that keeps the content at the top.
     m_column->insertLayout(m_column->count() - 1, box);
 }

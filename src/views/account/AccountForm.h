@@ -42,8 +42,9 @@ public:
 
     // A row with the label `labelKey` and an input named `objectName`.
     QLineEdit* addField(const char* labelKey, const QString& objectName, bool secure);
-    // Below the rows: a link or a hint; `horizontalPadding` at both sides.
-    void addBelowRows(QWidget* widget, int horizontalPadding = 0);
+    // Below the rows: a link or a hint; `horizontalPadding` at both sides. A widget aligned with
+    // `alignment` keeps its own width; without one it spans the row (a wrapping text needs that).
+    void addBelowRows(QWidget* widget, int horizontalPadding = 0, Qt::Alignment alignment = Qt::AlignHCenter);
     // The button's text while idle and while busy.
     void setButtonTexts(const char* idleKey, const char* busyKey);
     AccountButton* button() const { return m_button; }

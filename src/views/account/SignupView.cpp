@@ -29,7 +29,7 @@ SignupView::SignupView(LumoStore& store, AccountRequests requests, QWidget* pare
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignCenter);
     TextStyle::apply(m_hint, TextStyle::SecondaryText);
-    m_form->addBelowRows(m_hint, kHintHorizontalPadding);
+    m_form->addBelowRows(m_hint, kHintHorizontalPadding, {});
     m_form->setButtonTexts(fw::trNoop("Sign up"), fw::trNoop("Signing up..."));
 
     auto* layout = new QVBoxLayout(this);
