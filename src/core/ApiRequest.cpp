@@ -401,11 +401,16 @@ void ApiRequest::updateAllProviders(ProviderKind kind, IntegerHandler completeHa
     }
 }
 
+QString ApiRequest::selectionGroup(const QString& group)
+{
+    return CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel)
+               ? QLatin1String(kGlobalGroup)
+               : group;
+}
+
 void ApiRequest::updateProxyGroup(const QString& group, const QString& proxy, ReplyHandler callback)
 {
-    const QString name = CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel)
-                             ? QLatin1String(kGlobalGroup)
-                             : group;
+    const QString name = selectionGroup(group);
     StandardOutput::printLine(QStringLiteral("updateProxyGroup group : ") + name +
                               QStringLiteral("  selectProxy: ") + proxy);
     const QJsonObject body{{QStringLiteral("name"), proxy}};
