@@ -15,6 +15,7 @@
 #include "platform/FileKeychain.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "views/account/AccountSignOut.h"
 #include "views/account/AccountView.h"
@@ -24,6 +25,12 @@
 #include "views/account/NavigationStack.h"
 #include "views/account/SigninView.h"
 #include "views/account/SignupView.h"
+#include "views/main/MenuCheckList.h"
+#include "views/main/MenuSection.h"
+#include "views/main/MenuSectionHeader.h"
+#include "views/main/ServerSelect.h"
+#include "views/main/SharedMenuBarCore.h"
+#include "views/main/TaskMenuBarView.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -145,6 +152,8 @@ protected:
     BackendStandin* server = nullptr;
     ScriptedAlertPresenter alerts;
     ScriptedAppleIdAuthorizer apple;
+    // Outlives TearDown, which still reaches the keychain, when a test installs it.
+    std::unique_ptr<FileKeychain> fileKeychain;
     std::unique_ptr<LumoStore> store;
     std::unique_ptr<AccountView> view;
 };
@@ -193,6 +202,18 @@ TEST_F(AccountScreens, ANewUserSignsUpAndTheCoreRunsTheAccountsNodes)
     // And the node list the menu-bar window shows is the account's.
     ASSERT_TRUE(waitUntil([this] { return !store->outboundTags().isEmpty(); }));
     EXPECT_EQ(store->outboundTags(), QStringList({"Auto", "US-01", "US-02", "US-03"}));
+
+    // The popup of the tray icon, opened now, lists them.
+    SharedMenuBarCore menuCore;
+    TaskMenuBarView popup(*store, menuCore, Binding<bool>([] { return true; }, [](const bool&) {}),
+                          QStringLiteral("Rule"), false, false);
+    popup.show();
+    ServerSelect* select = popup.serverSelect();
+    ASSERT_TRUE(waitUntil([select] { return select->isVisible(); }));
+    if (!select->isServerMenuExpanded())
+        QTest::mouseClick(select->section()->header(), Qt::LeftButton);
+    for (const QString& node : {QStringLiteral("US-01"), QStringLiteral("US-02"), QStringLiteral("US-03")})
+        EXPECT_GE(select->list()->indexOf(node), 0) << node.toStdString();
 }
 
 TEST_F(AccountScreens, SignOutAndSignInAgainWithTheRightPasswordOnly)
@@ -383,8 +404,10 @@ TEST_F(AccountScreens, AnExpiredSessionIsRefusedWith403)
 // mode 0600, excepted) and no log line holds a password or the session token.
 TEST_F(AccountScreens, NoPasswordOrTokenIsLeftInAFileOrALog)
 {
-    FileKeychain fileKeychain;
-    Keychain::setSharedForTesting(&fileKeychain);
+    fileKeychain = std::make_unique<FileKeychain>();
+    Keychain::setSharedForTesting(fileKeychain.get());
+    // The diagnostic lines on the standard output count as a log as well.
+    StdoutCapture output;
 
     SignupView* signup = openSignup();
     ASSERT_TRUE(signup);
@@ -403,12 +426,37 @@ TEST_F(AccountScreens, NoPasswordOrTokenIsLeftInAFileOrALog)
     type(signin, "emailField", QLatin1String(kSeededEmail));
     type(signin, "passwordField", QStringLiteral("Wrong-Secret-13"));
     click(signin, "submitButton");
-    ASSERT_TRUE(alertShown());
+    ASSERT_TRUE(alertShown(1));
+
+    // A reset mail on the way; its page closes and signs out locally again.
+    click(signin, "forgotPasswordLink");
+    ForgetPasswordView* reset = top<ForgetPasswordView>();
+    ASSERT_TRUE(reset);
+    type(reset, "emailField", QLatin1String(kSeededEmail));
+    click(reset, "submitButton");
+    ASSERT_TRUE(alertShown(2));
+    ASSERT_TRUE(waitUntil([this, signin] { return top<SigninView>() == signin; }));
+    ASSERT_TRUE(waitUntil([this] { return store->route() == Route::landing; }));
+
     type(signin, "passwordField", QLatin1String(kSeededPassword));
     click(signin, "submitButton");
     ASSERT_TRUE(signedIn());
     const QString signinToken = store->userToken();
     ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
+
+    // And in through Apple: neither the proofs nor the name or e-mail the credential shares are logged.
+    AccountSignOut::signOutLocally(*store);
+    ASSERT_TRUE(waitUntil([this] { return !QFile::exists(userFile()); }));
+    const AppleIdCredential credential{
+        QStringLiteral("apple-user-7"), AppleIdName{QStringLiteral("Quillon"), QStringLiteral("Marsh")},
+        QStringLiteral("quillon.marsh@privaterelay.example"), QStringLiteral("eyJhbGciOi.identity-token.sig"),
+        QStringLiteral("c0ffee-one-time-code")};
+    apple.outcomes = {AppleAuthorization::apple(credential)};
+    click(&view->landing(), "appleButton");
+    ASSERT_TRUE(signedIn());
+    const QString appleToken = store->userToken();
+    ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
+    EXPECT_EQ(alerts.presented().size(), 2);
 
     const QString keychainFolder = FileKeychain::defaultFolderPath().value_or(QString());
     ASSERT_FALSE(keychainFolder.isEmpty());
@@ -418,12 +466,24 @@ TEST_F(AccountScreens, NoPasswordOrTokenIsLeftInAFileOrALog)
     ASSERT_TRUE(QFile::exists(tokenFile));
     EXPECT_EQ(QFile::permissions(tokenFile) & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
 
-    const QList<QByteArray> secrets{QByteArray(kNewPassword), QByteArray(kSeededPassword),
-                                    QByteArrayLiteral("Wrong-Secret-13"), signupToken.toUtf8(),
-                                    signinToken.toUtf8()};
-    const QString log = loggedText();
+    const QList<QByteArray> secrets{QByteArray(kNewPassword),
+                                    QByteArray(kSeededPassword),
+                                    QByteArrayLiteral("Wrong-Secret-13"),
+                                    signupToken.toUtf8(),
+                                    signinToken.toUtf8(),
+                                    appleToken.toUtf8(),
+                                    credential.identityToken.toUtf8(),
+                                    credential.authorizationCode.toUtf8()};
+    const QString printed = output.finish();
+    // Both logs were written on the way: the checks below look at something.
+    EXPECT_FALSE(loggedText().isEmpty());
+    EXPECT_TRUE(printed.contains(QLatin1String(kLoginPath)));
+    const QString log = loggedText() + printed;
     for (const QByteArray& secret : secrets)
         EXPECT_FALSE(log.contains(QString::fromUtf8(secret))) << "in the log: " << secret.constData();
+    for (const QString& personal : {QStringLiteral("Quillon"), QStringLiteral("Marsh"),
+                                    QStringLiteral("quillon.marsh@privaterelay.example")})
+        EXPECT_FALSE(log.contains(personal)) << "in the log: " << personal.toStdString();
     int scanned = 0;
     QDirIterator files(TestEnvironment::root(), QDir::Files | QDir::Hidden | QDir::System,
                        QDirIterator::Subdirectories);
