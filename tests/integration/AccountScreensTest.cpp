@@ -158,16 +158,6 @@ protected:
     std::unique_ptr<AccountView> view;
 };
 
-QJsonObject coreProxies(CoreTestBed& core)
-{
-    return core.core()
-        .request("GET", QStringLiteral("/proxies"), QLatin1String(CoreTestBed::kSecret))
-        .json()
-        .object()
-        .value("proxies")
-        .toObject();
-}
-
 } // namespace
 
 TEST_F(AccountScreens, ANewUserSignsUpAndTheCoreRunsTheAccountsNodes)
@@ -198,7 +188,7 @@ TEST_F(AccountScreens, ANewUserSignsUpAndTheCoreRunsTheAccountsNodes)
     // The account's configuration is written and loaded, and the core runs its nodes.
     ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
     EXPECT_EQ(ConfigManager::selectConfigName(), Utils::clientID().value_or(QString()));
-    ASSERT_TRUE(waitUntil([this] { return coreProxies(core).contains("US-01"); }));
+    ASSERT_TRUE(waitUntil([this] { return core.proxies().contains("US-01"); }));
     // And the node list the menu-bar window shows is the account's.
     ASSERT_TRUE(waitUntil([this] { return !store->outboundTags().isEmpty(); }));
     EXPECT_EQ(store->outboundTags(), QStringList({"Auto", "US-01", "US-02", "US-03"}));
