@@ -2,11 +2,9 @@
 
 #include "views/account/AccountButton.h"
 #include "views/settings/PageScrollArea.h"
-#include "views/style/Colors.h"
-#include "views/style/Icons.h"
 #include "views/style/Sizes.h"
+#include "views/style/SymbolHeading.h"
 #include "views/style/TextStyle.h"
-#include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
 #include <QEvent>
@@ -17,37 +15,17 @@
 
 namespace fw {
 
-namespace {
-
-constexpr int kSymbolSize = int(Sizes::h3);
-
-} // namespace
-
 AccountForm::AccountForm(const QString& symbol, const char* titleKey, const char* descriptionKey,
                          QWidget* parent)
     : QWidget(parent)
-    , m_symbol(symbol)
     , m_titleKey(titleKey)
     , m_descriptionKey(descriptionKey)
-    , m_symbolLabel(new QLabel)
-    , m_title(new QLabel)
+    , m_heading(new SymbolHeading(symbol))
     , m_description(new QLabel)
     , m_rows(new QVBoxLayout)
     , m_column(nullptr)
     , m_button(new AccountButton(AccountButton::Fill::solid, kButtonSize))
 {
-    m_symbolLabel->setObjectName(QStringLiteral("symbol"));
-    m_symbolLabel->setFixedSize(kSymbolSize, kSymbolSize);
-    m_title->setObjectName(QStringLiteral("title"));
-    TextStyle::apply(m_title, TextStyle::H3);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, kHeaderTopPadding, 0, 0);
-    header->setSpacing(kHeaderSpacing);
-    header->addStretch();
-    header->addWidget(m_symbolLabel, 0, Qt::AlignVCenter);
-    header->addWidget(m_title, 0, Qt::AlignVCenter);
-    header->addStretch();
-
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setWordWrap(true);
@@ -61,7 +39,7 @@ AccountForm::AccountForm(const QString& symbol, const char* titleKey, const char
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, kScrollTopPadding, 0, 0);
     m_column->setSpacing(0);
-    m_column->addLayout(header);
+    m_column->addWidget(m_heading);
     auto* description = new QVBoxLayout;
     description->setContentsMargins(int(Sizes::defaultPadding), kDescriptionTopPadding,
                                     int(Sizes::defaultPadding), 0);
@@ -87,8 +65,6 @@ AccountForm::AccountForm(const QString& symbol, const char* titleKey, const char
     layout->addWidget(new PageScrollArea(content), 1);
     layout->addLayout(buttonBox);
 
-    connect(&Theme::shared(), &Theme::schemeChanged, this, &AccountForm::applyScheme);
-    applyScheme();
     retranslate();
 }
 
@@ -156,17 +132,11 @@ void AccountForm::changeEvent(QEvent* event)
 
 void AccountForm::retranslate()
 {
-    m_title->setText(fw::tr(m_titleKey));
+    m_heading->setText(fw::tr(m_titleKey));
     m_description->setText(fw::tr(m_descriptionKey));
     for (const Row& row : std::as_const(m_labels))
         row.label->setText(fw::tr(row.key));
     m_button->setText(fw::tr(m_button->isBusy() ? m_busyKey : m_idleKey));
-}
-
-void AccountForm::applyScheme()
-{
-    m_symbolLabel->setPixmap(Icons::icon(m_symbol, Colors::primary())
-                                 .pixmap(QSize(kSymbolSize, kSymbolSize), devicePixelRatioF()));
 }
 
 } // namespace fw

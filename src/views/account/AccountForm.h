@@ -10,6 +10,7 @@ class QVBoxLayout;
 namespace fw {
 
 class AccountButton;
+class SymbolHeading;
 
 // The frame the e-mail screens of the signed-out account area share: a header of a symbol in the accent
 // colour and a bold title, a line that says what the screen is for, rows of a label 120 px wide and an
@@ -24,8 +25,6 @@ class AccountForm final : public QWidget
 public:
     static constexpr int kPadding = 20;
     static constexpr int kScrollTopPadding = 30;
-    static constexpr int kHeaderTopPadding = 50;
-    static constexpr int kHeaderSpacing = 8;
     static constexpr int kDescriptionTopPadding = 10;
     static constexpr int kRowSpacing = 20;
     static constexpr int kRowPadding = 16;
@@ -61,15 +60,12 @@ private:
     };
 
     void retranslate();
-    void applyScheme();
 
-    const QString m_symbol;
     const char* m_titleKey;
     const char* m_descriptionKey;
     const char* m_idleKey = "";
     const char* m_busyKey = "";
-    QLabel* m_symbolLabel;
-    QLabel* m_title;
+    SymbolHeading* m_heading;
     QLabel* m_description;
     QVBoxLayout* m_rows;
     QVBoxLayout* m_column;
