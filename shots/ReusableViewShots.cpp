@@ -89,9 +89,8 @@ QWidget* serverList(shots::ShotContext& context, bool vip, bool withServers)
                            {"sg-04", QStringLiteral("Singapore 04")}});
     auto* list = new SeverListView(store);
     list->setFixedHeight(kListHeight);
-    // `destroyed` comes while the list still listens to the store: let go of it before the store
-    // changes back, or the half-destroyed list would rebuild itself.
-    QObject::connect(list, &QObject::destroyed, &store, [list, &store, account, servers, tags, names] {
+    QObject::connect(list, &QObject::destroyed, &store, [&store, list, account, servers, tags, names] {
+        // The list is half torn down by now: it must not hear the store go back.
         QObject::disconnect(&store, nullptr, list, nullptr);
         store.setAccount(account);
         store.setServers(servers);
