@@ -24,6 +24,20 @@ QJsonObject offer(int id, const char* title, const char* badge, const char* bull
 
 } // namespace
 
+QList<JsonResolver>& heldResolvers()
+{
+    static QList<JsonResolver> held;
+    return held;
+}
+
+JsonAnswer refused(int code, const QString& message)
+{
+    return JsonAnswer::fulfilled(
+        QJsonObject{{QStringLiteral("error"),
+                     QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}}}},
+        code);
+}
+
 JsonAnswer planCatalogue()
 {
     const QJsonArray plans{offer(1, "Monthly", "Flexible", "All regions, unlimited traffic", 9.99),

@@ -89,7 +89,9 @@ QWidget* serverList(shots::ShotContext& context, bool vip, bool withServers)
                            {"sg-04", QStringLiteral("Singapore 04")}});
     auto* list = new SeverListView(store);
     list->setFixedHeight(kListHeight);
-    QObject::connect(list, &QObject::destroyed, &store, [&store, account, servers, tags, names] {
+    QObject::connect(list, &QObject::destroyed, &store, [&store, list, account, servers, tags, names] {
+        // The list is half torn down by now: it must not hear the store go back.
+        QObject::disconnect(&store, nullptr, list, nullptr);
         store.setAccount(account);
         store.setServers(servers);
         store.setOutboundTags(tags);

@@ -4,18 +4,13 @@
 
 #include "backend/LumoStore.h"
 #include "CannedAnswers.h"
+#include "PageFrame.h"
 #include "ShotRegistry.h"
 #include "views/settings/FeedbackView.h"
 #include "views/settings/SubscriptionView.h"
 
 #include <QAbstractButton>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QJsonObject>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -25,78 +20,13 @@ using namespace fw;
 // whole page.
 constexpr int kPageWidth = 460;
 constexpr int kPageHeight = 700;
-
-// Answers of requests that never settle: kept so their waiters stay valid for the program's life.
-QList<JsonResolver>& heldResolvers()
-{
-    static QList<JsonResolver> held;
-    return held;
-}
-
-JsonAnswer refused(int code, const QString& message)
-{
-    return JsonAnswer::fulfilled(
-        QJsonObject{{QStringLiteral("error"),
-                     QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}}}},
-        code);
-}
-
-// A page at the detail column's size, with the alert it raised (when `alert` is given) in the middle, built
-// again in every language as the page would build it then.
-class PageFrame final : public QWidget
-{
-public:
-    PageFrame(QWidget* page, std::function<AlertRequest()> alert = {})
-        : m_alert(std::move(alert))
-    {
-        auto* layout = new QGridLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page, 0, 0);
-        if (m_alert) {
-            m_frame = new QFrame(this);
-            m_frame->setFrameShape(QFrame::StyledPanel);
-            m_frame->setAutoFillBackground(true);
-            new QVBoxLayout(m_frame);
-            layout->addWidget(m_frame, 0, 0, Qt::AlignCenter);
-            showAlert();
-        }
-    }
-
-    QSize sizeHint() const override { return QSize(kPageWidth, kPageHeight); }
-    // The window's size, not the page's.
-    bool hasHeightForWidth() const override { return false; }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::LanguageChange && m_alert)
-            showAlert();
-    }
-
-private:
-    void showAlert()
-    {
-        delete m_box;
-        const AlertRequest request = m_alert();
-        m_box = new QMessageBox(QMessageBox::Warning, QString(), request.messageText);
-        m_box->setWindowFlags(Qt::Widget);
-        m_box->setInformativeText(request.informativeText);
-        m_box->setTextFormat(Qt::PlainText);
-        for (const QString& button : request.buttons)
-            m_box->addButton(button, QMessageBox::AcceptRole);
-        m_frame->layout()->addWidget(m_box);
-    }
-
-    std::function<AlertRequest()> m_alert;
-    QFrame* m_frame = nullptr;
-    QMessageBox* m_box = nullptr;
-};
+constexpr QSize kPageSize{kPageWidth, kPageHeight};
 
 QWidget* subscriptionPage(shots::ShotContext& context, PlanCatalogue::Request request,
                           std::function<AlertRequest()> alert = {})
 {
-    return new PageFrame(new SubscriptionView(context.store, std::move(request)), std::move(alert));
+    return new shots::PageFrame(new SubscriptionView(context.store, std::move(request)), kPageSize,
+                                std::move(alert));
 }
 
 // The page with `text` typed, sent when `send` holds.
@@ -107,7 +37,7 @@ QWidget* feedbackPage(TicketSubmission::Request request, const QString& text, bo
     page->findChild<QPlainTextEdit*>(QStringLiteral("editor"))->setPlainText(text);
     if (send)
         page->findChild<QAbstractButton*>(QStringLiteral("submitButton"))->click();
-    return new PageFrame(page, std::move(alert));
+    return new shots::PageFrame(page, kPageSize, std::move(alert));
 }
 
 const QString kQuestion = QStringLiteral(
@@ -123,8 +53,8 @@ const shots::ShotRegistry::Registration subscription{
 const shots::ShotRegistry::Registration subscriptionBusy{
     {QStringLiteral("settings-subscription-busy"),
      [](shots::ShotContext& context) -> QWidget* {
-         return subscriptionPage(context,
-                                 [](JsonResolver resolve) { heldResolvers().append(std::move(resolve)); });
+         return subscriptionPage(
+             context, [](JsonResolver resolve) { shots::heldResolvers().append(std::move(resolve)); });
      },
      kPageWidth}};
 
@@ -135,7 +65,7 @@ const shots::ShotRegistry::Registration subscriptionError{
              QStringLiteral("The plan catalogue is being updated. Please try again later.");
          LumoStore* store = &context.store;
          return subscriptionPage(
-             context, [message](JsonResolver resolve) { resolve(refused(503, message)); },
+             context, [message](JsonResolver resolve) { resolve(shots::refused(503, message)); },
              [store, message] {
                  return SubscriptionView::loadFailedAlert(message, store->localeIdentifier());
              });
@@ -153,7 +83,7 @@ const shots::ShotRegistry::Registration feedbackBusy{
     {QStringLiteral("settings-feedback-busy"),
      [](shots::ShotContext&) -> QWidget* {
          return feedbackPage(
-             [](JsonResolver resolve, const QString&) { heldResolvers().append(std::move(resolve)); },
+             [](JsonResolver resolve, const QString&) { shots::heldResolvers().append(std::move(resolve)); },
              kQuestion, true);
      },
      kPageWidth}};
@@ -163,7 +93,7 @@ const shots::ShotRegistry::Registration feedbackError{
      [](shots::ShotContext&) -> QWidget* {
          const QString message = QStringLiteral("Message must not be empty");
          return feedbackPage(
-             [message](JsonResolver resolve, const QString&) { resolve(refused(422, message)); },
+             [message](JsonResolver resolve, const QString&) { resolve(shots::refused(422, message)); },
              QStringLiteral("   "), true, [message] { return FeedbackView::refusedAlert(message); });
      },
      kPageWidth}};

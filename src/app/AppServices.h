@@ -61,6 +61,8 @@ public:
     virtual bool isHelperCheckFinished() = 0;
     virtual Observable<bool> helperCheckFinished() = 0;
     virtual bool isCoreStopped() = 0;
+    // True while the core runs and no stop has been asked for: only then is the system proxy ours.
+    virtual bool isCoreServing() = 0;
     // Makes `delegate` the core control's delegate and starts the core.
     virtual void startCore(AppDelegate& delegate) = 0;
 

@@ -165,8 +165,8 @@ SettingsWindow* FernwickApp::openSettingWindow()
     if (!m_settingsWindow) {
         LumoStore& store = m_services.store();
         auto* content = new ConfigureView(
-            store, SettingsPages::maker(
-                       store, SettingsPages::standard(ApiService::shared(), UpdaterManager::shared())));
+            store, SettingsPages::maker(store, SettingsPages::standard(store, ApiService::shared(),
+                                                                       UpdaterManager::shared())));
         content->setColumnVisibility(ConfigureView::ColumnVisibility::all);
         m_settingsWindow = new SettingsWindow(content);
         m_settingsWindow->setLanguage(m_language);

@@ -150,7 +150,8 @@ void RunStateBindings::setupNetworkNotifier()
                      }));
 
     // Another program took the system proxy over. The relay's value at set-up is only its starting
-    // value, not something that happened: the warning waits for a real check.
+    // value, not something that happened: the warning waits for a real check. A proxy that went away
+    // because the user disconnected was taken off by us, not by another program.
     m_bag.insert(run.isProxySetByOtherVariable()
                      .asObservable()
                      .skip(1)
@@ -158,6 +159,7 @@ void RunStateBindings::setupNetworkNotifier()
                      .distinctUntilChanged()
                      .filter([](bool setByOther) { return setByOther; })
                      .filter([](bool) { return !ConfigManager::shared().proxyShouldPaused().value(); })
+                     .filter([this](bool) { return m_services.isCoreServing(); })
                      .observeOnMain()
                      .subscribe([this, context](bool) {
                          if (!context)

@@ -152,6 +152,12 @@ bool SharedAppServices::isCoreStopped()
     return ClashProcess::shared().coreState() == ClashProcess::CoreState::stopped;
 }
 
+bool SharedAppServices::isCoreServing()
+{
+    const ClashProcess& process = ClashProcess::shared();
+    return process.coreState() == ClashProcess::CoreState::running && !process.isStopping();
+}
+
 void SharedAppServices::startCore(AppDelegate& delegate)
 {
     ClashProcess& process = ClashProcess::shared();

@@ -39,6 +39,7 @@ public:
     bool isHelperCheckFinished() override;
     Observable<bool> helperCheckFinished() override;
     bool isCoreStopped() override;
+    bool isCoreServing() override;
     void startCore(AppDelegate& delegate) override;
     void resetTrafficStreamRetry() override;
     void resetStreams() override;

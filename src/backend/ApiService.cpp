@@ -1,9 +1,9 @@
 #include "backend/ApiService.h"
 
 #include "backend/ApiTask.h"
-#include "base/StandardOutput.h"
 #include "backend/UserApi.h"
 #include "backend/UserApiProvider.h"
+#include "base/StandardOutput.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,13 +48,14 @@ void ApiService::send(const QString& key, const UserApi& api, JsonResolver resol
 {
     if (const auto previous = m_cancellable.value(key))
         previous->cancel();
-    m_cancellable.insert(key, m_provider.request(api, [resolve = std::move(resolve),
-                                                       reportSize](const ApiResult& result) {
-        if (reportSize && result.kind == ApiResult::Kind::Answer)
-            StandardOutput::printLine(QStringLiteral("change password answer: %1 bytes").arg(result.body.size()));
-        if (resolve)
-            resolve(toJsonResult(result));
-    }));
+    m_cancellable.insert(
+        key, m_provider.request(api, [resolve = std::move(resolve), reportSize](const ApiResult& result) {
+            if (reportSize && result.kind == ApiResult::Kind::Answer)
+                StandardOutput::printLine(
+                    QStringLiteral("change password answer: %1 bytes").arg(result.body.size()));
+            if (resolve)
+                resolve(toJsonResult(result));
+        }));
 }
 
 void ApiService::session(JsonResolver resolve, const std::optional<QString>& region)
@@ -69,9 +70,12 @@ void ApiService::signup(JsonResolver resolve, const QString& email, const QStrin
 }
 
 void ApiService::appleLogin(JsonResolver resolve, const QString& appleId,
-                            const std::optional<QString>& username, const std::optional<QString>& email)
+                            const std::optional<QString>& username, const std::optional<QString>& email,
+                            const std::optional<QString>& identityToken,
+                            const std::optional<QString>& authorizationCode)
 {
-    send(QStringLiteral("appleLogin"), UserApi::appleLogin(appleId, username, email), std::move(resolve));
+    send(QStringLiteral("appleLogin"),
+         UserApi::appleLogin(appleId, username, email, identityToken, authorizationCode), std::move(resolve));
 }
 
 void ApiService::login(JsonResolver resolve, const QString& email, const QString& password)

@@ -30,7 +30,9 @@ public:
     void session(JsonResolver resolve, const std::optional<QString>& region);
     void signup(JsonResolver resolve, const QString& email, const QString& password);
     void appleLogin(JsonResolver resolve, const QString& appleId, const std::optional<QString>& username,
-                    const std::optional<QString>& email);
+                    const std::optional<QString>& email,
+                    const std::optional<QString>& identityToken = std::nullopt,
+                    const std::optional<QString>& authorizationCode = std::nullopt);
     void login(JsonResolver resolve, const QString& email, const QString& password);
     void changePassword(JsonResolver resolve, const QString& password, const QString& newPassword);
     void forgotPassword(JsonResolver resolve, const QString& email);

@@ -33,13 +33,16 @@ UserApi UserApi::signup(const QString& email, const QString& password)
 }
 
 UserApi UserApi::appleLogin(const QString& appleId, const std::optional<QString>& username,
-                            const std::optional<QString>& email)
+                            const std::optional<QString>& email, const std::optional<QString>& identityToken,
+                            const std::optional<QString>& authorizationCode)
 {
     // Absent values are sent as JSON null, not left out.
     return {Case::appleLogin,
             {{QStringLiteral("email"), optionalText(email)},
              {QStringLiteral("username"), optionalText(username)},
-             {QStringLiteral("apple_id"), appleId}}};
+             {QStringLiteral("apple_id"), appleId},
+             {QStringLiteral("identity_token"), optionalText(identityToken)},
+             {QStringLiteral("authorization_code"), optionalText(authorizationCode)}}};
 }
 
 UserApi UserApi::login(const QString& email, const QString& password)

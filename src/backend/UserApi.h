@@ -33,8 +33,12 @@ public:
 
     static UserApi session(const std::optional<QString>& region);
     static UserApi signup(const QString& email, const QString& password);
+    // `identityToken` and `authorizationCode` are the credential's proofs, for the backend to verify
+    // with Apple; the members are sent as null when absent, like the name and the e-mail.
     static UserApi appleLogin(const QString& appleId, const std::optional<QString>& username,
-                              const std::optional<QString>& email);
+                              const std::optional<QString>& email,
+                              const std::optional<QString>& identityToken = std::nullopt,
+                              const std::optional<QString>& authorizationCode = std::nullopt);
     static UserApi login(const QString& email, const QString& password);
     static UserApi changePassword(const QString& password, const QString& newPassword);
     static UserApi forgetPassword(const QString& email);

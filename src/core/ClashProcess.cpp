@@ -124,12 +124,6 @@ void ClashProcess::start()
     if (m_startInProgress)
         return;
     m_restartTimer->stop();
-    const CoreExecutable::LaunchPath path = launchPath();
-    if (!path.path) {
-        if (m_delegate)
-            m_delegate->showQuitAlert(path.err.value_or(QLatin1String(kLoadCoreFailed)));
-        return;
-    }
     m_startInProgress = true;
     runStart();
 }
@@ -138,6 +132,20 @@ QCoro::Task<> ClashProcess::runStart()
 {
     constexpr auto function = "start()";
     const QPointer<ClashProcess> self(this);
+    // The first resolution may unpack the core, hash it and wait for its banner: a worker's job, not
+    // the interface's. Later starts find it resolved and go on in the same turn.
+    std::optional<CoreExecutable::LaunchPath> path = m_executable.resolvedLaunchPath();
+    if (!path) {
+        path = co_await QtConcurrent::run([&executable = m_executable] { return executable.launchPath(); });
+        if (!self)
+            co_return;
+    }
+    if (!path->path) {
+        m_startInProgress = false;
+        if (m_delegate)
+            m_delegate->showQuitAlert(path->err.value_or(QLatin1String(kLoadCoreFailed)));
+        co_return;
+    }
     std::optional<StartMetaError> error;
     const auto version = co_await checkHelperVersion();
     if (!self)

@@ -68,6 +68,8 @@ public:
     // Restarts scheduled after helperNotFound since the last complete start.
     int retryTimes() const { return m_retryTimes; }
     CoreState coreState() const { return m_coreState; }
+    // A stop was asked for and has not finished: the core may still run but is on its way out.
+    bool isStopping() const { return m_stopping; }
     // Not owned: the application delegate, which lives for the process.
     ClashProcessDelegate* delegate() const { return m_delegate; }
     void setDelegate(ClashProcessDelegate* delegate) { m_delegate = delegate; }

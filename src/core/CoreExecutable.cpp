@@ -86,6 +86,12 @@ CoreExecutable::LaunchPath CoreExecutable::launchPath()
     return *m_launchPath;
 }
 
+std::optional<CoreExecutable::LaunchPath> CoreExecutable::resolvedLaunchPath()
+{
+    std::lock_guard lock(m_mutex);
+    return m_launchPath;
+}
+
 CoreExecutable::LaunchPath CoreExecutable::resolve()
 {
     FW_LOG_INFO(QStringLiteral("Get launchPath"));

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <QString>
 
 namespace fw {
 
@@ -51,6 +50,8 @@ public:
 
     // Resolved on first use and kept for the life of the instance, failures included. Thread-safe.
     LaunchPath launchPath();
+    // The launch path when it has been resolved already; never resolves.
+    std::optional<LaunchPath> resolvedLaunchPath();
     // Inflates the archive into the internal core location; an error text on failure.
     std::optional<QString> unzipMetaCore();
     // Tests a configuration with the core: none when the core accepts it, else the reason.

@@ -1,5 +1,7 @@
 #include "AccountBook.h"
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 namespace fw::standin {
@@ -8,15 +10,52 @@ namespace {
 
 constexpr auto kPaidExpiry = "2030-12-31 23:59:59";
 constexpr int kPaidLevel = 1;
+constexpr int kSaltBytes = 16;
+constexpr int kDigestIterations = 10000;
+constexpr int kDigestBytes = 32;
 
-QString randomHex(int bytes)
+QByteArray randomBytes(int bytes)
 {
     QByteArray raw(bytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), bytes / 4);
-    return QString::fromLatin1(raw.toHex());
+    return raw;
+}
+
+QString randomHex(int bytes)
+{
+    return QString::fromLatin1(randomBytes(bytes).toHex());
 }
 
 } // namespace
+
+void StandinAccount::setPassword(const QString& password)
+{
+    if (password.isEmpty()) {
+        passwordSalt.clear();
+        passwordHash.clear();
+        return;
+    }
+    passwordSalt = randomBytes(kSaltBytes);
+    passwordHash = digest(password);
+}
+
+bool StandinAccount::checkPassword(const QString& password) const
+{
+    if (!hasPassword() || password.isEmpty())
+        return false;
+    const QByteArray candidate = digest(password);
+    // Compared in full whatever differs, as a login check should be.
+    int difference = 0;
+    for (qsizetype i = 0; i < candidate.size(); ++i)
+        difference |= candidate.at(i) ^ passwordHash.at(i);
+    return difference == 0;
+}
+
+QByteArray StandinAccount::digest(const QString& password) const
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), passwordSalt,
+                                              kDigestIterations, kDigestBytes);
+}
 
 QJsonObject StandinAccount::toJson(const QStringList& regions) const
 {
@@ -47,7 +86,7 @@ StandinAccount& AccountBook::create(const QString& email, const QString& passwor
     StandinAccount account;
     account.id = m_nextId++;
     account.email = email;
-    account.password = password;
+    account.setPassword(password);
     return m_accounts[account.id] = account;
 }
 
@@ -95,6 +134,16 @@ QString AccountBook::issueToken(int accountId, const QString& fixed)
 void AccountBook::revokeToken(const QString& token)
 {
     m_tokens.remove(token);
+}
+
+int AccountBook::expire(const QString& token)
+{
+    if (token.isEmpty()) {
+        const int count = int(m_tokens.size());
+        m_tokens.clear();
+        return count;
+    }
+    return int(m_tokens.remove(token));
 }
 
 void AccountBook::revokeAll(int accountId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,7 +15,6 @@ struct StandinAccount
 {
     int id = 0;
     QString email;
-    QString password;
     QString appleId;
     QString username;
     bool isOauth = false;
@@ -24,8 +24,20 @@ struct StandinAccount
     QString vipExpiry;
     QString pendingDeleteCode;
 
+    // Only a salted PBKDF2 digest of the password is kept, as a real service keeps it: the stand-in's
+    // memory (and anything that ever dumps it) holds no password a user typed.
+    bool hasPassword() const { return !passwordHash.isEmpty(); }
+    void setPassword(const QString& password);
+    bool checkPassword(const QString& password) const;
+
     // The account members of the session answer, with the regions the account may use.
     QJsonObject toJson(const QStringList& regions) const;
+
+private:
+    QByteArray digest(const QString& password) const;
+
+    QByteArray passwordSalt;
+    QByteArray passwordHash;
 };
 
 // Users, sessions and the mail the backend would send, all in memory: a restart forgets everything.
@@ -47,6 +59,9 @@ public:
     // A new session token for the account; `fixed` when given (several servers sharing one session).
     QString issueToken(int accountId, const QString& fixed = QString());
     void revokeToken(const QString& token);
+    // Ends sessions as if they had run out: `token` alone, or every session when it is empty. Later
+    // requests with them are refused with 403. The number of sessions ended.
+    int expire(const QString& token);
     void revokeAll(int accountId);
     void remove(int accountId);
 

@@ -187,6 +187,8 @@ void BackendServer::addControlRoutes()
             [this](const QHttpServerRequest& request) { return setDns(request); });
     control("/control/users", Method::Post,
             [this](const QHttpServerRequest& request) { return addUser(request); });
+    control("/control/sessions/expire", Method::Post,
+            [this](const QHttpServerRequest& request) { return expireSessions(request); });
     control("/control/files", Method::Get,
             [this](const QHttpServerRequest&) { return Reply::json(m_files.toJson()); });
     control("/control/files", Method::Post,
@@ -403,6 +405,14 @@ Reply BackendServer::addUser(const QHttpServerRequest& request)
     StandinAccount& account = m_accounts.seed(email, body->value(QLatin1String("password")).toString());
     const QString token = m_accounts.issueToken(account.id, body->value(QLatin1String("token")).toString());
     return Reply::json({{QStringLiteral("token"), token}});
+}
+
+Reply BackendServer::expireSessions(const QHttpServerRequest& request)
+{
+    // An empty body ends every session; {"token": T} ends that one alone.
+    const auto body = controlBody(request);
+    const QString token = body ? body->value(QLatin1String("token")).toString() : QString();
+    return Reply::json({{QStringLiteral("expired"), m_accounts.expire(token)}});
 }
 
 Reply BackendServer::setPlans(const QHttpServerRequest& request)

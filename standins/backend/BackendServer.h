@@ -54,6 +54,7 @@ private:
     Reply setFault(const QHttpServerRequest& request);
     Reply setDns(const QHttpServerRequest& request);
     Reply addUser(const QHttpServerRequest& request);
+    Reply expireSessions(const QHttpServerRequest& request);
     Reply publishFile(const QHttpServerRequest& request);
     Reply setPlans(const QHttpServerRequest& request);
 

@@ -155,7 +155,7 @@ Reply ClientApi::login(const QHttpServerRequest& request)
     const QString email = fields->at(0);
     const QString password = fields->at(1);
     StandinAccount* account = m_accounts.byEmail(email);
-    if (!account || account->password.isEmpty() || account->password != password)
+    if (!account || !account->checkPassword(password))
         return Reply::error(401, kWrongCredentials, QStringLiteral("Incorrect email or password"));
     return tokenReply(m_accounts.issueToken(account->id));
 }
@@ -198,12 +198,12 @@ Reply ClientApi::changePassword(const QHttpServerRequest& request)
                        [](StandinAccount* account, const QStringList& fields) {
                            const QString current = fields.at(0);
                            const QString next = fields.at(1);
-                           if (account->password.isEmpty() || current != account->password)
+                           if (!account->checkPassword(current))
                                return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
                            if (next.size() < kMinimumPasswordLength)
                                return Reply::error(422, kInvalidCredentials,
                                                    QStringLiteral("The new password is too short"));
-                           account->password = next;
+                           account->setPassword(next);
                            return success();
                        });
 }
@@ -226,7 +226,7 @@ Reply ClientApi::deleteAccount(const QHttpServerRequest& request)
     return withSession(request, {"password"}, [this](StandinAccount* account, const QStringList& fields) {
         const QString password = fields.at(0);
         // Accounts made through Apple have no password to check.
-        if (!account->isOauth && password != account->password)
+        if (!account->isOauth && !account->checkPassword(password))
             return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
         m_accounts.mailDeleteCode(*account);
         return Reply::json({{QStringLiteral("delete"), true}});
@@ -294,7 +294,7 @@ Reply ClientApi::bindMail(const QHttpServerRequest& request)
             if (owner && owner->id != account->id)
                 return Reply::error(409, kEmailTaken, QStringLiteral("Email already registered"));
             account->email = email;
-            account->password = password;
+            account->setPassword(password);
             account->isOauth = false;
             return Reply::json({{QStringLiteral("account"), account->toJson(m_regions)}});
         });

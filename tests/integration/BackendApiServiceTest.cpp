@@ -121,10 +121,16 @@ TEST_F(BackendApiService, EveryRouteArrivesWithItsMethodBodyAndToken)
          {{"email", kEmail}, {"password", kPassword}},
          nullptr},
         {"appleLogin",
-         [](JsonResolver r) { api().appleLogin(r, "apple-1", std::nullopt, std::nullopt); },
+         [](JsonResolver r) {
+             api().appleLogin(r, "apple-1", std::nullopt, std::nullopt, "jwt-1", "code-1");
+         },
          "POST",
          "/client/v1/login/ios/oauth",
-         {{"email", null}, {"username", null}, {"apple_id", "apple-1"}},
+         {{"email", null},
+          {"username", null},
+          {"apple_id", "apple-1"},
+          {"identity_token", "jwt-1"},
+          {"authorization_code", "code-1"}},
          nullptr},
     };
     for (const Row& row : rows) {

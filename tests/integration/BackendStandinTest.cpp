@@ -2,6 +2,7 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -19,10 +20,18 @@ struct Fetched
     QByteArray body;
 };
 
-Fetched fetch(const BackendStandin& server, const QString& path)
+// A request to `server`; with a `body` as JSON, with a `token` in the session header.
+Fetched fetch(const BackendStandin& server, const QString& path, const QByteArray& method = "GET",
+              const std::optional<QJsonObject>& body = std::nullopt, const QString& token = QString())
 {
     QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(server.request(path));
+    QNetworkRequest request = server.request(path);
+    if (body)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (!token.isEmpty())
+        request.setRawHeader("token", token.toUtf8());
+    QNetworkReply* reply = manager.sendCustomRequest(
+        request, method, body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray());
     waitUntil([reply]() { return reply->isFinished(); });
     Fetched fetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                     reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
@@ -93,4 +102,46 @@ TEST_F(BackendStandinProgram, ServesTheDocumentationPagesOverHttps)
     }
     EXPECT_EQ(fetch(server, "/help-center/nothing").status, 404);
     EXPECT_EQ(server.requests("/legal/privacy-policy").size(), 1);
+}
+
+TEST_F(BackendStandinProgram, AccountsCheckTheirPasswordsAndSessionsRunOutOnDemand)
+{
+    BackendStandin& server = standin("S");
+    const QJsonObject ann{{"email", "ann@example.com"}, {"password", "Secret-99"}};
+    const auto token = [](const Fetched& fetched) {
+        return QJsonDocument::fromJson(fetched.body)["token"].toString();
+    };
+    const auto message = [](const Fetched& fetched) {
+        return QJsonDocument::fromJson(fetched.body)["error"]["message"].toString();
+    };
+
+    const Fetched signedUp = fetch(server, "/client/v1/signup", "POST", ann);
+    ASSERT_EQ(signedUp.status, 200);
+    const QString first = token(signedUp);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(fetch(server, "/client/v1/signup", "POST", ann).status, 409);
+
+    const Fetched wrong = fetch(server, "/client/v1/login", "POST",
+                                {{{"email", "ann@example.com"}, {"password", "Secret-98"}}});
+    EXPECT_EQ(wrong.status, 401);
+    EXPECT_EQ(message(wrong), "Incorrect email or password");
+    const Fetched signedIn = fetch(server, "/client/v1/login", "POST", ann);
+    ASSERT_EQ(signedIn.status, 200);
+    const QString second = token(signedIn);
+    EXPECT_NE(second, first);
+
+    const Fetched unknown =
+        fetch(server, "/client/v1/account/forget", "POST", {{{"email", "bo@example.com"}}});
+    EXPECT_EQ(message(unknown), "Account not found");
+    EXPECT_EQ(fetch(server, "/client/v1/account/forget", "POST", {{{"email", "ann@example.com"}}}).status,
+              200);
+    EXPECT_EQ(server.control("GET", "/control/mail")["mail"].toArray().size(), 1);
+
+    // One session runs out, the other lives on; then all of them.
+    EXPECT_EQ(fetch(server, "/client/v1/session", "GET", std::nullopt, first).status, 200);
+    EXPECT_EQ(server.control("POST", "/control/sessions/expire", {{"token", first}})["expired"].toInt(), 1);
+    EXPECT_EQ(fetch(server, "/client/v1/session", "GET", std::nullopt, first).status, 403);
+    EXPECT_EQ(fetch(server, "/client/v1/session", "GET", std::nullopt, second).status, 200);
+    EXPECT_EQ(server.control("POST", "/control/sessions/expire")["expired"].toInt(), 1);
+    EXPECT_EQ(fetch(server, "/client/v1/session", "GET", std::nullopt, second).status, 403);
 }

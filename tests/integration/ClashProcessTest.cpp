@@ -344,6 +344,7 @@ TEST(ClashProcessWithoutHelper, NoCoreExecutableAsksTheDelegateToQuit)
     RecordingDelegate delegate;
     process.setDelegate(&delegate);
     process.start();
+    ASSERT_TRUE(waitUntil([&delegate] { return !delegate.events.isEmpty(); }));
     ASSERT_EQ(delegate.events.size(), 1);
     EXPECT_TRUE(delegate.events.first().startsWith("showQuitAlert:"));
     EXPECT_FALSE(process.isStartInProgress());

@@ -70,6 +70,15 @@ quint16 CoreTestBed::freePort()
     return server.serverPort();
 }
 
+QJsonObject CoreTestBed::proxies()
+{
+    return m_core.request("GET", QStringLiteral("/proxies"), QLatin1String(kSecret))
+        .json()
+        .object()
+        .value("proxies")
+        .toObject();
+}
+
 QString CoreTestBed::writeUserConfig(const QString& name, const QByteArray& yaml)
 {
     QDir().mkpath(Paths::configFolderPath());

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 
@@ -34,6 +35,8 @@ public:
     static quint16 freePort();
 
     StandinCoreProcess& core() { return m_core; }
+    // The core's "proxies" object as its REST interface answers it now.
+    QJsonObject proxies();
     CoreRequestRecorder& recorder() { return *m_recorder; }
 
 private:

@@ -3,13 +3,13 @@
 
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
+#include "BackendTestBed.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
 #include "CoreTestBed.h"
 #include "platform/RecordingNoticeBackend.h"
-#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -78,16 +78,6 @@ protected:
     RecordingNoticeBackend notices;
 };
 
-QJsonObject coreProxies(CoreTestBed& core)
-{
-    return core.core()
-        .request("GET", QStringLiteral("/proxies"), QLatin1String(CoreTestBed::kSecret))
-        .json()
-        .object()
-        .value("proxies")
-        .toObject();
-}
-
 } // namespace
 
 TEST_F(StoreWithCore, TheSessionProfileIsAppliedAndLoadedIntoTheCore)
@@ -114,8 +104,8 @@ TEST_F(StoreWithCore, TheSessionProfileIsAppliedAndLoadedIntoTheCore)
     EXPECT_EQ(ConfigManager::selectConfigName(), clientID);
 
     // The core now runs the account's nodes.
-    ASSERT_TRUE(waitUntil([this] { return coreProxies(core).contains("US-01"); }));
-    const QJsonObject proxies = coreProxies(core);
+    ASSERT_TRUE(waitUntil([this] { return core.proxies().contains("US-01"); }));
+    const QJsonObject proxies = core.proxies();
     for (const char* name : {"US-02", "US-03", "Proxy", "Auto"})
         EXPECT_TRUE(proxies.contains(name)) << name;
 

@@ -231,5 +231,9 @@
         <source>Send Reset Link</source>
         <translation>إرسال رابط إعادة التعيين</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
 </context>
 </TS>

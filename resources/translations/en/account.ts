@@ -231,5 +231,9 @@
         <source>Send Reset Link</source>
         <translation>Send Reset Link</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>

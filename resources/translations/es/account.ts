@@ -231,5 +231,9 @@
         <source>Send Reset Link</source>
         <translation>Enviar enlace de restablecimiento</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
 </context>
 </TS>

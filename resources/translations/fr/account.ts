@@ -231,5 +231,9 @@
         <source>Send Reset Link</source>
         <translation>Envoyer le lien de réinitialisation</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
 </context>
 </TS>

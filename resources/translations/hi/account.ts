@@ -231,5 +231,9 @@
         <source>Send Reset Link</source>
         <translation>रीसेट लिंक भेजें</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>वापस</translation>
+    </message>
 </context>
 </TS>

@@ -231,5 +231,9 @@
         <source>Send Reset Link</source>
         <translation>リセット用リンクを送信</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
 </context>
 </TS>

@@ -231,5 +231,9 @@
         <source>Send Reset Link</source>
         <translation>Отправить ссылку для сброса</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
 </context>
 </TS>

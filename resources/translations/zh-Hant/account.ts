@@ -231,5 +231,9 @@
         <source>Send Reset Link</source>
         <translation>傳送重設連結</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 </TS>

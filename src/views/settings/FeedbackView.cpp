@@ -7,17 +7,14 @@
 #include "views/settings/FeedbackSheetView.h"
 #include "views/settings/PageScrollArea.h"
 #include "views/style/Colors.h"
-#include "views/style/Icons.h"
 #include "views/style/PrimaryButton.h"
 #include "views/style/ResponsiveText.h"
-#include "views/style/Sizes.h"
-#include "views/style/TextStyle.h"
+#include "views/style/SymbolHeading.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -30,9 +27,6 @@ namespace {
 
 constexpr int kColumnTopPadding = 10;
 constexpr int kColumnSpacing = 20;
-constexpr int kHeaderTopPadding = 50;
-constexpr int kHeaderSpacing = 8;
-constexpr int kHeaderSymbolSize = int(Sizes::h3);
 constexpr int kSidePadding = 26;
 constexpr int kEditorMinimumHeight = 150;
 constexpr int kEditorPadding = 10;
@@ -62,8 +56,7 @@ FeedbackView::FeedbackView(ApiService& api, QWidget* parent)
 FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
     : QWidget(parent)
     , m_submission(std::move(request))
-    , m_symbol(new QLabel)
-    , m_title(new QLabel)
+    , m_heading(new SymbolHeading(QStringLiteral("text.bubble")))
     , m_invitation(new QLabel)
     , m_editorFrame(new QFrame)
     , m_editor(new QPlainTextEdit)
@@ -71,18 +64,6 @@ FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
     , m_submit(new PrimaryButton(QString(), Colors::primary()))
 {
     setObjectName(QStringLiteral("FeedbackView"));
-
-    m_symbol->setObjectName(QStringLiteral("symbol"));
-    m_symbol->setFixedSize(kHeaderSymbolSize, kHeaderSymbolSize);
-    m_title->setObjectName(QStringLiteral("title"));
-    TextStyle::apply(m_title, TextStyle::H3);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, kHeaderTopPadding, 0, 0);
-    header->setSpacing(kHeaderSpacing);
-    header->addStretch();
-    header->addWidget(m_symbol, 0, Qt::AlignVCenter);
-    header->addWidget(m_title, 0, Qt::AlignVCenter);
-    header->addStretch();
 
     m_invitation->setObjectName(QStringLiteral("invitation"));
     m_invitation->setAlignment(Qt::AlignCenter);
@@ -105,7 +86,7 @@ FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, kColumnTopPadding, 0, 0);
     column->setSpacing(kColumnSpacing);
-    column->addLayout(header);
+    column->addWidget(m_heading);
     const auto padded = [column](QWidget* widget, int top, int bottom) {
         auto* box = new QVBoxLayout;
         box->setContentsMargins(kSidePadding, top, kSidePadding, bottom);
@@ -140,8 +121,6 @@ FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
             [](const std::optional<QString>& message) { AlertPresenter::show(refusedAlert(message)); });
     connect(&Theme::shared(), &Theme::schemeChanged, this, &FeedbackView::applyScheme);
 
-    m_symbol->setPixmap(Icons::icon(QStringLiteral("text.bubble"), Colors::primary())
-                            .pixmap(QSize(kHeaderSymbolSize, kHeaderSymbolSize), devicePixelRatioF()));
     applyScheme();
     showSubmitting(m_submission.isSubmitting());
     retranslate();
@@ -177,7 +156,7 @@ void FeedbackView::changeEvent(QEvent* event)
 void FeedbackView::retranslate()
 {
     setWindowTitle(fw::tr("Feedback"));
-    m_title->setText(fw::tr("Feedback"));
+    m_heading->setText(fw::tr("Feedback"));
     m_invitation->setText(
         fw::tr("We value your feedback! Let us know what's on your mind or tell us if you've "
                "encountered any issues."));

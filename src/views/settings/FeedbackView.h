@@ -17,6 +17,7 @@ class ApiService;
 class FeedbackSheetView;
 class PrimaryButton;
 class ResponsiveText;
+class SymbolHeading;
 
 // The settings window's "Submit Feedback" page (PageType::feedback): a free-text question or problem
 // report sent to the backend as a support ticket, which the service answers by e-mail.
@@ -61,8 +62,7 @@ private:
     void finish();
 
     TicketSubmission m_submission;
-    QLabel* m_symbol;
-    QLabel* m_title;
+    SymbolHeading* m_heading;
     QLabel* m_invitation;
     QFrame* m_editorFrame;
     QPlainTextEdit* m_editor;

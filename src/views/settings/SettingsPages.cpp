@@ -2,6 +2,8 @@
 
 #include "backend/ApiService.h"
 #include "base/Deployment.h"
+#include "platform/AppleIdAuthorizer.h"
+#include "views/account/AccountView.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/FeedbackView.h"
 #include "views/settings/GeneralConfigView.h"
@@ -12,12 +14,13 @@
 
 namespace fw {
 
-SettingsPages::Sources SettingsPages::standard(ApiService& api, UpdaterManager& updater)
+SettingsPages::Sources SettingsPages::standard(LumoStore& store, ApiService& api, UpdaterManager& updater)
 {
     return Sources{
         [&api](JsonResolver resolve) { api.plan(std::move(resolve)); },
         [&api](JsonResolver resolve, const QString& message) { api.feedback(std::move(resolve), message); },
-        &updater, [](const QString& path) { return Deployment::current().documentationURL(path); }};
+        &updater, [](const QString& path) { return Deployment::current().documentationURL(path); },
+        AccountRequests::application(store)};
 }
 
 ConfigureView::PageMaker SettingsPages::maker(LumoStore& store, Sources sources)
@@ -27,8 +30,7 @@ ConfigureView::PageMaker SettingsPages::maker(LumoStore& store, Sources sources)
         case PageType::setting:
             return new GeneralConfigView(store, *sources.updater);
         case PageType::account:
-            // The account page has not been built yet: its row shows an empty page.
-            return nullptr;
+            return new AccountView(store, sources.account, AppleIdAuthorizer::shared());
         case PageType::subscription:
             return new SubscriptionView(store, sources.plans);
         case PageType::help:

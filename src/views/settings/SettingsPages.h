@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/account/AccountRequests.h"
 #include "views/settings/ConfigureView.h"
 #include "views/settings/PlanCatalogue.h"
 #include "views/settings/TicketSubmission.h"
@@ -27,6 +28,8 @@ public:
         UpdaterManager* updater = nullptr;
         // The address of the documentation site's page at a path ("/legal/terms-of-use").
         std::function<QUrl(const QString& path)> document;
+        // The account page's sign-in, sign-up and password-reset requests.
+        AccountRequests account;
     };
 
     static constexpr auto kTermsOfUsePath = "/legal/terms-of-use";
@@ -34,8 +37,8 @@ public:
 
     SettingsPages() = delete;
 
-    // The backend through `api`, the updater given and the deployment's documentation site.
-    static Sources standard(ApiService& api, UpdaterManager& updater);
+    // The backend through `api` for `store`, the updater given and the deployment's documentation site.
+    static Sources standard(LumoStore& store, ApiService& api, UpdaterManager& updater);
     static ConfigureView::PageMaker maker(LumoStore& store, Sources sources);
 };
 

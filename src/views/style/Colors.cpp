@@ -133,6 +133,16 @@ QColor Colors::primary()
     return rgb255(86, 93, 189);
 }
 
+QColor Colors::pushedScreenBackground()
+{
+    return rgbF(0.95, 0.95, 0.97);
+}
+
+QColor Colors::link()
+{
+    return rgbF(0, 0.48, 1);
+}
+
 QColor Colors::midGray()
 {
     return QColor::fromHsvF(1.0f, 0.0f, 0.499f, 1.0f);

@@ -41,6 +41,8 @@ public:
     static QColor shadow();                  // #32335C at 0.075
     static QColor border();                  // #D8DAE8
     static QColor primary();                 // #565DBD
+    static QColor pushedScreenBackground();  // 0.95, 0.95, 0.97: behind a pushed account screen, both schemes
+    static QColor link();                    // 0, 0.48, 1: a text link
 
     // Hue 1, saturation 0, brightness 0.499 (about #7F7F7F): `Paragraph` text in the light appearance
     // and the plain words of a ResponsiveText in both.

@@ -38,6 +38,7 @@ constexpr std::array kEntries{
     Entry{"arrow.clockwise",                       "view-refresh-symbolic", false},
     Entry{"arrow.up.right.square",                 "", true},
     Entry{"chevron.right",                         "go-next-symbolic", true},
+    Entry{"chevron.left",                          "go-previous-symbolic", true},
     Entry{"xmark",                                 "window-close-symbolic", false},
     // Settings pages.
     Entry{"gearshape",                             "emblem-system-symbolic", false},

@@ -184,15 +184,17 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
         const char* name;
         bool autoSet;
         bool paused;
+        bool coreServing;
         std::optional<QString> interfaceName;
         bool warns;
         bool relayFollows;
     };
     const Row rows[] = {
-        {"auto-set on", true, false, QStringLiteral("eth0"), true, true},
-        {"auto-set off", false, false, QStringLiteral("eth0"), false, true},
-        {"paused by the Wi-Fi list", true, true, QStringLiteral("eth0"), false, true},
-        {"no primary interface", true, false, std::nullopt, false, false},
+        {"auto-set on", true, false, true, QStringLiteral("eth0"), true, true},
+        {"auto-set off", false, false, true, QStringLiteral("eth0"), false, true},
+        {"paused by the Wi-Fi list", true, true, true, QStringLiteral("eth0"), false, true},
+        {"the user disconnected", true, false, false, QStringLiteral("eth0"), false, true},
+        {"no primary interface", true, false, true, std::nullopt, false, false},
     };
     for (const Row& row : rows) {
         RecordingNoticeBackend rowNotices;
@@ -203,11 +205,23 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
         run.isProxySetByOtherVariable().accept(false);
         RecordingAppServices fresh;
         fresh.interfaceName = row.interfaceName;
+        fresh.coreServing = row.coreServing;
         {
             AppDelegate delegate(fresh);
             delegate.setupNetworkNotifier();
             NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
-            runFor(RunStateBindings::kProxyChangeDelay);
+            // A loaded machine may take longer than the delay: wait for what the row expects to
+            // happen, and give what it expects not to happen the delay and the queued warning.
+            if (row.relayFollows) {
+                EXPECT_TRUE(test::waitUntil([&] { return run.isProxySetByOtherVariable().value(); }))
+                    << row.name;
+            } else {
+                runFor(RunStateBindings::kProxyChangeDelay);
+            }
+            if (row.warns) {
+                EXPECT_TRUE(test::waitUntil([&] { return !rowNotices.added().isEmpty(); })) << row.name;
+            }
+            settle();
         }
         EXPECT_EQ(!rowNotices.added().isEmpty(), row.warns) << row.name;
         EXPECT_EQ(run.isProxySetByOtherVariable().value(), row.relayFollows) << row.name;

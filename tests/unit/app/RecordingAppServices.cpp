@@ -137,6 +137,11 @@ Observable<bool> RecordingAppServices::helperCheckFinished()
     return helperFinished.asObservable();
 }
 
+bool RecordingAppServices::isCoreServing()
+{
+    return coreServing;
+}
+
 bool RecordingAppServices::isCoreStopped()
 {
     return coreStopped;

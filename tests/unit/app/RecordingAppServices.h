@@ -32,6 +32,7 @@ public:
     QStringList configNames{QStringLiteral("config")};
     bool autoUpdate = false;
     bool coreStopped = true;
+    bool coreServing = true;
     BehaviorRelay<bool> helperFinished{false};
     bool externalController = false;
     std::optional<QString> interfaceName = QStringLiteral("eth0");
@@ -78,6 +79,7 @@ public:
     bool isHelperCheckFinished() override;
     Observable<bool> helperCheckFinished() override;
     bool isCoreStopped() override;
+    bool isCoreServing() override;
     void startCore(AppDelegate& delegate) override;
     void resetTrafficStreamRetry() override;
     void resetStreams() override;

@@ -48,8 +48,12 @@ TEST_F(UserApiMapping, EveryCaseHasItsPathMethodBodyAndHeaders)
         {"session", UserApi::session(std::nullopt), "/client/v1/session", "GET", "", true},
         {"signup", UserApi::signup("a@b.c", "pw1"), "/client/v1/signup", "POST",
          R"({"email":"a@b.c","password":"pw1"})", false},
-        {"appleLogin", UserApi::appleLogin("apple-1", QStringLiteral("Ann"), QStringLiteral("a@b.c")),
-         "/client/v1/login/ios/oauth", "POST", R"({"apple_id":"apple-1","email":"a@b.c","username":"Ann"})",
+        {"appleLogin",
+         UserApi::appleLogin("apple-1", QStringLiteral("Ann"), QStringLiteral("a@b.c"),
+                             QStringLiteral("jwt-1"), QStringLiteral("code-1")),
+         "/client/v1/login/ios/oauth", "POST",
+         R"({"apple_id":"apple-1","authorization_code":"code-1","email":"a@b.c","identity_token":"jwt-1",)"
+         R"("username":"Ann"})",
          false},
         {"login", UserApi::login("a@b.c", "pw1"), "/client/v1/login", "POST",
          R"({"email":"a@b.c","password":"pw1"})", false},
@@ -98,12 +102,12 @@ TEST_F(UserApiMapping, SessionRegionTravelsEscapedInTheQuery)
                     .url.endsWith("/client/v1/session?region=a%20b%26c%3Dd"));
 }
 
-TEST_F(UserApiMapping, AppleLoginSendsAbsentNameAndEmailAsNull)
+TEST_F(UserApiMapping, AppleLoginSendsAbsentNameEmailAndProofsAsNull)
 {
     const QJsonObject body = parsed(userApiEndpointMapping(UserApi::appleLogin("apple-1", {}, {}), {}).body);
-    EXPECT_EQ(body.size(), 3);
-    EXPECT_TRUE(body.value("username").isNull());
-    EXPECT_TRUE(body.value("email").isNull());
+    EXPECT_EQ(body.size(), 5);
+    for (const char* member : {"username", "email", "identity_token", "authorization_code"})
+        EXPECT_TRUE(body.value(member).isNull()) << member;
     EXPECT_EQ(body.value("apple_id").toString(), "apple-1");
 }
 

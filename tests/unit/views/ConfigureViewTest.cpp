@@ -5,6 +5,8 @@
 #include "base/Localization.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
+#include "views/account/AccountView.h"
+#include "views/account/LandingView.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/GeneralConfigView.h"
 #include "views/settings/HelpView.h"
@@ -111,6 +113,12 @@ TEST_F(ConfigureViewTest, TheSidebarAndTheFirstPageFollowTheSignInState)
         EXPECT_EQ(view->shownPage(), c.page);
         EXPECT_EQ(view->navigationTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(qobject_cast<GeneralConfigView*>(view->page()) != nullptr, c.page == PageType::setting);
+        if (c.page == PageType::account) {
+            // The account page's landing screen.
+            auto* account = qobject_cast<AccountView*>(view->page());
+            ASSERT_TRUE(account);
+            EXPECT_EQ(account->currentFace(), &account->landing());
+        }
         close();
         EXPECT_FALSE(view->shownPage());
     }

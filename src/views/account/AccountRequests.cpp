@@ -1,0 +1,43 @@
+#include "views/account/AccountRequests.h"
+
+#include "backend/ApiService.h"
+#include "backend/LumoStore.h"
+
+#include <QPointer>
+
+namespace fw {
+
+namespace {
+
+// A free coroutine: its frame holds its own copy of the pointer, whatever becomes of the caller's
+// function object while it waits.
+QCoro::Task<SessionResult> fetchFrom(QPointer<LumoStore> store)
+{
+    if (!store)
+        co_return SessionResult::noAnswer();
+    co_return co_await store->fetchSession();
+}
+
+} // namespace
+
+AccountRequests AccountRequests::application(LumoStore& store)
+{
+    AccountRequests requests;
+    requests.login = [](JsonResolver resolve, const QString& email, const QString& password) {
+        ApiService::shared().login(std::move(resolve), email, password);
+    };
+    requests.signup = [](JsonResolver resolve, const QString& email, const QString& password) {
+        ApiService::shared().signup(std::move(resolve), email, password);
+    };
+    requests.forgotPassword = [](JsonResolver resolve, const QString& email) {
+        ApiService::shared().forgotPassword(std::move(resolve), email);
+    };
+    requests.appleLogin = [](JsonResolver resolve, const AppleLoginForm& form) {
+        ApiService::shared().appleLogin(std::move(resolve), form.appleId, form.username, form.email,
+                                        form.identityToken, form.authorizationCode);
+    };
+    requests.fetchSession = [store = QPointer<LumoStore>(&store)] { return fetchFrom(store); };
+    return requests;
+}
+
+} // namespace fw

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "views/account/AccountRequests.h"
+
+#include <functional>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace fw {
+
+class AppleIdAuthorizer;
+struct AppleAuthorization;
+class LumoStore;
+
+// The three roads into an account, without a widget: e-mail sign-in, e-mail sign-up and Sign in with
+// Apple. Each checks what it can locally, sends its request, keeps the session token of the answer in
+// the store, fetches the session and, when that succeeds, marks the store signed in (the "isLogin"
+// setting with it) with the route home.
+//
+// The roads differ where the screens always have: sign-in stores the answer's token (or the empty text)
+// before it judges the error, and an error without a message reads "Incorrect email or password";
+// sign-up and Apple judge the error first, leave the token alone on an error and read "Server Error"
+// then. An answer with no textual token reads "Server Error", a failed session fetch "Account Error".
+//
+// One road at a time: a submission while one runs is ignored. A request that no answer settles (a
+// transport failure, a body that is no JSON) reads "Server Error" and ends the road; the Apple road too,
+// which never fetches a session with whatever token an earlier sign-in left. A request that a newer one
+// of its kind replaced ends quietly: whoever sent the newer one reports.
+class AccountSignIn final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AccountSignIn)
+
+public:
+    enum class Road
+    {
+        signIn,
+        signUp,
+        apple,
+    };
+
+    AccountSignIn(LumoStore& store, AccountRequests requests, QObject* parent = nullptr);
+    ~AccountSignIn() override;
+
+    bool isBusy() const { return m_isBusy; }
+
+    // Each returns false, and does nothing, while a road runs.
+    bool signIn(const QString& email, const QString& password);
+    bool signUp(const QString& email, const QString& password, const QString& confirmPassword);
+    // Asks `authorizer` for an Apple ID credential with the name and e-mail; a failed or cancelled
+    // authorisation and a credential of another kind end the road without a word.
+    bool signInWithApple(AppleIdAuthorizer& authorizer);
+
+Q_SIGNALS:
+    void busyChanged(bool isBusy);
+    void signedIn();
+    // What to tell the user: a fixed text in the interface language, or the backend's own verbatim.
+    void failed(const QString& message);
+
+private:
+    // The road from the request on; a coroutine of its own that stops when `self` is gone.
+    static QCoro::Task<> run(QPointer<AccountSignIn> self, Road road,
+                             std::function<void(JsonResolver)> request);
+
+    void setBusy(bool value);
+    void fail(const QString& message);
+    void send(Road road, std::function<void(JsonResolver)> request);
+    void handleAuthorization(const AppleAuthorization& authorization);
+    // Judges an answer; true when the session is to be fetched.
+    bool handleAnswer(Road road, const JsonAnswer& answer);
+    void finish(bool sessionFetched);
+
+    LumoStore& m_store;
+    AccountRequests m_requests;
+    bool m_isBusy = false;
+};
+
+} // namespace fw

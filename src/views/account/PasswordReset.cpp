@@ -1,0 +1,90 @@
+#include "views/account/PasswordReset.h"
+
+#include "backend/LumoStore.h"
+#include "base/MainQueue.h"
+#include "views/account/AccountSignOut.h"
+#include "views/account/CredentialCheck.h"
+#include "views/settings/BackendReply.h"
+#include "views/style/Tr.h"
+
+namespace fw {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+PasswordReset::PasswordReset(LumoStore& store, AccountRequests requests, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_requests(std::move(requests))
+{}
+
+PasswordReset::~PasswordReset() = default;
+
+QString PasswordReset::addressOf(const QString& email)
+{
+    qsizetype begin = 0;
+    qsizetype end = email.size();
+    while (begin < end && isBlank(email.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(email.at(end - 1)))
+        --end;
+    return email.mid(begin, end - begin);
+}
+
+bool PasswordReset::submit(const QString& email)
+{
+    if (m_isBusy)
+        return false;
+    if (const auto failure = CredentialCheck::email(email)) {
+        Q_EMIT failed(fw::tr(*failure));
+        return true;
+    }
+    setBusy(true);
+    const auto send = [request = m_requests.forgotPassword, address = addressOf(email)](
+                          JsonResolver resolve) { request(std::move(resolve), address); };
+    BackendReply::request(this, send, [this](const BackendReply& reply) {
+        switch (reply.outcome) {
+        case BackendReply::Outcome::accepted:
+            setBusy(false);
+            Q_EMIT sent();
+            MainQueue::after(kCloseDelay, [self = QPointer(this), store = QPointer(&m_store)] {
+                if (self)
+                    Q_EMIT self->closeRequested();
+                // After the page has gone: the sign-out changes what the landing screen shows.
+                MainQueue::async([store] {
+                    if (store)
+                        AccountSignOut::signOutLocally(*store);
+                });
+            });
+            break;
+        case BackendReply::Outcome::refused:
+            setBusy(false);
+            Q_EMIT failed(reply.message.value_or(fw::tr("Account not found")));
+            break;
+        case BackendReply::Outcome::failed:
+            setBusy(false);
+            Q_EMIT failed(fw::tr("Server Error"));
+            break;
+        case BackendReply::Outcome::replaced:
+            setBusy(false);
+            break;
+        }
+    });
+    return true;
+}
+
+void PasswordReset::setBusy(bool value)
+{
+    if (value == m_isBusy)
+        return;
+    m_isBusy = value;
+    Q_EMIT busyChanged(value);
+}
+
+} // namespace fw
