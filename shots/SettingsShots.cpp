@@ -1,15 +1,18 @@
 // The settings window as it opens: signed in on each of its pages (the sidebar beside the page), and
-// signed out (the page alone); the about page's two sheets. Pages that ask the backend get canned
-// answers; the two documents come from a local server.
+// signed out (the page alone); the about page's two sheets; the General page with the region alert over
+// it. Pages that ask the backend get canned answers; the two documents come from a local server.
 
 #include "backend/LumoStore.h"
 #include "CannedAnswers.h"
+#include "PageFrame.h"
 #include "ShotRegistry.h"
 #include "system/UpdaterManager.h"
 #include "views/settings/AboutSheet.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/AppDescriptionView.h"
 #include "views/settings/ConfigureView.h"
+#include "views/settings/GeneralConfigModel.h"
+#include "views/settings/GeneralConfigView.h"
 #include "views/settings/OpenSourceLibsView.h"
 #include "views/settings/SettingsPages.h"
 #include "views/style/WebViewContainer.h"
@@ -24,6 +27,8 @@ namespace {
 
 using namespace fw;
 
+// The detail column of the window as it opens.
+constexpr QSize kDetailSize{460, ConfigureView::kMinimumHeight};
 // How long a scene may wait for a document from the local server.
 constexpr int kPageWaitMs = 5000;
 
@@ -130,6 +135,28 @@ template<typename Sheet> QWidget* aboutSheet(shots::ShotContext& context)
     return sheet;
 }
 
+// The General page at the detail column's size with the region alert up: the region in use and the one
+// picked, waiting for "Confirm". The store gets its regions back when the scene goes.
+QWidget* regionAlert(shots::ShotContext& context)
+{
+    LumoStore& store = context.store;
+    const QStringList regions = store.regionList();
+    const std::optional<QString> current = store.currentRegion();
+    store.setRegionList({QStringLiteral("US"), QStringLiteral("JP"), QStringLiteral("HK")});
+    store.setCurrentRegion(QStringLiteral("US"));
+    auto* updater = new UpdaterManager(QStringLiteral("1.0.0"));
+    auto* page = new GeneralConfigView(store, *updater);
+    page->model().pickRegion(QStringLiteral("JP"));
+    auto* frame =
+        new shots::PageFrame(page, kDetailSize, [page] { return page->model().regionChangeAlert(); });
+    updater->setParent(frame);
+    QObject::connect(frame, &QObject::destroyed, [&store, regions, current] {
+        store.setRegionList(regions);
+        store.setCurrentRegion(current);
+    });
+    return frame;
+}
+
 const shots::ShotRegistry::Registration signedOut{
     {QStringLiteral("settings-window-signed-out"),
      [](shots::ShotContext& c) -> QWidget* { return windowOn(c, std::nullopt, false); }, 0}};
@@ -165,5 +192,9 @@ const shots::ShotRegistry::Registration credits{
     {QStringLiteral("settings-about-credits"),
      [](shots::ShotContext& c) -> QWidget* { return aboutSheet<OpenSourceLibsView>(c); },
      AboutSheet::kWidth}};
+
+const shots::ShotRegistry::Registration region{
+    {QStringLiteral("settings-general-region-alert"),
+     [](shots::ShotContext& c) -> QWidget* { return regionAlert(c); }, 0}};
 
 } // namespace
