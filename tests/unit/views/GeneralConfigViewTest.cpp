@@ -2,6 +2,7 @@
 
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
+#include "base/Localization.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "platform/XdgAutostartService.h"
 #include "support/TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include "views/main/ToggleSwitch.h"
 #include "views/settings/GeneralConfigModel.h"
 #include "views/settings/UpdateRow.h"
+#include "views/style/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 
 using namespace fw;
@@ -113,6 +116,32 @@ TEST_F(GeneralConfigViewTest, TheLanguageMenuListsTheCodesInOrderAndWritesTheCho
     // A code outside the table selects no entry.
     store.setLocaleIdentifier(QStringLiteral("de"));
     EXPECT_EQ(languages->currentIndex(), -1);
+}
+
+TEST_F(GeneralConfigViewTest, ALanguagePickedRetranslatesThePageAtOnce)
+{
+    InterfaceLanguage language;
+    language.follow(store);
+    open();
+    pick(menu("languageMenu"), QStringLiteral("Français"));
+    ASSERT_EQ(store.localeIdentifier(), QStringLiteral("fr"));
+
+    const auto french = [](const char* key) {
+        return Localization::localized(QString::fromUtf8(key), QStringLiteral("fr"));
+    };
+    ASSERT_NE(french("Launch at login"), QStringLiteral("Launch at login"));
+    EXPECT_TRUE(waitUntil([&] { return view->windowTitle() == french("Setting"); }));
+    QStringList labels;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* key :
+         {"General", "Launch at login", "App Language", "Color Scheme", "Advanced Network", "Select Region"})
+        EXPECT_TRUE(labels.contains(french(key))) << key;
+    EXPECT_EQ(updateRow()->title(), french("Check for Updates"));
+    EXPECT_EQ(menu("colorMenu")->itemText(2), french("Dark"));
+    EXPECT_EQ(menu("regionMenu")->itemText(0), french("Auto"));
+    // The languages keep their own names.
+    EXPECT_EQ(menu("languageMenu")->itemText(1), QStringLiteral("English"));
 }
 
 TEST_F(GeneralConfigViewTest, TheColourMenuWritesTheSchemeName)
