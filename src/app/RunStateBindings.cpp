@@ -150,16 +150,17 @@ void RunStateBindings::setupNetworkNotifier()
                      }));
 
     // Another program took the system proxy over. The relay's value at set-up is only its starting
-    // value, not something that happened: the warning waits for a real check. A proxy that went away
-    // because the user disconnected was taken off by us, not by another program.
+    // value, not something that happened: the warning waits for a real check. Checks while the core is
+    // not serving do not count: a proxy that is not on yet, or went away because the user disconnected,
+    // was not taken by another program.
     m_bag.insert(run.isProxySetByOtherVariable()
                      .asObservable()
                      .skip(1)
                      .filter([](bool) { return proxyPortAutoSet(); })
+                     .filter([this](bool) { return m_services.isCoreServing(); })
                      .distinctUntilChanged()
                      .filter([](bool setByOther) { return setByOther; })
                      .filter([](bool) { return !ConfigManager::shared().proxyShouldPaused().value(); })
-                     .filter([this](bool) { return m_services.isCoreServing(); })
                      .observeOnMain()
                      .subscribe([this, context](bool) {
                          if (!context)
