@@ -10,8 +10,6 @@
 #include "views/settings/SubscriptionView.h"
 
 #include <QAbstractButton>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPlainTextEdit>
 
 namespace {
@@ -23,30 +21,6 @@ using namespace fw;
 constexpr int kPageWidth = 460;
 constexpr int kPageHeight = 700;
 constexpr QSize kPageSize{kPageWidth, kPageHeight};
-
-// One plan as the service words it: a light badge and a first bullet in the body's markup.
-QJsonObject offer(int id, const char* title, const char* badge, const char* bullet, double price)
-{
-    const QString body =
-        QStringLiteral("<span class=\"badge text-bg-light\">%1</span><ul><li><span class=\"d-inline-block "
-                       "bg-success rounded-circle p-1 gap-2\"></span>%2</span></li></ul>")
-            .arg(QString::fromUtf8(badge), QString::fromUtf8(bullet));
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("title"), QString::fromUtf8(title)},
-            {QStringLiteral("body"), body},
-            {QStringLiteral("currency"), QStringLiteral("USD")},
-            {QStringLiteral("price"), price},
-            {QStringLiteral("checkout_url"),
-             QStringLiteral("https://shop.fernwick.example/checkout/%1").arg(id)}};
-}
-
-JsonAnswer catalogue()
-{
-    const QJsonArray plans{offer(1, "Monthly", "Flexible", "All regions, unlimited traffic", 9.99),
-                           offer(2, "Quarterly", "Popular", "Save 15% against monthly", 25.49),
-                           offer(3, "Yearly", "Best value", "Save 40% against monthly", 71.99)};
-    return JsonAnswer::fulfilled(QJsonObject{{QStringLiteral("plan"), plans}}, 200);
-}
 
 QWidget* subscriptionPage(shots::ShotContext& context, PlanCatalogue::Request request,
                           std::function<AlertRequest()> alert = {})
@@ -72,7 +46,7 @@ const QString kQuestion = QStringLiteral(
 const shots::ShotRegistry::Registration subscription{
     {QStringLiteral("settings-subscription"),
      [](shots::ShotContext& context) -> QWidget* {
-         return subscriptionPage(context, [](JsonResolver resolve) { resolve(catalogue()); });
+         return subscriptionPage(context, [](JsonResolver resolve) { resolve(shots::planCatalogue()); });
      },
      kPageWidth}};
 

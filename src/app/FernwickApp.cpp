@@ -3,14 +3,18 @@
 #include "app/AppDelegate.h"
 #include "app/AppServices.h"
 #include "app/SettingsWindow.h"
+#include "backend/ApiService.h"
+#include "backend/LumoStore.h"
 #include "base/Logger.h"
 #include "config/ApplicationTerminator.h"
 #include "platform/FreedesktopNoticeBackend.h"
 #include "platform/gui/MenuBarExtra.h"
 #include "platform/NoticeBackend.h"
 #include "platform/UnixSignalWatcher.h"
+#include "system/UpdaterManager.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
+#include "views/settings/SettingsPages.h"
 #include "views/style/Icons.h"
 #include "views/style/InterfaceLanguage.h"
 #include "views/style/Tr.h"
@@ -159,7 +163,10 @@ void FernwickApp::openWindow(const QString& identifier)
 SettingsWindow* FernwickApp::openSettingWindow()
 {
     if (!m_settingsWindow) {
-        auto* content = new ConfigureView;
+        LumoStore& store = m_services.store();
+        auto* content = new ConfigureView(
+            store, SettingsPages::maker(store, SettingsPages::standard(store, ApiService::shared(),
+                                                                       UpdaterManager::shared())));
         content->setColumnVisibility(ConfigureView::ColumnVisibility::all);
         m_settingsWindow = new SettingsWindow(content);
         m_settingsWindow->setLanguage(m_language);

@@ -42,16 +42,18 @@ void SettingsWindow::setLanguage(const QString& language)
 
 void SettingsWindow::present()
 {
-    if (!m_placed) {
-        m_placed = true;
-        resize(kDefaultSize);
+    const bool opening = !isVisible();
+    show();
+    // Centred each time it opens, once its content has built the page it shows and the window has the
+    // size that page needs; brought forward as it is while open.
+    if (opening) {
+        layout()->activate();
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(), kDefaultSize);
+            QRect frame(QPoint(), size());
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
     }
-    show();
     raise();
     activateWindow();
 }

@@ -8,7 +8,8 @@ namespace fw {
 
 // The settings window: one window titled "Settings" (in the application's own language), known by its
 // object name "configure" so that nothing has to look for it by a translated title. It opens at 640 by
-// 480 in the middle of the screen and can be closed, never minimised, maximised or made full screen.
+// 480 (or as large as its content needs) in the middle of the screen and can be closed, never minimised,
+// maximised or made full screen.
 class SettingsWindow final : public QWidget
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     // The window's locale and title follow `language` (a language folder name; empty: the system's).
     void setLanguage(const QString& language);
 
-    // Shows the window, centred the first time, and brings it to the front.
+    // Shows the window, centred on the screen when it was closed, and brings it to the front.
     void present();
 
 protected:
@@ -37,7 +38,6 @@ protected:
 private:
     QWidget* m_content;
     QString m_language;
-    bool m_placed = false;
 };
 
 } // namespace fw

@@ -381,6 +381,7 @@ void LumoStore::setSelectedMenu(const QString& value)
 void LumoStore::setSelectPage(PageType value)
 {
     assign(m_selectPage, value, &LumoStore::selectPageChanged);
+    Q_EMIT selectPageWritten(value);
 }
 
 void LumoStore::setIsShowLaunch(bool value)

@@ -148,6 +148,7 @@ public:
     QString selectedMenu() const { return m_selectedMenu; }
     void setSelectedMenu(const QString& value);
     PageType selectPage() const { return m_selectPage; }
+    // Also announces every write through selectPageWritten, a write of the page held already included.
     void setSelectPage(PageType value);
     bool isShowLaunch() const { return m_isShowLaunch; }
     void setIsShowLaunch(bool value);
@@ -273,6 +274,9 @@ Q_SIGNALS:
     void selectedTabChanged();
     void selectedMenuChanged();
     void selectPageChanged();
+    // At every write of `selectPage`, at once (not held back by a batch): whoever writes the page wants
+    // it shown, also when the store held it already.
+    void selectPageWritten(fw::PageType page);
     void isShowLaunchChanged();
     void isShowWelcomeChanged();
     void latestVersionChanged();

@@ -203,5 +203,9 @@
         <source>The checkout page of this plan cannot be opened.</source>
         <translation>تعذّر فتح صفحة الدفع لهذه الخطة.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
 </context>
 </TS>

@@ -203,5 +203,9 @@
         <source>The checkout page of this plan cannot be opened.</source>
         <translation>No se puede abrir la página de pago de este plan.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 </TS>

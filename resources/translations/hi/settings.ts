@@ -203,5 +203,9 @@
         <source>The checkout page of this plan cannot be opened.</source>
         <translation>इस प्लान का चेकआउट पेज नहीं खोला जा सकता।</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>बंद करें</translation>
+    </message>
 </context>
 </TS>

@@ -203,5 +203,9 @@
         <source>The checkout page of this plan cannot be opened.</source>
         <translation>Не удаётся открыть страницу оплаты этого тарифа.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 </TS>

@@ -203,5 +203,9 @@
         <source>The checkout page of this plan cannot be opened.</source>
         <translation>无法打开此套餐的付款页面。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 </TS>

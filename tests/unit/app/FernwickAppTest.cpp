@@ -11,6 +11,7 @@
 #include "views/main/StartButton.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
+#include "views/style/InterfaceLanguage.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ class FernwickAppTest : public testing::Test
 {
 protected:
     void SetUp() override { Clock::setScaleForTesting(0.01); }
+    // A language a case chose stays with the application: the next case starts in the system's again.
+    void TearDown() override { InterfaceLanguage::shared().apply(QString()); }
 
     RecordingAppServices services;
 };
@@ -57,8 +60,11 @@ TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4);
     EXPECT_TRUE(qobject_cast<ConfigureView*>(window->content()));
+    // Created with every column, then shown with the columns of the sign-in state: signed out, the page
+    // alone.
+    ASSERT_FALSE(services.menuStore().isLogin());
     EXPECT_EQ(qobject_cast<ConfigureView*>(window->content())->columnVisibility(),
-              ConfigureView::ColumnVisibility::all);
+              ConfigureView::ColumnVisibility::detailOnly);
 
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
@@ -74,6 +80,7 @@ TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(windowsNamed(QStringLiteral("configure")).size(), 1);
     EXPECT_EQ(services.menuStore().selectPage(), PageType::setting);
+    EXPECT_EQ(qobject_cast<ConfigureView*>(window->content())->shownPage(), PageType::setting);
 }
 
 TEST_F(FernwickAppTest, SettingsWindowRefusesMinimisedMaximisedAndFullScreen)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "views/settings/AboutSheet.h"
+
+class QLabel;
+
+namespace fw {
+
+// The about page's description of the product: "About Fernwick", a one-line promise and the seven
+// features of the service.
+class AppDescriptionView final : public AboutSheet
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppDescriptionView)
+
+public:
+    explicit AppDescriptionView(QWidget* parent = nullptr);
+    ~AppDescriptionView() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QLabel* m_headline;
+};
+
+} // namespace fw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "backend/PageType.h"
+
+#include <array>
+
+namespace fw {
+
+// What the settings window's sidebar shows of each page: the group it stands under, its title and its
+// symbol. The group headers and titles are keys of the translation tables; the symbols are names of the
+// icon table.
+class PageTable final
+{
+public:
+    struct Row
+    {
+        PageType page;
+        const char* group;
+        const char* title;
+        const char* symbol;
+    };
+
+    PageTable() = delete;
+
+    // Every page, in sidebar order (the order of PageType).
+    static const std::array<Row, 8>& rows();
+    static const Row& row(PageType page);
+};
+
+} // namespace fw
