@@ -4,6 +4,7 @@
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/CoreHttpSession.h"
+#include "GoalReport.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -168,8 +169,5 @@ int main(int argc, char** argv)
     fw::ConfigManager::shared().setApiSecret(QLatin1String(kSecret));
     fw::ConfigManager::shared().setIsRunning(true);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fw::bench::runBenchmarksAndPrintGoals(argc, argv);
 }

@@ -182,11 +182,5 @@ int main(int argc, char** argv)
     isolate(root.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fw::bench::printGoals();
-    return 0;
+    return fw::bench::runBenchmarksAndPrintGoals(argc, argv);
 }

@@ -4,6 +4,7 @@
 // benchmark's main() prints every recorded figure beside its goal once the table is done, so one run of
 // `make bench` shows each goal with what was measured.
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,6 +46,19 @@ inline void printGoals()
                     goal.measured <= goal.limit ? "met" : "MISSED");
     }
     std::fflush(stdout);
+}
+
+// The body of every benchmark main(): the table, then the goals beside it. Runs inside the Qt
+// application object the caller made.
+inline int runBenchmarksAndPrintGoals(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printGoals();
+    return 0;
 }
 
 } // namespace fw::bench

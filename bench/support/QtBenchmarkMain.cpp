@@ -8,11 +8,5 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fw::bench::printGoals();
-    return 0;
+    return fw::bench::runBenchmarksAndPrintGoals(argc, argv);
 }
