@@ -1,7 +1,6 @@
 #include "views/account/PasswordReset.h"
 
 #include "backend/LumoStore.h"
-#include "base/MainQueue.h"
 #include "views/account/AccountSignOut.h"
 #include "views/account/CredentialCheck.h"
 #include "views/settings/BackendReply.h"
@@ -53,14 +52,10 @@ bool PasswordReset::submit(const QString& email)
         case BackendReply::Outcome::accepted:
             setBusy(false);
             Q_EMIT sent();
-            MainQueue::after(kCloseDelay, [self = QPointer(this), store = QPointer(&m_store)] {
+            // The sign-out follows once the page has gone: it changes what the landing screen shows.
+            AccountSignOut::signOutLater(m_store, kCloseDelay, [self = QPointer(this)] {
                 if (self)
                     Q_EMIT self->closeRequested();
-                // After the page has gone: the sign-out changes what the landing screen shows.
-                MainQueue::async([store] {
-                    if (store)
-                        AccountSignOut::signOutLocally(*store);
-                });
             });
             break;
         case BackendReply::Outcome::refused:

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "views/account/AccountRequests.h"
+
+#include <QObject>
+
+namespace fw {
+
+class LumoStore;
+
+// Logging out of the signed-in page. The backend is asked to end the session while the token still
+// travels with the request; whatever comes of it, this machine then signs out locally. When no answer
+// came (the backend could not be reached, or it sent no JSON) the user is told that the session may still
+// be open on the server, since only the local sign-in was ended. Each click sends again; the backend
+// client drops the request a newer one replaces.
+class AccountLogout final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AccountLogout)
+
+public:
+    AccountLogout(LumoStore& store, AccountRequests requests, QObject* parent = nullptr);
+    ~AccountLogout() override;
+
+    bool isBusy() const { return m_isBusy; }
+    void submit();
+
+Q_SIGNALS:
+    void busyChanged(bool isBusy);
+
+private:
+    void setBusy(bool value);
+
+    LumoStore& m_store;
+    AccountRequests m_requests;
+    bool m_isBusy = false;
+};
+
+} // namespace fw
