@@ -40,9 +40,15 @@ void AccountCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme scheme = Theme::current();
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Colors::secondaryBackground(Theme::current()));
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.fillPath(shape, Colors::secondaryBackground(scheme));
+    // In the light appearance the card has the page's own colour: an outline keeps its edge.
+    if (scheme == ColorScheme::light) {
+        painter.setPen(Colors::border());
+        painter.drawPath(shape);
+    }
 }
 
 } // namespace fw

@@ -7,7 +7,8 @@ class QVBoxLayout;
 namespace fw {
 
 // A card of the signed-in account page: rows stacked without spacing on the secondary background
-// (0.17, 0.17, 0.18 in the dark appearance, 0.98 otherwise), clipped to a rounded rectangle of radius 8.
+// (0.17, 0.17, 0.18 in the dark appearance, 0.98 otherwise), clipped to a rounded rectangle of radius 8,
+// outlined in the light appearance, where the page has the same colour.
 class AccountCard final : public QWidget
 {
     Q_OBJECT

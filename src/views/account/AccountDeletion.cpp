@@ -94,10 +94,10 @@ void AccountDeletion::fail(const BackendReply& reply)
     setBusy(false);
     switch (reply.outcome) {
     case BackendReply::Outcome::refused:
-        Q_EMIT failed(reply.message.value_or(fw::tr("Server Error")));
+        Q_EMIT failed(AccountMessage::either(reply.message, kServerError));
         break;
     case BackendReply::Outcome::failed:
-        Q_EMIT failed(fw::tr("Server Error"));
+        Q_EMIT failed(AccountMessage::fixed(kServerError));
         break;
     case BackendReply::Outcome::accepted:
     case BackendReply::Outcome::replaced:

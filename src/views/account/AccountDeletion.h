@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/account/AccountMessage.h"
 #include "views/account/AccountRequests.h"
 
 #include <chrono>
@@ -50,8 +51,7 @@ Q_SIGNALS:
     void codeSent();
     // Step one was taken without moving on: the last error no longer applies.
     void errorCleared();
-    // A fixed text in the interface language, or the backend's own verbatim.
-    void failed(const QString& message);
+    void failed(const fw::AccountMessage& message);
     void deleted();
     void closeRequested();
 

@@ -25,11 +25,8 @@ void AccountLogout::submit()
         AccountSignOut::signOutLocally(m_store);
         setBusy(false);
         if (reply.outcome == BackendReply::Outcome::failed)
-            AlertPresenter::show({fw::tr("Log out"),
-                                  fw::tr("You are signed out on this computer, but the server could not be "
-                                         "reached to end the session there."),
-                                  {fw::tr("OK")},
-                                  AlertStyle::warning});
+            AlertPresenter::show(
+                {fw::tr("Log out"), fw::tr(kServerUnreachable), {fw::tr("OK")}, AlertStyle::warning});
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/account/AccountRequests.h"
+#include "views/style/Tr.h"
 
 #include <QObject>
 
@@ -19,6 +20,9 @@ class AccountLogout final : public QObject
     Q_DISABLE_COPY_MOVE(AccountLogout)
 
 public:
+    static constexpr auto kServerUnreachable = fw::trNoop(
+        "You are signed out on this computer, but the server could not be reached to end the session there.");
+
     AccountLogout(LumoStore& store, AccountRequests requests, QObject* parent = nullptr);
     ~AccountLogout() override;
 

@@ -1,5 +1,6 @@
 #include "views/account/AccountSheet.h"
 
+#include "views/account/AccountMessage.h"
 #include "views/account/SheetCloseButton.h"
 #include "views/style/Colors.h"
 #include "views/style/Sizes.h"
@@ -98,9 +99,10 @@ QAbstractButton* AccountSheet::addButton(const QString& objectName)
     return button;
 }
 
-void AccountSheet::showMessage(QLabel* line, const QString& message)
+void AccountSheet::showMessage(QLabel* line, const AccountMessage& message)
 {
-    line->setText(message);
+    m_messages.insert(line, message);
+    line->setText(message.text());
     line->setVisible(!message.isEmpty());
 }
 
@@ -114,6 +116,8 @@ void AccountSheet::retranslate()
         else if (auto* label = qobject_cast<QLabel*>(keyed.widget))
             label->setText(fw::tr(keyed.key));
     }
+    for (auto shown = m_messages.cbegin(); shown != m_messages.cend(); ++shown)
+        shown.key()->setText(shown.value().text());
 }
 
 void AccountSheet::paintEvent(QPaintEvent*)

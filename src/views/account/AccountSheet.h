@@ -1,7 +1,10 @@
 #pragma once
 
+#include "views/account/AccountMessage.h"
+
 #include <QColor>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 class QAbstractButton;
@@ -39,8 +42,8 @@ protected:
     QLabel* addText(const char* key, const QString& objectName, const QColor& color);
     // A button at the trailing end of its own row.
     QAbstractButton* addButton(const QString& objectName);
-    // Shows `message` verbatim in `line`, or hides the line for an empty one.
-    static void showMessage(QLabel* line, const QString& message);
+    // Shows `message` in `line` (again at a language change), or hides the line for an empty one.
+    void showMessage(QLabel* line, const AccountMessage& message);
     QVBoxLayout* content() const { return m_content; }
 
     // Sets every text the frame keeps; sheets with texts of their own extend it and call it from their
@@ -62,6 +65,7 @@ private:
     SheetCloseButton* m_close;
     QVBoxLayout* m_content;
     QList<Keyed> m_keyed;
+    QHash<QLabel*, AccountMessage> m_messages;
 };
 
 } // namespace fw

@@ -34,13 +34,13 @@ BindMailSheet::BindMailSheet(LumoStore& store, AccountRequests requests, QWidget
         retranslate();
     });
     connect(m_binding, &EmailBinding::started, this, [this] {
-        showMessage(m_error, QString());
-        showMessage(m_success, QString());
+        showMessage(m_error, {});
+        showMessage(m_success, {});
     });
     connect(m_binding, &EmailBinding::failed, this,
-            [this](const QString& message) { showMessage(m_error, message); });
+            [this](const AccountMessage& message) { showMessage(m_error, message); });
     connect(m_binding, &EmailBinding::bound, this,
-            [this](const QString& message) { showMessage(m_success, message); });
+            [this](const AccountMessage& message) { showMessage(m_success, message); });
     connect(m_binding, &EmailBinding::closeRequested, this, &QDialog::accept);
     connect(m_button, &QAbstractButton::clicked, this,
             [this] { m_binding->submit(m_email->text(), m_password->text(), m_confirm->text()); });

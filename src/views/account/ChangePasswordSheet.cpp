@@ -24,7 +24,7 @@ ChangePasswordSheet::ChangePasswordSheet(LumoStore& store, AccountRequests reque
         connect(field, &QLineEdit::textChanged, this, &ChangePasswordSheet::updateButton);
     connect(m_change, &PasswordChange::busyChanged, this, &ChangePasswordSheet::updateButton);
     connect(m_change, &PasswordChange::finished, this,
-            [this](const QString& message, bool) { showMessage(m_result, message); });
+            [this](const AccountMessage& message, bool) { showMessage(m_result, message); });
     connect(m_button, &QAbstractButton::clicked, this,
             [this] { m_change->submit(m_current->text(), m_new->text()); });
     updateButton();

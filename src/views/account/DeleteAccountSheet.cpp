@@ -47,7 +47,7 @@ DeleteAccountSheet::DeleteAccountSheet(LumoStore& store, AccountRequests request
         m_atCodeStep = true;
         showStep();
     });
-    connect(m_deletion, &AccountDeletion::errorCleared, this, [this] { showMessage(m_error, QString()); });
+    connect(m_deletion, &AccountDeletion::errorCleared, this, [this] { showMessage(m_error, {}); });
     connect(m_deletion, &AccountDeletion::failed, this, &DeleteAccountSheet::fail);
     connect(m_deletion, &AccountDeletion::closeRequested, this, &QDialog::accept);
     connect(m_delete, &QAbstractButton::clicked, this, &DeleteAccountSheet::confirmRequest);
@@ -81,10 +81,10 @@ void DeleteAccountSheet::confirmRequest()
         this, [this] { m_deletion->requestCode(m_isOAuth ? QString() : m_password->text()); });
 }
 
-void DeleteAccountSheet::fail(const QString& message)
+void DeleteAccountSheet::fail(const AccountMessage& message)
 {
     showMessage(m_error, message);
-    AlertPresenter::show({fw::tr("Error"), message, {fw::tr("OK")}, AlertStyle::warning});
+    AlertPresenter::show({fw::tr("Error"), message.text(), {fw::tr("OK")}, AlertStyle::warning});
 }
 
 void DeleteAccountSheet::retranslate()

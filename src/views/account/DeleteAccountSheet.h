@@ -32,7 +32,7 @@ private:
     void updateButtons();
     void showStep();
     void confirmRequest();
-    void fail(const QString& message);
+    void fail(const AccountMessage& message);
 
     AccountDeletion* m_deletion;
     bool m_isOAuth;

@@ -31,7 +31,7 @@ bool EmailBinding::submit(const QString& email, const QString& password, const Q
         return false;
     Q_EMIT started();
     if (const auto failure = CredentialCheck::signUp(email, password, confirm)) {
-        Q_EMIT failed(fw::tr(*failure));
+        Q_EMIT failed(AccountMessage::fixed(*failure));
         return true;
     }
     setBusy(true);
@@ -45,7 +45,7 @@ bool EmailBinding::submit(const QString& email, const QString& password, const Q
             const QJsonObject answer = reply.answer.toObject();
             if (answer.contains(QLatin1String("account")))
                 m_store.setAccount(Account::fromJsonLenient(answer.value(QLatin1String("account"))));
-            Q_EMIT bound(fw::tr("Email successfully bound."));
+            Q_EMIT bound(AccountMessage::fixed(fw::trNoop("Email successfully bound.")));
             MainQueue::after(kCloseDelay, [self = QPointer(this)] {
                 if (self)
                     Q_EMIT self->closeRequested();
@@ -53,10 +53,10 @@ bool EmailBinding::submit(const QString& email, const QString& password, const Q
             break;
         }
         case BackendReply::Outcome::refused:
-            Q_EMIT failed(reply.message.value_or(fw::tr("Server Error")));
+            Q_EMIT failed(AccountMessage::either(reply.message, kServerError));
             break;
         case BackendReply::Outcome::failed:
-            Q_EMIT failed(fw::tr("Server Error"));
+            Q_EMIT failed(AccountMessage::fixed(kServerError));
             break;
         case BackendReply::Outcome::replaced:
             break;

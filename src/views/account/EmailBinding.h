@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/account/AccountMessage.h"
 #include "views/account/AccountRequests.h"
 
 #include <chrono>
@@ -35,9 +36,8 @@ Q_SIGNALS:
     void busyChanged(bool isBusy);
     // A new submission starts: both lines go.
     void started();
-    void bound(const QString& message);
-    // A fixed text in the interface language, or the backend's own verbatim.
-    void failed(const QString& message);
+    void bound(const fw::AccountMessage& message);
+    void failed(const fw::AccountMessage& message);
     void closeRequested();
 
 private:

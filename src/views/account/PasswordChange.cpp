@@ -37,14 +37,14 @@ bool PasswordChange::submit(const QString& current, const QString& newPassword)
         setBusy(false);
         switch (reply.outcome) {
         case BackendReply::Outcome::accepted:
-            Q_EMIT finished(fw::tr("Password changed successfully"), true);
+            Q_EMIT finished(AccountMessage::fixed(fw::trNoop("Password changed successfully")), true);
             AccountSignOut::signOutLater(m_store, kSignOutDelay);
             break;
         case BackendReply::Outcome::refused:
-            Q_EMIT finished(reply.message.value_or(fw::tr("Server Error")), false);
+            Q_EMIT finished(AccountMessage::either(reply.message, kServerError), false);
             break;
         case BackendReply::Outcome::failed:
-            Q_EMIT finished(fw::tr("Server Error"), false);
+            Q_EMIT finished(AccountMessage::fixed(kServerError), false);
             break;
         case BackendReply::Outcome::replaced:
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/account/AccountMessage.h"
 #include "views/account/AccountRequests.h"
 
 #include <chrono>
@@ -35,7 +36,7 @@ public:
 Q_SIGNALS:
     void busyChanged(bool isBusy);
     // The one result line: the success text or why it failed (the backend's words verbatim).
-    void finished(const QString& message, bool changed);
+    void finished(const fw::AccountMessage& message, bool changed);
 
 private:
     void setBusy(bool value);
