@@ -1,7 +1,7 @@
 // The signed-in account page at the settings window's size, for an e-mail account and for one made through
-// Apple (no Apple provider exists here, so the page says why such an account cannot be deleted), with the
-// alert of a log-out that could not reach the server; and each of its sheets, filled in as a user fills
-// them, with its error shown. The sheets ask canned backends.
+// Apple (no Apple provider exists here, so the page says why such an account cannot be deleted), while a
+// log-out runs and with the alert of one that could not reach the server; and each of its sheets, filled
+// in as a user fills them, with its error shown. The sheets ask canned backends.
 
 #include "backend/LumoStore.h"
 #include "CannedAnswers.h"
@@ -112,6 +112,18 @@ const shots::ShotRegistry::Registration logoutError{{QStringLiteral("account-pag
                                                      },
                                                      kWindowSize.width()}};
 
+const shots::ShotRegistry::Registration loggingOut{
+    {QStringLiteral("account-page-logging-out"),
+     [](shots::ShotContext& context) -> QWidget* {
+         AccountRequests requests = failingRequests();
+         requests.signout = [](JsonResolver resolve) { shots::heldResolvers().append(std::move(resolve)); };
+         auto* view = new AccountView(context.store, requests, AppleIdAuthorizer::shared());
+         QWidget* shot = signedIn(context.store, emailAccount(), new shots::PageFrame(view, kWindowSize));
+         view->findChild<QAbstractButton*>(QStringLiteral("logoutRow"))->click();
+         return shot;
+     },
+     kWindowSize.width()}};
+
 const shots::ShotRegistry::Registration bindError{
     {QStringLiteral("account-sheet-bind-error"),
      [](shots::ShotContext& context) -> QWidget* {
@@ -141,7 +153,7 @@ const shots::ShotRegistry::Registration resetError{
      [](shots::ShotContext& context) -> QWidget* {
          auto* sheet = new ForgotPasswordSheet(failingRequests());
          fill(sheet, "emailField", QStringLiteral("nobody@example.com"));
-         auto* frame = new shots::PageFrame(sheet, {kSheetWidth, kWindowSize.height()}, [] {
+         auto* frame = new shots::PageFrame(sheet, {kSheetWidth, sheet->sizeHint().height()}, [] {
              return AlertRequest{
                  fw::tr("Error"), fw::tr("Account not found"), {fw::tr("OK")}, AlertStyle::warning};
          });

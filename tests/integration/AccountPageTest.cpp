@@ -22,6 +22,7 @@
 #include "views/account/DeleteAccountSheet.h"
 #include "views/account/ForgotPasswordSheet.h"
 #include "views/account/LandingView.h"
+#include "views/main/ProgressSpinner.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -432,6 +433,7 @@ TEST_F(AccountPage, LoggingOutWithTheBackendDownSignsOutAndSaysSo)
     server->stop();
     click(&page(), "logoutRow");
     EXPECT_EQ(button(&page(), "logoutRow")->text(), "Logging out...");
+    EXPECT_TRUE(page().findChild<ProgressSpinner*>("logoutRowSpinner")->isVisible());
     ASSERT_TRUE(signedOut());
     EXPECT_FALSE(QFile::exists(userFile()));
     ASSERT_TRUE(alertShown());

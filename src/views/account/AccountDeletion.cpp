@@ -13,9 +13,7 @@
 namespace fw {
 
 AccountDeletion::AccountDeletion(LumoStore& store, AccountRequests requests, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
 {}
 
 AccountDeletion::~AccountDeletion() = default;
@@ -47,10 +45,10 @@ void AccountDeletion::confirmThen(QObject* context, std::function<void()> action
 
 bool AccountDeletion::requestCode(const QString& password)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     setBusy(true);
-    const auto send = [request = m_requests.deleteAccount, password](JsonResolver resolve) {
+    const auto send = [request = requests().deleteAccount, password](JsonResolver resolve) {
         request(std::move(resolve), password);
     };
     BackendReply::request(this, send, [this](const BackendReply& reply) {
@@ -67,10 +65,10 @@ bool AccountDeletion::requestCode(const QString& password)
 
 bool AccountDeletion::confirm(const QString& code)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     setBusy(true);
-    const auto send = [request = m_requests.confirmDelete, code](JsonResolver resolve) {
+    const auto send = [request = requests().confirmDelete, code](JsonResolver resolve) {
         request(std::move(resolve), code);
     };
     BackendReply::request(this, send, [this](const BackendReply& reply) {
@@ -79,7 +77,7 @@ bool AccountDeletion::confirm(const QString& code)
         if (reply.outcome != BackendReply::Outcome::refused || !isDeletionDone(reply.answer))
             return fail(reply);
         Q_EMIT deleted();
-        AccountSignOut::signOutLater(m_store, kCloseDelay, [self = QPointer(this)] {
+        AccountSignOut::signOutLater(store(), kCloseDelay, [self = QPointer(this)] {
             if (!self)
                 return;
             Q_EMIT self->closeRequested();
@@ -103,14 +101,6 @@ void AccountDeletion::fail(const BackendReply& reply)
     case BackendReply::Outcome::replaced:
         break;
     }
-}
-
-void AccountDeletion::setBusy(bool value)
-{
-    if (value == m_isBusy)
-        return;
-    m_isBusy = value;
-    Q_EMIT busyChanged(value);
 }
 
 } // namespace fw

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "views/account/AccountAction.h"
 #include "views/account/AccountMessage.h"
-#include "views/account/AccountRequests.h"
 
 #include <chrono>
 #include <functional>
@@ -19,7 +19,7 @@ class LumoStore;
 // whose "code" is the number 0; then, two seconds later, the sheet is asked to close and this machine signs
 // out, even when the sheet has gone meanwhile. Any other error is told with its message, or "Server Error".
 // One request at a time across both steps.
-class AccountDeletion final : public QObject
+class AccountDeletion final : public AccountAction
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AccountDeletion)
@@ -41,13 +41,11 @@ public:
     // Asks whether the account shall really go, and runs `action` on "Delete" unless `context` has gone.
     static void confirmThen(QObject* context, std::function<void()> action);
 
-    bool isBusy() const { return m_isBusy; }
     // Each false, doing nothing, while a request runs.
     bool requestCode(const QString& password);
     bool confirm(const QString& code);
 
 Q_SIGNALS:
-    void busyChanged(bool isBusy);
     void codeSent();
     // Step one was taken without moving on: the last error no longer applies.
     void errorCleared();
@@ -56,12 +54,7 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    void setBusy(bool value);
     void fail(const BackendReply& reply);
-
-    LumoStore& m_store;
-    AccountRequests m_requests;
-    bool m_isBusy = false;
 };
 
 } // namespace fw

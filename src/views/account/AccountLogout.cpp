@@ -9,9 +9,7 @@
 namespace fw {
 
 AccountLogout::AccountLogout(LumoStore& store, AccountRequests requests, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
 {}
 
 AccountLogout::~AccountLogout() = default;
@@ -19,23 +17,15 @@ AccountLogout::~AccountLogout() = default;
 void AccountLogout::submit()
 {
     setBusy(true);
-    BackendReply::request(this, m_requests.signout, [this](const BackendReply& reply) {
+    BackendReply::request(this, requests().signout, [this](const BackendReply& reply) {
         if (reply.outcome == BackendReply::Outcome::replaced)
             return;
-        AccountSignOut::signOutLocally(m_store);
+        AccountSignOut::signOutLocally(store());
         setBusy(false);
         if (reply.outcome == BackendReply::Outcome::failed)
             AlertPresenter::show(
                 {fw::tr("Log out"), fw::tr(kServerUnreachable), {fw::tr("OK")}, AlertStyle::warning});
     });
-}
-
-void AccountLogout::setBusy(bool value)
-{
-    if (value == m_isBusy)
-        return;
-    m_isBusy = value;
-    Q_EMIT busyChanged(value);
 }
 
 } // namespace fw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/account/AccountRequests.h"
+#include "views/account/AccountAction.h"
 #include "views/style/Tr.h"
 
 #include <QObject>
@@ -14,7 +14,7 @@ class LumoStore;
 // came (the backend could not be reached, or it sent no JSON) the user is told that the session may still
 // be open on the server, since only the local sign-in was ended. Each click sends again; the backend
 // client drops the request a newer one replaces.
-class AccountLogout final : public QObject
+class AccountLogout final : public AccountAction
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AccountLogout)
@@ -26,18 +26,7 @@ public:
     AccountLogout(LumoStore& store, AccountRequests requests, QObject* parent = nullptr);
     ~AccountLogout() override;
 
-    bool isBusy() const { return m_isBusy; }
     void submit();
-
-Q_SIGNALS:
-    void busyChanged(bool isBusy);
-
-private:
-    void setBusy(bool value);
-
-    LumoStore& m_store;
-    AccountRequests m_requests;
-    bool m_isBusy = false;
 };
 
 } // namespace fw

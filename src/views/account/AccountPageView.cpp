@@ -34,9 +34,6 @@ QLabel* caption(const QString& objectName, QVBoxLayout* column)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Colors::midGray());
     label->setPalette(palette);
-    label->setContentsMargins(AccountPageView::kCaptionLeadingPadding, 0, 0,
-                              AccountPageView::kCaptionBottomPadding);
-    // The margins follow the layout direction: leading stays leading in a right-to-left language.
     column->addWidget(label);
     return label;
 }
@@ -105,13 +102,30 @@ AccountPageView::AccountPageView(LumoStore& store, AccountRequests requests, App
             [this] { present(new BindMailSheet(m_store, m_requests, this)); });
     connect(m_delete, &QAbstractButton::clicked, this, &AccountPageView::deleteAccount);
     connect(m_logoutRow, &QAbstractButton::clicked, m_logout, &AccountLogout::submit);
-    connect(m_logout, &AccountLogout::busyChanged, this, &AccountPageView::retranslate);
+    connect(m_logout, &AccountLogout::busyChanged, this, [this](bool busy) {
+        m_logoutRow->setBusy(busy);
+        retranslate();
+    });
     connect(&store, &LumoStore::accountChanged, this, &AccountPageView::follow);
     follow();
     retranslate();
+    applyDirection();
 }
 
 AccountPageView::~AccountPageView() = default;
+
+void AccountPageView::applyDirection()
+{
+    // A label's margins and an address's own left-to-right text do not turn with the layout: the captions
+    // are put at the leading side by hand.
+    const bool rightToLeft = isRightToLeft();
+    for (QLabel* label : {m_email, m_dangerZone}) {
+        label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                            (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        label->setContentsMargins(rightToLeft ? 0 : kCaptionLeadingPadding, 0,
+                                  rightToLeft ? kCaptionLeadingPadding : 0, kCaptionBottomPadding);
+    }
+}
 
 AccountSheet* AccountPageView::sheet() const
 {
@@ -156,6 +170,8 @@ void AccountPageView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        applyDirection();
 }
 
 void AccountPageView::retranslate()

@@ -47,6 +47,7 @@ protected:
 private:
     void follow();
     void retranslate();
+    void applyDirection();
     void present(AccountSheet* sheet);
     void deleteAccount();
 

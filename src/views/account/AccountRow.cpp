@@ -1,5 +1,6 @@
 #include "views/account/AccountRow.h"
 
+#include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
 #include "views/style/Theme.h"
@@ -21,6 +22,34 @@ AccountRow::AccountRow(const QString& symbol, bool destructive, QWidget* parent)
 
 AccountRow::~AccountRow() = default;
 
+void AccountRow::setBusy(bool busy)
+{
+    if (busy && !m_spinner) {
+        m_spinner = new ProgressSpinner(
+            kSymbolSize, [](ColorScheme) { return Colors::midGray(); }, this);
+        m_spinner->setObjectName(objectName() + QStringLiteral("Spinner"));
+        m_spinner->setGeometry(symbolBox());
+    }
+    if (m_spinner)
+        m_spinner->setVisible(busy);
+    update();
+}
+
+QRect AccountRow::symbolBox() const
+{
+    const QRect inner =
+        rect().adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
+    return QStyle::alignedRect(layoutDirection(), Qt::AlignTrailing | Qt::AlignVCenter,
+                               {kSymbolSize, kSymbolSize}, inner);
+}
+
+void AccountRow::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (m_spinner)
+        m_spinner->setGeometry(symbolBox());
+}
+
 QSize AccountRow::sizeHint() const
 {
     const int height = std::max(fontMetrics().height(), kSymbolSize) + 2 * kVerticalPadding;
@@ -38,8 +67,6 @@ void AccountRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect inner =
         rect().adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
-    const QRect symbolBox = QStyle::alignedRect(layoutDirection(), Qt::AlignTrailing | Qt::AlignVCenter,
-                                                {kSymbolSize, kSymbolSize}, inner);
     const QRect textBox =
         QStyle::alignedRect(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter,
                             {inner.width() - kSymbolSize - kSpacing, inner.height()}, inner);
@@ -48,11 +75,13 @@ void AccountRow::paintEvent(QPaintEvent*)
     painter.drawText(textBox,
                      int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)),
                      fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width()));
-    const QIcon icon = Icons::icon(m_symbol, Colors::midGray());
-    QPixmap pixmap = icon.pixmap(symbolBox.size(), devicePixelRatioF());
+    if (m_spinner && m_spinner->isVisible())
+        return;
+    const QRect symbol = symbolBox();
+    QPixmap pixmap = Icons::icon(m_symbol, Colors::midGray()).pixmap(symbol.size(), devicePixelRatioF());
     if (isRightToLeft() && Icons::mirrorsInRightToLeft(m_symbol))
         pixmap = pixmap.transformed(QTransform::fromScale(-1, 1));
-    painter.drawPixmap(symbolBox, pixmap);
+    painter.drawPixmap(symbol, pixmap);
 }
 
 } // namespace fw

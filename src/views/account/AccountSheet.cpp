@@ -1,7 +1,9 @@
 #include "views/account/AccountSheet.h"
 
+#include "views/account/AccountInput.h"
 #include "views/account/AccountMessage.h"
 #include "views/account/SheetCloseButton.h"
+#include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"
@@ -54,14 +56,7 @@ QLineEdit* AccountSheet::addField(const char* promptKey, const QString& objectNa
 {
     auto* field = new QLineEdit;
     field->setObjectName(objectName);
-    Qt::InputMethodHints hints = Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText;
-    if (secure) {
-        field->setEchoMode(QLineEdit::Password);
-        hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData;
-        field->setContextMenuPolicy(Qt::NoContextMenu);
-        field->setDragEnabled(false);
-    }
-    field->setInputMethodHints(hints);
+    AccountInput::prepare(field, secure);
     m_content->addWidget(field);
     m_keyed.append({field, promptKey});
     return field;
@@ -92,11 +87,22 @@ QAbstractButton* AccountSheet::addButton(const QString& objectName)
     auto* button = new QPushButton;
     button->setObjectName(objectName);
     button->setAutoDefault(false);
+    auto* spinner = new ProgressSpinner(kSpinnerDiameter, [](ColorScheme) { return Colors::midGray(); });
+    spinner->setObjectName(objectName + QStringLiteral("Spinner"));
+    spinner->hide();
+    m_spinners.insert(button, spinner);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(button);
+    row->addWidget(spinner);
     m_content->addLayout(row);
     return button;
+}
+
+void AccountSheet::showBusy(QAbstractButton* button, bool busy)
+{
+    if (ProgressSpinner* spinner = m_spinners.value(button))
+        spinner->setVisible(busy);
 }
 
 void AccountSheet::showMessage(QLabel* line, const AccountMessage& message)

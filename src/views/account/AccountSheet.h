@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace fw {
 
+class ProgressSpinner;
 class SheetCloseButton;
 
 // The frame the sheets of the signed-in account page share: a modal dialog of the window that shows the
@@ -28,6 +29,7 @@ class AccountSheet : public QDialog
 public:
     static constexpr int kWidth = 400;
     static constexpr int kSpacing = 20;
+    static constexpr int kSpinnerDiameter = 16;
 
     AccountSheet(const char* titleKey, QWidget* parent = nullptr);
     ~AccountSheet() override;
@@ -40,8 +42,9 @@ protected:
     QLineEdit* addField(const char* promptKey, const QString& objectName, bool secure);
     // A line of a fixed text in the caption size and `color`, or (without a key) hidden for messages.
     QLabel* addText(const char* key, const QString& objectName, const QColor& color);
-    // A button at the trailing end of its own row.
+    // A button at the trailing end of its own row, with a progress indicator after it while busy.
     QAbstractButton* addButton(const QString& objectName);
+    void showBusy(QAbstractButton* button, bool busy);
     // Shows `message` in `line` (again at a language change), or hides the line for an empty one.
     void showMessage(QLabel* line, const AccountMessage& message);
     QVBoxLayout* content() const { return m_content; }
@@ -66,6 +69,7 @@ private:
     QVBoxLayout* m_content;
     QList<Keyed> m_keyed;
     QHash<QLabel*, AccountMessage> m_messages;
+    QHash<QAbstractButton*, ProgressSpinner*> m_spinners;
 };
 
 } // namespace fw

@@ -23,9 +23,7 @@ void showError(const QString& message)
 
 AppleAccountDeletion::AppleAccountDeletion(LumoStore& store, AccountRequests requests,
                                            AppleIdAuthorizer& authorizer, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
     , m_authorizer(authorizer)
 {}
 
@@ -46,23 +44,23 @@ void AppleAccountDeletion::start()
                                if (!self || generation != self->m_generation ||
                                    authorization.outcome != AppleAuthorization::Outcome::appleIdCredential)
                                    return;
-                               self->m_store.setAppleId(authorization.credential.user);
+                               self->store().setAppleId(authorization.credential.user);
                                AccountDeletion::confirmThen(self, [self] { self->deleteAccount(); });
                            });
 }
 
 void AppleAccountDeletion::deleteAccount()
 {
-    const std::optional<QString> appleId = m_store.appleId();
+    const std::optional<QString> appleId = store().appleId();
     if (!appleId)
         return;
-    const auto send = [request = m_requests.deleteAppleAccount, id = *appleId](JsonResolver resolve) {
+    const auto send = [request = requests().deleteAppleAccount, id = *appleId](JsonResolver resolve) {
         request(std::move(resolve), id);
     };
     BackendReply::request(this, send, [this](const BackendReply& reply) {
         switch (reply.outcome) {
         case BackendReply::Outcome::accepted:
-            AccountSignOut::signOutLocally(m_store);
+            AccountSignOut::signOutLocally(store());
             break;
         case BackendReply::Outcome::refused:
             showError(reply.message.value_or(fw::tr("Server Error")));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/account/AccountRequests.h"
+#include "views/account/AccountAction.h"
 
 #include <QObject>
 
@@ -14,7 +14,7 @@ class LumoStore;
 // on "Delete" the backend is asked to delete the account of that identifier; an accepted answer signs this
 // machine out. A cancelled Apple dialog, a credential of another kind or a missing identifier end quietly;
 // a refused or missing answer is told in an alert. Only the latest authorisation is followed.
-class AppleAccountDeletion final : public QObject
+class AppleAccountDeletion final : public AccountAction
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppleAccountDeletion)
@@ -31,8 +31,6 @@ public:
     void deleteAccount();
 
 private:
-    LumoStore& m_store;
-    AccountRequests m_requests;
     AppleIdAuthorizer& m_authorizer;
     quint64 m_generation = 0;
 };

@@ -29,8 +29,9 @@ BindMailSheet::BindMailSheet(LumoStore& store, AccountRequests requests, QWidget
     m_button = addButton(QStringLiteral("bindButton"));
     for (QLineEdit* field : {m_email, m_password, m_confirm})
         connect(field, &QLineEdit::textChanged, this, &BindMailSheet::updateButton);
-    connect(m_binding, &EmailBinding::busyChanged, this, [this] {
+    connect(m_binding, &EmailBinding::busyChanged, this, [this](bool busy) {
         updateButton();
+        showBusy(m_button, busy);
         retranslate();
     });
     connect(m_binding, &EmailBinding::started, this, [this] {

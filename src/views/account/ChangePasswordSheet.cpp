@@ -22,7 +22,10 @@ ChangePasswordSheet::ChangePasswordSheet(LumoStore& store, AccountRequests reque
     setObjectName(QStringLiteral("ChangePasswordSheet"));
     for (QLineEdit* field : {m_current, m_new, m_confirm})
         connect(field, &QLineEdit::textChanged, this, &ChangePasswordSheet::updateButton);
-    connect(m_change, &PasswordChange::busyChanged, this, &ChangePasswordSheet::updateButton);
+    connect(m_change, &PasswordChange::busyChanged, this, [this](bool busy) {
+        updateButton();
+        showBusy(m_button, busy);
+    });
     connect(m_change, &PasswordChange::finished, this,
             [this](const AccountMessage& message, bool) { showMessage(m_result, message); });
     connect(m_button, &QAbstractButton::clicked, this,

@@ -42,7 +42,10 @@ DeleteAccountSheet::DeleteAccountSheet(LumoStore& store, AccountRequests request
 
     connect(m_password, &QLineEdit::textChanged, this, &DeleteAccountSheet::updateButtons);
     connect(m_code, &QLineEdit::textChanged, this, &DeleteAccountSheet::updateButtons);
-    connect(m_deletion, &AccountDeletion::busyChanged, this, &DeleteAccountSheet::updateButtons);
+    connect(m_deletion, &AccountDeletion::busyChanged, this, [this](bool busy) {
+        updateButtons();
+        showBusy(m_atCodeStep ? m_confirm : m_delete, busy);
+    });
     connect(m_deletion, &AccountDeletion::codeSent, this, [this] {
         m_atCodeStep = true;
         showStep();

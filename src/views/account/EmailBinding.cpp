@@ -13,9 +13,7 @@
 namespace fw {
 
 EmailBinding::EmailBinding(LumoStore& store, AccountRequests requests, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
 {}
 
 EmailBinding::~EmailBinding() = default;
@@ -27,7 +25,7 @@ bool EmailBinding::isFormValid(const QString& email, const QString& password, co
 
 bool EmailBinding::submit(const QString& email, const QString& password, const QString& confirm)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     Q_EMIT started();
     if (const auto failure = CredentialCheck::signUp(email, password, confirm)) {
@@ -35,7 +33,7 @@ bool EmailBinding::submit(const QString& email, const QString& password, const Q
         return true;
     }
     setBusy(true);
-    const auto send = [request = m_requests.bindMail, email, password](JsonResolver resolve) {
+    const auto send = [request = requests().bindMail, email, password](JsonResolver resolve) {
         request(std::move(resolve), email, password);
     };
     BackendReply::request(this, send, [this](const BackendReply& reply) {
@@ -44,7 +42,7 @@ bool EmailBinding::submit(const QString& email, const QString& password, const Q
         case BackendReply::Outcome::accepted: {
             const QJsonObject answer = reply.answer.toObject();
             if (answer.contains(QLatin1String("account")))
-                m_store.setAccount(Account::fromJsonLenient(answer.value(QLatin1String("account"))));
+                store().setAccount(Account::fromJsonLenient(answer.value(QLatin1String("account"))));
             Q_EMIT bound(AccountMessage::fixed(fw::trNoop("Email successfully bound.")));
             MainQueue::after(kCloseDelay, [self = QPointer(this)] {
                 if (self)
@@ -63,14 +61,6 @@ bool EmailBinding::submit(const QString& email, const QString& password, const Q
         }
     });
     return true;
-}
-
-void EmailBinding::setBusy(bool value)
-{
-    if (value == m_isBusy)
-        return;
-    m_isBusy = value;
-    Q_EMIT busyChanged(value);
 }
 
 } // namespace fw

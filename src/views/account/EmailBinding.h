@@ -1,7 +1,7 @@
 #pragma once
 
+#include "views/account/AccountAction.h"
 #include "views/account/AccountMessage.h"
-#include "views/account/AccountRequests.h"
 
 #include <chrono>
 #include <QObject>
@@ -15,7 +15,7 @@ class LumoStore;
 // widget. The inputs pass the sign-up checks and are sent as typed. An accepted binding stores the account
 // record the backend returns (an answer without one leaves the stored account as it was, rather than
 // wiping it), says so, and asks its sheet to close one second later. One request at a time.
-class EmailBinding final : public QObject
+class EmailBinding final : public AccountAction
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EmailBinding)
@@ -28,24 +28,15 @@ public:
 
     static bool isFormValid(const QString& email, const QString& password, const QString& confirm);
 
-    bool isBusy() const { return m_isBusy; }
     // False, doing nothing, while a request runs.
     bool submit(const QString& email, const QString& password, const QString& confirm);
 
 Q_SIGNALS:
-    void busyChanged(bool isBusy);
     // A new submission starts: both lines go.
     void started();
     void bound(const fw::AccountMessage& message);
     void failed(const fw::AccountMessage& message);
     void closeRequested();
-
-private:
-    void setBusy(bool value);
-
-    LumoStore& m_store;
-    AccountRequests m_requests;
-    bool m_isBusy = false;
 };
 
 } // namespace fw

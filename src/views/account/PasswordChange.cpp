@@ -12,9 +12,7 @@
 namespace fw {
 
 PasswordChange::PasswordChange(LumoStore& store, AccountRequests requests, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
 {}
 
 PasswordChange::~PasswordChange() = default;
@@ -27,10 +25,10 @@ bool PasswordChange::isFormValid(const QString& current, const QString& newPassw
 
 bool PasswordChange::submit(const QString& current, const QString& newPassword)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     setBusy(true);
-    const auto send = [request = m_requests.changePassword, current, newPassword](JsonResolver resolve) {
+    const auto send = [request = requests().changePassword, current, newPassword](JsonResolver resolve) {
         request(std::move(resolve), current, newPassword);
     };
     BackendReply::request(this, send, [this](const BackendReply& reply) {
@@ -38,7 +36,7 @@ bool PasswordChange::submit(const QString& current, const QString& newPassword)
         switch (reply.outcome) {
         case BackendReply::Outcome::accepted:
             Q_EMIT finished(AccountMessage::fixed(fw::trNoop("Password changed successfully")), true);
-            AccountSignOut::signOutLater(m_store, kSignOutDelay);
+            AccountSignOut::signOutLater(store(), kSignOutDelay);
             break;
         case BackendReply::Outcome::refused:
             Q_EMIT finished(AccountMessage::either(reply.message, kServerError), false);
@@ -51,14 +49,6 @@ bool PasswordChange::submit(const QString& current, const QString& newPassword)
         }
     });
     return true;
-}
-
-void PasswordChange::setBusy(bool value)
-{
-    if (value == m_isBusy)
-        return;
-    m_isBusy = value;
-    Q_EMIT busyChanged(value);
 }
 
 } // namespace fw

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "views/account/AccountAction.h"
 #include "views/account/AccountMessage.h"
-#include "views/account/AccountRequests.h"
 
 #include <chrono>
 #include <QObject>
@@ -15,7 +15,7 @@ class LumoStore;
 // are sent as typed; the repeated one only guards the form. A changed password ends the sign-in one second
 // later on this machine (the user signs in again with the new one), even when the sheet has gone by then.
 // One request at a time.
-class PasswordChange final : public QObject
+class PasswordChange final : public AccountAction
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PasswordChange)
@@ -29,21 +29,12 @@ public:
     // Every field filled, the new password repeated exactly and long enough; the current one has no rule.
     static bool isFormValid(const QString& current, const QString& newPassword, const QString& confirm);
 
-    bool isBusy() const { return m_isBusy; }
     // False, doing nothing, while a request runs.
     bool submit(const QString& current, const QString& newPassword);
 
 Q_SIGNALS:
-    void busyChanged(bool isBusy);
     // The one result line: the success text or why it failed (the backend's words verbatim).
     void finished(const fw::AccountMessage& message, bool changed);
-
-private:
-    void setBusy(bool value);
-
-    LumoStore& m_store;
-    AccountRequests m_requests;
-    bool m_isBusy = false;
 };
 
 } // namespace fw

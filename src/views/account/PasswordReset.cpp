@@ -18,9 +18,7 @@ bool isBlank(QChar c)
 } // namespace
 
 PasswordReset::PasswordReset(LumoStore& store, AccountRequests requests, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
 {}
 
 PasswordReset::~PasswordReset() = default;
@@ -38,14 +36,14 @@ QString PasswordReset::addressOf(const QString& email)
 
 bool PasswordReset::submit(const QString& email)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     if (const auto failure = CredentialCheck::email(email)) {
         Q_EMIT failed(fw::tr(*failure));
         return true;
     }
     setBusy(true);
-    const auto send = [request = m_requests.forgotPassword, address = addressOf(email)](
+    const auto send = [request = requests().forgotPassword, address = addressOf(email)](
                           JsonResolver resolve) { request(std::move(resolve), address); };
     BackendReply::request(this, send, [this](const BackendReply& reply) {
         switch (reply.outcome) {
@@ -53,7 +51,7 @@ bool PasswordReset::submit(const QString& email)
             setBusy(false);
             Q_EMIT sent();
             // The sign-out follows once the page has gone: it changes what the landing screen shows.
-            AccountSignOut::signOutLater(m_store, kCloseDelay, [self = QPointer(this)] {
+            AccountSignOut::signOutLater(store(), kCloseDelay, [self = QPointer(this)] {
                 if (self)
                     Q_EMIT self->closeRequested();
             });
@@ -72,14 +70,6 @@ bool PasswordReset::submit(const QString& email)
         }
     });
     return true;
-}
-
-void PasswordReset::setBusy(bool value)
-{
-    if (value == m_isBusy)
-        return;
-    m_isBusy = value;
-    Q_EMIT busyChanged(value);
 }
 
 } // namespace fw
