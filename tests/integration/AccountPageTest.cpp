@@ -13,6 +13,7 @@
 #include "CoreTestBed.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/SecretScan.h"
 #include "support/TestEnvironment.h"
 #include "views/account/AccountPageView.h"
 #include "views/account/AccountSheet.h"
@@ -483,4 +484,56 @@ TEST_F(AccountPage, AnAppleAccountIsDeletedAfterSigningInWithAppleAgain)
     EXPECT_FALSE(QFile::exists(userFile()));
     EXPECT_FALSE(store->appleId().has_value());
     EXPECT_EQ(server->requests(QLatin1String(kApplePath)).size(), 1);
+}
+
+// After a changed password, a binding and a deletion by code, no file of the test's HOME and XDG folders
+// and no log line holds a password, the code or a session token.
+TEST_F(AccountPage, NoPasswordCodeOrTokenIsLeftInAFileOrALog)
+{
+    const QString newPassword = QStringLiteral("Fresh-Secret-7");
+    openWith(QLatin1String(kToken));
+    click(&page(), "changePasswordRow");
+    ChangePasswordSheet* change = sheet<ChangePasswordSheet>();
+    ASSERT_TRUE(change);
+    type(change, "currentPasswordField", QLatin1String(kPassword));
+    type(change, "newPasswordField", newPassword);
+    type(change, "confirmPasswordField", newPassword);
+    click(change, "changeButton");
+    ASSERT_TRUE(signedOut());
+
+    const JsonAnswer login = awaitCall([&](JsonResolver resolve) {
+        ApiService::shared().login(std::move(resolve), QLatin1String(kEmail), newPassword);
+    });
+    const QString token = login.value.toObject().value("token").toString();
+    ASSERT_FALSE(token.isEmpty());
+    openWith(token);
+    click(&page(), "deleteAccountRow");
+    DeleteAccountSheet* remove = sheet<DeleteAccountSheet>();
+    ASSERT_TRUE(remove);
+    type(remove, "passwordField", newPassword);
+    alerts.answers = {1};
+    click(remove, "deleteButton");
+    ASSERT_TRUE(waitUntil([remove] { return remove->isAtCodeStep(); }));
+    type(remove, "codeField", QLatin1String(kDeleteCode));
+    click(remove, "confirmButton");
+    ASSERT_TRUE(signedOut());
+
+    openAppleAccount();
+    const QString appleToken = store->userToken();
+    click(&page(), "bindEmailRow");
+    BindMailSheet* bind = sheet<BindMailSheet>();
+    ASSERT_TRUE(bind);
+    type(bind, "emailField", QStringLiteral("bound@example.com"));
+    type(bind, "passwordField", QStringLiteral("Bound-Secret-9"));
+    type(bind, "confirmPasswordField", QStringLiteral("Bound-Secret-9"));
+    click(bind, "bindButton");
+    ASSERT_TRUE(waitUntil([this] { return !store->account().is_oauth; }));
+
+    int scanned = 0;
+    const QStringList found = placesHolding({QByteArray(kPassword), newPassword.toUtf8(),
+                                             QByteArray(kDeleteCode), QByteArray(kToken), token.toUtf8(),
+                                             appleToken.toUtf8(), QByteArrayLiteral("Bound-Secret-9")},
+                                            {}, &scanned);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(scanned, 2);
 }
