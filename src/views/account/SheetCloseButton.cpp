@@ -11,11 +11,22 @@ SheetCloseButton::SheetCloseButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setFixedSize(kSize, kSize);
-    setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
 }
 
 SheetCloseButton::~SheetCloseButton() = default;
+
+void SheetCloseButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    update();
+}
+
+void SheetCloseButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    update();
+}
 
 void SheetCloseButton::paintEvent(QPaintEvent*)
 {

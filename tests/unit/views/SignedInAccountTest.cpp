@@ -8,12 +8,18 @@
 #include "support/TestEnvironment.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountLogout.h"
+#include "views/account/ChangePasswordSheet.h"
 #include "views/account/EmailBinding.h"
 #include "views/account/PasswordChange.h"
+#include "views/style/InterfaceLanguage.h"
+#include "views/style/Tr.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <utility>
 
@@ -342,4 +348,30 @@ TEST_F(SignedIn, ALogOutReplacedByANewerOneWaitsForIt)
     EXPECT_TRUE(signedOut());
     EXPECT_FALSE(logout.isBusy());
     EXPECT_EQ(backend.arguments.size(), 2);
+}
+
+TEST_F(SignedIn, ASheetsFixedLineFollowsTheLanguageAndTheBackendsWordsStay)
+{
+    InterfaceLanguage language;
+    ChangePasswordSheet sheet(store, backend.requests());
+    sheet.show();
+    for (const char* name : {"currentPasswordField", "newPasswordField", "confirmPasswordField"})
+        sheet.findChild<QLineEdit*>(QLatin1String(name))->setText(QStringLiteral("secret1"));
+    auto* button = sheet.findChild<QAbstractButton*>(QStringLiteral("changeButton"));
+    auto* line = sheet.findChild<QLabel*>(QStringLiteral("resultLine"));
+    ASSERT_TRUE(button->isEnabled());
+
+    button->click();
+    EXPECT_FALSE(button->isEnabled());
+    backend.fail();
+    ASSERT_EQ(line->text(), "Server Error");
+    language.apply(QStringLiteral("fr"));
+    EXPECT_TRUE(waitUntil([line] { return line->text() == fw::tr("Server Error"); }));
+    EXPECT_NE(line->text(), "Server Error");
+
+    button->click();
+    backend.answer(R"({"error":{"message":"Nope"}})");
+    language.apply(QStringLiteral("ja"));
+    EXPECT_TRUE(waitUntil([&sheet] { return sheet.windowTitle() == fw::tr("Change Password"); }));
+    EXPECT_EQ(line->text(), "Nope");
 }
