@@ -92,10 +92,8 @@ void AccountDeletion::fail(const BackendReply& reply)
     setBusy(false);
     switch (reply.outcome) {
     case BackendReply::Outcome::refused:
-        Q_EMIT failed(AccountMessage::either(reply.message, kServerError));
-        break;
     case BackendReply::Outcome::failed:
-        Q_EMIT failed(AccountMessage::fixed(kServerError));
+        Q_EMIT failed(AccountMessage::either(reply.message, kServerError));
         break;
     case BackendReply::Outcome::accepted:
     case BackendReply::Outcome::replaced:

@@ -18,7 +18,8 @@ struct AccountMessage
     QString verbatim;
 
     static AccountMessage fixed(const char* key) { return {key, QString()}; }
-    // The backend's message when it gave one, else the fixed text of `fallbackKey`.
+    // The backend's message when it gave one, else the fixed text of `fallbackKey` (a failure without an
+    // answer has no message).
     static AccountMessage either(const std::optional<QString>& outside, const char* fallbackKey)
     {
         return outside ? AccountMessage{nullptr, *outside} : fixed(fallbackKey);

@@ -51,10 +51,8 @@ bool EmailBinding::submit(const QString& email, const QString& password, const Q
             break;
         }
         case BackendReply::Outcome::refused:
-            Q_EMIT failed(AccountMessage::either(reply.message, kServerError));
-            break;
         case BackendReply::Outcome::failed:
-            Q_EMIT failed(AccountMessage::fixed(kServerError));
+            Q_EMIT failed(AccountMessage::either(reply.message, kServerError));
             break;
         case BackendReply::Outcome::replaced:
             break;

@@ -39,10 +39,8 @@ bool PasswordChange::submit(const QString& current, const QString& newPassword)
             AccountSignOut::signOutLater(store(), kSignOutDelay);
             break;
         case BackendReply::Outcome::refused:
-            Q_EMIT finished(AccountMessage::either(reply.message, kServerError), false);
-            break;
         case BackendReply::Outcome::failed:
-            Q_EMIT finished(AccountMessage::fixed(kServerError), false);
+            Q_EMIT finished(AccountMessage::either(reply.message, kServerError), false);
             break;
         case BackendReply::Outcome::replaced:
             break;
