@@ -14,6 +14,7 @@
 #include "platform/ScriptedAlertPresenter.h"
 #include "platform/ScriptedAppleIdAuthorizer.h"
 #include "support/SecretScan.h"
+#include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "views/account/AccountPageView.h"
 #include "views/account/AccountSheet.h"
@@ -486,10 +487,11 @@ TEST_F(AccountPage, AnAppleAccountIsDeletedAfterSigningInWithAppleAgain)
     EXPECT_EQ(server->requests(QLatin1String(kApplePath)).size(), 1);
 }
 
-// After a changed password, a binding and a deletion by code, no file of the test's HOME and XDG folders
-// and no log line holds a password, the code or a session token.
+// After a changed password, a binding and a deletion by code, no file of the test's HOME and XDG folders,
+// no log line and no line on the standard output holds a password, the code or a session token.
 TEST_F(AccountPage, NoPasswordCodeOrTokenIsLeftInAFileOrALog)
 {
+    StdoutCapture output;
     const QString newPassword = QStringLiteral("Fresh-Secret-7");
     openWith(QLatin1String(kToken));
     click(&page(), "changePasswordRow");
@@ -529,11 +531,20 @@ TEST_F(AccountPage, NoPasswordCodeOrTokenIsLeftInAFileOrALog)
     click(bind, "bindButton");
     ASSERT_TRUE(waitUntil([this] { return !store->account().is_oauth; }));
 
+    const QString printed = output.finish();
+    // The requests were printed, without what they carried.
+    EXPECT_TRUE(printed.contains(QLatin1String(kPasswordPath)));
+    const QList<QByteArray> secrets{QByteArray(kPassword),
+                                    newPassword.toUtf8(),
+                                    QByteArray(kDeleteCode),
+                                    QByteArray(kToken),
+                                    token.toUtf8(),
+                                    appleToken.toUtf8(),
+                                    QByteArrayLiteral("Bound-Secret-9")};
+    for (const QByteArray& secret : secrets)
+        EXPECT_FALSE(printed.contains(QString::fromUtf8(secret))) << "printed: " << secret.constData();
     int scanned = 0;
-    const QStringList found = placesHolding({QByteArray(kPassword), newPassword.toUtf8(),
-                                             QByteArray(kDeleteCode), QByteArray(kToken), token.toUtf8(),
-                                             appleToken.toUtf8(), QByteArrayLiteral("Bound-Secret-9")},
-                                            {}, &scanned);
+    const QStringList found = placesHolding(secrets, {}, &scanned);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(scanned, 2);
 }
