@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>رجوع</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>تم تسجيل خروجك على هذا الكمبيوتر، لكن تعذّر الوصول إلى الخادم لإنهاء الجلسة عليه.</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>تم إنشاء هذا الحساب باستخدام «تسجيل الدخول باستخدام Apple». يتطلب حذفه «تسجيل الدخول باستخدام Apple»، وهو غير متوفر على هذا الكمبيوتر.</translation>
+    </message>
 </context>
 </TS>

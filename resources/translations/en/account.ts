@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>Back</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>You are signed out on this computer, but the server could not be reached to end the session there.</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>Atrás</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>Has cerrado la sesión en este ordenador, pero no se pudo contactar con el servidor para cerrarla también allí.</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>Esta cuenta se creó con «Iniciar sesión con Apple». Para eliminarla hace falta «Iniciar sesión con Apple», que este ordenador no ofrece.</translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>Retour</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>Vous êtes déconnecté sur cet ordinateur, mais le serveur n’a pas pu être joint pour y fermer la session.</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>Ce compte a été créé avec « Se connecter avec Apple ». Sa suppression nécessite « Se connecter avec Apple », que cet ordinateur ne propose pas.</translation>
+    </message>
 </context>
 </TS>

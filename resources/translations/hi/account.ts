@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>वापस</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>आप इस कंप्यूटर पर साइन आउट हो गए हैं, लेकिन सर्वर तक नहीं पहुँचा जा सका, इसलिए वहाँ सत्र समाप्त नहीं हुआ।</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>यह खाता Apple से साइन इन करके बनाया गया था। इसे हटाने के लिए Apple से साइन इन आवश्यक है, जो यह कंप्यूटर उपलब्ध नहीं कराता।</translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>戻る</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>このコンピュータではサインアウトしましたが、サーバに接続できなかったため、サーバ上のセッションは終了していません。</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>このアカウントは「Appleでサインイン」で作成されました。削除するには「Appleでサインイン」が必要ですが、このコンピュータでは利用できません。</translation>
+    </message>
 </context>
 </TS>

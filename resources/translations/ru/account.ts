@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>Назад</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>Вы вышли из аккаунта на этом компьютере, но связаться с сервером, чтобы завершить сеанс на нём, не удалось.</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>Этот аккаунт создан через «Вход с Apple». Чтобы удалить его, нужен «Вход с Apple», который на этом компьютере недоступен.</translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>返回</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>你已在这台电脑上退出登录，但无法连接服务器，因此服务器上的会话未能结束。</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>此账户是通过“通过 Apple 登录”创建的。删除它需要“通过 Apple 登录”，而这台电脑不提供该功能。</translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,13 @@
         <source>Back</source>
         <translation>返回</translation>
     </message>
+    <message>
+        <source>You are signed out on this computer, but the server could not be reached to end the session there.</source>
+        <translation>你已在這台電腦上登出，但無法連線至伺服器，因此伺服器上的工作階段未能結束。</translation>
+    </message>
+    <message>
+        <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
+        <translation>此帳號是透過「使用 Apple 登入」建立的。刪除它需要「使用 Apple 登入」，而這台電腦不提供此功能。</translation>
+    </message>
 </context>
 </TS>

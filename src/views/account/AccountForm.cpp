@@ -1,6 +1,7 @@
 #include "views/account/AccountForm.h"
 
 #include "views/account/AccountButton.h"
+#include "views/account/AccountInput.h"
 #include "views/settings/PageScrollArea.h"
 #include "views/style/Sizes.h"
 #include "views/style/SymbolHeading.h"
@@ -79,14 +80,7 @@ QLineEdit* AccountForm::addField(const char* labelKey, const QString& objectName
     auto* field = new QLineEdit;
     field->setObjectName(objectName);
     field->setFixedWidth(kFieldWidth);
-    Qt::InputMethodHints hints = Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText;
-    if (secure) {
-        field->setEchoMode(QLineEdit::Password);
-        hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData;
-        field->setContextMenuPolicy(Qt::NoContextMenu);
-        field->setDragEnabled(false);
-    }
-    field->setInputMethodHints(hints);
+    AccountInput::prepare(field, secure);
     label->setBuddy(field);
 
     auto* row = new QHBoxLayout;

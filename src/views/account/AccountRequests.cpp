@@ -37,6 +37,22 @@ AccountRequests AccountRequests::application(LumoStore& store)
                                         form.identityToken, form.authorizationCode);
     };
     requests.fetchSession = [store = QPointer<LumoStore>(&store)] { return fetchFrom(store); };
+    requests.changePassword = [](JsonResolver resolve, const QString& password, const QString& newPassword) {
+        ApiService::shared().changePassword(std::move(resolve), password, newPassword);
+    };
+    requests.bindMail = [](JsonResolver resolve, const QString& email, const QString& password) {
+        ApiService::shared().bindMail(std::move(resolve), email, password);
+    };
+    requests.deleteAccount = [](JsonResolver resolve, const QString& password) {
+        ApiService::shared().deleteAccount(std::move(resolve), password);
+    };
+    requests.confirmDelete = [](JsonResolver resolve, const QString& code) {
+        ApiService::shared().confirmDelete(std::move(resolve), code);
+    };
+    requests.deleteAppleAccount = [](JsonResolver resolve, const QString& appleId) {
+        ApiService::shared().deleteAppleAccount(std::move(resolve), appleId);
+    };
+    requests.signout = [](JsonResolver resolve) { ApiService::shared().signout(std::move(resolve)); };
     return requests;
 }
 

@@ -23,8 +23,8 @@ struct AppleLoginForm
     QString authorizationCode;
 };
 
-// The backend calls of the signed-out account screens, each settling the resolver it is given, and the
-// session fetch that follows a sign-in. The application's go to ApiService::shared() and the store;
+// The backend calls of the account screens, each settling the resolver it is given, and the session fetch
+// that follows a sign-in. The application's go to ApiService::shared() and the store;
 // tests and the pictures hand in their own.
 struct AccountRequests
 {
@@ -33,6 +33,13 @@ struct AccountRequests
     std::function<void(JsonResolver, const QString& email)> forgotPassword;
     std::function<void(JsonResolver, const AppleLoginForm& form)> appleLogin;
     std::function<QCoro::Task<SessionResult>()> fetchSession;
+    // Signed in: they carry the session's token.
+    std::function<void(JsonResolver, const QString& password, const QString& newPassword)> changePassword;
+    std::function<void(JsonResolver, const QString& email, const QString& password)> bindMail;
+    std::function<void(JsonResolver, const QString& password)> deleteAccount;
+    std::function<void(JsonResolver, const QString& code)> confirmDelete;
+    std::function<void(JsonResolver, const QString& appleId)> deleteAppleAccount;
+    std::function<void(JsonResolver)> signout;
 
     static AccountRequests application(LumoStore& store);
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 namespace fw {
 
 class LumoStore;
@@ -14,6 +17,11 @@ public:
     AccountSignOut() = delete;
 
     static void signOutLocally(LumoStore& store);
+    // After `delay`: `first` (a page closing itself, say), then, in a later turn of the main queue so that
+    // what `first` closed has gone, the local sign-out. Runs even when the caller has gone meanwhile; does
+    // nothing when the store has.
+    static void signOutLater(LumoStore& store, std::chrono::milliseconds delay,
+                             std::function<void()> first = {});
 };
 
 } // namespace fw

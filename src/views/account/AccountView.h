@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class QLabel;
 class QStackedLayout;
 
 namespace fw {
@@ -17,9 +16,8 @@ class LumoStore;
 // at once, with no step of their own in between.
 //
 // - Signed out: LandingView with its own navigation stack (landing, sign-in, sign-up, password reset).
-// - Signed in: the face set with setSignedInFace(); until one is set, a plain page with the account's
-//   e-mail address. Signing in empties the landing screen's stack, so signing out later shows the
-//   landing screen itself.
+// - Signed in: AccountPageView, or the face set with setSignedInFace(). Signing in empties the landing
+//   screen's stack, so signing out later shows the landing screen itself.
 class AccountView final : public QWidget
 {
     Q_OBJECT
@@ -50,7 +48,6 @@ private:
     LumoStore& m_store;
     LandingView* m_landing;
     QWidget* m_signedIn;
-    QLabel* m_placeholderEmail = nullptr;
     QStackedLayout* m_faces;
 };
 

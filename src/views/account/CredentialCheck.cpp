@@ -6,9 +6,7 @@
 
 namespace fw {
 
-namespace {
-
-int characterCount(const QString& text)
+int CredentialCheck::characterCount(const QString& text)
 {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     int count = 0;
@@ -16,8 +14,6 @@ int characterCount(const QString& text)
         ++count;
     return count;
 }
-
-} // namespace
 
 bool CredentialCheck::isLongEnough(const QString& password)
 {

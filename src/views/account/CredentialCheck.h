@@ -29,6 +29,8 @@ public:
     static std::optional<const char*> signUp(const QString& email, const QString& password,
                                              const QString& confirmPassword);
 
+    // The characters of `text` as the user sees them (a letter with its accents is one).
+    static int characterCount(const QString& text);
     // Whether `password` has the characters a password needs.
     static bool isLongEnough(const QString& password);
 };

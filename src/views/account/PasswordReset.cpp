@@ -1,7 +1,6 @@
 #include "views/account/PasswordReset.h"
 
 #include "backend/LumoStore.h"
-#include "base/MainQueue.h"
 #include "views/account/AccountSignOut.h"
 #include "views/account/CredentialCheck.h"
 #include "views/settings/BackendReply.h"
@@ -19,9 +18,7 @@ bool isBlank(QChar c)
 } // namespace
 
 PasswordReset::PasswordReset(LumoStore& store, AccountRequests requests, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
 {}
 
 PasswordReset::~PasswordReset() = default;
@@ -39,28 +36,24 @@ QString PasswordReset::addressOf(const QString& email)
 
 bool PasswordReset::submit(const QString& email)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     if (const auto failure = CredentialCheck::email(email)) {
         Q_EMIT failed(fw::tr(*failure));
         return true;
     }
     setBusy(true);
-    const auto send = [request = m_requests.forgotPassword, address = addressOf(email)](
+    const auto send = [request = requests().forgotPassword, address = addressOf(email)](
                           JsonResolver resolve) { request(std::move(resolve), address); };
     BackendReply::request(this, send, [this](const BackendReply& reply) {
         switch (reply.outcome) {
         case BackendReply::Outcome::accepted:
             setBusy(false);
             Q_EMIT sent();
-            MainQueue::after(kCloseDelay, [self = QPointer(this), store = QPointer(&m_store)] {
+            // The sign-out follows once the page has gone: it changes what the landing screen shows.
+            AccountSignOut::signOutLater(store(), kCloseDelay, [self = QPointer(this)] {
                 if (self)
                     Q_EMIT self->closeRequested();
-                // After the page has gone: the sign-out changes what the landing screen shows.
-                MainQueue::async([store] {
-                    if (store)
-                        AccountSignOut::signOutLocally(*store);
-                });
             });
             break;
         case BackendReply::Outcome::refused:
@@ -77,14 +70,6 @@ bool PasswordReset::submit(const QString& email)
         }
     });
     return true;
-}
-
-void PasswordReset::setBusy(bool value)
-{
-    if (value == m_isBusy)
-        return;
-    m_isBusy = value;
-    Q_EMIT busyChanged(value);
 }
 
 } // namespace fw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/account/AccountRequests.h"
+#include "views/account/AccountAction.h"
 
 #include <chrono>
 #include <QObject>
@@ -17,7 +17,7 @@ class LumoStore;
 // "config"); that sequence runs even when the page has gone in the meantime. A refused request reads the
 // backend's message, or "Account not found"; no answer reads "Server Error". One request at a time: a
 // submission while one runs is ignored, and a request replaced by a newer one of its kind ends quietly.
-class PasswordReset final : public QObject
+class PasswordReset final : public AccountAction
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PasswordReset)
@@ -28,8 +28,6 @@ public:
     PasswordReset(LumoStore& store, AccountRequests requests, QObject* parent = nullptr);
     ~PasswordReset() override;
 
-    bool isBusy() const { return m_isBusy; }
-
     // False, doing nothing, while a request runs.
     bool submit(const QString& email);
 
@@ -37,18 +35,10 @@ public:
     static QString addressOf(const QString& email);
 
 Q_SIGNALS:
-    void busyChanged(bool isBusy);
     void sent();
     // A fixed text in the interface language, or the backend's own verbatim.
     void failed(const QString& message);
     void closeRequested();
-
-private:
-    void setBusy(bool value);
-
-    LumoStore& m_store;
-    AccountRequests m_requests;
-    bool m_isBusy = false;
 };
 
 } // namespace fw

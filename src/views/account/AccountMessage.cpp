@@ -1,0 +1,12 @@
+#include "views/account/AccountMessage.h"
+
+#include "views/style/Tr.h"
+
+namespace fw {
+
+QString AccountMessage::text() const
+{
+    return key ? fw::tr(key) : verbatim;
+}
+
+} // namespace fw
