@@ -2,9 +2,9 @@
 
 #include "views/account/AccountInput.h"
 #include "views/account/AccountMessage.h"
-#include "views/account/SheetCloseButton.h"
 #include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
+#include "views/style/SheetCloseButton.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"
 #include "views/style/Theme.h"

@@ -1,8 +1,8 @@
 #include "views/settings/AboutSheet.h"
 
 #include "views/settings/PageScrollArea.h"
-#include "views/settings/SheetCloseButton.h"
 #include "views/style/Colors.h"
+#include "views/style/SheetCloseButton.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"
 #include "views/style/Theme.h"

@@ -10,8 +10,8 @@
 #include "views/settings/FeatureView.h"
 #include "views/settings/HelpView.h"
 #include "views/settings/OpenSourceLibsView.h"
-#include "views/settings/SheetCloseButton.h"
 #include "views/style/AnimatedSVGView.h"
+#include "views/style/SheetCloseButton.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

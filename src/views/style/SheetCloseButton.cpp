@@ -1,4 +1,4 @@
-#include "views/settings/SheetCloseButton.h"
+#include "views/style/SheetCloseButton.h"
 
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
