@@ -7,6 +7,7 @@
 #include "base/Utils.h"
 #include "core/ApiRequest.h"
 #include "core/ClashCommand.h"
+#include "views/account/AccountSignOut.h"
 #include "views/main/LoadingView.h"
 #include "views/main/ServerView.h"
 #include "views/style/Colors.h"
@@ -193,11 +194,8 @@ void SeverListView::presentExpiredAlert(const SessionResult& result)
     Utils::present(Utils::alert(
         QLatin1String(trNoop("Error")), message,
         [store] {
-            ClashCommand::shared().removeUserConfig();
-            if (!store)
-                return;
-            store->logout();
-            store->setRoute(Route::landing);
+            if (store)
+                AccountSignOut::signOutLocally(*store);
         },
         m_store.localeIdentifier()));
 }
