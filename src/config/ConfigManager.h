@@ -51,6 +51,9 @@ public:
 
     // Created on first use (exactly once, also when first used from two threads) and kept for the process.
     static ConfigManager& shared();
+    // Has the next use make a new instance and read the settings read once per process again, as a new
+    // launch would (see SharedInstance); the remembered selections are loaded again too.
+    static void resetForTesting();
 
     ~ConfigManager();
     ConfigManager(const ConfigManager&) = delete;
