@@ -306,7 +306,11 @@ QCoro::Task<StartResult<MetaServer>> ClashProcess::startMeta(ClashMetaConfig::Co
         co_return StartMetaError::launchPathMissing();
     const QString file = ClashMetaConfig::writeConfigFile(config);
 
-    HelperRequest request = HelperRequest::startMeta(*path.path, Paths::configFolderPath(), file, json);
+    // The capabilities TUN needs can be given to the core only as it starts: the helper is told whether
+    // TUN will be on, by the user's file or by the setting that turns it on after each load.
+    const bool tun =
+        config.tun || SettingsStore::standard().boolValue(QLatin1String(ConfigManager::kRestoreTunProxyKey));
+    HelperRequest request = HelperRequest::startMeta(*path.path, Paths::configFolderPath(), file, json, tun);
     const std::optional<QJsonValue> reply = co_await helperRequest(std::move(request));
     if (!reply) {
         logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, start Fernwick failed"),

@@ -64,9 +64,9 @@ struct CallerStart
         file.setPermissions(QFileDevice::Permissions(0x6644));
     }
 
-    HelperRequest request(const QString& core) const
+    HelperRequest request(const QString& core, std::optional<bool> tun = std::nullopt) const
     {
-        return HelperRequest::startMeta(core, confPath, confFile, record.toJson());
+        return HelperRequest::startMeta(core, confPath, confFile, record.toJson(), tun);
     }
 };
 
@@ -102,9 +102,10 @@ protected:
         return reply ? reply->value.toString() : QString::fromUtf8(answer);
     }
 
-    qint64 startAsNobody(const CallerStart& start, const QString& core) const
+    qint64 startAsNobody(const CallerStart& start, const QString& core,
+                         std::optional<bool> tun = std::nullopt) const
     {
-        const QString reply = askAsNobody(start.request(core));
+        const QString reply = askAsNobody(start.request(core, tun));
         EXPECT_TRUE(MetaServer::fromJson(reply)) << reply.toStdString();
         const QList<qint64> children = daemon->children();
         EXPECT_EQ(children.size(), 1);
@@ -131,21 +132,27 @@ TEST_F(HelperPrivilege, TheCoreRunsAsTheCallerWithTunsCapabilitiesOnlyWhileTunIs
     struct Row
     {
         const char* name;
+        // What updateTun told the helper last, and what the start request says (none: an older
+        // application that does not say).
         bool tun;
+        std::optional<bool> startTun;
         QString core;
         const char* capabilities;
     };
     const Row rows[] = {
-        {"bundled core, TUN off", false, bundledCore, kNoCapabilities},
-        {"bundled core, TUN on", true, bundledCore, kTunCapabilities},
-        {"the user's own core, TUN on", true, userCore, kNoCapabilities},
-        {"bundled core, TUN off again", false, bundledCore, kNoCapabilities},
+        {"bundled core, TUN off", false, std::nullopt, bundledCore, kNoCapabilities},
+        {"bundled core, TUN on", true, std::nullopt, bundledCore, kTunCapabilities},
+        {"the user's own core, TUN on", true, std::nullopt, userCore, kNoCapabilities},
+        {"bundled core, TUN off again", false, std::nullopt, bundledCore, kNoCapabilities},
+        {"the start turns TUN on before the helper heard of it", false, true, bundledCore, kTunCapabilities},
+        {"the start says TUN is off, whatever was heard before", true, false, bundledCore, kNoCapabilities},
+        {"the user's own core, the start turns TUN on", false, true, userCore, kNoCapabilities},
     };
     int count = 0;
     for (const Row& row : rows) {
         EXPECT_EQ(askAsNobody(HelperRequest::updateTun(row.tun, "198.18.0.2")), "") << row.name;
         const CallerStart start(home + "/conf" + QString::number(++count));
-        const qint64 core = startAsNobody(start, row.core);
+        const qint64 core = startAsNobody(start, row.core, row.startTun);
         const auto status = HelperDaemon::processStatus(core);
         EXPECT_EQ(status.value("Uid"), "65534\t65534\t65534\t65534") << row.name;
         EXPECT_EQ(status.value("Gid"), "65534\t65534\t65534\t65534") << row.name;

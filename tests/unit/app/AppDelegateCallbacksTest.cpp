@@ -111,7 +111,7 @@ TEST_F(AppDelegateCallbacksTest, RestoreSettingsOfTheReload)
     SettingsStore::standard().set(QLatin1String(ConfigManager::kSelectLoggingApiLevelKey),
                                   QStringLiteral("debug"));
     SettingsStore::standard().set(QLatin1String(AppDelegate::kRestoreSystemProxyKey), true);
-    SettingsStore::standard().set(QLatin1String(AppDelegate::kRestoreTunProxyKey), true);
+    SettingsStore::standard().set(QLatin1String(ConfigManager::kRestoreTunProxyKey), true);
     AppDelegate delegate(services);
     delegate.clashConfigUpdated();
     EXPECT_EQ(services.calls.mid(0, 2),
