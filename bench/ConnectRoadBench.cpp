@@ -3,26 +3,40 @@
 // nothing off this machine) and the helper in user mode, until the helper's system proxy points at the
 // core's port.
 //
-// Two cases: the first launch of an installation (the core is unpacked and checked, the geo databases
-// put in place), and a later launch of the same installation (the usual one). Reported per launch:
+// Two comparisons, each launching its two kinds alternately:
+// - BM_FirstAndLaterLaunch: the first launch of an installation (the core is unpacked and checked, the
+//   geo databases put in place), in a home of its own each time, against a later launch of one
+//   installation (the usual one); the user's configuration holds kSmallProxies proxies.
+// - BM_RoadByConfigurationSize: later launches with kSmallProxies and with kLargeProxies proxies in the
+//   user's configuration, half of them in the file itself and half in a file provider, so that the
+//   core's /proxies and /providers/proxies answers carry them all.
+// Reported per kind of launch (mean over the launches):
 //   road_ms        launch of the application to the system proxy set (the helper's state file);
 //   core_ready_ms  the stand-in core's own time from its start to its REST interface, measured alone;
+//   core_load_ms   the stand-in core's own time to load the user's configuration (PUT /configs), alone;
 //   app_work_ms    road_ms - core_ready_ms: the application's (and the helper's) own share of the road;
-//   rss_MB         the application's resident memory once the road is done;
+//   rss_MB         the application's resident memory once the road is done and the application has
+//                  gone quiet (its proxy lists decoded);
 // and, from the application's log, when the road passed its milestones (milliseconds after the launch):
 //   at_launch_ms           the delegate's first launch callback;
 //   at_helper_checked_ms   the helper found current;
 //   at_core_requested_ms   the core executable checked and the helper asked to start the core;
 //   at_config_pushed_ms    the core up and the user's configuration loaded into it.
-// Goals: app_work_ms under 100, rss_MB under 60.
+// Goals (medians): first launch's app_work_ms at most 1.3 times a later launch's; the road with
+// kLargeProxies at most 1.25 times the road with kSmallProxies (shown also without the core's own work,
+// which grows with the configuration whatever the application does); rss_MB after the large road at
+// most 42.
+#include "GoalReport.h"
 #include "base/Deployment.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperProxyState.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -30,18 +44,31 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kReadyTimeoutMs = 60000;
 constexpr int kPollMs = 1;
 constexpr auto kDiscoveryName = "_api.fernwick.bench";
+constexpr int kSmallProxies = 50;
+constexpr int kLargeProxies = 5000;
+constexpr int kRounds = 7;
+// The application counts as quiet once its processor time has not grown for this long.
+constexpr int kQuietMs = 300;
+constexpr int kQuietTimeoutMs = 5000;
+constexpr double kFirstLaunchGoal = 1.3;
+constexpr double kLargeRoadGoal = 1.25;
+constexpr double kLargeRoadRssGoalMB = 42;
 
 QString program(const QString& name)
 {
@@ -119,6 +146,37 @@ qint64 residentKiB(qint64 pid)
     return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
 }
 
+// User and system processor time of `pid`, in clock ticks.
+qint64 processorTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which may hold blanks and parentheses itself.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Waits until `pid` has used no processor time for kQuietMs (at most kQuietTimeoutMs).
+void waitUntilQuiet(qint64 pid)
+{
+    QElapsedTimer total;
+    total.start();
+    qint64 ticks = processorTicks(pid);
+    QElapsedTimer unchanged;
+    unchanged.start();
+    while (total.elapsed() < kQuietTimeoutMs && unchanged.elapsed() < kQuietMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+        QThread::msleep(10);
+        const qint64 now = processorTicks(pid);
+        if (now != ticks) {
+            ticks = now;
+            unchanged.restart();
+        }
+    }
+}
+
 // The helper's system proxy: HTTP enabled at `port`.
 bool proxyPointsAt(const QString& stateFile, quint16 port)
 {
@@ -133,36 +191,96 @@ bool proxyPointsAt(const QString& stateFile, quint16 port)
            proxy.value(QStringLiteral("HTTPPort")).toInt() == port;
 }
 
-QByteArray userConfig(quint16 mixedPort, quint16 controllerPort)
+// One proxy of the user's configuration, as a subscription lists it.
+QByteArray proxyEntry(int index)
 {
-    return QStringLiteral(
-               "mixed-port: %1\nexternal-controller: 127.0.0.1:%2\nmode: rule\nlog-level: info\n"
-               "proxies: []\nproxy-groups:\n  - name: Proxy\n    type: select\n    proxies:\n      - DIRECT\n"
-               "rules:\n  - MATCH,Proxy\n")
-        .arg(mixedPort)
-        .arg(controllerPort)
-        .toUtf8();
+    const QByteArray n = QByteArray::number(index);
+    return "  - {name: \"Node " + n + "\", type: ss, server: node" + n +
+           ".example.net, port: " + QByteArray::number(10000 + index % 50000) +
+           ", cipher: chacha20-ietf-poly1305, password: \"secret" + n + "\", udp: true}\n";
 }
 
-// The stand-in core's own start: from its launch to the line that says its REST interface listens.
-double coreReadyMs(const QString& folder)
+// The user's configuration with `proxies` proxies: the first half in the file itself, the second half
+// in the file provider "sub" (providers/sub.yaml, see providerFile()), every one a member of both groups.
+QByteArray userConfig(quint16 mixedPort, quint16 controllerPort, int proxies = 0)
 {
-    const QString home = folder + QStringLiteral("/core-alone");
-    QDir().mkpath(home);
-    const QString config = home + QStringLiteral("/config.yaml");
+    QByteArray text = QStringLiteral("mixed-port: %1\nexternal-controller: 127.0.0.1:%2\nmode: rule\n"
+                                     "log-level: info\n")
+                          .arg(mixedPort)
+                          .arg(controllerPort)
+                          .toUtf8();
+    const int inFile = proxies - proxies / 2;
+    text += inFile == 0 ? "proxies: []\n" : "proxies:\n";
+    for (int i = 0; i < inFile; ++i)
+        text += proxyEntry(i);
+    if (proxies > inFile)
+        text += "proxy-providers:\n  sub:\n    type: file\n    path: ./providers/sub.yaml\n";
+    QByteArray members;
+    for (int i = 0; i < inFile; ++i)
+        members += "      - \"Node " + QByteArray::number(i) + "\"\n";
+    const QByteArray use = proxies > inFile ? "    use:\n      - sub\n" : "";
+    text += "proxy-groups:\n  - name: Proxy\n    type: select\n    proxies:\n      - Auto\n      - DIRECT\n" +
+            members + use;
+    text +=
+        "  - name: Auto\n    type: url-test\n    url: http://127.0.0.1:9/generate_204\n    interval: 300\n";
+    text += inFile == 0 ? "    proxies:\n      - DIRECT\n" : "    proxies:\n" + members;
+    text += use;
+    text += "rules:\n  - MATCH,Proxy\n";
+    return text;
+}
+
+// The file provider's list: the second half of `proxies`.
+QByteArray providerFile(int proxies)
+{
+    QByteArray text = "proxies:\n";
+    for (int i = proxies - proxies / 2; i < proxies; ++i)
+        text += proxyEntry(i);
+    return text;
+}
+
+// The stand-in core's own share of a road, measured alone: its start, from its launch to the line that
+// says its REST interface listens, and its load of the user's configuration in `home` (PUT /configs,
+// which the application sends once the core runs).
+struct CoreAlone
+{
+    double readyMs = -1;
+    double loadMs = -1;
+};
+
+CoreAlone coreAlone(const QString& home)
+{
+    const QString folder = home + QStringLiteral("/core-alone");
+    QDir().mkpath(folder);
+    const QString config = folder + QStringLiteral("/config.yaml");
+    const quint16 controller = freePort();
     QFile file(config);
-    file.open(QIODevice::WriteOnly);
-    file.write(userConfig(freePort(), freePort()));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(userConfig(freePort(), controller));
     file.close();
     Child core;
     QElapsedTimer clock;
     clock.start();
-    if (!core.start(QStringLiteral("fernwick-standin-core"),
-                    {QStringLiteral("-d"), home, QStringLiteral("-f"), config},
-                    QProcessEnvironment::systemEnvironment(),
-                    QRegularExpression(QStringLiteral("RESTful API listening at:"))))
-        return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
+    // The user's configuration names its provider's file relative to the configuration folder.
+    if (!core.start(
+            QStringLiteral("fernwick-standin-core"),
+            {QStringLiteral("-d"), home + QStringLiteral("/.config/fernwick"), QStringLiteral("-f"), config},
+            QProcessEnvironment::systemEnvironment(),
+            QRegularExpression(QStringLiteral("RESTful API listening at:"))))
+        return {};
+    CoreAlone alone;
+    alone.readyMs = double(clock.nsecsElapsed()) / 1e6;
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/configs").arg(controller)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{"path", home + QStringLiteral("/.config/fernwick/config.yaml")}}).toJson();
+    clock.restart();
+    std::unique_ptr<QNetworkReply> reply(network.put(request, body));
+    if (pollUntil([&] { return reply->isFinished(); }) &&
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 204)
+        alone.loadMs = double(clock.nsecsElapsed()) / 1e6;
+    return alone;
 }
 
 // The backend and the helper of all launches, and one launch of the application through the road.
@@ -215,11 +333,12 @@ public:
         std::map<std::string, double> milestones;
     };
 
-    // Launches the application in `home` and waits until the system proxy points at the core; then ends
-    // it with SIGTERM.
-    Launch launchOnce(const QString& home)
+    // Launches the application in `home` with `proxies` proxies in the user's configuration and waits
+    // until the system proxy points at the core and the application has gone quiet; then ends it with
+    // SIGTERM.
+    Launch launchOnce(const QString& home, int proxies)
     {
-        const quint16 mixedPort = prepareHome(home);
+        const quint16 mixedPort = prepareHome(home, proxies);
         auto app = std::make_unique<QProcess>();
         app->setProcessEnvironment(environment(home));
         app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -235,6 +354,8 @@ public:
                     }) &&
                     app->state() == QProcess::Running;
         launch.roadMs = double(clock.nsecsElapsed()) / 1e6;
+        if (launch.ok)
+            waitUntilQuiet(app->processId());
         launch.residentKiB = residentKiB(app->processId());
         ::kill(pid_t(app->processId()), SIGTERM);
         app->waitForFinished(15000);
@@ -277,8 +398,9 @@ private:
     QString deployment() const { return m_root.path() + QStringLiteral("/deployment.json"); }
     QString helperState() const { return m_root.path() + QStringLiteral("/helper-state"); }
 
-    // The settings the run script writes, once, and the user's configuration on a free port; the port.
-    quint16 prepareHome(const QString& home) const
+    // The settings the run script writes, once, and the user's configuration with `proxies` proxies on a
+    // free port; the port.
+    quint16 prepareHome(const QString& home, int proxies) const
     {
         const QString settingsPath = home + QStringLiteral("/.config/com.fernwick.desktop.json");
         QDir().mkpath(home + QStringLiteral("/.config/fernwick"));
@@ -291,7 +413,11 @@ private:
         const quint16 mixedPort = freePort();
         QFile config(home + QStringLiteral("/.config/fernwick/config.yaml"));
         config.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        config.write(userConfig(mixedPort, freePort()));
+        config.write(userConfig(mixedPort, freePort(), proxies));
+        QDir().mkpath(home + QStringLiteral("/.config/fernwick/providers"));
+        QFile provider(home + QStringLiteral("/.config/fernwick/providers/sub.yaml"));
+        provider.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        provider.write(providerFile(proxies));
         return mixedPort;
     }
 
@@ -319,51 +445,144 @@ private:
     QString m_backendUrl;
 };
 
-// Argument 0: every launch a first launch, in a home of its own. Argument 1: later launches of one
-// installation, after one untimed first launch.
-void BM_ConnectRoad(benchmark::State& state)
+// The figures of one kind of launch, over the rounds.
+struct Kind
+{
+    std::vector<double> roadMs;
+    std::vector<double> coreMs;
+    std::vector<double> coreLoadMs;
+    std::vector<double> rssMB;
+    std::map<std::string, double> milestoneTotals;
+
+    void add(const Road::Launch& launch, const CoreAlone& core)
+    {
+        roadMs.push_back(launch.roadMs);
+        coreMs.push_back(core.readyMs);
+        coreLoadMs.push_back(core.loadMs);
+        rssMB.push_back(double(launch.residentKiB) / 1024.0);
+        for (const auto& [counter, ms] : launch.milestones)
+            milestoneTotals[counter] += ms;
+    }
+
+    static double mean(const std::vector<double>& values)
+    {
+        return values.empty() ? 0
+                              : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+    }
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    }
+    std::vector<double> appWorkMs() const
+    {
+        std::vector<double> work;
+        for (size_t i = 0; i < roadMs.size(); ++i)
+            work.push_back(roadMs[i] - coreMs[i]);
+        return work;
+    }
+    // The road without any of the core's own work: its start and its load of the configuration.
+    std::vector<double> appWorkWithoutCoreLoadMs() const
+    {
+        std::vector<double> work = appWorkMs();
+        for (size_t i = 0; i < work.size(); ++i)
+            work[i] -= coreLoadMs[i];
+        return work;
+    }
+
+    void report(benchmark::State& state, const std::string& prefix) const
+    {
+        const double launches = double(roadMs.size());
+        state.counters[prefix + "road_ms"] = mean(roadMs);
+        state.counters[prefix + "core_ready_ms"] = mean(coreMs);
+        state.counters[prefix + "core_load_ms"] = mean(coreLoadMs);
+        state.counters[prefix + "app_work_ms"] = mean(appWorkMs());
+        state.counters[prefix + "rss_MB"] = mean(rssMB);
+        for (const auto& [counter, total] : milestoneTotals)
+            state.counters[prefix + counter] = total / launches;
+    }
+};
+
+// A launch in `home`, added to `kind` with the stand-in core's own start beside it; false when the road
+// was not completed.
+bool launchInto(Road& road, const QString& home, int proxies, Kind& kind)
+{
+    const Road::Launch launch = road.launchOnce(home, proxies);
+    if (!launch.ok)
+        return false;
+    const CoreAlone core = coreAlone(home);
+    if (core.readyMs < 0 || core.loadMs < 0)
+        return false;
+    kind.add(launch, core);
+    return true;
+}
+
+void BM_FirstAndLaterLaunch(benchmark::State& state)
 {
     Road road;
     if (!road.start()) {
         state.SkipWithError("the stand-in backend or the helper did not start");
         return;
     }
-    const bool firstLaunch = state.range(0) == 0;
-    if (!firstLaunch && !road.launchOnce(road.home(0)).ok) {
+    // Home 0 is the installation of the later launches: its first launch is not measured.
+    if (!road.launchOnce(road.home(0), kSmallProxies).ok) {
         state.SkipWithError("the first launch did not set the system proxy");
         return;
     }
-    double roadTotal = 0;
-    double coreTotal = 0;
-    qint64 rssTotal = 0;
-    std::map<std::string, double> milestoneTotals;
-    int launches = 0;
+    Kind first;
+    Kind later;
+    int round = 0;
     for (auto _ : state) {
-        const QString home = road.home(firstLaunch ? launches + 1 : 0);
-        const Road::Launch launch = road.launchOnce(home);
-        if (!launch.ok) {
+        ++round;
+        if (!launchInto(road, road.home(round), kSmallProxies, first) ||
+            !launchInto(road, road.home(0), kSmallProxies, later)) {
             state.SkipWithError("the system proxy was not set");
-            break;
+            return;
         }
-        state.SetIterationTime(launch.roadMs / 1000.0);
-        roadTotal += launch.roadMs;
-        rssTotal += launch.residentKiB;
-        for (const auto& [counter, ms] : launch.milestones)
-            milestoneTotals[counter] += ms;
-        coreTotal += coreReadyMs(home);
-        ++launches;
+        state.SetIterationTime((first.roadMs.back() + later.roadMs.back()) / 1000.0);
     }
-    if (launches == 0)
-        return;
-    const double roadMs = roadTotal / launches;
-    const double coreMs = coreTotal / launches;
-    state.counters["road_ms"] = roadMs;
-    state.counters["core_ready_ms"] = coreMs;
-    state.counters["app_work_ms"] = roadMs - coreMs;
-    state.counters["rss_MB"] = double(rssTotal) / launches / 1024.0;
-    for (const auto& [counter, total] : milestoneTotals)
-        state.counters[counter] = total / launches;
+    first.report(state, "first_");
+    later.report(state, "later_");
+    fw::bench::recordGoal("application work, first launch / later launch (median)",
+                          Kind::median(first.appWorkMs()) / Kind::median(later.appWorkMs()),
+                          kFirstLaunchGoal);
 }
-BENCHMARK(BM_ConnectRoad)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstAndLaterLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+
+void BM_RoadByConfigurationSize(benchmark::State& state)
+{
+    Road road;
+    if (!road.start()) {
+        state.SkipWithError("the stand-in backend or the helper did not start");
+        return;
+    }
+    const QString smallHome = road.home(0);
+    const QString largeHome = road.home(1);
+    if (!road.launchOnce(smallHome, kSmallProxies).ok || !road.launchOnce(largeHome, kLargeProxies).ok) {
+        state.SkipWithError("the first launch did not set the system proxy");
+        return;
+    }
+    Kind small;
+    Kind large;
+    for (auto _ : state) {
+        if (!launchInto(road, smallHome, kSmallProxies, small) ||
+            !launchInto(road, largeHome, kLargeProxies, large)) {
+            state.SkipWithError("the system proxy was not set");
+            return;
+        }
+        state.SetIterationTime((small.roadMs.back() + large.roadMs.back()) / 1000.0);
+    }
+    small.report(state, "p" + std::to_string(kSmallProxies) + "_");
+    large.report(state, "p" + std::to_string(kLargeProxies) + "_");
+    fw::bench::recordGoal("road with 5,000 proxies / road with 50 (median)",
+                          Kind::median(large.roadMs) / Kind::median(small.roadMs), kLargeRoadGoal);
+    fw::bench::recordGoal("  the same without the core's own start and load of the file",
+                          Kind::median(large.appWorkWithoutCoreLoadMs()) /
+                              Kind::median(small.appWorkWithoutCoreLoadMs()),
+                          kLargeRoadGoal);
+    fw::bench::recordGoal("resident memory after the road with 5,000 proxies (median)",
+                          Kind::median(large.rssMB), kLargeRoadRssGoalMB, "MB");
+}
+BENCHMARK(BM_RoadByConfigurationSize)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 } // namespace

@@ -1,10 +1,10 @@
-// The libyaml layer parsing a 3 MB configuration into its node tree, next to libyaml's bare event parse
-// of the same text (every event read and freed, nothing built).
+// The libyaml layer parsing a 3 MB configuration into its node tree, and reading only a few of its
+// top-level entries, next to libyaml's bare event parse of the same text (every event read and freed,
+// nothing built).
 #include "yaml/LibYaml.h"
 
-#include <QByteArray>
-
 #include <benchmark/benchmark.h>
+#include <QByteArray>
 #include <yaml.h>
 
 namespace {
@@ -36,11 +36,16 @@ QByteArray makeConfiguration()
                     ", cipher: chacha20-ietf-poly1305, password: \"" + QByteArray::number(900000 + i) +
                     "\", udp: true}\n";
         } else {
-            text += "  - name: \"🇺🇸 United States " + n + "\"\n"
+            text += "  - name: \"🇺🇸 United States " + n +
+                    "\"\n"
                     "    type: vmess\n"
-                    "    server: us" + n + ".edge.example.net\n"
+                    "    server: us" +
+                    n +
+                    ".edge.example.net\n"
                     "    port: 443\n"
-                    "    uuid: 8f2b1c4e-6a3d-4e1f-9b7a-" + QByteArray::number(100000000000LL + i) + "\n"
+                    "    uuid: 8f2b1c4e-6a3d-4e1f-9b7a-" +
+                    QByteArray::number(100000000000LL + i) +
+                    "\n"
                     "    alterId: 0\n"
                     "    cipher: auto\n"
                     "    tls: true\n"
@@ -53,7 +58,8 @@ QByteArray makeConfiguration()
     }
     text += "proxy-groups:\n";
     for (const char* group : {"Proxy", "Auto"}) {
-        text += "  - name: " + QByteArray(group) + "\n    type: url-test\n    url: http://www.gstatic.com/generate_204\n"
+        text += "  - name: " + QByteArray(group) +
+                "\n    type: url-test\n    url: http://www.gstatic.com/generate_204\n"
                 "    interval: 300\n    proxies:\n";
         for (int i = 0; i < kProxies; i += 4)
             text += "      - \"🇯🇵 Japan " + QByteArray::number(i + 1) + "\"\n";
@@ -101,12 +107,28 @@ void BM_LibYamlLayerParseKeepingTheTree(benchmark::State& state)
 }
 BENCHMARK(BM_LibYamlLayerParseKeepingTheTree)->Unit(benchmark::kMillisecond);
 
+// The start configuration's read of the user's file: a few top-level keys, nothing else built.
+void BM_LibYamlLayerTopLevelEntries(benchmark::State& state)
+{
+    const QList<QByteArray> keys{"external-controller", "secret",   "mixed-port",  "port",
+                                 "socks-port",          "geox-url", "geodata-mode"};
+    for (auto _ : state) {
+        auto result = fw::LibYaml::parseTopLevelEntries(configuration(), keys);
+        if (!result || result.node->entries().size() != 2)
+            state.SkipWithError("the entries were not read");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(state.iterations() * configuration().size());
+}
+BENCHMARK(BM_LibYamlLayerTopLevelEntries)->Unit(benchmark::kMillisecond);
+
 void BM_LibYamlBareEventParse(benchmark::State& state)
 {
     for (auto _ : state) {
         yaml_parser_t parser;
         yaml_parser_initialize(&parser);
-        yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(configuration().constData()),
+        yaml_parser_set_input_string(&parser,
+                                     reinterpret_cast<const unsigned char*>(configuration().constData()),
                                      size_t(configuration().size()));
         for (bool done = false; !done;) {
             yaml_event_t event;

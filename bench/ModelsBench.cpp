@@ -1,16 +1,24 @@
 // The cost of the records over a bare parse: a /proxies answer with 4,000 nodes (as the core sends it,
 // provider nodes included) and the matching /providers/proxies answer, decoded into records, merged and
-// ordered, next to QJsonDocument::fromJson of the same bytes.
+// ordered, next to QJsonDocument::fromJson of the same bytes. Goal: the records at most 1.5 times the
+// bare parse.
+#include "GoalReport.h"
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
 
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <limits>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
+
+constexpr int kRatioRounds = 40;
+constexpr double kRecordsGoal = 1.5;
 
 constexpr int kNodes = 4000;
 // Nodes from the configuration itself (the Compatible "default" provider); the rest come in equal
@@ -114,15 +122,31 @@ const Answers& answers()
     return built;
 }
 
+// QJsonDocument::fromJson of both answers.
+void bareParse(const Answers& bodies)
+{
+    auto proxies = QJsonDocument::fromJson(bodies.proxies);
+    auto providers = QJsonDocument::fromJson(bodies.providers);
+    benchmark::DoNotOptimize(proxies);
+    benchmark::DoNotOptimize(providers);
+}
+
+// The records as the application makes them of both answers (ApiRequest::requestMergedProxyList),
+// merged and ordered.
+std::shared_ptr<fw::ClashProxyResp> records(const Answers& bodies)
+{
+    auto resp = fw::ClashProxyResp::fromData(bodies.proxies);
+    auto providers = fw::ClashProviderResp::fromJson(bodies.providers, &resp->proxiesMap());
+    resp->attachProviders(providers ? providers.take() : fw::ClashProviderResp::empty());
+    benchmark::DoNotOptimize(resp->proxyGroups().size());
+    return resp;
+}
+
 void BM_BareParse(benchmark::State& state)
 {
     const Answers& bodies = answers();
-    for (auto _ : state) {
-        auto proxies = QJsonDocument::fromJson(bodies.proxies);
-        auto providers = QJsonDocument::fromJson(bodies.providers);
-        benchmark::DoNotOptimize(proxies);
-        benchmark::DoNotOptimize(providers);
-    }
+    for (auto _ : state)
+        bareParse(bodies);
     state.SetBytesProcessed(state.iterations() * (bodies.proxies.size() + bodies.providers.size()));
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
@@ -131,16 +155,49 @@ void BM_Records(benchmark::State& state)
 {
     const Answers& bodies = answers();
     for (auto _ : state) {
-        auto resp = fw::ClashProxyResp::fromData(bodies.proxies);
-        auto providers = fw::ClashProviderResp::fromJson(bodies.providers);
-        resp->attachProviders(providers.take());
-        benchmark::DoNotOptimize(resp->proxyGroups().size());
-        if (resp->proxiesMap().size() != kNodes + 22)
+        if (records(bodies)->proxiesMap().size() != kNodes + 22)
             state.SkipWithError("the answer did not decode");
     }
     state.SetBytesProcessed(state.iterations() * (bodies.proxies.size() + bodies.providers.size()));
 }
 BENCHMARK(BM_Records)->Unit(benchmark::kMillisecond);
+
+// The two above side by side for the goal: each round times one of each, back to back, so that both
+// meet the same load of the machine; the goal is the median of the rounds' ratios.
+void BM_RecordsOverBareParse(benchmark::State& state)
+{
+    const Answers& bodies = answers();
+    const auto timed = [](auto&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> bare;
+    std::vector<double> decoded;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < kRatioRounds; ++round) {
+            // Which goes first changes every round: neither always finds the other's leftovers.
+            if (round % 2 == 0) {
+                bare.push_back(timed([&] { bareParse(bodies); }));
+                decoded.push_back(timed([&] { records(bodies); }));
+            } else {
+                decoded.push_back(timed([&] { records(bodies); }));
+                bare.push_back(timed([&] { bareParse(bodies); }));
+            }
+            ratios.push_back(decoded.back() / bare.back());
+        }
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["bare_parse_ms"] = median(bare);
+    state.counters["records_ms"] = median(decoded);
+    fw::bench::recordGoal("records of 4,000 nodes / bare QJsonDocument parse (median)", median(ratios),
+                          kRecordsGoal);
+}
+BENCHMARK(BM_RecordsOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The records' own share: the same work from answers that are already parsed.
 void BM_RecordsFromParsedAnswers(benchmark::State& state)
@@ -150,7 +207,7 @@ void BM_RecordsFromParsedAnswers(benchmark::State& state)
     const QJsonValue providers = QJsonDocument::fromJson(bodies.providers).object();
     for (auto _ : state) {
         auto resp = fw::ClashProxyResp::fromAnswer(proxies);
-        resp->attachProviders(fw::ClashProviderResp::decode(providers).take());
+        resp->attachProviders(fw::ClashProviderResp::decode(providers, &resp->proxiesMap()).take());
         benchmark::DoNotOptimize(resp->proxyGroups().size());
     }
 }

@@ -1,8 +1,9 @@
 // The main() of the benchmarks that bring none of their own: Google Benchmark inside a Qt application
-// object, which timers, sockets and processes need.
-#include <QCoreApplication>
+// object, which timers, sockets and processes need. The goals the benchmarks recorded follow the table.
+#include "GoalReport.h"
 
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fw::bench::printGoals();
     return 0;
 }

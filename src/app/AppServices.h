@@ -20,6 +20,8 @@ class AppDelegate;
 class ClashConfig;
 class ClashProxyResp;
 class ClashRule;
+class LumoStore;
+class MenuBarCore;
 
 // Everything the application delegate asks of the other subsystems: the core control, the system
 // proxy and its probes, the helper, the configuration side, the state store and the update check.
@@ -114,9 +116,10 @@ public:
     virtual void openUrl(const QString& url) = 0;
 
     // What the application object follows and installs.
-    // Calls `show` with the core's state as the menu-bar window words it, now and at every change,
-    // while `context` exists.
-    virtual void observeCoreState(QObject* context, std::function<void(const QString&)> show) = 0;
+    // The state store and the core control that the menu-bar window shows and drives; both live as long
+    // as the services.
+    virtual LumoStore& store() = 0;
+    virtual MenuBarCore& menuBarCore() = 0;
     // Calls `apply` with the application's language (a language folder name), now and at every change,
     // while `context` exists.
     virtual void observeLanguage(QObject* context, std::function<void(const QString&)> apply) = 0;

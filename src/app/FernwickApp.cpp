@@ -3,7 +3,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppServices.h"
 #include "app/SettingsWindow.h"
-#include "base/Localization.h"
 #include "base/Logger.h"
 #include "config/ApplicationTerminator.h"
 #include "platform/FreedesktopNoticeBackend.h"
@@ -14,6 +13,7 @@
 #include "views/settings/ConfigureView.h"
 #include "views/style/Icons.h"
 #include "views/style/InterfaceLanguage.h"
+#include "views/style/Tr.h"
 
 #include <csignal>
 #include <QApplication>
@@ -95,7 +95,8 @@ void FernwickApp::setUpMenuBarScene()
     m_menuBarExtra =
         new MenuBarExtra(Icons::icon(QLatin1String(Icons::kTrayIcon)), QLatin1String(kTrayToolTip), this);
     const QPointer<FernwickApp> self(this);
-    auto* view = new TaskMenuBarView(Binding<bool>([self] { return self && self->m_isMenuPresent; },
+    auto* view = new TaskMenuBarView(m_services.store(), m_services.menuBarCore(),
+                                     Binding<bool>([self] { return self && self->m_isMenuPresent; },
                                                    [self](const bool& presented) {
                                                        if (self)
                                                            self->setMenuPresent(presented);
@@ -104,12 +105,10 @@ void FernwickApp::setUpMenuBarScene()
     m_menuBarExtra->setContent(view);
     connect(m_menuBarExtra, &MenuBarExtra::presentedChanged, this,
             [this](bool presented) { m_isMenuPresent = presented; });
-    connect(view, &TaskMenuBarView::openWindowRequested, this, [this](const QString& identifier) {
-        setMenuPresent(false);
-        openWindow(identifier);
-    });
+    // Direct: the window exists before the view chooses its page.
+    connect(view, &TaskMenuBarView::openWindowRequested, this, &FernwickApp::openWindow,
+            Qt::DirectConnection);
     connect(view, &TaskMenuBarView::quitRequested, this, &FernwickApp::terminate);
-    m_services.observeCoreState(view, [view](const QString& state) { view->setCoreState(state); });
 
     // Notices go to the tray when the desktop has no notification service.
     if (auto* backend = qobject_cast<FreedesktopNoticeBackend*>(&NoticeBackend::shared())) {
@@ -178,6 +177,7 @@ void FernwickApp::applyLanguage(const QString& language)
 {
     m_language = language;
     InterfaceLanguage::shared().apply(language);
+    m_menuBarExtra->setToolTip(fw::tr(kTrayToolTip));
     if (m_settingsWindow)
         m_settingsWindow->setLanguage(language);
 }

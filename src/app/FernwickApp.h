@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/style/Tr.h"
+
 #include <memory>
 #include <QObject>
 #include <QPointer>
@@ -25,7 +27,8 @@ class FernwickApp final : public QObject
     Q_DISABLE_COPY_MOVE(FernwickApp)
 
 public:
-    static constexpr auto kTrayToolTip = "Fernwick";
+    // The tray icon's tooltip, in the interface language.
+    static constexpr auto kTrayToolTip = trNoop("Fernwick");
 
     explicit FernwickApp(AppServices& services, QObject* parent = nullptr);
     ~FernwickApp() override;

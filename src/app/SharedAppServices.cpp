@@ -6,7 +6,6 @@
 #include "backend/DoHService.h"
 #include "backend/LumoStore.h"
 #include "base/Deployment.h"
-#include "base/Localization.h"
 #include "config/ClashResourceManager.h"
 #include "config/ClashStatusTool.h"
 #include "config/ConfigFileManager.h"
@@ -31,6 +30,7 @@
 #include "system/SSIDSuspendTool.h"
 #include "system/SystemProxyManager.h"
 #include "system/UpdaterManager.h"
+#include "views/main/SharedMenuBarCore.h"
 
 #include <QJsonDocument>
 #include <QObject>
@@ -49,27 +49,6 @@ SharedAppServices::SharedAppServices()
 SharedAppServices::~SharedAppServices()
 {
     CoreControlEnvironment::installSystemProxy(nullptr);
-}
-
-QString SharedAppServices::coreStateText(int state)
-{
-    const char* key = "Disconnected";
-    switch (ClashProcess::coreStateFromRaw(state).value_or(ClashProcess::CoreState::stopped)) {
-    case ClashProcess::CoreState::running:
-        key = "Connected";
-        break;
-    case ClashProcess::CoreState::checkingHelper:
-    case ClashProcess::CoreState::helperReady:
-    case ClashProcess::CoreState::starting:
-        key = "Connecting";
-        break;
-    case ClashProcess::CoreState::startFailed:
-        key = "Connection failed";
-        break;
-    case ClashProcess::CoreState::stopped:
-        break;
-    }
-    return Localization::localizedForSystem(QLatin1String(key));
 }
 
 QStringList SharedAppServices::builtInApiServers()
@@ -361,12 +340,16 @@ void SharedAppServices::openUrl(const QString& url)
     UrlOpener::openUrl(QUrl(url));
 }
 
-void SharedAppServices::observeCoreState(QObject* context, std::function<void(const QString&)> show)
+LumoStore& SharedAppServices::store()
 {
-    ClashProcess& process = ClashProcess::shared();
-    show(coreStateText(int(process.coreState())));
-    QObject::connect(&process, &ClashProcess::coreStateChanged, context,
-                     [show](ClashProcess::CoreState state) { show(coreStateText(int(state))); });
+    return LumoStore::shared();
+}
+
+MenuBarCore& SharedAppServices::menuBarCore()
+{
+    if (!m_menuBarCore)
+        m_menuBarCore = std::make_unique<SharedMenuBarCore>();
+    return *m_menuBarCore;
 }
 
 void SharedAppServices::observeLanguage(QObject* context, std::function<void(const QString&)> apply)

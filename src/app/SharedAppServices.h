@@ -7,6 +7,7 @@
 namespace fw {
 
 class CoreSystemProxyAdapter;
+class SharedMenuBarCore;
 
 // The application's services: every call goes to the shared instance of the subsystem that owns it.
 // Made once in main(); it also installs what the core control needs of the system proxy and the menu
@@ -18,9 +19,6 @@ public:
     ~SharedAppServices() override;
     SharedAppServices(const SharedAppServices&) = delete;
     SharedAppServices& operator=(const SharedAppServices&) = delete;
-
-    // The menu-bar window's words for the core's states.
-    static QString coreStateText(int state);
 
     QStringList builtInApiServers() override;
     QCoro::Task<QStringList> rankApiServers(QStringList servers) override;
@@ -75,12 +73,15 @@ public:
     void setProxyMode(const QString& label) override;
     void setIsTunModeEnable(bool enable) override;
     void openUrl(const QString& url) override;
-    void observeCoreState(QObject* context, std::function<void(const QString&)> show) override;
+    LumoStore& store() override;
+    MenuBarCore& menuBarCore() override;
     void observeLanguage(QObject* context, std::function<void(const QString&)> apply) override;
     void installHelperExitHandler(std::function<void(int)> exit) override;
 
 private:
     std::unique_ptr<CoreSystemProxyAdapter> m_systemProxy;
+    // Made on first use, over the shared core control.
+    std::unique_ptr<SharedMenuBarCore> m_menuBarCore;
 };
 
 } // namespace fw

@@ -1,64 +1,74 @@
 #include "base/Sha256.h"
 
-#include <QIODevice>
-
-#include <memory>
-
 #include <openssl/evp.h>
+#include <QIODevice>
 
 namespace fw {
 
 namespace {
 
-struct ContextDeleter
-{
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-using Context = std::unique_ptr<EVP_MD_CTX, ContextDeleter>;
+constexpr qsizetype kReadChunk = 1 << 20;
 
-Context start()
+} // namespace
+
+void Sha256::ContextDeleter::operator()(evp_md_ctx_st* context) const
 {
-    Context context(EVP_MD_CTX_new());
-    if (context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        context.reset();
-    return context;
+    EVP_MD_CTX_free(context);
 }
 
-QByteArray finish(EVP_MD_CTX* context)
+Sha256::Sha256()
+    : m_context(EVP_MD_CTX_new())
 {
+    if (m_context && EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr) != 1)
+        m_context.reset();
+}
+
+Sha256::~Sha256() = default;
+
+bool Sha256::add(QByteArrayView data)
+{
+    if (m_context && EVP_DigestUpdate(m_context.get(), data.data(), size_t(data.size())) != 1)
+        m_context.reset();
+    return m_context != nullptr;
+}
+
+QByteArray Sha256::hexDigest()
+{
+    if (!m_context)
+        return {};
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_DigestFinal_ex(context, digest, &size) != 1)
+    const bool finished = EVP_DigestFinal_ex(m_context.get(), digest, &size) == 1;
+    m_context.reset();
+    if (!finished)
         return {};
     return QByteArray(reinterpret_cast<const char*>(digest), int(size)).toHex();
 }
 
-} // namespace
-
 QByteArray Sha256::hex(QByteArrayView data)
 {
-    const Context context = start();
-    if (!context || EVP_DigestUpdate(context.get(), data.data(), size_t(data.size())) != 1)
-        return {};
-    return finish(context.get());
+    Sha256 digest;
+    digest.add(data);
+    return digest.hexDigest();
 }
 
 std::optional<QByteArray> Sha256::hex(QIODevice& device)
 {
-    const Context context = start();
-    if (!context)
-        return std::nullopt;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    Sha256 digest;
+    QByteArray buffer(kReadChunk, Qt::Uninitialized);
     for (;;) {
         const qint64 n = device.read(buffer.data(), buffer.size());
         if (n < 0)
             return std::nullopt;
         if (n == 0)
             break;
-        if (EVP_DigestUpdate(context.get(), buffer.constData(), size_t(n)) != 1)
+        if (!digest.add(QByteArrayView(buffer.constData(), n)))
             return std::nullopt;
     }
-    return finish(context.get());
+    QByteArray hex = digest.hexDigest();
+    if (hex.isEmpty())
+        return std::nullopt;
+    return hex;
 }
 
 } // namespace fw

@@ -13,4 +13,9 @@ std::optional<QString> StrictUtf8::decode(QByteArrayView bytes)
     return text;
 }
 
+bool StrictUtf8::isValid(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8();
+}
+
 } // namespace fw

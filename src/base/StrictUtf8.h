@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QByteArrayView>
 #include <QString>
-
-#include <optional>
 
 namespace fw {
 
@@ -13,6 +12,8 @@ class StrictUtf8 final
 {
 public:
     static std::optional<QString> decode(QByteArrayView bytes);
+    // Whether decode() would give a text, without making it.
+    static bool isValid(QByteArrayView bytes);
 };
 
 } // namespace fw

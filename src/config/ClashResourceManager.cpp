@@ -101,7 +101,8 @@ void ClashResourceManager::checkRule(GeoDatabaseKind kind)
                     __FILE__, "checkRule(_:)");
 }
 
-std::optional<QString> ClashResourceManager::inflateInto(const QString& source, const QString& destination)
+std::optional<QString> ClashResourceManager::inflateInto(const QString& source, const QString& destination,
+                                                         const InflateCheck& check)
 {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
@@ -146,6 +147,10 @@ std::optional<QString> ClashResourceManager::inflateInto(const QString& source, 
                 failure = output.errorString();
                 break;
             }
+            if (produced > 0 && check.piece && !check.piece(QByteArrayView(out.data(), produced))) {
+                failure = check.pieceError ? check.pieceError() : QString();
+                break;
+            }
             if (result == Z_STREAM_END) {
                 ended = true;
                 if (stream.avail_in == 0)
@@ -163,6 +168,8 @@ std::optional<QString> ClashResourceManager::inflateInto(const QString& source, 
 
     if (!failure && !ended)
         failure = QStringLiteral("unexpected end of the compressed data");
+    if (!failure && check.verdict)
+        failure = check.verdict();
     if (failure) {
         output.cancelWriting();
         return failure;

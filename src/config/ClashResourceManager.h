@@ -2,9 +2,10 @@
 
 #include "config/GeoDatabaseKind.h"
 
-#include <QString>
-
+#include <functional>
 #include <optional>
+#include <QByteArrayView>
+#include <QString>
 
 namespace fw {
 
@@ -27,10 +28,21 @@ public:
     // into place, so a crash mid-write never leaves a truncated database for the next launch to keep.
     static void checkRule(GeoDatabaseKind kind);
 
+    // What a caller checks of the inflated bytes before they are put in place: `piece` sees each piece
+    // as it is written (false stops with `pieceError`), `verdict` gives the reason to refuse the whole
+    // once it is complete, none to accept it.
+    struct InflateCheck
+    {
+        std::function<bool(QByteArrayView)> piece;
+        std::function<QString()> pieceError;
+        std::function<std::optional<QString>()> verdict;
+    };
+
     // Inflates the gzip (or zlib) file `source` into `destination` through a temporary file in the
-    // destination's folder that is renamed over it only when complete; none on success, else the
-    // reason.
-    static std::optional<QString> inflateInto(const QString& source, const QString& destination);
+    // destination's folder that is renamed over it only when complete (and accepted by `check`); none on
+    // success, else the reason.
+    static std::optional<QString> inflateInto(const QString& source, const QString& destination,
+                                              const InflateCheck& check = {});
 };
 
 } // namespace fw

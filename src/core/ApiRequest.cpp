@@ -2,6 +2,7 @@
 
 #include "base/Logger.h"
 #include "base/MainQueue.h"
+#include "base/MemoryRelease.h"
 #include "base/StandardOutput.h"
 #include "base/UserNotificationCenter.h"
 #include "config/ConfigManager.h"
@@ -62,16 +63,36 @@ QCoro::Task<> deliver(ApiRequest* api, CoreRequest request, ApiRequest::ReplyHan
         done(reply);
 }
 
-// The answer decoded as `Answer`; on a failed request or an undecodable body, what `fallback` makes
-// of the failure's description.
-template<typename Answer>
-std::shared_ptr<Answer> decodedOr(const CoreReply& reply,
-                                  const std::function<std::shared_ptr<Answer>(const QString&)>& fallback)
+// The answer as `decode` makes it of the body; on a failed request or an undecodable body, what
+// `fallback` makes of the failure's description.
+template<typename Decode,
+         typename Answer = typename std::invoke_result_t<Decode&, const QByteArray&>::value_type>
+Answer decodedOr(const CoreReply& reply, Decode&& decode,
+                 const std::function<Answer(const QString&)>& fallback)
 {
     if (!reply.hasAnswer())
         return fallback(reply.errorText);
-    auto decoded = Answer::fromJson(reply.body);
+    auto decoded = decode(reply.body);
     return decoded ? decoded.take() : fallback(decoded.error().description());
+}
+
+// GET /proxies as a list: no usable body gives an empty one.
+std::shared_ptr<ClashProxyResp> proxyListOf(const CoreReply& reply)
+{
+    return ClashProxyResp::fromData(reply.hasAnswer() ? std::optional(reply.body) : std::nullopt);
+}
+
+// GET /providers/proxies as providers: a failure is logged and gives an empty answer.
+std::shared_ptr<ClashProviderResp> proxyProvidersOf(const CoreReply& reply,
+                                                    const ClashProxy::Known* known = nullptr)
+{
+    return decodedOr(
+        reply, [known](const QByteArray& body) { return ClashProviderResp::fromJson(body, known); },
+        std::function([](const QString& description) {
+            logLine(ClashLogLevel::info, QStringLiteral("requestProxyProviderList error ") + description,
+                    "requestProxyProviderList(completeHandler:)");
+            return ClashProviderResp::empty();
+        }));
 }
 
 std::optional<QString> namedPath(const QString& prefix, const QString& name, const QString& suffix = {})
@@ -247,25 +268,21 @@ void ApiRequest::requestConfigUpdate(const QString& configPath, ErrorHandler cal
 
 void ApiRequest::requestProxyList(ProxyListHandler completeHandler)
 {
-    send(urlEncodedRequest(QStringLiteral("/proxies"), "GET"), [self = QPointer<ApiRequest>(this),
-                                                                completeHandler](const CoreReply& reply) {
-        auto list = ClashProxyResp::fromData(reply.hasAnswer() ? std::optional(reply.body) : std::nullopt);
-        if (self)
-            self->m_proxyRespCache = list;
-        if (completeHandler)
-            completeHandler(list);
-    });
+    send(urlEncodedRequest(QStringLiteral("/proxies"), "GET"),
+         [self = QPointer<ApiRequest>(this), completeHandler](const CoreReply& reply) {
+             auto list = proxyListOf(reply);
+             if (self)
+                 self->m_proxyRespCache = list;
+             if (completeHandler)
+                 completeHandler(list);
+         });
 }
 
 void ApiRequest::requestProxyProviderList(ProviderListHandler completeHandler)
 {
     send(urlEncodedRequest(QStringLiteral("/providers/proxies"), "GET"),
          [completeHandler](const CoreReply& reply) {
-             auto answer = decodedOr<ClashProviderResp>(reply, [](const QString& description) {
-                 logLine(ClashLogLevel::info, QStringLiteral("requestProxyProviderList error ") + description,
-                         "requestProxyProviderList(completeHandler:)");
-                 return ClashProviderResp::empty();
-             });
+             auto answer = proxyProvidersOf(reply);
              if (completeHandler)
                  completeHandler(answer);
          });
@@ -275,13 +292,14 @@ void ApiRequest::requestRuleProviderList(RuleProviderListHandler completeHandler
 {
     send(urlEncodedRequest(QStringLiteral("/providers/rules"), "GET"),
          [completeHandler](const CoreReply& reply) {
-             auto answer = decodedOr<ClashRuleProviderResp>(reply, [](const QString& description) {
-                 logLine(ClashLogLevel::info,
-                         QStringLiteral("Get Rule providers error ") +
-                             (description.isEmpty() ? QStringLiteral("unknown") : description),
-                         "requestRuleProviderList(completeHandler:)");
-                 return std::make_shared<ClashRuleProviderResp>();
-             });
+             auto answer = decodedOr(
+                 reply, ClashRuleProviderResp::fromJson, std::function([](const QString& description) {
+                     logLine(ClashLogLevel::info,
+                             QStringLiteral("Get Rule providers error ") +
+                                 (description.isEmpty() ? QStringLiteral("unknown") : description),
+                             "requestRuleProviderList(completeHandler:)");
+                     return std::make_shared<ClashRuleProviderResp>();
+                 }));
              if (completeHandler)
                  completeHandler(answer);
          });
@@ -289,30 +307,38 @@ void ApiRequest::requestRuleProviderList(RuleProviderListHandler completeHandler
 
 void ApiRequest::requestMergedProxyList(ProxyListHandler completeHandler)
 {
-    struct Holders
+    // Both answers are decoded once both have come: the providers' nodes are nodes of the proxy list
+    // again, and those are not decoded twice (ClashProxy::decodeListed).
+    struct Replies
     {
-        std::shared_ptr<ClashProviderResp> providers;
-        std::shared_ptr<ClashProxyResp> proxies;
-        int pending = 2;
+        std::optional<CoreReply> providers;
+        std::optional<CoreReply> proxies;
     };
-    auto holders = std::make_shared<Holders>();
-    auto leave = [holders, completeHandler] {
-        if (--holders->pending > 0)
+    auto replies = std::make_shared<Replies>();
+    auto leave = [self = QPointer<ApiRequest>(this), replies, completeHandler] {
+        if (!replies->providers || !replies->proxies)
             return;
+        const qsizetype bytes = replies->providers->body.size() + replies->proxies->body.size();
         std::shared_ptr<ClashProxyResp> merged;
-        if (holders->providers && holders->proxies) {
-            holders->proxies->attachProviders(holders->providers);
-            merged = holders->proxies;
+        {
+            // The answers' bodies are let go before the heap is trimmed.
+            const Replies answers = std::exchange(*replies, Replies());
+            merged = proxyListOf(*answers.proxies);
+            if (self)
+                self->m_proxyRespCache = merged;
+            merged->attachProviders(proxyProvidersOf(*answers.providers, &merged->proxiesMap()));
         }
         if (completeHandler)
             completeHandler(merged);
+        MemoryRelease::afterWorkOn(bytes);
     };
-    requestProxyProviderList([holders, leave](std::shared_ptr<ClashProviderResp> providers) {
-        holders->providers = std::move(providers);
-        leave();
-    });
-    requestProxyList([holders, leave](std::shared_ptr<ClashProxyResp> proxies) {
-        holders->proxies = std::move(proxies);
+    send(urlEncodedRequest(QStringLiteral("/providers/proxies"), "GET"),
+         [replies, leave](const CoreReply& reply) {
+             replies->providers = reply;
+             leave();
+         });
+    send(urlEncodedRequest(QStringLiteral("/proxies"), "GET"), [replies, leave](const CoreReply& reply) {
+        replies->proxies = reply;
         leave();
     });
 }
@@ -375,11 +401,16 @@ void ApiRequest::updateAllProviders(ProviderKind kind, IntegerHandler completeHa
     }
 }
 
+QString ApiRequest::selectionGroup(const QString& group)
+{
+    return CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel)
+               ? QLatin1String(kGlobalGroup)
+               : group;
+}
+
 void ApiRequest::updateProxyGroup(const QString& group, const QString& proxy, ReplyHandler callback)
 {
-    const QString name = CoreControlEnvironment::store().proxyMode() == QLatin1String(kGlobalModeLabel)
-                             ? QLatin1String(kGlobalGroup)
-                             : group;
+    const QString name = selectionGroup(group);
     StandardOutput::printLine(QStringLiteral("updateProxyGroup group : ") + name +
                               QStringLiteral("  selectProxy: ") + proxy);
     const QJsonObject body{{QStringLiteral("name"), proxy}};

@@ -110,6 +110,8 @@ public:
     // PUT /proxies/<group> {"name": proxy}; the group is "GLOBAL" while the store's mode label is
     // "Global". Success is reply.isNoContent().
     void updateProxyGroup(const QString& group, const QString& proxy, ReplyHandler callback);
+    // The group that a selection in `group` goes to: "GLOBAL" while the store's mode label is "Global".
+    static QString selectionGroup(const QString& group);
     // GET /proxies/<name>/delay?timeout=2500&url=<benchMarkUrl>; 0 when there is no measured delay.
     void getProxyDelay(const QString& proxyName, IntegerHandler callback);
     // GET /rules; not called back when the request fails, an empty list for an unreadable answer.

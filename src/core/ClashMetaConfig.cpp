@@ -1,8 +1,8 @@
 #include "core/ClashMetaConfig.h"
-#include "base/StrictUtf8.h"
 
 #include "base/ClashLogLevel.h"
 #include "base/Paths.h"
+#include "base/StrictUtf8.h"
 #include "config/ConfigManager.h"
 #include "yaml/LibYaml.h"
 
@@ -150,7 +150,8 @@ QString ClashMetaConfig::markerRule()
 QString ClashMetaConfig::generateSecret()
 {
     QByteArray bytes(kSecretBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), kSecretBytes / sizeof(quint32));
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()),
+                                          kSecretBytes / sizeof(quint32));
     return QString::fromLatin1(bytes.toHex());
 }
 
@@ -186,9 +187,12 @@ void ClashMetaConfig::readUserConfig(const QString& path, Config& config)
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         return;
-    if (!StrictUtf8::decode(bytes))
+    if (!StrictUtf8::isValid(bytes))
         return;
-    const auto parsed = LibYaml::parse(bytes);
+    // A subscription's file runs to megabytes of proxies and rules; only a few top-level keys are needed.
+    static const QList<QByteArray> kKeys{kExternalController, kSecret,  kMixedPort,  kPort,
+                                         kSocksPort,          kGeoxUrl, kGeodataMode};
+    const auto parsed = LibYaml::parseTopLevelEntries(bytes, kKeys);
     if (!parsed || !parsed.node->isMapping())
         return;
     const YamlNode& root = *parsed.node;
@@ -196,7 +200,8 @@ void ClashMetaConfig::readUserConfig(const QString& path, Config& config)
     if (const YamlNode* controller = root.find(key(kExternalController)); controller && controller->isText())
         config.externalController = *controller->toText();
     // An empty secret would leave the interface open: the generated one stays then.
-    if (const YamlNode* secret = root.find(key(kSecret)); secret && secret->isText() && !secret->toText()->isEmpty())
+    if (const YamlNode* secret = root.find(key(kSecret));
+        secret && secret->isText() && !secret->toText()->isEmpty())
         config.secret = *secret->toText();
     if (const auto mixed = integerValue(root, kMixedPort)) {
         config.mixedPort = mixed;
@@ -298,11 +303,13 @@ QString ClashMetaConfig::writeConfigFile(const Config& config)
         return {};
     const QString folder = Paths::cachesFolderPath() + QLatin1Char('/') + QLatin1String(kCacheConfigsFolder);
     QDir().mkpath(folder);
-    const QString path =
-        folder + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".yaml");
+    const QString path = folder + QLatin1Char('/') +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                         QStringLiteral(".yaml");
     // The file holds the REST secret: readable by its owner only, from its creation on.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(*yaml) != yaml->size() || !file.flush()) {
         file.close();
         QFile::remove(path);

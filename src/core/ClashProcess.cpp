@@ -17,10 +17,13 @@
 #include "system/HelperRequest.h"
 #include "system/PrivilegedHelperManager.h"
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 #include <QFileInfo>
+#include <QFuture>
 #include <QJsonValue>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 
 namespace fw {
@@ -281,12 +284,18 @@ QCoro::Task<StartResult<void>> ClashProcess::prepareConfigFile()
 
 QCoro::Task<ClashMetaConfig::Config> ClashProcess::generateInitConfig()
 {
-    ClashMetaConfig::Config config = ClashMetaConfig::defaultConfig();
+    ClashMetaConfig::Config defaults = ClashMetaConfig::defaultConfig();
     const QString name = ConfigManager::selectConfigName();
     const std::optional<QString> path = co_await CoreControlEnvironment::configFiles().configFilePath(name);
-    ClashMetaConfig::readUserConfig(path.value_or(QString()), config);
+    // The user's file can run to megabytes: it is read on a worker thread while the helper is asked.
+    QFuture<ClashMetaConfig::Config> read =
+        QtConcurrent::run([config = std::move(defaults), file = path.value_or(QString())]() mutable {
+            ClashMetaConfig::readUserConfig(file, config);
+            return config;
+        });
 
     const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getUsedPorts());
+    ClashMetaConfig::Config config = co_await read;
     if (!reply) {
         logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, getUsedPorts failed"),
                 "generateInitConfig()");

@@ -7,6 +7,7 @@
 #include "base/SharedInstance.h"
 #include "base/StandardOutput.h"
 #include "base/StrictUtf8.h"
+#include "config/ClashResourceManager.h"
 #include "config/ConfigManager.h"
 #include "core/CoreLogLineFormatter.h"
 
@@ -14,16 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSysInfo>
-#include <zlib.h>
 
 namespace fw {
 
 namespace {
 
 constexpr auto kChmod = "/bin/chmod";
-constexpr qsizetype kInflateChunk = 256 * 1024;
 
 struct ProcessRun
 {
@@ -54,37 +52,6 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments)
     if (process.exitStatus() == QProcess::CrashExit && run.status == 0)
         run.status = -1;
     return run;
-}
-
-// zlib with automatic gzip/zlib header detection (15 window bits + 32).
-std::optional<QByteArray> inflateAuto(const QByteArray& input, QString& error)
-{
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
-        error = QStringLiteral("zlib initialisation failed");
-        return std::nullopt;
-    }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
-    stream.avail_in = uInt(input.size());
-    QByteArray output;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        const qsizetype offset = output.size();
-        output.resize(offset + kInflateChunk);
-        stream.next_out = reinterpret_cast<Bytef*>(output.data() + offset);
-        stream.avail_out = uInt(kInflateChunk);
-        result = inflate(&stream, Z_NO_FLUSH);
-        output.resize(offset + kInflateChunk - qsizetype(stream.avail_out));
-        if (result == Z_BUF_ERROR && stream.avail_in == 0)
-            break;
-    }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END) {
-        error = stream.msg ? QString::fromUtf8(stream.msg)
-                           : QStringLiteral("the archive is truncated or damaged");
-        return std::nullopt;
-    }
-    return output;
 }
 
 } // namespace
@@ -211,27 +178,31 @@ std::optional<QString> CoreExecutable::unzipMetaCore()
         return text;
     };
 
-    QFile archive(*m_locations.archive);
-    if (!archive.open(QIODevice::ReadOnly))
-        return fail(archive.errorString());
-    QString error;
-    const auto core = inflateAuto(archive.readAll(), error);
-    if (!core)
-        return fail(error);
-    const auto expected = expectedDigest();
-    if (!expected)
-        return fail(QStringLiteral("the bundle holds no digest of the core"));
-    if (QString::fromLatin1(Sha256::hex(*core)) != *expected)
-        return fail(QStringLiteral("the core in the archive does not match the bundle's digest"));
-
     const QString folder = QFileInfo(target).absolutePath();
+    const bool folderExisted = QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create the folder ") + folder);
-    // Written aside and renamed over the old file: a core that still runs from there keeps its
-    // image, where writing into the file itself would fail ("text file busy").
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*core) != core->size() || !file.commit())
-        return fail(file.errorString());
+    // Inflated straight into a file aside, hashed while it streams, and renamed over the old file only
+    // once its digest is the bundle's: a core that still runs from there keeps its image, where writing
+    // into the file itself would fail ("text file busy").
+    Sha256 digest;
+    const ClashResourceManager::InflateCheck check{
+        [&digest](QByteArrayView piece) { return digest.add(piece); },
+        [] { return QStringLiteral("the core could not be hashed"); },
+        [&digest, this]() -> std::optional<QString> {
+            const auto expected = expectedDigest();
+            if (!expected)
+                return QStringLiteral("the bundle holds no digest of the core");
+            if (QString::fromLatin1(digest.hexDigest()) != *expected)
+                return QStringLiteral("the core in the archive does not match the bundle's digest");
+            return std::nullopt;
+        }};
+    if (const auto error = ClashResourceManager::inflateInto(*m_locations.archive, target, check)) {
+        // Nothing is left of a refused core, not even the folder made for it.
+        if (!folderExisted)
+            QDir().rmdir(folder);
+        return fail(*error);
+    }
     StandardOutput::printLine(QStringLiteral("write core success"));
     return std::nullopt;
 }

@@ -29,11 +29,6 @@ JsonResult<ClashProvider::ProviderType> decodeProviderType(const QJsonValue& val
     return json::decodeRawText(value, u"provider type", providerTypeFromRaw);
 }
 
-JsonResult<QList<std::shared_ptr<ClashProxy>>> decodeProxies(const QJsonValue& value)
-{
-    return json::decodeArray(value, ClashProxy::decode);
-}
-
 } // namespace
 
 QString toRaw(ClashProvider::ProviderType type)
@@ -59,12 +54,17 @@ std::optional<ClashProvider::ProviderType> providerTypeFromRaw(QStringView raw)
     return std::nullopt;
 }
 
-JsonResult<std::shared_ptr<ClashProvider>> ClashProvider::decode(const QJsonValue& value)
+JsonResult<std::shared_ptr<ClashProvider>> ClashProvider::decode(const QJsonValue& value,
+                                                                 const ClashProxy::Known* known)
 {
     auto provider = std::make_shared<ClashProvider>();
     JsonObjectReader reader(value);
     reader.read(kName, provider->name);
-    reader.read(kProxies, provider->proxies, decodeProxies);
+    reader.read(kProxies, provider->proxies, [known](const QJsonValue& list) {
+        return json::decodeArray(list, [known](const QJsonValue& node) {
+            return known ? ClashProxy::decodeListed(node, *known) : ClashProxy::decode(node);
+        });
+    });
     reader.readOr(kType, provider->type, decodeProviderType, ProviderType::Unknown);
     reader.read(kVehicleType, provider->vehicleType, decodeClashProviderVehicleType);
     reader.readOr(kUpdatedAt, provider->updatedAt, json::decodeCoreDate, json::unixEpoch());

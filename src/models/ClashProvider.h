@@ -2,19 +2,17 @@
 
 #include "models/ClashProviderSubInfo.h"
 #include "models/ClashProviderVehicleType.h"
+#include "models/ClashProxy.h"
 #include "models/JsonResult.h"
 
+#include <memory>
+#include <optional>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
-#include <memory>
-#include <optional>
-
 namespace fw {
-
-class ClashProxy;
 
 // One proxy provider of the core ("/providers/proxies"): a list of proxies loaded from elsewhere.
 class ClashProvider final
@@ -35,8 +33,10 @@ public:
     std::optional<ClashProviderSubInfo> subscriptionInfo;
 
     // "name", "proxies" and "vehicleType" are required (a bad proxy fails the provider); "type",
-    // "updatedAt" and "subscriptionInfo" fall back to `Unknown`, the 1970 epoch and none.
-    static JsonResult<std::shared_ptr<ClashProvider>> decode(const QJsonValue& value);
+    // "updatedAt" and "subscriptionInfo" fall back to `Unknown`, the 1970 epoch and none. The nodes known
+    // from the "/proxies" answer are not decoded again (ClashProxy::decodeListed).
+    static JsonResult<std::shared_ptr<ClashProvider>> decode(const QJsonValue& value,
+                                                             const ClashProxy::Known* known = nullptr);
     // "subscriptionInfo" only when there is one.
     QJsonObject toJson() const;
 };

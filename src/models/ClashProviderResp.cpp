@@ -10,11 +10,6 @@ namespace {
 
 constexpr auto kProviders = "providers"_L1;
 
-JsonResult<ClashProviderResp::ProviderMap> decodeProviderMap(const QJsonValue& value)
-{
-    return json::decodeMap(value, ClashProvider::decode);
-}
-
 } // namespace
 
 ClashProviderResp::ClashProviderResp(ProviderMap allProviders)
@@ -26,19 +21,24 @@ std::shared_ptr<ClashProviderResp> ClashProviderResp::empty()
     return std::make_shared<ClashProviderResp>();
 }
 
-JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::decode(const QJsonValue& value)
+JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::decode(const QJsonValue& value,
+                                                                         const ClashProxy::Known* known)
 {
     ProviderMap providers;
     JsonObjectReader reader(value);
-    reader.read(kProviders, providers, decodeProviderMap);
+    reader.read(kProviders, providers, [known](const QJsonValue& map) {
+        return json::decodeMap(
+            map, [known](const QJsonValue& provider) { return ClashProvider::decode(provider, known); });
+    });
     if (!reader)
         return reader.takeError();
     return std::make_shared<ClashProviderResp>(std::move(providers));
 }
 
-JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::fromJson(const QByteArray& body)
+JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::fromJson(const QByteArray& body,
+                                                                           const ClashProxy::Known* known)
 {
-    return json::decodeDocument(body, decode);
+    return json::decodeDocument(body, [known](const QJsonValue& value) { return decode(value, known); });
 }
 
 QJsonObject ClashProviderResp::toJson() const

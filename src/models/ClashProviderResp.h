@@ -1,15 +1,15 @@
 #pragma once
 
 #include "models/ClashProvider.h"
+#include "models/ClashProxy.h"
 #include "models/JsonResult.h"
 
+#include <memory>
+#include <mutex>
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
-
-#include <memory>
-#include <mutex>
 
 namespace fw {
 
@@ -25,9 +25,12 @@ public:
 
     // An answer with no providers, for failed requests.
     static std::shared_ptr<ClashProviderResp> empty();
-    // "providers" is required and all or nothing: one bad provider fails the answer.
-    static JsonResult<std::shared_ptr<ClashProviderResp>> decode(const QJsonValue& value);
-    static JsonResult<std::shared_ptr<ClashProviderResp>> fromJson(const QByteArray& body);
+    // "providers" is required and all or nothing: one bad provider fails the answer. The nodes known
+    // from the "/proxies" answer are not decoded again (ClashProxy::decodeListed).
+    static JsonResult<std::shared_ptr<ClashProviderResp>> decode(const QJsonValue& value,
+                                                                 const ClashProxy::Known* known = nullptr);
+    static JsonResult<std::shared_ptr<ClashProviderResp>> fromJson(const QByteArray& body,
+                                                                   const ClashProxy::Known* known = nullptr);
     QJsonObject toJson() const;
 
     // Keyed by the names the core uses, which need not equal each provider's own name.

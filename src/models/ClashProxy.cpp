@@ -56,6 +56,22 @@ JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decode(const QJsonValue& val
     return proxy;
 }
 
+JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decodeListed(const QJsonValue& value, const Known& known)
+{
+    const QJsonObject node = value.toObject();
+    const QJsonValue name = node.value(kName);
+    const auto record = name.isString() ? known.constFind(name.toString()) : known.cend();
+    if (record == known.cend() || !record.value()->id || record.value()->id->isEmpty())
+        return decode(value);
+    const QJsonValue id = node.value(kId);
+    if (!id.isString() || id.toString() != *record.value()->id)
+        return decode(value);
+    auto copy = std::make_shared<ClashProxy>(*record.value());
+    copy->enclosingResp.reset();
+    copy->enclosingProvider.reset();
+    return copy;
+}
+
 QJsonObject ClashProxy::toJson() const
 {
     QJsonObject object{{kType, toRaw(type)}, {kHistory, json::encodeArray(history)},

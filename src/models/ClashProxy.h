@@ -4,13 +4,13 @@
 #include "models/ClashProxyType.h"
 #include "models/JsonResult.h"
 
+#include <memory>
+#include <optional>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
-#include <optional>
 
 namespace fw {
 
@@ -60,6 +60,14 @@ public:
     // (unmatched: `unknown`). A history entry that does not decode is left out on its own: one
     // unreadable test result must not cost the whole proxy, or a provider's whole list.
     static JsonResult<std::shared_ptr<ClashProxy>> decode(const QJsonValue& value);
+
+    // Records already decoded from the core's "/proxies" answer, by name.
+    using Known = QHash<QString, std::shared_ptr<ClashProxy>>;
+    // A node of a provider ("/providers/proxies"), which the core also lists in "/proxies": when the
+    // known record of its name carries the same non-empty core id (the core gives every node it builds
+    // an id of its own), it is that node, and its record is a copy of the known one, sharing its texts
+    // and lists, with back references of its own. Any other node is decoded.
+    static JsonResult<std::shared_ptr<ClashProxy>> decodeListed(const QJsonValue& value, const Known& known);
     // The keys that have a value, "type" as its raw text.
     QJsonObject toJson() const;
 };

@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,21 +78,6 @@ private:
     std::function<void(PrivilegedHelperManager::HelperStatus)> m_callback;
 };
 
-// The version the application's copy of the helper prints, none when it cannot say.
-QCoro::Task<std::optional<QString>> bundledHelperVersion(QString path)
-{
-    if (!QFileInfo(path).isExecutable())
-        co_return std::nullopt;
-    // Named arguments: g++ 12 mishandles braced temporaries inside a co_await expression.
-    QStringList arguments{QStringLiteral("--version")};
-    const auto outcome = co_await AsyncProcess::run(path, std::move(arguments),
-                                                    PrivilegedHelperManager::kBundledVersionTimeout);
-    const QString version = QString::fromUtf8(outcome.standardOutput).trimmed();
-    if (!outcome.succeeded() || version.isEmpty() || version.contains(QLatin1Char('\n')))
-        co_return std::nullopt;
-    co_return version;
-}
-
 QString describe(const AsyncProcess::Outcome& outcome)
 {
     if (outcome.succeeded())
@@ -127,6 +111,7 @@ PrivilegedHelperManager::Environment PrivilegedHelperManager::Environment::stand
     Environment environment;
     environment.socketPath = HelperProtocol::defaultSocketPath();
     environment.bundledHelperPath = HelperInstallLayout::bundledHelperPath();
+    environment.requiredVersion = bundledHelperVersion();
     // A helper the user started on a socket of their choosing is not installed anywhere.
     if (!qEnvironmentVariableIsSet(HelperProtocol::kSocketPathEnv))
         environment.installedToolPath = HelperInstallLayout::installedToolPath();
@@ -138,11 +123,7 @@ PrivilegedHelperManager::Environment PrivilegedHelperManager::Environment::stand
 PrivilegedHelperManager& PrivilegedHelperManager::shared()
 {
     // Kept for the process, like every request it hands out.
-    static PrivilegedHelperManager* const instance = [] {
-        auto* manager = new PrivilegedHelperManager(Environment::standard());
-        manager->readBundledVersion();
-        return manager;
-    }();
+    static PrivilegedHelperManager* const instance = new PrivilegedHelperManager(Environment::standard());
     return *instance;
 }
 
@@ -178,29 +159,9 @@ QString PrivilegedHelperManager::defaultLanguage()
     return chosen && !chosen->isEmpty() ? *chosen : Localization::systemLanguage();
 }
 
-void PrivilegedHelperManager::readBundledVersion()
+QString PrivilegedHelperManager::bundledHelperVersion()
 {
-    if (m_bundledVersion || m_readingBundledVersion)
-        return;
-    m_readingBundledVersion = true;
-    [](QPointer<PrivilegedHelperManager> self, QString path) -> QCoro::Task<> {
-        const std::optional<QString> version = co_await bundledHelperVersion(std::move(path));
-        if (!self)
-            co_return;
-        self->m_bundledVersion = version;
-        self->m_readingBundledVersion = false;
-        Q_EMIT self->bundledVersionRead();
-    }(this, m_environment.bundledHelperPath);
-}
-
-QCoro::Task<std::optional<QString>> PrivilegedHelperManager::bundledVersion()
-{
-    readBundledVersion();
-    if (m_readingBundledVersion)
-        co_await qCoro(this, &PrivilegedHelperManager::bundledVersionRead);
-    // A copy: QCoro moves from what co_return names.
-    const std::optional<QString> version = m_bundledVersion;
-    co_return version;
+    return QStringLiteral(FERNWICK_VERSION);
 }
 
 void PrivilegedHelperManager::checkInstall()
@@ -297,22 +258,19 @@ void PrivilegedHelperManager::getHelperStatus(std::function<void(HelperStatus)> 
         [once = std::make_shared<StatusOnce>(std::move(callback))](HelperStatus status) { (*once)(status); });
 }
 
-QCoro::Task<> PrivilegedHelperManager::checkStatus(std::function<void(HelperStatus)> report)
+void PrivilegedHelperManager::checkStatus(std::function<void(HelperStatus)> report)
 {
-    const QPointer<PrivilegedHelperManager> self(this);
     constexpr auto function = "getHelperStatus(callback:)";
 
-    const std::optional<QString> required = co_await bundledVersion();
-    if (!self)
-        co_return;
-    if (!required) {
+    const QString& required = m_environment.requiredVersion;
+    if (required.isEmpty() || !QFileInfo(m_environment.bundledHelperPath).isExecutable()) {
         log(ClashLogLevel::info, QStringLiteral("check helper status fail"), function);
         report(HelperStatus::noFound);
-        co_return;
+        return;
     }
     if (m_environment.installedToolPath && !QFileInfo::exists(*m_environment.installedToolPath)) {
         report(HelperStatus::noFound);
-        co_return;
+        return;
     }
 
     auto started = std::make_shared<QElapsedTimer>();
@@ -333,14 +291,13 @@ QCoro::Task<> PrivilegedHelperManager::checkStatus(std::function<void(HelperStat
 
     auto remote = helper();
     if (!remote)
-        co_return;
+        return;
     // The status has its own time-out; the connection stays open past it, so that a late reply is
     // still read (and then ignored).
     remote->setTimeout(kHelperCheckTimeout * 2);
     remote->send(
         HelperRequest::getVersion(), this,
-        [weakTimer = QPointer<QTimer>(timer), report, started,
-         required = *required](const QJsonValue& reply) {
+        [weakTimer = QPointer<QTimer>(timer), report, started, required](const QJsonValue& reply) {
             if (weakTimer) {
                 weakTimer->stop();
                 weakTimer->deleteLater();
@@ -440,11 +397,7 @@ QCoro::Task<> PrivilegedHelperManager::removeInstallHelper()
 QCoro::Task<> PrivilegedHelperManager::runScriptWithRootPermission(QStringList arguments)
 {
     constexpr auto function = "runScriptWithRootPermission(script:)";
-    const QPointer<PrivilegedHelperManager> self(this);
     const auto outcome = co_await m_installer.run(std::move(arguments));
-    // The installer works with the application's copy: its version is read afresh by the next check.
-    if (self)
-        self->m_bundledVersion.reset();
     if (!outcome.started) {
         log(ClashLogLevel::info, QStringLiteral("apple script failed"), function);
         co_return;

@@ -43,8 +43,6 @@ public:
     static constexpr std::chrono::milliseconds kHelperCheckTimeout = std::chrono::seconds(15);
     static constexpr std::chrono::milliseconds kInstallRecheckDelay = std::chrono::seconds(1);
     static constexpr std::chrono::milliseconds kDaemonResetPause = std::chrono::seconds(5);
-    // How long the application's copy of the helper may take to print its version.
-    static constexpr std::chrono::milliseconds kBundledVersionTimeout = std::chrono::seconds(5);
     // Installation always runs the installer script (the only road there is on Linux).
     static constexpr bool useLegacyInstall = true;
 
@@ -53,8 +51,11 @@ public:
     {
         // The helper's socket.
         QString socketPath;
-        // The application's own copy, run with "--version" for the required version.
+        // The application's own copy, which the installer installs; a copy that is missing or cannot
+        // be run counts as unreadable.
         QString bundledHelperPath;
+        // The version of the application's copy, which the installed helper must answer with.
+        QString requiredVersion;
         // The installed helper, whose absence means noFound at once; none skips that look (a helper
         // that the user runs, reached through FERNWICK_HELPER_SOCKET, is not installed anywhere).
         std::optional<QString> installedToolPath;
@@ -84,11 +85,9 @@ public:
     std::optional<quint64> connection() const { return m_connection; }
     const Environment& environment() const { return m_environment; }
 
-    // Starts reading the version of the application's copy of the helper, which every status check
-    // needs; the application's manager does so when it is made, so the check at launch need not wait
-    // for the copy to run. A version read is kept until the installer runs; a failed read is tried
-    // again by the next check.
-    void readBundledVersion();
+    // The version of the helper built with the application: the two are built together, so the
+    // version the application's copy answers with is known without running it.
+    static QString bundledHelperVersion();
     // Starts the check-and-install procedure; its outcome shows in isHelperCheckFinished() or in the
     // process ending.
     void checkInstall();
@@ -119,19 +118,13 @@ public:
     AlertRequest installHelperAlert() const;
     static AlertRequest approvalAlert();
 
-Q_SIGNALS:
-    // A read of the bundled version ended.
-    void bundledVersionRead();
-
 private:
-    // The version of the application's copy, none when it cannot say.
-    QCoro::Task<std::optional<QString>> bundledVersion();
     std::function<void(HelperStatus)> statusHandler();
     void handleStatus(HelperStatus status);
     void queueInstallAttempt();
     QCoro::Task<> installAttempt();
     QCoro::Task<> approvalThenInstall();
-    QCoro::Task<> checkStatus(std::function<void(HelperStatus)> report);
+    void checkStatus(std::function<void(HelperStatus)> report);
     void invalidateConnection();
     void finishCheck();
 
@@ -141,8 +134,6 @@ private:
     bool m_cancelInstallCheck = false;
     std::optional<quint64> m_connection;
     quint64 m_nextConnectionSerial = 1;
-    std::optional<QString> m_bundledVersion;
-    bool m_readingBundledVersion = false;
     ExitHandler m_exitHandler;
     LanguageProvider m_languageProvider;
 };

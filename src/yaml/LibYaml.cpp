@@ -3,9 +3,10 @@
 #include "yaml/YamlScalarSchema.h"
 #include "yaml/YamlTextPool.h"
 
+#include <algorithm>
+#include <array>
 #include <QHash>
 #include <QSet>
-
 #include <yaml.h>
 
 namespace fw {
@@ -26,6 +27,17 @@ qsizetype countNodes(const YamlNode& root)
             stack.push_back(&entry.second);
     }
     return count;
+}
+
+QString tooDeep()
+{
+    return QStringLiteral("nesting deeper than %1 levels").arg(LibYaml::kMaximumDepth);
+}
+
+bool isMergeKey(const decltype(yaml_event_t::data.scalar)& s)
+{
+    return s.style == YAML_PLAIN_SCALAR_STYLE && !s.tag && s.length == 2 && s.value[0] == '<' &&
+           s.value[1] == '<';
 }
 
 // ---- tree building from events ----
@@ -80,7 +92,7 @@ public:
             // Keys repeat (every proxy entry has the same few), so their texts are worth sharing.
             QString text = m_texts.text(bytesOf(s.value, s.length), key);
             // A plain "<<" key is YAML's merge key.
-            const bool merge = s.style == YAML_PLAIN_SCALAR_STYLE && !s.tag && text.size() == 2 && text == u"<<";
+            const bool merge = isMergeKey(s);
             // Keys are kept by their text, so most of a configuration's scalars need no typing at all.
             if (!s.anchor && key) {
                 Frame& parent = m_stack.back();
@@ -100,7 +112,7 @@ public:
         case YAML_SEQUENCE_START_EVENT:
         case YAML_MAPPING_START_EVENT: {
             if (int(m_stack.size()) >= LibYaml::kMaximumDepth)
-                return QStringLiteral("nesting deeper than %1 levels").arg(LibYaml::kMaximumDepth);
+                return tooDeep();
             Frame frame;
             const yaml_char_t* anchor = nullptr;
             if (event.type == YAML_SEQUENCE_START_EVENT) {
@@ -170,7 +182,10 @@ private:
     }
 
     // Anchor names are plain ASCII words.
-    static QString nameOf(const yaml_char_t* name) { return QString::fromUtf8(reinterpret_cast<const char*>(name)); }
+    static QString nameOf(const yaml_char_t* name)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(name));
+    }
 
     // Nodes are handed on by reference until they land in their parent: a node is moved once.
     std::optional<QString> place(YamlNode&& node, const QString& scalarText, bool isMergeKey)
@@ -338,6 +353,197 @@ private:
     yaml_emitter_t m_emitter;
 };
 
+// ---- reading a document ----
+
+// Runs libyaml over the first document of `text` and hands every event to `take`, which returns an
+// error text to stop with. The first failure, none when the document was read to its end.
+template<typename Take> std::optional<LibYaml::Error> readDocument(QByteArrayView text, Take&& take)
+{
+    // libyaml asserts on a null input pointer; a view of a null array is an empty text.
+    static const char kEmpty[] = "";
+    const char* data = text.data() ? text.data() : kEmpty;
+    yaml_parser_t parser;
+    yaml_parser_initialize(&parser);
+    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(data),
+                                 size_t(text.size()));
+    std::optional<LibYaml::Error> failure;
+    for (bool finished = false; !finished;) {
+        yaml_event_t event;
+        if (!yaml_parser_parse(&parser, &event)) {
+            QString message = QString::fromUtf8(parser.problem ? parser.problem : "malformed YAML");
+            if (parser.context)
+                message += QStringLiteral(" (%1)").arg(QString::fromUtf8(parser.context));
+            failure = LibYaml::Error{message, int(parser.problem_mark.line) + 1,
+                                     int(parser.problem_mark.column) + 1};
+            break;
+        }
+        if (auto error = take(event)) {
+            failure =
+                LibYaml::Error{*error, int(event.start_mark.line) + 1, int(event.start_mark.column) + 1};
+            yaml_event_delete(&event);
+            break;
+        }
+        // The first document is the configuration; whatever follows it is not read.
+        finished = event.type == YAML_STREAM_END_EVENT || event.type == YAML_DOCUMENT_END_EVENT;
+        yaml_event_delete(&event);
+    }
+    yaml_parser_delete(&parser);
+    return failure;
+}
+
+// ---- skimming for top-level entries ----
+
+// Follows a whole document event by event and builds only the values of the wanted top-level keys,
+// each with a tree builder of its own. Everywhere else it keeps only what the tree builder checks on
+// the way: the nesting depth, and the keys of every mapping, which must not repeat (kept as hashes of
+// their texts). What it does not follow - aliases, merge keys outside the values it builds, keys that
+// are collections, a root that is not a mapping, two keys of one mapping with the same hash - it leaves
+// to the tree builder: it stops, and the document is parsed whole.
+class TopLevelSkimmer
+{
+public:
+    explicit TopLevelSkimmer(const QList<QByteArray>& keys)
+        : m_wanted(keys)
+    {}
+
+    // An error text to stop with: a failure of the document, or (needsTree()) a hand-over.
+    std::optional<QString> add(const yaml_event_t& event)
+    {
+        if (m_capture)
+            return capture(event);
+        switch (event.type) {
+        case YAML_SCALAR_EVENT: {
+            const auto& s = event.data.scalar;
+            if (m_frames.empty())
+                return handOver();
+            Frame& parent = m_frames.back();
+            if (parent.mapping && parent.awaitingKey) {
+                if (isMergeKey(s))
+                    return handOver();
+                const QByteArrayView key(reinterpret_cast<const char*>(s.value), qsizetype(s.length));
+                if (!parent.addKey(qHash(key, kKeySeed)))
+                    return handOver();
+                parent.awaitingKey = false;
+                if (m_frames.size() == 1 && isWanted(key)) {
+                    m_capture.emplace();
+                    m_captureKey = QString::fromUtf8(key);
+                }
+                return std::nullopt;
+            }
+            valueDone();
+            return std::nullopt;
+        }
+        case YAML_SEQUENCE_START_EVENT:
+        case YAML_MAPPING_START_EVENT: {
+            const bool mapping = event.type == YAML_MAPPING_START_EVENT;
+            if ((m_frames.empty() && !mapping) ||
+                (!m_frames.empty() && m_frames.back().mapping && m_frames.back().awaitingKey))
+                return handOver();
+            if (int(m_frames.size()) >= LibYaml::kMaximumDepth)
+                return tooDeep();
+            m_frames.push_back(Frame{mapping});
+            return std::nullopt;
+        }
+        case YAML_SEQUENCE_END_EVENT:
+        case YAML_MAPPING_END_EVENT:
+            m_frames.pop_back();
+            valueDone();
+            return std::nullopt;
+        case YAML_ALIAS_EVENT:
+            return handOver();
+        case YAML_DOCUMENT_END_EVENT:
+        case YAML_STREAM_END_EVENT:
+            // A stream without a root node reads as null, which only the tree builder makes.
+            if (!m_sawRoot)
+                return handOver();
+            return std::nullopt;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    bool needsTree() const { return m_needsTree; }
+    YamlNode takeResult() { return std::move(m_result); }
+
+private:
+    bool isWanted(QByteArrayView key) const
+    {
+        return std::any_of(m_wanted.begin(), m_wanted.end(),
+                           [key](const QByteArray& wanted) { return wanted == key; });
+    }
+
+    // Collections that are values of a mapping make it wait for its next key once they end.
+    struct Frame
+    {
+        static constexpr size_t kListedKeys = 16;
+
+        bool mapping = false;
+        bool awaitingKey = true;
+        // The hashes of the mapping's keys: listed while there are few (most mappings hold a handful
+        // of keys and need no allocation), indexed once there are more.
+        std::array<size_t, kListedKeys> listed{};
+        size_t listedCount = 0;
+        QSet<size_t> indexed;
+
+        // False when the hash is there already.
+        bool addKey(size_t hash)
+        {
+            const auto end = listed.begin() + qsizetype(listedCount);
+            if (std::find(listed.begin(), end, hash) != end || indexed.contains(hash))
+                return false;
+            if (listedCount < kListedKeys)
+                listed[listedCount++] = hash;
+            else
+                indexed.insert(hash);
+            return true;
+        }
+    };
+
+    static constexpr size_t kKeySeed = 0x9e3779b9;
+
+    std::optional<QString> handOver()
+    {
+        m_needsTree = true;
+        return QStringLiteral("read as a tree");
+    }
+
+    void valueDone()
+    {
+        m_sawRoot = true;
+        if (!m_frames.empty() && m_frames.back().mapping)
+            m_frames.back().awaitingKey = true;
+    }
+
+    // The events of a wanted value go to its own builder, the depth still counted here.
+    std::optional<QString> capture(const yaml_event_t& event)
+    {
+        const bool opens = event.type == YAML_SEQUENCE_START_EVENT || event.type == YAML_MAPPING_START_EVENT;
+        const bool closes = event.type == YAML_SEQUENCE_END_EVENT || event.type == YAML_MAPPING_END_EVENT;
+        if (event.type == YAML_ALIAS_EVENT)
+            return handOver();
+        if (opens && int(m_frames.size()) + m_captureDepth >= LibYaml::kMaximumDepth)
+            return tooDeep();
+        if (auto error = m_capture->add(event))
+            return error;
+        m_captureDepth += opens ? 1 : closes ? -1 : 0;
+        if (m_captureDepth == 0) {
+            m_result.entries().emplace_back(std::move(m_captureKey), m_capture->takeRoot());
+            m_capture.reset();
+            valueDone();
+        }
+        return std::nullopt;
+    }
+
+    const QList<QByteArray>& m_wanted;
+    std::vector<Frame> m_frames;
+    YamlNode m_result = YamlNode::mapping();
+    std::optional<TreeBuilder> m_capture;
+    QString m_captureKey;
+    int m_captureDepth = 0;
+    bool m_sawRoot = false;
+    bool m_needsTree = false;
+};
+
 } // namespace
 
 QString LibYaml::Error::describe() const
@@ -349,36 +555,39 @@ QString LibYaml::Error::describe() const
 
 LibYaml::ParseResult LibYaml::parse(QByteArrayView text)
 {
-    // libyaml asserts on a null input pointer; a view of a null array is an empty text.
-    static const char kEmpty[] = "";
-    const char* data = text.data() ? text.data() : kEmpty;
-    yaml_parser_t parser;
-    yaml_parser_initialize(&parser);
-    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(data), size_t(text.size()));
     TreeBuilder builder;
     ParseResult result;
-    for (bool finished = false; !finished;) {
-        yaml_event_t event;
-        if (!yaml_parser_parse(&parser, &event)) {
-            QString message = QString::fromUtf8(parser.problem ? parser.problem : "malformed YAML");
-            if (parser.context)
-                message += QStringLiteral(" (%1)").arg(QString::fromUtf8(parser.context));
-            result.error = Error{message, int(parser.problem_mark.line) + 1, int(parser.problem_mark.column) + 1};
-            yaml_parser_delete(&parser);
-            return result;
-        }
-        if (auto error = builder.add(event)) {
-            result.error = Error{*error, int(event.start_mark.line) + 1, int(event.start_mark.column) + 1};
-            yaml_event_delete(&event);
-            yaml_parser_delete(&parser);
-            return result;
-        }
-        // The first document is the configuration; whatever follows it is not read.
-        finished = event.type == YAML_STREAM_END_EVENT || event.type == YAML_DOCUMENT_END_EVENT;
-        yaml_event_delete(&event);
+    if (auto failure =
+            readDocument(text, [&builder](const yaml_event_t& event) { return builder.add(event); })) {
+        result.error = *failure;
+        return result;
     }
-    yaml_parser_delete(&parser);
     result.node = builder.takeRoot();
+    return result;
+}
+
+LibYaml::ParseResult LibYaml::parseTopLevelEntries(QByteArrayView text, const QList<QByteArray>& keys)
+{
+    TopLevelSkimmer skimmer(keys);
+    ParseResult result;
+    const auto failure =
+        readDocument(text, [&skimmer](const yaml_event_t& event) { return skimmer.add(event); });
+    if (!skimmer.needsTree()) {
+        if (failure)
+            result.error = *failure;
+        else
+            result.node = skimmer.takeResult();
+        return result;
+    }
+    result = parse(text);
+    if (result.node && result.node->isMapping()) {
+        YamlNode::Mapping wanted;
+        for (auto& [key, value] : result.node->entries()) {
+            if (keys.contains(key.toUtf8()))
+                wanted.emplace_back(std::move(key), std::move(value));
+        }
+        result.node = YamlNode::mapping(std::move(wanted));
+    }
     return result;
 }
 

@@ -2,11 +2,11 @@
 
 #include "yaml/YamlNode.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
-
-#include <optional>
 
 namespace fw {
 
@@ -43,6 +43,10 @@ public:
 
     // Parses the first document of `text`. An empty document gives a null node.
     static ParseResult parse(QByteArrayView text);
+    // The first document of `text` as parse() gives it, but of a mapping only the top-level entries
+    // named in `keys` (texts of plain ASCII), in document order. It fails wherever parse() fails; it
+    // builds nothing but those values, so a large file costs little more than libyaml's own reading.
+    static ParseResult parseTopLevelEntries(QByteArrayView text, const QList<QByteArray>& keys);
     // Writes `node` as a block-style YAML document; none only when libyaml fails.
     static std::optional<QByteArray> emit(const YamlNode& node);
 

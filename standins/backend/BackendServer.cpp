@@ -198,6 +198,12 @@ void BackendServer::addControlRoutes()
     control("/control/mail", Method::Get, [this](const QHttpServerRequest&) {
         return Reply::json({{QStringLiteral("mail"), m_accounts.mailbox()}});
     });
+    control("/control/plans", Method::Post,
+            [this](const QHttpServerRequest& request) { return setPlans(request); });
+    control("/control/plans", Method::Delete, [this](const QHttpServerRequest&) {
+        m_catalogue.resetPlans();
+        return Reply::json(m_catalogue.plans());
+    });
 }
 
 void BackendServer::serve(const char* path, Method method, Handler handler)
@@ -397,6 +403,15 @@ Reply BackendServer::addUser(const QHttpServerRequest& request)
     StandinAccount& account = m_accounts.seed(email, body->value(QLatin1String("password")).toString());
     const QString token = m_accounts.issueToken(account.id, body->value(QLatin1String("token")).toString());
     return Reply::json({{QStringLiteral("token"), token}});
+}
+
+Reply BackendServer::setPlans(const QHttpServerRequest& request)
+{
+    const auto body = controlBody(request);
+    if (!body || !body->value(QLatin1String("plan")).isArray())
+        return Reply::error(400, 400, QStringLiteral("Expected {\"plan\": [...]}"));
+    m_catalogue.setPlans(body->value(QLatin1String("plan")).toArray());
+    return Reply::json(m_catalogue.plans());
 }
 
 Reply BackendServer::publishFile(const QHttpServerRequest& request)

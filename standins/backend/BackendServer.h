@@ -55,6 +55,7 @@ private:
     Reply setDns(const QHttpServerRequest& request);
     Reply addUser(const QHttpServerRequest& request);
     Reply publishFile(const QHttpServerRequest& request);
+    Reply setPlans(const QHttpServerRequest& request);
 
     bool setUpTls(QString* error);
 

@@ -131,6 +131,8 @@ QJsonObject ServiceCatalogue::session(const StandinAccount& account, const QStri
 
 QJsonObject ServiceCatalogue::plans() const
 {
+    if (m_plans)
+        return {{QStringLiteral("plan"), *m_plans}};
     struct PlanText
     {
         int id;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -23,13 +25,17 @@ public:
                         const QStringList& regions) const;
     QJsonObject profile(const StandinAccount& account, const QString& region) const;
     QJsonObject nodeTranslations(const QString& region) const;
-    // {"plan": [...]} with the six members of a plan each.
+    // {"plan": [...]}: the catalogue a test set, else three plans with the six members of a plan each.
     QJsonObject plans() const;
+    // Serves `plans` as they are, well-formed or not, until resetPlans().
+    void setPlans(const QJsonArray& plans) { m_plans = plans; }
+    void resetPlans() { m_plans.reset(); }
     QByteArray appcast(const QString& latestVersion) const;
     QByteArray checkoutPage(int planId) const;
 
 private:
     QString m_baseUrl;
+    std::optional<QJsonArray> m_plans;
 };
 
 } // namespace fw::standin

@@ -65,14 +65,6 @@ protected:
         return calls;
     }
 
-    // A copy of the application's helper that reports `version`.
-    QString bundledHelperReporting(const QString& version) const
-    {
-        const QString path = TestEnvironment::root() + QStringLiteral("/bundled-helper");
-        writeExecutable(path, "#!/bin/sh\necho '" + version.toUtf8() + "'\n");
-        return path;
-    }
-
     PrivilegedHelperManager::Environment
     environmentFor(const QString& socketPath, const QString& bundledHelper = HelperDaemon::binary(
                                                   QLatin1String(HelperProtocol::kHelperLabel))) const
@@ -80,20 +72,22 @@ protected:
         PrivilegedHelperManager::Environment environment;
         environment.socketPath = socketPath;
         environment.bundledHelperPath = bundledHelper;
+        environment.requiredVersion = PrivilegedHelperManager::bundledHelperVersion();
         environment.unitPath = HelperInstallLayout::unitPath();
         environment.installer = HelperInstaller::Options{
             recorder(), HelperInstallLayout::installerScriptPath(), bundledHelper, ::getuid()};
         return environment;
     }
 
-    // The daemon started, and where a manager finds it; the application's copy of the helper reports
-    // `bundledVersion`, or is the real one when none is given.
+    // The daemon started, and where a manager finds it; the application's copy of the helper is of
+    // `bundledVersion`, or of the daemon's own when none is given.
     PrivilegedHelperManager::Environment daemonEnvironment(const QString& bundledVersion = {})
     {
         EXPECT_TRUE(daemon.start());
-        return bundledVersion.isEmpty()
-                   ? environmentFor(daemon.socketPath())
-                   : environmentFor(daemon.socketPath(), bundledHelperReporting(bundledVersion));
+        auto environment = environmentFor(daemon.socketPath());
+        if (!bundledVersion.isEmpty())
+            environment.requiredVersion = bundledVersion;
+        return environment;
     }
 
     std::unique_ptr<PrivilegedHelperManager> makeManager(PrivilegedHelperManager::Environment environment)
@@ -179,50 +173,37 @@ TEST_F(HelperManagerTest, DifferentVersionOffersTheInstallRunsItOnceAndChecksAga
 
 TEST_F(HelperManagerTest, ASuccessfulInstallFinishesAtTheNextCheck)
 {
-    ASSERT_TRUE(daemon.start());
-    const QString bundled = bundledHelperReporting("0.9.0");
-    // This pkexec "installs" by making the application's copy the daemon's version.
-    const QString current = TestEnvironment::root() + QStringLiteral("/current-helper");
-    writeExecutable(current, "#!/bin/sh\necho '" FERNWICK_VERSION "'\n");
-    auto environment = environmentFor(daemon.socketPath(), bundled);
-    environment.installer.pkexecProgram = TestEnvironment::root() + QStringLiteral("/installing-pkexec");
-    writeExecutable(environment.installer.pkexecProgram, "#!/bin/sh\nmv -f '" + QFile::encodeName(current) +
-                                                             "' '" + QFile::encodeName(bundled) + "'\n");
-    auto manager = makeManager(environment);
+    // The installed helper is an older one until the installer has run.
+    FakeHelperListener helper;
+    helper.replies[QStringLiteral("getVersion")] = QStringLiteral("0.9.0");
+    auto manager = makeManager(environmentFor(helper.socketPath()));
     alerts.answers = {0};
 
     manager->checkInstall();
-    ASSERT_TRUE(waitUntil([&] { return manager->isHelperCheckFinished().value(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        if (!pkexecCalls().isEmpty())
+            helper.replies[QStringLiteral("getVersion")] = QStringLiteral(FERNWICK_VERSION);
+        return manager->isHelperCheckFinished().value();
+    }));
     EXPECT_EQ(alerts.presented().size(), 1);
+    EXPECT_EQ(pkexecCalls().size(), 1);
     EXPECT_FALSE(manager->cancelInstallCheck());
-    EXPECT_TRUE(loggedText().contains(QStringLiteral("check result: installed")));
+    const QString log = loggedText();
+    EXPECT_TRUE(log.contains(QStringLiteral("helper version 0.9.0 require version " FERNWICK_VERSION)));
+    EXPECT_TRUE(log.contains(QStringLiteral("check result: installed")));
 }
 
-TEST_F(HelperManagerTest, TheBundledVersionIsReadOnceAndAgainAfterTheInstaller)
+TEST_F(HelperManagerTest, TheApplicationsCopyIsNeverRunForItsVersion)
 {
     ASSERT_TRUE(daemon.start());
-    // The application's copy counts its runs, and fails while a marker file exists.
+    // The application's copy would count its runs: the version it answers with is the build's.
     const QString runs = TestEnvironment::root() + QStringLiteral("/runs");
     const QString bundled = TestEnvironment::root() + QStringLiteral("/counting-helper");
-    writeExecutable(bundled, "#!/bin/sh\necho run >> '" + QFile::encodeName(runs) + "'\n[ -f '" +
-                                 QFile::encodeName(runs) +
-                                 ".fail' ] && exit 1\necho '" FERNWICK_VERSION "'\n");
-    const auto runCount = [&runs] {
-        QFile file(runs);
-        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
-    };
+    writeExecutable(bundled, "#!/bin/sh\necho run >> '" + QFile::encodeName(runs) + "'\necho 0.0.1\n");
     auto manager = makeManager(environmentFor(daemon.socketPath(), bundled));
+    EXPECT_EQ(manager->environment().requiredVersion, QStringLiteral(FERNWICK_VERSION));
 
-    // Read ahead of the first check, and only then.
-    manager->readBundledVersion();
-    manager->readBundledVersion();
     EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::installed});
-    EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::installed});
-    EXPECT_EQ(runCount(), 1);
-
-    // The installer may have replaced the copy: the next check reads it again. A failed read is not
-    // kept either.
-    QFile(runs + ".fail").open(QIODevice::WriteOnly);
     bool installed = false;
     [](PrivilegedHelperManager& m, bool& finished) -> QCoro::Task<> {
         QStringList arguments{QStringLiteral("install")};
@@ -230,11 +211,13 @@ TEST_F(HelperManagerTest, TheBundledVersionIsReadOnceAndAgainAfterTheInstaller)
         finished = true;
     }(*manager, installed);
     ASSERT_TRUE(waitUntil([&] { return installed; }));
-    EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::noFound});
-    EXPECT_EQ(runCount(), 2);
-    QFile::remove(runs + ".fail");
     EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::installed});
-    EXPECT_EQ(runCount(), 3);
+    EXPECT_FALSE(QFile::exists(runs));
+
+    // A copy that cannot be run cannot be installed either.
+    QFile::setPermissions(bundled, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(statusOf(*manager, 1000), QList<HelperStatus>{HelperStatus::noFound});
+    EXPECT_EQ(loggedText().count(QStringLiteral("getHelperStatus(callback:) check helper status fail")), 1);
 }
 
 TEST_F(HelperManagerTest, CancelFinishesAndNeverChecksAgain)

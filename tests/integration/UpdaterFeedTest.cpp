@@ -2,14 +2,12 @@
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "platform/RecordingUrlOpener.h"
+#include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
 
 #include <gtest/gtest.h>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryFile>
-#include <unistd.h>
 
 using namespace fw;
 using namespace fw::test;
@@ -17,51 +15,6 @@ using namespace fw::test;
 namespace {
 
 constexpr auto kFeedPath = "/client/v1/update/macos/appcast.xml";
-
-// The updater writes its diagnostics to the standard output; this takes them while it runs. Finish
-// before any expectation, or a failure's message would be captured too.
-class StdoutCapture final
-{
-public:
-    StdoutCapture()
-    {
-        m_file.open();
-        std::fflush(stdout);
-        m_saved = dup(STDOUT_FILENO);
-        dup2(m_file.handle(), STDOUT_FILENO);
-    }
-    ~StdoutCapture() { finish(); }
-
-    // What was written so far, while capturing goes on.
-    QString text() const
-    {
-        std::fflush(stdout);
-        QFile reader(m_file.fileName());
-        reader.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(reader.readAll());
-    }
-    bool waitFor(const QString& line) const
-    {
-        return waitUntil([&]() { return text().contains(line); });
-    }
-
-    QString finish()
-    {
-        if (m_saved >= 0) {
-            std::fflush(stdout);
-            dup2(m_saved, STDOUT_FILENO);
-            close(m_saved);
-            m_saved = -1;
-            m_text = text();
-        }
-        return m_text;
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-    QString m_text;
-};
 
 class UpdaterFeed : public BackendTestBed
 {

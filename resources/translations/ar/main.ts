@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>لست عضوًا في VIP بعد، يُرجى إعادة الشحن والمحاولة مرة أخرى…</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>تعذّر اختيار العُقدة</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>تعذّر اختيار %@.</translation>
+    </message>
 </context>
 </TS>

@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>نتوجه بخالص الشكر إلى جميع هذه المشاريع الرائعة مفتوحة المصدر. فلولا تفانيها وكرمها لما أمكن بناء هذا التطبيق. إن ابتكارها والتزامها بالتعاون المفتوح يلهماننا، ونحن فخورون بأن نقف على أكتاف هؤلاء العمالقة.</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>بالنقر على «إرسال»، سيتم إرسال بعض البيانات، بما فيها السجلات وبيانات الأعطال، إلى Fernwick لإصلاح المشكلات وتحسين خدماتنا، ويخضع ذلك إلى %@ لدينا.</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>تعذّر فتح صفحة الدفع لهذه الخطة.</translation>
+    </message>
 </context>
 </TS>

@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>You are not a VIP yet, please recharge and try again...</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>Node Selection Failed</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>%@ could not be selected.</translation>
+    </message>
 </context>
 </TS>

@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>The checkout page of this plan cannot be opened.</translation>
+    </message>
 </context>
 </TS>

@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>Todavía no eres VIP. Recarga tu cuenta e inténtalo de nuevo…</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>Error al seleccionar el nodo</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>No se pudo seleccionar %@.</translation>
+    </message>
 </context>
 </TS>

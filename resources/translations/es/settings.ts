@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>Queremos dar las gracias de todo corazón a todos estos increíbles proyectos de código abierto. Sin su dedicación y generosidad, crear esta app sencillamente no habría sido posible. Su innovación y su compromiso con la colaboración abierta nos inspiran, y nos enorgullece apoyarnos en los hombros de estos gigantes.</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>Al tocar «Enviar», se enviarán a Fernwick algunos datos, incluidos registros y datos de fallos, para solucionar problemas y mejorar nuestros servicios, conforme a nuestra %@.</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>No se puede abrir la página de pago de este plan.</translation>
+    </message>
 </context>
 </TS>

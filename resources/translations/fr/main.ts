@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>Vous n’êtes pas encore membre VIP. Rechargez votre compte et réessayez…</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>Échec de la sélection du nœud</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>Impossible de sélectionner %@.</translation>
+    </message>
 </context>
 </TS>

@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>Nous adressons nos plus sincères remerciements à tous ces incroyables projets open source. Sans leur dévouement et leur générosité, créer cette app n’aurait tout simplement pas été possible. Leur esprit d’innovation et leur engagement en faveur de la collaboration ouverte nous inspirent, et nous sommes fiers de nous tenir sur les épaules de ces géants.</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>En touchant « Envoyer », certaines données, notamment des journaux et des données de plantage, seront envoyées à Fernwick afin de corriger des problèmes et d’améliorer nos services, conformément à notre %@.</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>Impossible d’ouvrir la page de paiement de cette offre.</translation>
+    </message>
 </context>
 </TS>

@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>आप अभी VIP सदस्य नहीं हैं, कृपया रिचार्ज करके फिर से कोशिश करें…</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>नोड का चयन विफल</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>%@ का चयन नहीं किया जा सका।</translation>
+    </message>
 </context>
 </TS>

@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>हम इन सभी शानदार ओपन सोर्स प्रोजेक्ट्स का तहे दिल से धन्यवाद करते हैं। उनके समर्पण और उदारता के बिना यह ऐप बनाना संभव नहीं होता। उनका नवाचार और खुले सहयोग के प्रति उनकी प्रतिबद्धता हमें प्रेरित करती है, और हमें गर्व है कि हम इन दिग्गजों के कंधों पर खड़े हैं।</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>"सबमिट करें" पर टैप करने से, समस्याओं को ठीक करने और हमारी सेवाओं को बेहतर बनाने के लिए लॉग और क्रैश डेटा सहित कुछ डेटा Fernwick को भेजा जाएगा, जो हमारी %@ के अधीन है।</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>इस प्लान का चेकआउट पेज नहीं खोला जा सकता।</translation>
+    </message>
 </context>
 </TS>

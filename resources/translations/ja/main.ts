@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>まだ VIP 会員ではありません。チャージしてからもう一度お試しください…</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>ノードを選択できませんでした</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>%@ を選択できませんでした。</translation>
+    </message>
 </context>
 </TS>

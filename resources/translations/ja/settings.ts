@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>これらの素晴らしいオープンソースプロジェクトのすべてに、心から感謝いたします。その献身と寛大さがなければ、このアプリを作ることはできませんでした。彼らの革新性とオープンなコラボレーションへの姿勢は私たちの励みであり、これら巨人の肩の上に立てることを誇りに思います。</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>「送信」をタップすると、問題の修正とサービスの改善のため、ログやクラッシュデータを含む一部のデータが Fernwick に送信されます。データの取り扱いは%@に従います。</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>このプランの購入ページを開けません。</translation>
+    </message>
 </context>
 </TS>

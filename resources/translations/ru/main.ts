@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>У вас пока нет VIP-статуса. Пополните счёт и повторите попытку…</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>Не удалось выбрать узел</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>Не удалось выбрать %@.</translation>
+    </message>
 </context>
 </TS>

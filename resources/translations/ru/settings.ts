@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>Мы искренне благодарим все эти замечательные проекты с открытым исходным кодом. Без их самоотверженности и щедрости создать это приложение было бы просто невозможно. Их новаторство и приверженность открытому сотрудничеству вдохновляют нас, и мы гордимся тем, что стоим на плечах этих гигантов.</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>Нажимая «Отправить», вы передаёте Fernwick некоторые данные, включая журналы и отчёты о сбоях, чтобы мы могли устранять проблемы и улучшать наши услуги. На эти данные распространяется %@.</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>Не удаётся открыть страницу оплаты этого тарифа.</translation>
+    </message>
 </context>
 </TS>

@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>你还不是 VIP 会员，请充值后重试…</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>节点选择失败</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>无法选择 %@。</translation>
+    </message>
 </context>
 </TS>

@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>衷心感谢以下这些了不起的开源项目。没有它们的奉献与慷慨，就不可能有这款应用。它们的创新精神和对开放协作的坚持激励着我们，我们很自豪能站在这些巨人的肩膀上。</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>点击“提交”后，包括日志和崩溃数据在内的部分数据将发送给 Fernwick，用于修复问题和改进我们的服务，并受我们的%@约束。</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>无法打开此套餐的付款页面。</translation>
+    </message>
 </context>
 </TS>

@@ -111,5 +111,13 @@
         <source>You are not a VIP yet, please recharge and try again...</source>
         <translation>你還不是 VIP 會員，請儲值後再試一次…</translation>
     </message>
+    <message>
+        <source>Node Selection Failed</source>
+        <translation>節點選擇失敗</translation>
+    </message>
+    <message>
+        <source>%@ could not be selected.</source>
+        <translation>無法選擇 %@。</translation>
+    </message>
 </context>
 </TS>

@@ -195,5 +195,13 @@
         <source>We owe a heartfelt thanks to all of these incredible open source projects. Without their dedication and generosity, building this app just wouldn’t be possible. Their innovation and commitment to open collaboration inspire us, and we’re proud to stand on the shoulders of these giants.</source>
         <translation>衷心感謝以下這些了不起的開放原始碼專案。沒有它們的奉獻與慷慨，就不可能打造出這款 App。它們的創新精神與對開放協作的堅持激勵著我們，我們很榮幸能站在這些巨人的肩膀上。</translation>
     </message>
+    <message>
+        <source>By tapping "Submit", some data including logs and crash data will be sent to Fernwick to fix problems and improve our services, subject to our %@.</source>
+        <translation>點選「送出」後，包括記錄檔和當機資料在內的部分資料將傳送給 Fernwick，用於修正問題及改善我們的服務，並受我們的%@約束。</translation>
+    </message>
+    <message>
+        <source>The checkout page of this plan cannot be opened.</source>
+        <translation>無法開啟此方案的付款頁面。</translation>
+    </message>
 </context>
 </TS>

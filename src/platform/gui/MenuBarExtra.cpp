@@ -11,13 +11,15 @@ namespace fw {
 
 namespace {
 
-// Keeps presentedChanged in step with the popup however it closes (a click elsewhere, Escape).
+// Keeps presentedChanged in step with the popup however it closes (a click elsewhere, Escape), and the
+// popup at its anchor while its content grows or shrinks.
 class VisibilityFilter final : public QObject
 {
 public:
-    VisibilityFilter(MenuBarExtra* extra, std::function<void(bool)> changed)
+    VisibilityFilter(MenuBarExtra* extra, std::function<void(bool)> changed, std::function<void()> resized)
         : QObject(extra)
         , m_changed(std::move(changed))
+        , m_resized(std::move(resized))
     {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -26,11 +28,14 @@ public:
             m_changed(true);
         else if (event->type() == QEvent::Hide)
             m_changed(false);
+        else if (event->type() == QEvent::Resize && static_cast<QWidget*>(watched)->isVisible())
+            m_resized();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void(bool)> m_changed;
+    std::function<void()> m_resized;
 };
 
 } // namespace
@@ -62,8 +67,13 @@ void MenuBarExtra::setContent(QWidget* window)
         return;
     window->setParent(nullptr);
     window->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    window->installEventFilter(
-        new VisibilityFilter(this, [this](bool shown) { Q_EMIT presentedChanged(shown); }));
+    window->installEventFilter(new VisibilityFilter(
+        this, [this](bool shown) { Q_EMIT presentedChanged(shown); }, [this] { place(); }));
+}
+
+void MenuBarExtra::setToolTip(const QString& toolTip)
+{
+    m_tray->setToolTip(toolTip);
 }
 
 bool MenuBarExtra::isTrayAvailable() const
@@ -80,20 +90,34 @@ void MenuBarExtra::setPresented(bool presented)
 {
     if (!m_content || presented == isPresented())
         return;
-    if (!presented) {
+    if (presented)
+        present(false);
+    else
         m_content->hide();
-        return;
-    }
+}
+
+void MenuBarExtra::toggle()
+{
+    if (isPresented())
+        setPresented(false);
+    else if (m_content)
+        present(true);
+}
+
+void MenuBarExtra::present(bool fromTray)
+{
+    const QRect icon = m_tray->geometry();
+    if (icon.isValid())
+        m_anchor = icon;
+    else if (fromTray)
+        m_anchor = QRect(QCursor::pos(), QSize(1, 1));
+    else
+        m_anchor.reset();
     m_content->adjustSize();
     place();
     m_content->show();
     m_content->raise();
     m_content->activateWindow();
-}
-
-void MenuBarExtra::toggle()
-{
-    setPresented(!isPresented());
 }
 
 bool MenuBarExtra::showMessage(const QString& title, const QString& body)
@@ -106,21 +130,26 @@ bool MenuBarExtra::showMessage(const QString& title, const QString& body)
 
 void MenuBarExtra::place()
 {
-    const QRect icon = m_tray->geometry();
-    const QPoint anchor = icon.isValid() ? icon.center() : QCursor::pos();
-    QScreen* screen = QGuiApplication::screenAt(anchor);
+    if (!m_content)
+        return;
+    QScreen* screen = m_anchor ? QGuiApplication::screenAt(m_anchor->center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     const QSize size = m_content->size();
-    // Below the icon when it sits in a top panel, above it otherwise; always inside the screen.
-    QPoint topLeft(anchor.x() - size.width() / 2, icon.isValid() && anchor.y() > area.center().y()
-                                                      ? icon.top() - size.height()
-                                                      : (icon.isValid() ? icon.bottom() : anchor.y()));
-    topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - size.width())));
-    topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - size.height())));
+    QPoint topLeft(area.right() + 1 - size.width(), area.top());
+    if (m_anchor) {
+        // Below the anchor when it lies in the screen's upper half (a top panel), above it otherwise.
+        const QPoint center = m_anchor->center();
+        topLeft =
+            QPoint(center.x() - size.width() / 2,
+                   center.y() > area.center().y() ? m_anchor->top() - size.height() : m_anchor->bottom() + 1);
+    }
+    // Always inside the screen.
+    topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() + 1 - size.width())));
+    topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() + 1 - size.height())));
     m_content->move(topLeft);
 }
 

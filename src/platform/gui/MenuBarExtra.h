@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class QSystemTrayIcon;
@@ -11,9 +13,11 @@ class QWidget;
 namespace fw {
 
 // The menu-bar extra on Linux: a tray icon (QSystemTrayIcon) whose click shows the menu-bar window as a
-// popup beside it. Desktops without a tray host still get the window: setPresented(true) shows it
-// under the mouse pointer, so the application's other entry points (launching it again, its URL
-// scheme) can open it.
+// popup beside it. Where the tray host tells the icon's place, the popup drops from the icon; where it
+// does not, a click on the icon shows the popup at the pointer. Desktops without a tray host still get
+// the window: setPresented(true) shows it at the top-right corner of the screen's free area, so the
+// application's other entry points (launching it again) can open it. The popup follows its content's
+// size in place, and closes on a click outside it.
 class MenuBarExtra final : public QObject
 {
     Q_OBJECT
@@ -27,11 +31,15 @@ public:
     void setContent(QWidget* window);
     QWidget* content() const { return m_content; }
 
+    void setToolTip(const QString& toolTip);
+
     // Whether the desktop shows tray icons right now.
     bool isTrayAvailable() const;
     bool isPresented() const;
-    // Shows the popup beside the icon (or under the pointer without one), or hides it.
+    // Shows the popup beside the icon (at the top-right corner without a tray), or hides it.
     void setPresented(bool presented);
+    // What a click on the tray icon does: shows the popup beside the icon (at the pointer when the tray
+    // host does not tell where the icon is), or hides it.
     void toggle();
 
     // A message balloon from the tray icon; false when there is no tray to show it in.
@@ -42,10 +50,14 @@ Q_SIGNALS:
     void messageClicked();
 
 private:
+    void present(bool fromTray);
+    // Moves the popup to its anchor: below (or above) the icon or the pointer, or the screen's corner.
     void place();
 
     QSystemTrayIcon* m_tray;
     QPointer<QWidget> m_content;
+    // Where the popup was asked for: the icon's place or the pointer's; none for the screen's corner.
+    std::optional<QRect> m_anchor;
 };
 
 } // namespace fw

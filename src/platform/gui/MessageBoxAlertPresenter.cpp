@@ -4,12 +4,16 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace fw {
 
 namespace {
+
+// QMessageBox's name for the label of the informative text.
+constexpr auto kInformativeLabel = "qt_msgbox_informativelabel";
 
 QMessageBox::Icon iconFor(AlertStyle style)
 {
@@ -33,6 +37,11 @@ void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion c
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->setInformativeText(request.informativeText);
+    // Alerts carry backend messages and file names: text that looks like markup is shown as written. The
+    // box's own format setting leaves the informative label alone.
+    box->setTextFormat(Qt::PlainText);
+    if (auto* informative = box->findChild<QLabel*>(QLatin1String(kInformativeLabel)))
+        informative->setTextFormat(Qt::PlainText);
 
     const QString cancel = Localization::localizedForSystem(QStringLiteral("Cancel"));
     QList<QAbstractButton*> buttons;

@@ -4,9 +4,10 @@
 
 namespace fw {
 
-// Alerts as application-modal QMessageBoxes, opened without a nested event loop. The first button is
-// the default; a button titled "Cancel" (as localised) answers the Escape key, and so does the only
-// button of a one-button alert. The application installs one at launch with AlertPresenter::setShared.
+// Alerts as application-modal QMessageBoxes, opened without a nested event loop, their texts shown as
+// plain text. The first button is the default; a button titled "Cancel" (as localised) answers the
+// Escape key, and so does the only button of a one-button alert. The application installs one at launch with
+// AlertPresenter::setShared.
 class MessageBoxAlertPresenter final : public AlertPresenter
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/PageType.h"
 #include "base/Binding.h"
 
 #include <optional>
@@ -7,46 +8,91 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 
 namespace fw {
 
-// The menu-bar window: the content of the tray's popup. This form shows the core's state and offers
-// the settings window and "Quit"; the application object feeds it the state and acts on its requests.
+class CoreStartRefresh;
+class LumoStore;
+class MenuBarCore;
+class MenuCommandRow;
+class MenuDivider;
+class ModeSelectMenu;
+class ServerSelect;
+class StartButton;
+
+// The menu-bar window: the popup of the tray icon, and the application's main surface. From the top:
+// the "VPN" header with the connect switch, the proxy modes, the node list and the membership line
+// (these while a session is loaded), "Sign in" (while signed out), "Setting", "Update" (while an update
+// is known) and "Quit". Every command closes the window; "Membership", "Sign in" and "Setting" open the
+// settings window on their page.
+//
+// The window also follows the core's state for the application (CoreStartRefresh), whether it is open
+// or not.
 class TaskMenuBarView final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TaskMenuBarView)
 
 public:
+    static constexpr auto kSettingsSceneIdentifier = "configure";
+
     // `isPresented`: whether the window is shown, kept by the application object; the view writes
-    // false into it when it closes. `proxyMode`: the initial mode label; `isProxyModeExpanded` and
-    // `isEnabled` as the application object passes them.
-    TaskMenuBarView(Binding<bool> isPresented, std::optional<QString> proxyMode, bool isProxyModeExpanded,
-                    bool isEnabled, QWidget* parent = nullptr);
+    // false into it to close and when it closes. `proxyMode`, `isProxyModeExpanded` and `isEnabled` as
+    // the application object passes them ("Rule", false, false).
+    TaskMenuBarView(LumoStore& store, MenuBarCore& core, Binding<bool> isPresented,
+                    std::optional<QString> proxyMode, bool isProxyModeExpanded, bool isEnabled,
+                    QWidget* parent = nullptr);
     ~TaskMenuBarView() override;
 
-    // The core state line ("Connected", "Connecting", ...), as given.
-    void setCoreState(const QString& text);
-    QString coreState() const;
     const std::optional<QString>& proxyMode() const { return m_proxyMode; }
     bool isProxyModeExpanded() const { return m_isProxyModeExpanded; }
 
+    StartButton* startButton() const { return m_startButton; }
+    ModeSelectMenu* modeSelect() const { return m_modeSelect; }
+    ServerSelect* serverSelect() const { return m_serverSelect; }
+    CoreStartRefresh& coreStartRefresh() const { return *m_coreStartRefresh; }
+
+    // Closes the window and opens the settings window on `page`.
+    void openSettings(PageType page);
+
 Q_SIGNALS:
-    // The settings window, by its scene identifier "configure".
+    // Asks the application to open (or bring forward) the window of scene `identifier`; handled before
+    // the signal returns, so the window exists when the page is chosen.
     void openWindowRequested(const QString& identifier);
     void quitRequested();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    MenuCommandRow* addCommand(const char* objectName);
+    void close(std::function<void()> then);
+    void updateRows();
+    void updateMembership();
+    void retranslate();
+
+    LumoStore& m_store;
+    MenuBarCore& m_core;
     Binding<bool> m_isPresented;
     std::optional<QString> m_proxyMode;
     bool m_isProxyModeExpanded;
-    QLabel* m_coreState;
-    QPushButton* m_settings;
-    QPushButton* m_quit;
+
+    CoreStartRefresh* m_coreStartRefresh;
+    QWidget* m_header;
+    QLabel* m_title;
+    StartButton* m_startButton;
+    QLabel* m_modeTitle;
+    ModeSelectMenu* m_modeSelect;
+    ServerSelect* m_serverSelect;
+    MenuCommandRow* m_membership;
+    MenuCommandRow* m_signIn;
+    MenuCommandRow* m_setting;
+    MenuCommandRow* m_update;
+    MenuCommandRow* m_quit;
+    // The rows shown only while a session is loaded.
+    QList<QWidget*> m_sessionRows;
 };
 
 } // namespace fw

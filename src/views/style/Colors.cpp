@@ -153,4 +153,24 @@ QColor Colors::secondaryBackground(ColorScheme scheme)
     return scheme == ColorScheme::dark ? darkSecondaryBackground() : lightBackground();
 }
 
+QColor Colors::windowBackground(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? darkBackground() : lightBackground();
+}
+
+QColor Colors::cardBackground(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgbF(0.2, 0.2, 0.2) : white();
+}
+
+QColor Colors::inactiveFill(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? darkSecondaryBackground() : rgbF(0.95, 0.95, 0.95);
+}
+
+QColor Colors::inactiveFillHovered(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgbF(0.25, 0.25, 0.26) : rgbF(0.9, 0.9, 0.9);
+}
+
 } // namespace fw

@@ -53,6 +53,14 @@ public:
     static QColor secondButtonBackground(ColorScheme scheme);
     // darkSecondaryBackground() in the dark appearance, lightBackground() otherwise.
     static QColor secondaryBackground(ColorScheme scheme);
+    // darkBackground() in the dark appearance, lightBackground() otherwise: what a page or sheet lies on.
+    static QColor windowBackground(ColorScheme scheme);
+    // A card lifted off the window: white 0.2 in the dark appearance, white otherwise.
+    static QColor cardBackground(ColorScheme scheme);
+    // A call to action that cannot be pressed now: 0.17, 0.17, 0.18 in the dark appearance, 0.95 otherwise;
+    // under the pointer 0.25, 0.25, 0.26 and 0.9.
+    static QColor inactiveFill(ColorScheme scheme);
+    static QColor inactiveFillHovered(ColorScheme scheme);
 };
 
 } // namespace fw

@@ -26,6 +26,7 @@ QFont headlineFont()
 PrimaryButton::PrimaryButton(const QString& text, const QColor& bgColor, QWidget* parent)
     : StyledButton(text, QMarginsF(kPadding, kPadding, kPadding, kPadding), 0, parent)
     , m_bgColor(bgColor)
+    , m_textColor(Colors::white())
 {
     setFont(headlineFont());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -37,6 +38,12 @@ PrimaryButton::~PrimaryButton() = default;
 void PrimaryButton::setBgColor(const QColor& color)
 {
     m_bgColor = color;
+    update();
+}
+
+void PrimaryButton::setTextColor(const QColor& color)
+{
+    m_textColor = color;
     update();
 }
 
@@ -60,7 +67,7 @@ void PrimaryButton::paintEvent(QPaintEvent*)
     clip.addRoundedRect(shape, cornerRadius(shape, kCornerRadius), cornerRadius(shape, kCornerRadius));
     painter.setClipPath(clip);
     painter.fillRect(shape, m_bgColor);
-    drawText(painter, shape, Colors::white());
+    drawText(painter, shape, m_textColor);
 }
 
 } // namespace fw

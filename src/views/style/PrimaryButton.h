@@ -6,9 +6,9 @@
 
 namespace fw {
 
-// The call to action: white headline text (semibold, 0.2 px letter spacing) with the default padding, on
-// `bgColor` clipped to a rounded rectangle of radius 15. It spreads over the width it is offered, with
-// its text centred, and is never taller than 50 px.
+// The call to action: headline text (white unless set otherwise) (semibold, 0.2 px letter spacing) with the
+// default padding, on `bgColor` clipped to a rounded rectangle of radius 15. It spreads over the width it is
+// offered, with its text centred, and is never taller than 50 px.
 //
 //     auto* subscribe = new PrimaryButton(fw::tr("Subscribe"), Colors::primary(), this);
 //     connect(subscribe, &QAbstractButton::clicked, this, &PaymentView::subscribe);
@@ -27,6 +27,9 @@ public:
 
     QColor bgColor() const { return m_bgColor; }
     void setBgColor(const QColor& color);
+    // For a fill that white cannot be read on.
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor& color);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -36,6 +39,7 @@ protected:
 
 private:
     QColor m_bgColor;
+    QColor m_textColor;
 };
 
 } // namespace fw

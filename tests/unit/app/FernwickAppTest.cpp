@@ -7,6 +7,8 @@
 #include "platform/gui/MenuBarExtra.h"
 #include "RecordingAppServices.h"
 #include "support/TestEnvironment.h"
+#include "views/main/MenuCommandRow.h"
+#include "views/main/StartButton.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
 
@@ -14,8 +16,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -65,13 +65,15 @@ TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
-    // Opened again, from the menu-bar window's button too: the same single window.
+    // Opened again, from the menu-bar window's "Setting" too: the same single window, on its page.
     window->close();
     app.openWindow(QStringLiteral("configure"));
-    app.menuBarView()->findChild<QPushButton*>(QStringLiteral("settings"))->click();
+    services.menuStore().setSelectPage(PageType::about);
+    app.menuBarView()->findChild<MenuCommandRow*>(QStringLiteral("setting"))->click();
     EXPECT_EQ(app.settingsWindow(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(windowsNamed(QStringLiteral("configure")).size(), 1);
+    EXPECT_EQ(services.menuStore().selectPage(), PageType::setting);
 }
 
 TEST_F(FernwickAppTest, SettingsWindowRefusesMinimisedMaximisedAndFullScreen)
@@ -107,7 +109,7 @@ TEST_F(FernwickAppTest, MenuBarWindowShowsWithoutATrayHost)
     ASSERT_FALSE(app.menuBarExtra().isTrayAvailable());
     TaskMenuBarView* view = app.menuBarView();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->coreState(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(view->startButton()->statusText(), QStringLiteral("Disconnected"));
     EXPECT_EQ(view->proxyMode(), QStringLiteral("Rule"));
     EXPECT_FALSE(view->isProxyModeExpanded());
     EXPECT_FALSE(view->isVisible());
@@ -141,7 +143,7 @@ TEST_F(FernwickAppTest, QuitRunsTheTerminationOnce)
     services.pointingLooser = true;
     FernwickApp app(services);
     QSignalSpy terminated(&app, &FernwickApp::terminated);
-    app.menuBarView()->findChild<QPushButton*>(QStringLiteral("quit"))->click();
+    app.menuBarView()->findChild<MenuCommandRow*>(QStringLiteral("quit"))->click();
     ApplicationTerminator::terminate();
     app.terminate();
     EXPECT_TRUE(app.isTerminating());

@@ -331,9 +331,11 @@ void RecordingAppServices::openUrl(const QString& url)
     record(QStringLiteral("openUrl:") + url);
 }
 
-void RecordingAppServices::observeCoreState(QObject*, std::function<void(const QString&)> show)
+LumoStore& RecordingAppServices::menuStore()
 {
-    show(QStringLiteral("Disconnected"));
+    if (!m_menuStore)
+        m_menuStore = std::make_unique<LumoStore>();
+    return *m_menuStore;
 }
 
 void RecordingAppServices::observeLanguage(QObject*, std::function<void(const QString&)> apply)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "backend/LumoStore.h"
 #include "base/BehaviorRelay.h"
+#include "support/FakeMenuBarCore.h"
 
 #include <functional>
 #include <memory>
@@ -52,6 +54,10 @@ public:
     QString language = QStringLiteral("en");
     // The application object's handler of language changes.
     std::function<void(const QString&)> languageChanged;
+    // What the menu-bar window drives.
+    FakeMenuBarCore menuCore;
+    // What it shows: made on first use, since a store writes its settings back when it is made.
+    LumoStore& menuStore();
 
     QStringList builtInApiServers() override;
     QCoro::Task<QStringList> rankApiServers(QStringList servers) override;
@@ -106,11 +112,14 @@ public:
     void setProxyMode(const QString& label) override;
     void setIsTunModeEnable(bool enable) override;
     void openUrl(const QString& url) override;
-    void observeCoreState(QObject* context, std::function<void(const QString&)> show) override;
+    LumoStore& store() override { return menuStore(); }
+    MenuBarCore& menuBarCore() override { return menuCore; }
     void observeLanguage(QObject* context, std::function<void(const QString&)> apply) override;
     void installHelperExitHandler(std::function<void(int)> exit) override;
 
 private:
+    std::unique_ptr<LumoStore> m_menuStore;
+
     void record(const QString& call) { calls.append(call); }
 };
 

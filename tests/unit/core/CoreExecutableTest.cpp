@@ -4,13 +4,11 @@
 #include "base/Paths.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <gtest/gtest.h>
-
 #include <zlib.h>
 
 using namespace fw;
@@ -18,7 +16,8 @@ using namespace fw::test;
 
 namespace {
 
-const QString kBanner = QStringLiteral("Mihomo Meta v1.2.3 linux amd64 with go1.24.1 Mon Jan 13 10:00:00 UTC 2025");
+const QString kBanner =
+    QStringLiteral("Mihomo Meta v1.2.3 linux amd64 with go1.24.1 Mon Jan 13 10:00:00 UTC 2025");
 
 QString writeFile(const QString& path, const QByteArray& content, bool executable = false)
 {
@@ -35,7 +34,8 @@ QString writeFile(const QString& path, const QByteArray& content, bool executabl
 // A tiny core: answers "-v" with `banner`, runs `testBody` for everything else.
 QByteArray scriptCore(const QString& banner, const QByteArray& testBody)
 {
-    return "#!/bin/sh\nif [ \"$1\" = \"-v\" ]; then printf '%s\\n' '" + banner.toUtf8() + "'; exit 0; fi\n" + testBody + "\n";
+    return "#!/bin/sh\nif [ \"$1\" = \"-v\" ]; then printf '%s\\n' '" + banner.toUtf8() + "'; exit 0; fi\n" +
+           testBody + "\n";
 }
 
 QByteArray gzip(const QByteArray& data)
@@ -76,12 +76,14 @@ struct Bundle
 {
     CoreExecutable::Locations locations;
 
-    explicit Bundle(const QByteArray& core, const QByteArray& archiveBytes = {}, const QByteArray& digest = {})
+    explicit Bundle(const QByteArray& core, const QByteArray& archiveBytes = {},
+                    const QByteArray& digest = {})
     {
         const QString root = TestEnvironment::root();
         locations.internalCore = root + "/support/.private_core/com.fernwick.desktop.core";
         locations.alphaCore = root + "/support/com.fernwick.desktop.core";
-        locations.archive = writeFile(root + "/bundle/com.fernwick.desktop.core.gz", archiveBytes.isEmpty() ? gzip(core) : archiveBytes);
+        locations.archive = writeFile(root + "/bundle/com.fernwick.desktop.core.gz",
+                                      archiveBytes.isEmpty() ? gzip(core) : archiveBytes);
         locations.digest = writeFile(root + "/bundle/com.fernwick.desktop.core.sha256",
                                      (digest.isEmpty() ? sha256Hex(core) : digest) + "\n");
     }
@@ -125,9 +127,11 @@ TEST(CoreExecutable, BannerTable)
 
 TEST(CoreExecutable, VerifyCoreFileRunsTheCore)
 {
-    EXPECT_EQ(CoreExecutable::verifyCoreFile(QStringLiteral(FERNWICK_BIN_DIR "/fernwick-standin-core")), "v1.19.31");
+    EXPECT_EQ(CoreExecutable::verifyCoreFile(QStringLiteral(FERNWICK_BIN_DIR "/fernwick-standin-core")),
+              "v1.19.31");
     qputenv("FW_CORE_VERSION", "v2.0.0-alpha");
-    EXPECT_EQ(CoreExecutable::verifyCoreFile(QStringLiteral(FERNWICK_BIN_DIR "/fernwick-standin-core")), "v2.0.0-alpha");
+    EXPECT_EQ(CoreExecutable::verifyCoreFile(QStringLiteral(FERNWICK_BIN_DIR "/fernwick-standin-core")),
+              "v2.0.0-alpha");
     qunsetenv("FW_CORE_VERSION");
 
     const QString dir = TestEnvironment::root();
@@ -139,8 +143,10 @@ TEST(CoreExecutable, VerifyCoreFileRunsTheCore)
     const Row rows[] = {
         {scriptCore(kBanner, "exit 0"), "v1.2.3"},
         {"#!/bin/sh\necho '" + kBanner.toUtf8() + "'\nexit 1\n", std::nullopt},
-        {"#!/bin/sh\nprintf 'Mihomo Meta v1 linux amd64 with go1 Mon Jan 13 10:00:00 UTC \\377\\n'\n", std::nullopt},
-        {"#!/bin/sh\necho 'Mihomo Meta v1.2.3 darwin amd64 with go1.24.1 Mon Jan 13 10:00:00 UTC 2025'\n", std::nullopt},
+        {"#!/bin/sh\nprintf 'Mihomo Meta v1 linux amd64 with go1 Mon Jan 13 10:00:00 UTC \\377\\n'\n",
+         std::nullopt},
+        {"#!/bin/sh\necho 'Mihomo Meta v1.2.3 darwin amd64 with go1.24.1 Mon Jan 13 10:00:00 UTC 2025'\n",
+         std::nullopt},
         {"#!/bin/sh\nkill -9 $$\n", std::nullopt},
     };
     int i = 0;
@@ -162,7 +168,8 @@ TEST(CoreExecutable, TestVerdictTable)
     };
     const Row rows[] = {
         {"configuration file /c.yaml test is successful\n", std::nullopt},
-        {"time=\"t\" level=info msg=\"loading\"\nconfiguration file /c.yaml test is successful", std::nullopt},
+        {"time=\"t\" level=info msg=\"loading\"\nconfiguration file /c.yaml test is successful",
+         std::nullopt},
         {"time=\"t\" level=error msg=\"rules[0] [MATCH,X] error: proxy [X] not found\"\n"
          "configuration file /c.yaml test failed\n",
          "[error] rules[0] [MATCH,X] error: proxy [X] not found"},
@@ -188,7 +195,8 @@ TEST(CoreExecutable, VerifyTableWithScriptCores)
     };
     const Row rows[] = {
         {"echo \"configuration file $5 test is successful\"", std::nullopt},
-        {"printf 'time=\"t\" level=error msg=\"bad thing\"\\nconfiguration file x test failed\\n'", "[error] bad thing"},
+        {"printf 'time=\"t\" level=error msg=\"bad thing\"\\nconfiguration file x test failed\\n'",
+         "[error] bad thing"},
         {"echo 'configuration file x test failed'", "Test failed, unknown result."},
         {"echo 'configuration file x test failed'; exit 3", "Test failed, status 3"},
         {"exit 0", "Test failed, no found output."},
@@ -198,18 +206,21 @@ TEST(CoreExecutable, VerifyTableWithScriptCores)
     };
     int i = 0;
     for (const Row& row : rows) {
-        const QString alpha = writeFile(dir + QStringLiteral("/alpha%1").arg(i++),
-                                        scriptCore(kBanner, "echo \"$@\" > '" + argsFile.toUtf8() + "'\n" + row.body));
+        const QString alpha =
+            writeFile(dir + QStringLiteral("/alpha%1").arg(i++),
+                      scriptCore(kBanner, "echo \"$@\" > '" + argsFile.toUtf8() + "'\n" + row.body));
         CoreExecutable::Locations locations;
         locations.internalCore = dir + "/unused/core";
         locations.alphaCore = alpha;
         CoreExecutable executable(locations, true);
         ASSERT_EQ(executable.launchPath().path, alpha);
-        EXPECT_EQ(executable.verify(dir + "/conf", dir + "/conf/a.yaml"), row.verdict) << row.body.constData();
+        EXPECT_EQ(executable.verify(dir + "/conf", dir + "/conf/a.yaml"), row.verdict)
+            << row.body.constData();
     }
     QFile args(argsFile);
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(args.readAll().trimmed(), QString("-t -d " + dir + "/conf -f " + dir + "/conf/a.yaml").toUtf8());
+    EXPECT_EQ(args.readAll().trimmed(),
+              QString("-t -d " + dir + "/conf -f " + dir + "/conf/a.yaml").toUtf8());
 
     // An empty file path leaves "-f" out.
     CoreExecutable::Locations locations;
@@ -312,7 +323,10 @@ TEST(CoreExecutable, UnzipTable)
     const Row rows[] = {
         {"gzip", {}, {}, {}},
         {"zlib header", zlibStream, {}, {}},
-        {"other content", gzip("#!/bin/sh\necho tampered\n"), {}, "Unzip Meta failed: the core in the archive does not match"},
+        {"other content",
+         gzip("#!/bin/sh\necho tampered\n"),
+         {},
+         "Unzip Meta failed: the core in the archive does not match"},
         {"truncated", truncated, {}, "Unzip Meta failed: "},
         {"not compressed", core, {}, "Unzip Meta failed: "},
         {"bad digest file", {}, "not a digest", "Unzip Meta failed: the bundle holds no digest"},
@@ -320,7 +334,8 @@ TEST(CoreExecutable, UnzipTable)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Bundle bundle(core, row.archive, row.digest);
-        QFile::remove(*bundle.locations.internalCore);
+        const QString folder = QFileInfo(*bundle.locations.internalCore).absolutePath();
+        QDir(folder).removeRecursively();
         CoreExecutable executable(bundle.locations, false);
         const auto error = executable.unzipMetaCore();
         if (row.errorStart.isEmpty()) {
@@ -331,8 +346,8 @@ TEST(CoreExecutable, UnzipTable)
         } else {
             ASSERT_TRUE(error);
             EXPECT_TRUE(error->startsWith(row.errorStart)) << error->toStdString();
-            // A refused core is never written.
-            EXPECT_FALSE(QFileInfo::exists(*bundle.locations.internalCore));
+            // A refused core is never written, nor anything aside, nor the folder made for it.
+            EXPECT_FALSE(QFileInfo::exists(folder));
         }
     }
 
@@ -365,7 +380,8 @@ TEST(CoreExecutable, ExistingInternalCoreTable)
     // with another system's banner, so the copy fails too and, being the bundle's core, is used.
     const Row rows[] = {
         {"good banner: kept", kBanner, false},
-        {"wrong system: unpacked again", QStringLiteral("Mihomo Meta v1 darwin amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), true},
+        {"wrong system: unpacked again",
+         QStringLiteral("Mihomo Meta v1 darwin amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -389,9 +405,14 @@ TEST(CoreExecutable, AlphaCoreTable)
         bool alphaChosen;
     };
     const Row rows[] = {
-        {"valid and on", QStringLiteral("Mihomo Meta v9-alpha linux amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), true, true},
-        {"valid but off", QStringLiteral("Mihomo Meta v9-alpha linux amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), false, false},
-        {"twelve words", QStringLiteral("Mihomo Meta v9-alpha linux amd64 with go1 Mon Jan 13 10:00:00 UTC"), true, false},
+        {"valid and on",
+         QStringLiteral("Mihomo Meta v9-alpha linux amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), true,
+         true},
+        {"valid but off",
+         QStringLiteral("Mihomo Meta v9-alpha linux amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), false,
+         false},
+        {"twelve words", QStringLiteral("Mihomo Meta v9-alpha linux amd64 with go1 Mon Jan 13 10:00:00 UTC"),
+         true, false},
         {"absent", {}, true, false},
     };
     for (const Row& row : rows) {

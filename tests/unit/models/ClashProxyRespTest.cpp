@@ -1,9 +1,9 @@
-#include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
+
+#include "models/ClashProviderResp.h"
 #include "ModelsTestSupport.h"
 
 #include <QJsonArray>
-
 #include <thread>
 
 using namespace fw;
@@ -310,4 +310,68 @@ TEST(ClashProxyResp, BuiltOnAWorkerAndReadFromSeveralThreads)
     for (const auto* groups : seen)
         EXPECT_EQ(groups, &resp->proxyGroups());
     EXPECT_EQ(resp->proxyGroups().size(), 6);
+}
+
+TEST(ClashProxyResp, AProvidersNodeListedInProxiesIsDecodedOnce)
+{
+    const auto node = [](const char* name, const char* id, int delay) {
+        QJsonObject object{{"name", name},
+                           {"type", "Vmess"},
+                           {"udp", true},
+                           {"xudp", false},
+                           {"tfo", false},
+                           {"alive", true},
+                           {"history", QJsonArray{QJsonObject{{"time", "2025-02-21T13:06:01.123456789+08:00"},
+                                                              {"delay", delay}}}}};
+        if (id)
+            object.insert("id", id);
+        return object;
+    };
+    QJsonObject proxies;
+    for (const QJsonObject& entry : {node("same", "id-1", 100), node("other id", "id-2", 100),
+                                     node("no id", nullptr, 100), node("empty id", "", 100)})
+        proxies.insert(entry.value("name").toString(), entry);
+    const QJsonArray listed{node("same", "id-1", 100), node("other id", "id-9", 250),
+                            node("no id", nullptr, 250), node("empty id", "", 250),
+                            node("only here", "id-5", 250)};
+    const QJsonObject providers{
+        {"providers",
+         QJsonObject{{"sub", QJsonObject{{"name", "sub"}, {"vehicleType", "HTTP"}, {"proxies", listed}}}}}};
+
+    const auto resp = ClashProxyResp::fromAnswer(QJsonObject{{"proxies", proxies}});
+    const auto decoded = ClashProviderResp::decode(providers, &resp->proxiesMap());
+    ASSERT_TRUE(decoded) << decoded.error().description().toStdString();
+    const auto known = resp->proxiesMap();
+    resp->attachProviders(*decoded);
+
+    struct Row
+    {
+        const char* name;
+        bool shared;
+        qint64 delay;
+    };
+    const Row rows[] = {
+        // The same node of the core: a copy of the record decoded from /proxies, its texts shared.
+        {"same", true, 100},
+        // Another node of the same name, or one the core gave no id: decoded from the provider's list.
+        {"other id", false, 250},
+        {"no id", false, 250},
+        {"empty id", false, 250},
+        {"only here", false, 250},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto record = resp->proxiesMap().value(QLatin1StringView(row.name));
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(record->enclosingProvider.lock());
+        EXPECT_FALSE(record->enclosingResp.lock());
+        ASSERT_EQ(record->history.size(), 1);
+        EXPECT_EQ(record->history[0].delay, row.delay);
+        const auto fromProxies = known.value(QLatin1StringView(row.name));
+        if (!fromProxies)
+            continue;
+        EXPECT_NE(record, fromProxies);
+        EXPECT_EQ(fromProxies->enclosingResp.lock(), resp);
+        EXPECT_EQ(record->name.constData() == fromProxies->name.constData(), row.shared);
+    }
 }

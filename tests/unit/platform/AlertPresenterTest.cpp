@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -89,6 +90,23 @@ TEST(MessageBoxAlertPresenter, ShowsTextsAndButtonsAndAnswersWithTheChosenIndex)
     ASSERT_TRUE(test::waitUntil([&] { return answer != -2; }));
     EXPECT_EQ(answer, 1);
     EXPECT_TRUE(test::waitUntil([] { return openMessageBox() == nullptr; }));
+}
+
+TEST(MessageBoxAlertPresenter, ShowsTextsThatLookLikeMarkupAsWritten)
+{
+    MessageBoxAlertPresenter presenter;
+    const QString message = QStringLiteral("<b>Plans</b> are <a href=\"https://evil.example\">paused</a>");
+    presenter.present({QStringLiteral("<i>Error</i>"), message, {"OK"}, AlertStyle::warning}, [](int) {});
+    QMessageBox* box = openMessageBox();
+    ASSERT_TRUE(box);
+    QStringList plain;
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->textFormat() == Qt::PlainText)
+            plain.append(label->text());
+    }
+    EXPECT_TRUE(plain.contains(QStringLiteral("<i>Error</i>")));
+    EXPECT_TRUE(plain.contains(message));
+    box->reject();
 }
 
 TEST(MessageBoxAlertPresenter, EscapeClosesAOneButtonAlertWithThatButton)

@@ -94,6 +94,8 @@ TEST(PrivilegedHelperManagerEnvironment, AUserRunHelperIsNotLookedForAsInstalled
     EXPECT_EQ(installed.installedToolPath, HelperInstallLayout::installedToolPath());
     EXPECT_EQ(installed.unitPath, HelperInstallLayout::unitPath());
     EXPECT_EQ(installed.bundledHelperPath, HelperInstallLayout::bundledHelperPath());
+    // Built together with the helper: the version it must answer with is the build's.
+    EXPECT_EQ(installed.requiredVersion, QStringLiteral(FERNWICK_VERSION));
 
     const QString socket = TestEnvironment::runtimeDir() + QStringLiteral("/mine/helper.sock");
     qputenv(HelperProtocol::kSocketPathEnv, QFile::encodeName(socket));

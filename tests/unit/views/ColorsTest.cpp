@@ -79,6 +79,10 @@ TEST(Colors, SchemeFunctionsPickTheDarkValueOnlyForDark)
         {"textColor", &Colors::textColor, {1, 1, 1, 1}, {0, 0, 0, 1}},
         {"secondButtonBackground", &Colors::secondButtonBackground, {0, 0, 0, 0.5}, {1, 1, 1, 0.3}},
         {"secondaryBackground", &Colors::secondaryBackground, {0.17, 0.17, 0.18, 1}, {0.98, 0.98, 0.98, 1}},
+        {"windowBackground", &Colors::windowBackground, {0.11, 0.11, 0.12, 1}, {0.98, 0.98, 0.98, 1}},
+        {"cardBackground", &Colors::cardBackground, {0.2, 0.2, 0.2, 1}, {1, 1, 1, 1}},
+        {"inactiveFill", &Colors::inactiveFill, {0.17, 0.17, 0.18, 1}, {0.95, 0.95, 0.95, 1}},
+        {"inactiveFillHovered", &Colors::inactiveFillHovered, {0.25, 0.25, 0.26, 1}, {0.9, 0.9, 0.9, 1}},
     };
     for (const Case& c : cases) {
         const QColor dark = c.function(ColorScheme::dark);

@@ -1,10 +1,8 @@
 #include "yaml/LibYaml.h"
 
-#include <QStringList>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
+#include <QStringList>
 
 using namespace fw;
 
@@ -28,7 +26,8 @@ list:
     QStringList keys;
     for (const auto& [key, value] : root.entries())
         keys << key;
-    EXPECT_EQ(keys, (QStringList{"mixed-port", "port", "allow-lan", "ratio", "secret", "mode", "hex", "list"}));
+    EXPECT_EQ(keys,
+              (QStringList{"mixed-port", "port", "allow-lan", "ratio", "secret", "mode", "hex", "list"}));
     EXPECT_EQ(root.find("mixed-port")->toInteger(), 7890);
     EXPECT_EQ(root.find("port")->toText(), QString("7891"));
     EXPECT_EQ(root.find("allow-lan")->toBool(), false);
@@ -70,11 +69,8 @@ TEST(LibYaml, ErrorsCarryLineAndColumn)
         int line;
     };
     const Row rows[] = {
-        {"a: 1\nb: [1, 2\n", 3},
-        {"a: 1\n  b: 2\n", 2},
-        {"a: 1\na: 2\n", 2},
-        {"a: *missing\n", 1},
-        {"a: 1\r\nb: 2\r\nc: [\r\n", 4},
+        {"a: 1\nb: [1, 2\n", 3}, {"a: 1\n  b: 2\n", 2},           {"a: 1\na: 2\n", 2},
+        {"a: *missing\n", 1},    {"a: 1\r\nb: 2\r\nc: [\r\n", 4},
     };
     for (const auto& row : rows) {
         const auto result = LibYaml::parse(row.text);
@@ -108,7 +104,8 @@ TEST(LibYaml, EmittedTextReadsBackAsTheSameValues)
     root.set("hash", YamlNode::text("# not a comment"));
     root.set("null", YamlNode::null());
     root.set("nan", YamlNode::real(std::nan("")));
-    root.set("rules", YamlNode::sequence({YamlNode::text("DOMAIN-KEYWORD,x,REJECT"), YamlNode::text("- dash")}));
+    root.set("rules",
+             YamlNode::sequence({YamlNode::text("DOMAIN-KEYWORD,x,REJECT"), YamlNode::text("- dash")}));
     root.set("nested", YamlNode::mapping({{"k", YamlNode::text("ü 中文")}}));
     const auto text = LibYaml::emit(root);
     ASSERT_TRUE(text);
@@ -218,5 +215,91 @@ TEST(LibYaml, FindsARepeatedKeyAmongManyKeys)
     const auto repeated = LibYaml::parse(text);
     ASSERT_FALSE(repeated);
     EXPECT_EQ(repeated.error.line, kKeys + 1);
-    EXPECT_TRUE(repeated.error.message.contains("host-123.example")) << repeated.error.describe().toStdString();
+    EXPECT_TRUE(repeated.error.message.contains("host-123.example"))
+        << repeated.error.describe().toStdString();
+}
+
+// Reading only a few top-level entries must agree with the whole parse wherever the document takes it:
+// the same values, the same failures, whatever lies elsewhere in the file.
+TEST(LibYaml, TopLevelEntriesAgreeWithTheWholeParse)
+{
+    const QList<QByteArray> keys{"port", "secret", "geox-url"};
+    // The top-level mapping and `levels` sequences under `key`.
+    const auto nested = [](const QByteArray& key, int levels) {
+        return "port: 1\n" + key + ": " + QByteArray(levels, '[') + "0" + QByteArray(levels, ']') + "\n";
+    };
+    const QByteArray rows[] = {
+        // plain files
+        "port: 7890\nsecret: abc\nmode: rule\n",
+        "mode: rule\nproxies:\n  - {name: a, port: 1}\n  - {name: b, port: 2}\nport: 9\n",
+        "geox-url:\n  geoip: http://a\n  mmdb: http://b\nport: '7890'\n",
+        "secret: !!str 123\nport: !!int \"42\"\n",
+        "\"port\": 5\n'secret': x\n",
+        "other: 1\n",
+        // not a mapping, or nothing at all
+        "- port\n- 1\n",
+        "just text\n",
+        "",
+        "---\n...\n",
+        "# only a comment\n",
+        // repeated keys, at the top and deep inside what is not read
+        "port: 1\nport: 2\n",
+        "port: 1\n\"port\": 2\n",
+        "proxies:\n  - name: a\n    name: b\nport: 1\n",
+        "proxies:\n  - {name: a, type: ss}\n  - {name: b, type: ss}\n",
+        "geox-url:\n  a: 1\n  a: 2\n",
+        "1: a\n\"1\": b\nport: 3\n",
+        // anchors, aliases and merge keys, wherever they are
+        "base: &b {port: 1}\n<<: *b\nsecret: s\n",
+        "base: &p 7890\nport: *p\n",
+        "groups:\n  - &g {name: a}\n  - *g\nport: 2\n",
+        "port: *missing\n",
+        "geox-url:\n  <<: {geoip: http://a}\n  mmdb: http://b\n",
+        "x: &a [1, 2]\nsecret: *a\n",
+        "? [a, b]\n: 1\nport: 2\n",
+        "proxies:\n  ? {a: 1}\n  : 2\n",
+        // syntax errors before and after the wanted keys
+        "port: 1\nrules: [a, b\n",
+        "rules: [a, b\nport: 1\n",
+        "port: 1\n  secret: 2\n",
+        // nesting at the limit and beyond it, in what is read and in what is not
+        nested("rules", LibYaml::kMaximumDepth - 1),
+        nested("rules", LibYaml::kMaximumDepth),
+        nested("secret", LibYaml::kMaximumDepth - 1),
+        nested("secret", LibYaml::kMaximumDepth),
+        // later documents are not read
+        "port: 1\n---\nport: 2\n",
+    };
+    for (const QByteArray& text : rows) {
+        SCOPED_TRACE(text.left(80).toStdString());
+        const auto whole = LibYaml::parse(text);
+        const auto entries = LibYaml::parseTopLevelEntries(text, keys);
+        ASSERT_EQ(bool(entries), bool(whole)) << entries.error.describe().toStdString();
+        if (!whole)
+            continue;
+        YamlNode expected = *whole.node;
+        if (expected.isMapping()) {
+            YamlNode::Mapping wanted;
+            for (const auto& [key, value] : expected.entries()) {
+                if (keys.contains(key.toUtf8()))
+                    wanted.emplace_back(key, value);
+            }
+            expected = YamlNode::mapping(std::move(wanted));
+        }
+        EXPECT_EQ(*entries.node, expected);
+    }
+}
+
+TEST(LibYaml, TopLevelEntriesOfALargeConfiguration)
+{
+    QByteArray text = "mixed-port: 7890\nproxies:\n";
+    for (int i = 0; i < 5000; ++i)
+        text +=
+            "  - {name: \"node " + QByteArray::number(i) + "\", type: ss, server: a.example, port: 443}\n";
+    text += "external-controller: 127.0.0.1:9090\nrules:\n  - MATCH,DIRECT\n";
+    const auto entries = LibYaml::parseTopLevelEntries(
+        text, {"mixed-port", "external-controller", "secret", "proxies-missing"});
+    ASSERT_TRUE(entries) << entries.error.describe().toStdString();
+    EXPECT_EQ(*entries.node, YamlNode::mapping({{"mixed-port", YamlNode::integer(7890)},
+                                                {"external-controller", YamlNode::text("127.0.0.1:9090")}}));
 }

@@ -1,0 +1,64 @@
+#include "views/main/CoreStartRefresh.h"
+
+#include "backend/LumoStore.h"
+#include "base/Logger.h"
+#include "base/MainQueue.h"
+#include "base/StandardOutput.h"
+#include "views/main/SignOut.h"
+
+#include <QMetaEnum>
+#include <QPointer>
+
+namespace fw {
+
+CoreStartRefresh::CoreStartRefresh(LumoStore& store, MenuBarCore& core, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_core(core)
+    , m_state(core.coreState())
+{
+    connect(&m_core, &MenuBarCore::coreStateChanged, this, &CoreStartRefresh::onCoreStateChange);
+}
+
+CoreStartRefresh::~CoreStartRefresh() = default;
+
+QString CoreStartRefresh::stateName(MenuBarCore::State state)
+{
+    return QLatin1String(QMetaEnum::fromType<MenuBarCore::State>().valueToKey(int(state)));
+}
+
+void CoreStartRefresh::onCoreStateChange(MenuBarCore::State state)
+{
+    // The core control announces every assignment; only a new state is a change.
+    if (state == m_state)
+        return;
+    m_state = state;
+    StandardOutput::printLine(QStringLiteral("clashProcess.coreState change: ") + stateName(state));
+    if (state == MenuBarCore::State::running)
+        refreshAfterCoreStart();
+}
+
+QCoro::Task<> CoreStartRefresh::refreshAfterCoreStart()
+{
+    const QPointer<CoreStartRefresh> self(this);
+    const QPointer<LumoStore> store(&m_store);
+    const SessionResult result = co_await m_store.fetchSession();
+    if (!self || !store)
+        co_return;
+    if (result.ok) {
+        MainQueue::after(kSpeedTestDelay, [store] {
+            if (store)
+                store->actionSpeedTest();
+        });
+    } else if (result.code == SignOut::kSessionExpiredCode) {
+        SignOut::perform(m_store, m_core);
+    } else {
+        FW_LOG_WARNING(QStringLiteral("session refresh after the core started failed (%1 %2); the user stays "
+                                      "signed in")
+                           .arg(result.code)
+                           .arg(result.message.value_or(QString())));
+    }
+    Q_EMIT refreshed(result.ok);
+}
+
+} // namespace fw

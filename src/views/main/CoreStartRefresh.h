@@ -1,0 +1,48 @@
+#pragma once
+
+#include "views/main/MenuBarCore.h"
+
+#include <chrono>
+#include <qcoro/qcorotask.h>
+#include <QObject>
+
+namespace fw {
+
+class LumoStore;
+
+// The menu-bar window's follower of the core's state: every time the core comes to run (at launch,
+// through the connect switch, a shortcut or an external controller) it refreshes the session once and,
+// five seconds after a successful refresh, starts the latency test of the nodes. The state the core has
+// when the follower is made is not a change.
+//
+// Only a refresh that the backend refused as expired (403) signs the user out. A refresh without an
+// answer (no network, a refresh that a newer one replaced) or one the backend refused for another reason
+// keeps the user signed in with the account's configuration; it is logged.
+class CoreStartRefresh final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CoreStartRefresh)
+
+public:
+    static constexpr std::chrono::milliseconds kSpeedTestDelay = std::chrono::seconds(5);
+
+    CoreStartRefresh(LumoStore& store, MenuBarCore& core, QObject* parent = nullptr);
+    ~CoreStartRefresh() override;
+
+    // The state's name as the diagnostic line gives it: "stopped", "startFailed", … "running".
+    static QString stateName(MenuBarCore::State state);
+
+Q_SIGNALS:
+    // A refresh after the core came to run has ended, with its outcome.
+    void refreshed(bool ok);
+
+private:
+    void onCoreStateChange(MenuBarCore::State state);
+    QCoro::Task<> refreshAfterCoreStart();
+
+    LumoStore& m_store;
+    MenuBarCore& m_core;
+    MenuBarCore::State m_state;
+};
+
+} // namespace fw

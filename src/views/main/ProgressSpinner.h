@@ -1,0 +1,45 @@
+#pragma once
+
+#include "backend/ColorScheme.h"
+
+#include <chrono>
+#include <functional>
+#include <QColor>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace fw {
+
+// An indeterminate circular progress indicator: spokes that fade around the circle. It turns only
+// while it is shown, so a hidden spinner costs nothing.
+class ProgressSpinner final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProgressSpinner)
+
+public:
+    // One turn of the spokes.
+    static constexpr std::chrono::milliseconds kRevolution{1000};
+
+    // `diameter` in pixels; `color`: the spokes' colour for the scheme given.
+    ProgressSpinner(int diameter, std::function<QColor(ColorScheme)> color, QWidget* parent = nullptr);
+    ~ProgressSpinner() override;
+
+    bool isSpinning() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    int m_diameter;
+    std::function<QColor(ColorScheme)> m_color;
+    QVariantAnimation* m_animation;
+};
+
+} // namespace fw
