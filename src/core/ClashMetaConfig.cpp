@@ -190,8 +190,8 @@ void ClashMetaConfig::readUserConfig(const QString& path, Config& config)
     if (!StrictUtf8::isValid(bytes))
         return;
     // A subscription's file runs to megabytes of proxies and rules; only a few top-level keys are needed.
-    static const QList<QByteArray> kKeys{kExternalController, kSecret,  kMixedPort,  kPort,
-                                         kSocksPort,          kGeoxUrl, kGeodataMode};
+    static const QList<QByteArray> kKeys{kExternalController, kSecret,  kMixedPort,   kPort,
+                                         kSocksPort,          kGeoxUrl, kGeodataMode, kTun};
     const auto parsed = LibYaml::parseTopLevelEntries(bytes, kKeys);
     if (!parsed || !parsed.node->isMapping())
         return;

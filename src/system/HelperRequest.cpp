@@ -145,7 +145,8 @@ HelperRequest HelperRequest::startMeta(const QString& path, const QString& confP
                                        const QString& confFilePath, const QString& confJSON,
                                        std::optional<bool> tun)
 {
-    QJsonObject args{{"path", path}, {"confPath", confPath}, {"confFilePath", confFilePath}, {"confJSON", confJSON}};
+    QJsonObject args{
+        {"path", path}, {"confPath", confPath}, {"confFilePath", confFilePath}, {"confJSON", confJSON}};
     if (tun)
         args.insert(QStringLiteral("tun"), *tun);
     return make(HelperMethod::startMeta, std::move(args));

@@ -420,7 +420,8 @@ TEST(ClashProcessStart, TheHelperIsToldWhetherTheCoreStartsWithTun)
     };
     const Row rows[] = {
         {"TUN off", CoreTestBed::defaultConfig(), false, false},
-        {"the user's file turns TUN on", CoreTestBed::defaultConfig() + "tun:\n  enable: true\n", false, true},
+        {"the user's file turns TUN on", CoreTestBed::defaultConfig() + "tun:\n  enable: true\n", false,
+         true},
         {"the setting turns TUN on after each load", CoreTestBed::defaultConfig(), true, true},
     };
     FakeHelperListener helper;
