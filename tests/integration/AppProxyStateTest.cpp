@@ -91,7 +91,12 @@ TEST_F(AppProxyStateTest, WatcherOnItsThreadFollowsTheHelper)
     watcher->moveToThread(&thread);
     QObject::connect(&thread, &QThread::started, watcher, &ProxyStateWatcher::start);
     QObject::connect(&thread, &QThread::finished, watcher, &QObject::deleteLater);
+    std::atomic<int> refreshes{0};
+    QObject::connect(watcher, &ProxyStateWatcher::refreshed, watcher, [&refreshes](bool) { ++refreshes; });
     thread.start();
+    // A change made before the watcher watches is one it was never meant to see: it is made once the
+    // watcher has asked at its start (it watches before it asks).
+    EXPECT_TRUE(waitUntil([&] { return refreshes > 0; }));
 
     enable(7892);
     EXPECT_TRUE(

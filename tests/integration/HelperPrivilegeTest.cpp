@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 #include "system/HelperReply.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -89,8 +90,8 @@ protected:
         HelperDaemon::Options options;
         options.socketPath = HelperDaemon::socketPathOpenToOtherUsers();
         options.extraArguments = {"--serve-uid", QString::number(kNobody)};
-        options.environment = {{"FERNWICK_FAKE_CORE_MODE", "crash-later"},
-                               {"FERNWICK_FAKE_CORE_CRASH_MS", "200"}};
+        // Cores run until a case makes them crash.
+        options.environment = {{"FERNWICK_FAKE_CORE_MODE", "crash-later"}};
         return options;
     }
 
@@ -214,8 +215,9 @@ TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
 
     const QString fakeCore = HelperDaemon::binary("fernwick-helper-fake-core");
     const auto crashAndWait = [this, &fakeCore](const CallerStart& start) {
-        startAsNobody(start, fakeCore);
-        EXPECT_TRUE(waitUntil([this] { return daemon->children().isEmpty(); }));
+        const qint64 core = startAsNobody(start, fakeCore);
+        ASSERT_EQ(::kill(pid_t(core), SIGUSR1), 0);
+        EXPECT_TRUE(waitUntil([this] { return daemon->children().isEmpty(); }, 30000));
         // The helper has seen the end of its core once a request queued behind it is answered.
         daemon->request(HelperRequest::getVersion());
     };
@@ -231,7 +233,7 @@ TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
     const CallerStart ownFolder(home + "/own");
     crashAndWait(ownFolder);
     const QDir logs(ownFolder.confPath + "/logs");
-    ASSERT_EQ(logs.entryList(QDir::Files).size(), 1);
+    ASSERT_TRUE(waitUntil([&logs] { return logs.entryList(QDir::Files).size() == 1; }, 30000));
     for (const QString& path : {logs.path(), logs.filePath(logs.entryList(QDir::Files).first())}) {
         struct stat info = {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);

@@ -251,6 +251,9 @@ TEST_F(AppDelegateCallbacksTest, TerminationPutsTheProxyBackWhenItPointsAtTheCor
 
 TEST_F(AppDelegateCallbacksTest, TerminationWaitsForTheHelpersAnswer)
 {
+    // This case answers before the limit, however busy the machine: the limit is stretched far beyond its
+    // real length, and the case never waits for it.
+    Clock::setScaleForTesting(10.0);
     services.pointingLooser = true;
     services.answerDisable = false;
     AppDelegate delegate(services);
