@@ -5,6 +5,7 @@
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "base/SharedInstance.h"
 #include "base/StandardOutput.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
@@ -61,11 +62,22 @@ std::chrono::milliseconds ClashProcess::restartDelay(int retryTimes)
     return 60s;
 }
 
+namespace {
+constinit SharedInstance<ClashProcess> g_shared;
+}
+
 ClashProcess& ClashProcess::shared()
 {
-    static ClashProcess* const instance =
-        new ClashProcess(PrivilegedHelperManager::shared(), CoreExecutable::shared(), ApiRequest::shared());
-    return *instance;
+    return g_shared.get([] {
+        return new ClashProcess(PrivilegedHelperManager::shared(), CoreExecutable::shared(),
+                                ApiRequest::shared());
+    });
+}
+
+void ClashProcess::resetForTesting()
+{
+    // The replaced instance starts no core of its own any more.
+    g_shared.resetForTesting([](ClashProcess& process) { process.m_restartTimer->stop(); });
 }
 
 ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutable& executable,

@@ -61,6 +61,9 @@ public:
     static std::chrono::milliseconds restartDelay(int retryTimes);
 
     static ClashProcess& shared();
+    // Has the next use make a new instance, at rest and over the shared instances of then (see
+    // SharedInstance).
+    static void resetForTesting();
     ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutable& executable, ApiRequest& api,
                  QObject* parent = nullptr);
     ~ClashProcess() override;

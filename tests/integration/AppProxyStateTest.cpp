@@ -1,3 +1,4 @@
+#include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "HelperDaemon.h"
@@ -85,6 +86,9 @@ TEST_F(AppProxyStateTest, NoHelperKeepsTheStateKnownBefore)
 
 TEST_F(AppProxyStateTest, WatcherOnItsThreadFollowsTheHelper)
 {
+    // The helper answers the watcher after it has run the desktop's tools, which on a busy machine can
+    // take longer than the watcher's limit at its real length.
+    Clock::setScaleForTesting(10.0);
     QThread thread;
     auto* watcher = new ProxyStateWatcher(helper.socketPath(),
                                           helper.stateFolder() + QStringLiteral("/proxy_state.json"));

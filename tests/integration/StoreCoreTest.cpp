@@ -3,13 +3,13 @@
 
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
+#include "BackendTestBed.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
 #include "CoreTestBed.h"
 #include "platform/RecordingNoticeBackend.h"
-#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +126,9 @@ TEST_F(StoreWithCore, TheSessionProfileIsAppliedAndLoadedIntoTheCore)
     EXPECT_EQ(store.servers().value("US-02"), (ServerItem{"US-02", "trojan", 0}));
     EXPECT_EQ(store.currentGroupTag(), "Proxy");
     EXPECT_EQ(store.currentServerTag(), "Auto");
+    // The reload ends by reading the core's configuration back; asked of a core already gone, it would
+    // tell its failure to the case that runs next.
+    EXPECT_TRUE(waitUntil([] { return ConfigManager::shared().currentConfigVariable().value() != nullptr; }));
 }
 
 TEST_F(StoreWithCore, SpeedTestWritesTheRowsOnlyWhenEveryRequestHasCompleted)
@@ -163,7 +166,8 @@ TEST_F(StoreWithCore, SpeedTestWritesTheRowsOnlyWhenEveryRequestHasCompleted)
     EXPECT_EQ(store.servers().value("A"), (ServerItem{"A", "ss", 120}));
     EXPECT_EQ(store.servers().value("B"), (ServerItem{"B", "ss", 80}));
     EXPECT_EQ(store.servers().value("Gone").delay, 7);
-    ASSERT_TRUE(waitUntil([this] { return notices.added().size() == 3; }));
+    ASSERT_TRUE(waitUntil([this] { return notices.added().size() == 3; }))
+        << noticeBodies().join(" | ").toStdString();
     EXPECT_EQ(noticeBodies(), QStringList({kBegun, kProcessing, kFinished}));
     for (const NoticeRequest& notice : notices.added())
         EXPECT_EQ(notice.title, "Benchmark");

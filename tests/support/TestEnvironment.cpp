@@ -9,11 +9,17 @@
 #include "config/ConfigManager.h"
 #include "config/ICloudManager.h"
 #include "config/RemoteConfigManager.h"
+#include "core/ClashCommand.h"
+#include "core/ClashProcess.h"
 #include "core/CoreExecutable.h"
 #include "support/TestDeployment.h"
 #include "system/KeyboardShortcuts.h"
+#include "system/MenuItemFactory.h"
 #include "system/RemoteControlManager.h"
+#include "views/style/InterfaceLanguage.h"
 
+#include <memory>
+#include <optional>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -21,9 +27,6 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <memory>
-#include <optional>
 
 namespace fw::test {
 
@@ -88,7 +91,8 @@ void TestEnvironment::setUp()
     setFolder("XDG_CACHE_HOME", home() + QStringLiteral("/.cache"));
     setFolder("XDG_STATE_HOME", home() + QStringLiteral("/.local/state"));
     setFolder("XDG_RUNTIME_DIR", runtimeDir());
-    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtimeDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // No desktop session: the developer's keyring and notification server stay out of the tests, which
     // start a private bus where they need one.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -99,6 +103,7 @@ void TestEnvironment::setUp()
     Logger::resetForTesting();
     // The tables of a bundle folder that a case pointed at stay with that case.
     Localization::resetCacheForTesting();
+    InterfaceLanguage::resetForTesting();
     // Shared instances that read the environment or keep what a case did start again, as at a launch.
     AppVersionUtil::resetForTesting();
     ConfigManager::resetForTesting();
@@ -107,6 +112,10 @@ void TestEnvironment::setUp()
     RemoteControlManager::resetForTesting();
     KeyboardShortcuts::resetForTesting();
     CoreExecutable::resetForTesting();
+    ClashProcess::resetForTesting();
+    ClashCommand::resetForTesting();
+    // The proxy list the last answer of a core left, which a case waits to see filled.
+    MenuItemFactory::setLatestProxyList(nullptr);
     // Endpoints on loopback only, for this process and every process the test starts.
     TestDeployment().install();
 }

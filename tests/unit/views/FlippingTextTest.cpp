@@ -47,7 +47,8 @@ TEST_F(FlippingTextTest, ShowsTheWordsInListOrderAndStartsAgainAfterTheLast)
 
     // The first tick comes one whole period after the view appeared, and turns the word out first.
     ASSERT_TRUE(waitUntil([&] { return text.isFlipped(); }));
-    EXPECT_GE(sinceShown.elapsed(), Clock::scaledMs(FlippingText::kTotalCycle) - 1);
+    // Not at once: a whole period, less the 5 % by which Qt lets a coarse timer fire early.
+    EXPECT_GE(sinceShown.elapsed(), Clock::scaledMs(FlippingText::kTotalCycle) * 95 / 100 - 1);
     EXPECT_EQ(text.currentWordIndex(), 0);
     // The word turns away to 200 degrees, then back to rest with the next word.
     const auto* turn = text.findChild<QVariantAnimation*>();
