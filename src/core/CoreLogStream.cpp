@@ -160,8 +160,13 @@ void CoreLogStream::onError()
         m_connectTimer->stop();
     StandardOutput::printLine(QStringLiteral("websocket encountered an error: ") +
                               m_loggingWebSocket->errorString());
-    if (!m_socketConnected)
-        Q_EMIT ended();
+    if (m_socketConnected)
+        return;
+    Q_EMIT ended();
+    // Nothing listens where the core should: it may have ended while the stream was being reopened
+    // (after every configuration load), when the socket it had was dropped without a word.
+    if (m_loggingWebSocket->error() == QAbstractSocket::ConnectionRefusedError)
+        Q_EMIT lost();
 }
 
 void CoreLogStream::onTimeout()

@@ -120,9 +120,12 @@ TEST_F(CoreLogStreamAgainstCore, AWrongSecretLeavesTheStreamDown)
 {
     bed.useCore(true, "wrong");
     QSignalSpy ended(&api.logStream(), &CoreLogStream::ended);
+    QSignalSpy lost(&api.logStream(), &CoreLogStream::lost);
     api.resetStreams();
     ASSERT_TRUE(waitUntil([&ended] { return ended.count() == 1; }));
     EXPECT_FALSE(connectedNow());
+    // The core answered: it has not ended.
+    EXPECT_EQ(lost.count(), 0);
 }
 
 TEST(CoreLogStream, AStreamThatDoesNotConnectInTimeIsGivenUp)
@@ -140,6 +143,20 @@ TEST(CoreLogStream, AStreamThatDoesNotConnectInTimeIsGivenUp)
     EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStdout()),
               "websocket encountered an error: The connection timed out.\n");
     EXPECT_NE(stream.loggingWebSocket()->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST(CoreLogStream, ARefusedStreamTellsThatTheCoreMayHaveEnded)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    ConfigManager::shared().setApiPort(QString::number(closed.serverPort()));
+    closed.close();
+    CoreLogStream stream;
+    QSignalSpy ended(&stream, &CoreLogStream::ended);
+    QSignalSpy lost(&stream, &CoreLogStream::lost);
+    stream.resetStreams();
+    ASSERT_TRUE(waitUntil([&lost] { return lost.count() == 1; }));
+    EXPECT_EQ(ended.count(), 1);
 }
 
 TEST(CoreLogStream, AnAddressThatCannotBeFormedOpensNoSocket)
