@@ -94,6 +94,7 @@ ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutabl
         start();
     });
     connect(&m_api.logStream(), &CoreLogStream::lost, this, [this] { coreStreamLost(); });
+    connect(&m_api.logStream(), &CoreLogStream::connected, this, [this] { m_streamReopened = false; });
 }
 
 ClashProcess::~ClashProcess() = default;
@@ -439,9 +440,15 @@ QCoro::Task<> ClashProcess::coreStreamLost()
         co_return;
     const QStringList usedPorts =
         HelperReply::optionalString(*reply).value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (usedPorts.contains(controllerPort) || m_coreState != CoreState::running || m_startInProgress ||
-        m_stopping)
+    if (m_coreState != CoreState::running || m_startInProgress || m_stopping)
         co_return;
+    if (usedPorts.contains(controllerPort)) {
+        // A core that is being killed closes its sockets one by one and may still hold its port just after
+        // its stream broke: the stream is opened once more, which a core that has ended refuses.
+        if (!std::exchange(m_streamReopened, true))
+            m_api.logStream().requestLog();
+        co_return;
+    }
 
     logLine(ClashLogLevel::error,
             QStringLiteral("The core has ended unexpectedly (its controller port ") + controllerPort +

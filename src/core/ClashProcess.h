@@ -132,6 +132,9 @@ private:
     bool m_startInProgress = false;
     bool m_stopping = false;
     bool m_checkingCore = false;
+    // The log stream was opened again after a loss while the core's port was still held; cleared when
+    // the stream connects.
+    bool m_streamReopened = false;
     // The system proxy was taken off a core that died; it follows the core's next complete start.
     bool m_proxyAwaitsCore = false;
     QTimer* m_restartTimer;

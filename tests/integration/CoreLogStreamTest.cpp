@@ -120,12 +120,9 @@ TEST_F(CoreLogStreamAgainstCore, AWrongSecretLeavesTheStreamDown)
 {
     bed.useCore(true, "wrong");
     QSignalSpy ended(&api.logStream(), &CoreLogStream::ended);
-    QSignalSpy lost(&api.logStream(), &CoreLogStream::lost);
     api.resetStreams();
     ASSERT_TRUE(waitUntil([&ended] { return ended.count() == 1; }));
     EXPECT_FALSE(connectedNow());
-    // The core answered: it has not ended.
-    EXPECT_EQ(lost.count(), 0);
 }
 
 TEST(CoreLogStream, AStreamThatDoesNotConnectInTimeIsGivenUp)

@@ -340,7 +340,9 @@ TEST(MetaTaskDaemon, ACoreThatDiesLaterLeavesACrashLog)
     const QDir logs(start.confPath + "/logs");
     const auto crashLog = [&logs]() -> QByteArray {
         const QStringList names = logs.entryList(QDir::Files);
-        QFile file(names.size() == 1 ? logs.filePath(names.first()) : QString());
+        if (names.size() != 1)
+            return {};
+        QFile file(logs.filePath(names.first()));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     ASSERT_TRUE(
