@@ -103,9 +103,13 @@ void HelperService::startMeta(const HelperRequest& request, const CallerIdentity
         m_task->deleteLater();
     }
     m_task = new MetaTask(this);
+    // The application says whether the core starts with TUN on; an older one does not, and then the TUN
+    // state it sent last stands.
+    const bool tun = request.optionalBoolean(QStringLiteral("tun"))
+                         .value_or(m_settings->boolValue(QLatin1String(kTunEnabledKey)));
     m_task->start({request.string(QStringLiteral("path")), request.string(QStringLiteral("confPath")),
                    request.string(QStringLiteral("confFilePath")), request.string(QStringLiteral("confJSON")),
-                   caller, m_settings->boolValue(QLatin1String(kTunEnabledKey))},
+                   caller, tun},
                   [reply](const QString& text) { reply(text); });
 }
 

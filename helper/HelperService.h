@@ -38,8 +38,8 @@ public:
     // The version the helper reports, the build's version.
     static QString version();
 
-    // Where the helper keeps whether TUN is on, so a restarted helper still starts the core with TUN's
-    // capabilities.
+    // Where the helper keeps whether TUN is on, so that a start request that does not say (from an older
+    // application) still gets TUN's capabilities, also from a restarted helper.
     static constexpr auto kTunEnabledKey = "ProxyConfigHelper.TunEnabled";
 
 private:

@@ -9,21 +9,20 @@
 //   exit-noisy       logs 30 numbered lines, writes two lines to standard error, then exits with status 1
 //   silent           prints nothing and never listens
 //   listen-error     logs "External controller listen error: ..." and waits
-//   crash-later      as ready, then writes to standard error and aborts $FERNWICK_FAKE_CORE_CRASH_MS after
-//                    its first answer
+//   crash-later      as ready; on SIGUSR1 it writes to standard error and aborts (the test says when, so
+//                    the crash never comes before the helper has taken the core as started)
 //   invalid-utf8     writes bytes that are no UTF-8 and exits
 //
 // With $FERNWICK_FAKE_CORE_PID_FILE set, it first writes its process id to that file.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <unistd.h>
 
 namespace {
@@ -50,10 +49,16 @@ QString configValue(const QByteArray& config, const QByteArray& key)
     return {};
 }
 
-void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hello,
-            const std::function<void()>& answered)
+void crashNow(int)
 {
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, secret, hello, answered] {
+    constexpr char kPanic[] = "panic: fake crash\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kPanic, sizeof kPanic - 1);
+    std::abort();
+}
+
+void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hello)
+{
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, secret, hello] {
         const QByteArray request = socket->peek(65536);
         if (!request.contains("\r\n\r\n"))
             return;
@@ -66,8 +71,6 @@ void answer(QTcpSocket* socket, const QByteArray& secret, const QByteArray& hell
                       QByteArray("Content-Type: application/json\r\nConnection: close\r\nContent-Length: ") +
                       QByteArray::number(body.size()) + "\r\n\r\n" + body);
         socket->disconnectFromHost();
-        if (authorized)
-            answered();
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -128,20 +131,11 @@ int main(int argc, char** argv)
         return app.exec();
     }
     const QByteArray hello = mode == QLatin1String("bad-hello") ? "other" : "mihomo";
-    // A core that crashes later does so once the helper has seen it answer, however slow the machine.
-    bool crashArmed = false;
-    const auto answered = [&crashArmed, crashLater = mode == QLatin1String("crash-later")] {
-        if (!crashLater || std::exchange(crashArmed, true))
-            return;
-        QTimer::singleShot(qEnvironmentVariableIntValue("FERNWICK_FAKE_CORE_CRASH_MS"), [] {
-            std::fprintf(stderr, "panic: fake crash\n");
-            std::fflush(stderr);
-            std::abort();
-        });
-    };
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, secret, hello, answered] {
+    if (mode == QLatin1String("crash-later"))
+        std::signal(SIGUSR1, crashNow);
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, secret, hello] {
         while (QTcpSocket* socket = server.nextPendingConnection())
-            answer(socket, secret, hello, answered);
+            answer(socket, secret, hello);
     });
     if (mode != QLatin1String("quiet-ready"))
         logLine("info", QStringLiteral("RESTful API listening at: ") + controller);

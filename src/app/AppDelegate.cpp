@@ -252,7 +252,7 @@ void AppDelegate::clashConfigUpdated()
     if (settingIsOn(kRestoreSystemProxyKey))
         m_services.enableProxy();
     const QPointer<AppDelegate> self(this);
-    if (settingIsOn(kRestoreTunProxyKey)) {
+    if (settingIsOn(ConfigManager::kRestoreTunProxyKey)) {
         FW_LOG_DEBUG(QStringLiteral("update tun:true"));
         m_services.updateTun(true, [self] {
             MainQueue::async([self] {

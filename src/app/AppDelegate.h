@@ -33,7 +33,6 @@ public:
     static constexpr auto kApiServerKey = "apiServer";
     static constexpr auto kHasCheckedKey = "hasChecked";
     static constexpr auto kRestoreSystemProxyKey = "restoreSystemProxy";
-    static constexpr auto kRestoreTunProxyKey = "restoreTunProxy";
     // How long the end of the application waits for the helper to put the system proxy back.
     static constexpr std::chrono::milliseconds kTerminationHelperWait = std::chrono::seconds(2);
 

@@ -4,30 +4,63 @@
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 
+#include <atomic>
+#include <mutex>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <vector>
 
 namespace fw {
 
 namespace {
 constexpr auto kLoggingLevelKey = "selectLoggingApiLevel";
+
+std::atomic<Logger*> g_shared{nullptr};
+std::mutex g_sharedMutex;
+
+// Every shared logger made, the current one last; destroyed at exit.
+std::vector<std::unique_ptr<Logger>>& madeLoggers()
+{
+    static std::vector<std::unique_ptr<Logger>> loggers;
+    return loggers;
 }
+} // namespace
 
 Logger& Logger::shared()
 {
-    // The filter is read once: a later change of the setting takes effect at the next start.
-    static Logger logger(
-        RollingFileLogger::Options{.folder = Paths::logsFolderPath(), .fileBaseName = QLatin1String(Paths::kBundleIdentifier)},
-        filterForSetting(SettingsStore::standard().stringValue(QLatin1String(kLoggingLevelKey)).value_or(QString())));
-    // Qt's globals that the writer thread comes to use are made after this logger and so are destroyed
-    // before it at exit: the thread ends with the application object instead, and lines logged after
-    // that are written by their callers.
+    if (Logger* logger = g_shared.load(std::memory_order_acquire))
+        return *logger;
+    std::lock_guard lock(g_sharedMutex);
+    if (Logger* logger = g_shared.load(std::memory_order_relaxed))
+        return *logger;
+    // Qt's globals that the writer thread comes to use are made after the first logger and so are
+    // destroyed before it at exit: the thread ends with the application object instead, and lines
+    // logged after that are written by their callers.
     static const bool stopsWithTheApplication = [] {
-        qAddPostRoutine([] { shared().stop(); });
+        qAddPostRoutine([] {
+            if (Logger* logger = g_shared.load(std::memory_order_acquire))
+                logger->stop();
+        });
         return true;
     }();
     Q_UNUSED(stopsWithTheApplication);
-    return logger;
+    // The filter is read once: a later change of the setting takes effect at the next start.
+    auto logger = std::make_unique<Logger>(
+        RollingFileLogger::Options{.folder = Paths::logsFolderPath(),
+                                   .fileBaseName = QLatin1String(Paths::kBundleIdentifier)},
+        filterForSetting(
+            SettingsStore::standard().stringValue(QLatin1String(kLoggingLevelKey)).value_or(QString())));
+    // The list is made after what the logger was made from (settings, paths), so at exit it goes first.
+    Logger& made = *madeLoggers().emplace_back(std::move(logger));
+    g_shared.store(&made, std::memory_order_release);
+    return made;
+}
+
+void Logger::resetForTesting()
+{
+    std::lock_guard lock(g_sharedMutex);
+    if (Logger* logger = g_shared.exchange(nullptr, std::memory_order_acq_rel))
+        logger->stop();
 }
 
 void Logger::log(const QString& msg, ClashLogLevel level, const char* file, const char* function)

@@ -21,6 +21,10 @@ public:
     enum Flag : unsigned { FlagError = 1, FlagWarning = 2, FlagInfo = 4, FlagDebug = 8 };
 
     static Logger& shared();
+    // Ends the shared logger, so that the next use makes a new one in the logs folder and with the level
+    // of the environment as it is then (tests change both between cases). The ended one stays alive for
+    // the process, so a thread that still holds it writes on, into its own folder.
+    static void resetForTesting();
 
     // Builds "[level] File.cpp function msg" and hands it to the shared logger.
     static void log(const QString& msg, ClashLogLevel level, const char* file, const char* function);

@@ -1,13 +1,22 @@
 #include "config/AppVersionUtil.h"
 
 #include "base/SettingsStore.h"
+#include "base/SharedInstance.h"
 
 namespace fw {
 
+namespace {
+constinit SharedInstance<AppVersionUtil> g_shared;
+}
+
 AppVersionUtil& AppVersionUtil::shared()
 {
-    static AppVersionUtil instance;
-    return instance;
+    return g_shared.get([] { return new AppVersionUtil; });
+}
+
+void AppVersionUtil::resetForTesting()
+{
+    g_shared.resetForTesting();
 }
 
 AppVersionUtil::AppVersionUtil()

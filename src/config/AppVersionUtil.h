@@ -16,6 +16,8 @@ public:
     // Made on first use: reads the version of the previous run, then stores the running one in its place,
     // so a later launch of the same version finds its own version there.
     static AppVersionUtil& shared();
+    // Has the next use read the settings again, as a new launch would (see SharedInstance).
+    static void resetForTesting();
 
     AppVersionUtil(const AppVersionUtil&) = delete;
     AppVersionUtil& operator=(const AppVersionUtil&) = delete;

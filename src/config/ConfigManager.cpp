@@ -4,6 +4,7 @@
 #include "base/NotificationNames.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "base/SharedInstance.h"
 #include "config/ConfigFolderListing.h"
 #include "config/SettingObservation.h"
 
@@ -44,12 +45,39 @@ SavedSelections& savedSelections()
     return selections;
 }
 
+// The settings read once per process.
+struct ReadOnceSettings
+{
+    QString tunDNS;
+    bool useYacdDashboard = false;
+    bool useAlphaCore = false;
+
+    static ReadOnceSettings* read()
+    {
+        const QVariant dns = SettingsStore::standard().object(key(ConfigManager::kTunDNSKey));
+        return new ReadOnceSettings{
+            dns.metaType().id() == QMetaType::QString ? dns.toString() : key(ConfigManager::kDefaultTunDNS),
+            storedBool(ConfigManager::kUseYacdDashboardKey), storedBool(ConfigManager::kUseAlphaCoreKey)};
+    }
+};
+
+constinit SharedInstance<ConfigManager> g_shared;
+constinit SharedInstance<ReadOnceSettings> g_readOnce;
+
 } // namespace
 
 ConfigManager& ConfigManager::shared()
 {
-    static ConfigManager instance;
-    return instance;
+    return g_shared.get([] { return new ConfigManager; });
+}
+
+void ConfigManager::resetForTesting()
+{
+    g_shared.resetForTesting();
+    g_readOnce.resetForTesting();
+    auto& selections = savedSelections();
+    std::lock_guard lock(selections.mutex);
+    selections.list.reset();
 }
 
 ConfigManager::ConfigManager()
@@ -205,23 +233,17 @@ ClashLogLevel ConfigManager::selectLoggingApiLevel()
 
 QString ConfigManager::tunDNS()
 {
-    static const QString dns = [] {
-        const QVariant value = SettingsStore::standard().object(key(kTunDNSKey));
-        return value.metaType().id() == QMetaType::QString ? value.toString() : key(kDefaultTunDNS);
-    }();
-    return dns;
+    return g_readOnce.get(&ReadOnceSettings::read).tunDNS;
 }
 
 bool ConfigManager::useYacdDashboard()
 {
-    static const bool use = storedBool(kUseYacdDashboardKey);
-    return use;
+    return g_readOnce.get(&ReadOnceSettings::read).useYacdDashboard;
 }
 
 bool ConfigManager::useAlphaCore()
 {
-    static const bool use = storedBool(kUseAlphaCoreKey);
-    return use;
+    return g_readOnce.get(&ReadOnceSettings::read).useAlphaCore;
 }
 
 QList<SavedProxyModel> ConfigManager::savedProxySelections()

@@ -48,9 +48,14 @@ public:
     static constexpr auto kShowNetSpeedIndicatorKey = "showNetSpeedIndicator";
     static constexpr auto kBenchMarkUrlKey = "benchMarkUrl";
     static constexpr auto kDisableShowCurrentProxyInMenuKey = "kSDisableShowCurrentProxyInMenu";
+    // Turns the core's TUN mode on after each load of the configuration (read directly, absent is false).
+    static constexpr auto kRestoreTunProxyKey = "restoreTunProxy";
 
     // Created on first use (exactly once, also when first used from two threads) and kept for the process.
     static ConfigManager& shared();
+    // Has the next use make a new instance and read the settings read once per process again, as a new
+    // launch would (see SharedInstance); the remembered selections are loaded again too.
+    static void resetForTesting();
 
     ~ConfigManager();
     ConfigManager(const ConfigManager&) = delete;

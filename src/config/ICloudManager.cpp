@@ -4,6 +4,7 @@
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "base/SharedInstance.h"
 #include "config/ConfigFileManager.h"
 #include "config/ConfigFolderListing.h"
 #include "config/ConfigManager.h"
@@ -30,10 +31,21 @@ bool userSwitch()
 
 } // namespace
 
+namespace {
+constinit SharedInstance<ICloudManager> g_shared;
+}
+
 ICloudManager& ICloudManager::shared()
 {
-    static ICloudManager instance;
-    return instance;
+    return g_shared.get([] { return new ICloudManager; });
+}
+
+void ICloudManager::resetForTesting()
+{
+    // Account changes reach the new instance only.
+    g_shared.resetForTesting([](ICloudManager& replaced) {
+        QObject::disconnect(&CloudFolderProvider::shared(), nullptr, &replaced, nullptr);
+    });
 }
 
 ICloudManager::ICloudManager()

@@ -34,6 +34,8 @@ public:
 
     // Created on first use: the queue, an empty bag, useiCloud false and the user's switch read once.
     static ICloudManager& shared();
+    // Has the next use make a new instance (see SharedInstance).
+    static void resetForTesting();
 
     ~ICloudManager() override;
 

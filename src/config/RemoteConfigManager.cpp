@@ -1,5 +1,4 @@
 #include "config/RemoteConfigManager.h"
-#include "base/StrictUtf8.h"
 
 #include "base/Clock.h"
 #include "base/Localization.h"
@@ -7,6 +6,8 @@
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "base/SharedInstance.h"
+#include "base/StrictUtf8.h"
 #include "base/UserNotificationCenter.h"
 #include "config/ConfigFileManager.h"
 #include "config/ConfigManager.h"
@@ -35,7 +36,6 @@ QString localized(const char* key)
 {
     return Localization::localizedForSystem(QLatin1String(key));
 }
-
 
 bool isNumber(const QVariant& value)
 {
@@ -160,11 +160,22 @@ std::optional<QString> installFile(const QString& path, const QString& text)
 
 } // namespace
 
+namespace {
+// Never destroyed: refreshes in flight hold on to it until the process ends.
+constinit SharedInstance<RemoteConfigManager> g_shared;
+} // namespace
+
 RemoteConfigManager& RemoteConfigManager::shared()
 {
-    // Never destroyed: refreshes in flight hold on to it until the process ends.
-    static RemoteConfigManager* const instance = new RemoteConfigManager;
-    return *instance;
+    return g_shared.get([] { return new RemoteConfigManager; });
+}
+
+void RemoteConfigManager::resetForTesting()
+{
+    g_shared.resetForTesting([](RemoteConfigManager& replaced) {
+        if (replaced.m_refreshActivity)
+            replaced.m_refreshActivity->stop();
+    });
 }
 
 RemoteConfigManager::RemoteConfigManager()

@@ -48,6 +48,8 @@ public:
     // Created on first use: the stored list is loaded, the former single address migrated and the
     // scheduled check set up.
     static RemoteConfigManager& shared();
+    // Has the next use make a new instance (see SharedInstance).
+    static void resetForTesting();
     ~RemoteConfigManager() override;
 
     // The subscriptions in stored order; the records are shared with running refreshes.

@@ -5,6 +5,7 @@
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/Paths.h"
+#include "base/SharedInstance.h"
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
@@ -43,11 +44,21 @@ QJsonObject modeBody(ClashProxyMode mode)
 
 } // namespace
 
+namespace {
+constinit SharedInstance<ClashCommand> g_shared;
+}
+
 ClashCommand& ClashCommand::shared()
 {
-    static ClashCommand* const instance =
-        new ClashCommand(ApiRequest::shared(), ClashProcess::shared(), PrivilegedHelperManager::shared());
-    return *instance;
+    return g_shared.get([] {
+        return new ClashCommand(ApiRequest::shared(), ClashProcess::shared(),
+                                PrivilegedHelperManager::shared());
+    });
+}
+
+void ClashCommand::resetForTesting()
+{
+    g_shared.resetForTesting();
 }
 
 ClashCommand::ClashCommand(ApiRequest& api, ClashProcess& process, PrivilegedHelperManager& helperManager,

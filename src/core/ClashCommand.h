@@ -40,6 +40,8 @@ public:
     static constexpr auto kClientIdMissing = "client id not found";
 
     static ClashCommand& shared();
+    // Has the next use make a new instance over the shared instances of then (see SharedInstance).
+    static void resetForTesting();
     // `clientID` gives the installation's client ID (Utils::clientID when empty).
     ClashCommand(ApiRequest& api, ClashProcess& process, PrivilegedHelperManager& helperManager,
                  ClientIdProvider clientID = {}, QObject* parent = nullptr);

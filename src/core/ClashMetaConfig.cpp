@@ -26,6 +26,8 @@ constexpr auto kGeodataMode = "geodata-mode";
 constexpr auto kGeoxUrl = "geox-url";
 constexpr auto kSecret = "secret";
 constexpr auto kRules = "rules";
+constexpr auto kTun = "tun";
+constexpr auto kTunEnable = "enable";
 
 constexpr auto kCacheConfigsFolder = "cacheConfigs";
 constexpr int kSecretBytes = 32;
@@ -188,8 +190,8 @@ void ClashMetaConfig::readUserConfig(const QString& path, Config& config)
     if (!StrictUtf8::isValid(bytes))
         return;
     // A subscription's file runs to megabytes of proxies and rules; only a few top-level keys are needed.
-    static const QList<QByteArray> kKeys{kExternalController, kSecret,  kMixedPort,  kPort,
-                                         kSocksPort,          kGeoxUrl, kGeodataMode};
+    static const QList<QByteArray> kKeys{kExternalController, kSecret,  kMixedPort,   kPort,
+                                         kSocksPort,          kGeoxUrl, kGeodataMode, kTun};
     const auto parsed = LibYaml::parseTopLevelEntries(bytes, kKeys);
     if (!parsed || !parsed.node->isMapping())
         return;
@@ -224,6 +226,10 @@ void ClashMetaConfig::readUserConfig(const QString& path, Config& config)
     }
     if (const YamlNode* mode = root.find(key(kGeodataMode)); mode && mode->isBool())
         config.geodataMode = mode->toBool();
+    if (const YamlNode* tun = root.find(key(kTun)); tun && tun->isMapping()) {
+        const YamlNode* enable = tun->find(key(kTunEnable));
+        config.tun = enable && enable->toBool().value_or(false);
+    }
 }
 
 std::optional<qint64> ClashMetaConfig::decimalInteger(const QString& text)

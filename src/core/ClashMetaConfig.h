@@ -31,6 +31,10 @@ public:
         std::optional<std::vector<std::pair<QString, QString>>> geoxUrl;
         QString logLevel;
         QStringList rules;
+        // Whether the user's file turns TUN on ("tun": {"enable": true}). Not a key of the start file: the
+        // core takes TUN from the user's file once that is loaded, but the helper hands out the network
+        // capabilities TUN needs only when it starts the core.
+        bool tun = false;
 
         // The core's keys in the order "external-controller", "external-ui", "mixed-port", "port",
         // "socks-port", "log-level", "geodata-mode", "geox-url", "secret", "rules"; absent optionals
@@ -59,8 +63,8 @@ public:
     // useYacdDashboard, read once per process), none when the bundle holds no such dashboard.
     static std::optional<QString> dashboardPath();
     static std::optional<QString> dashboardPath(bool useYacd);
-    // Takes the controller, a non-empty secret, the proxy ports and the geo settings from the user's
-    // file; a file that cannot be read leaves `config` as it is.
+    // Takes the controller, a non-empty secret, the proxy ports, the geo settings and whether TUN is on
+    // from the user's file; a file that cannot be read leaves `config` as it is.
     static void readUserConfig(const QString& path, Config& config);
     // Moves the ports to free ones, given the helper's comma-separated list of ports in use.
     static void assignPorts(const QString& usedPorts, Config& config);

@@ -5,6 +5,7 @@
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "base/SharedInstance.h"
 #include "base/StandardOutput.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
@@ -61,11 +62,22 @@ std::chrono::milliseconds ClashProcess::restartDelay(int retryTimes)
     return 60s;
 }
 
+namespace {
+constinit SharedInstance<ClashProcess> g_shared;
+}
+
 ClashProcess& ClashProcess::shared()
 {
-    static ClashProcess* const instance =
-        new ClashProcess(PrivilegedHelperManager::shared(), CoreExecutable::shared(), ApiRequest::shared());
-    return *instance;
+    return g_shared.get([] {
+        return new ClashProcess(PrivilegedHelperManager::shared(), CoreExecutable::shared(),
+                                ApiRequest::shared());
+    });
+}
+
+void ClashProcess::resetForTesting()
+{
+    // The replaced instance starts no core of its own any more.
+    g_shared.resetForTesting([](ClashProcess& process) { process.m_restartTimer->stop(); });
 }
 
 ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutable& executable,
@@ -82,6 +94,7 @@ ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutabl
         start();
     });
     connect(&m_api.logStream(), &CoreLogStream::lost, this, [this] { coreStreamLost(); });
+    connect(&m_api.logStream(), &CoreLogStream::connected, this, [this] { m_streamReopened = false; });
 }
 
 ClashProcess::~ClashProcess() = default;
@@ -323,7 +336,11 @@ QCoro::Task<StartResult<MetaServer>> ClashProcess::startMeta(ClashMetaConfig::Co
         co_return StartMetaError::launchPathMissing();
     const QString file = ClashMetaConfig::writeConfigFile(config);
 
-    HelperRequest request = HelperRequest::startMeta(*path.path, Paths::configFolderPath(), file, json);
+    // The capabilities TUN needs can be given to the core only as it starts: the helper is told whether
+    // TUN will be on, by the user's file or by the setting that turns it on after each load.
+    const bool tun =
+        config.tun || SettingsStore::standard().boolValue(QLatin1String(ConfigManager::kRestoreTunProxyKey));
+    HelperRequest request = HelperRequest::startMeta(*path.path, Paths::configFolderPath(), file, json, tun);
     const std::optional<QJsonValue> reply = co_await helperRequest(std::move(request));
     if (!reply) {
         logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, start Fernwick failed"),
@@ -431,9 +448,15 @@ QCoro::Task<> ClashProcess::coreStreamLost()
         co_return;
     const QStringList usedPorts =
         HelperReply::optionalString(*reply).value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (usedPorts.contains(controllerPort) || m_coreState != CoreState::running || m_startInProgress ||
-        m_stopping)
+    if (m_coreState != CoreState::running || m_startInProgress || m_stopping)
         co_return;
+    if (usedPorts.contains(controllerPort)) {
+        // A core that is being killed closes its sockets one by one and may still hold its port just after
+        // its stream broke: the stream is opened once more, which a core that has ended refuses.
+        if (!std::exchange(m_streamReopened, true))
+            m_api.logStream().requestLog();
+        co_return;
+    }
 
     logLine(ClashLogLevel::error,
             QStringLiteral("The core has ended unexpectedly (its controller port ") + controllerPort +

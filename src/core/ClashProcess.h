@@ -61,6 +61,9 @@ public:
     static std::chrono::milliseconds restartDelay(int retryTimes);
 
     static ClashProcess& shared();
+    // Has the next use make a new instance, at rest and over the shared instances of then (see
+    // SharedInstance).
+    static void resetForTesting();
     ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutable& executable, ApiRequest& api,
                  QObject* parent = nullptr);
     ~ClashProcess() override;
@@ -131,6 +134,9 @@ private:
     bool m_startInProgress = false;
     bool m_stopping = false;
     bool m_checkingCore = false;
+    // The log stream was opened again after a loss while the core's port was still held; cleared when
+    // the stream connects.
+    bool m_streamReopened = false;
     // The system proxy was taken off a core that died; it follows the core's next complete start.
     bool m_proxyAwaitsCore = false;
     QTimer* m_restartTimer;

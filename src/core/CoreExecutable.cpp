@@ -4,6 +4,7 @@
 #include "base/Logger.h"
 #include "base/Paths.h"
 #include "base/Sha256.h"
+#include "base/SharedInstance.h"
 #include "base/StandardOutput.h"
 #include "base/StrictUtf8.h"
 #include "config/ClashResourceManager.h"
@@ -67,10 +68,19 @@ CoreExecutable::Locations CoreExecutable::Locations::standard()
     return locations;
 }
 
+namespace {
+constinit SharedInstance<CoreExecutable> g_shared;
+}
+
 CoreExecutable& CoreExecutable::shared()
 {
-    static CoreExecutable instance(Locations::standard(), ConfigManager::useAlphaCore());
-    return instance;
+    return g_shared.get(
+        [] { return new CoreExecutable(Locations::standard(), ConfigManager::useAlphaCore()); });
+}
+
+void CoreExecutable::resetForTesting()
+{
+    g_shared.resetForTesting();
 }
 
 CoreExecutable::CoreExecutable(Locations locations, bool useAlphaCore)

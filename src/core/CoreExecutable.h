@@ -46,6 +46,9 @@ public:
     // The application's instance: standard locations and ConfigManager::useAlphaCore (the "useAlphaCore"
     // setting), both read once.
     static CoreExecutable& shared();
+    // Has the next use make a new instance from the locations and settings of the environment as it is
+    // then (see SharedInstance).
+    static void resetForTesting();
     CoreExecutable(Locations locations, bool useAlphaCore);
 
     // Resolved on first use and kept for the life of the instance, failures included. Thread-safe.

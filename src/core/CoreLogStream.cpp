@@ -160,8 +160,19 @@ void CoreLogStream::onError()
         m_connectTimer->stop();
     StandardOutput::printLine(QStringLiteral("websocket encountered an error: ") +
                               m_loggingWebSocket->errorString());
-    if (!m_socketConnected)
-        Q_EMIT ended();
+    // A connection that broke is a lost stream whether or not the socket's end follows: the stream may
+    // be reopened (and the socket dropped without a word) before that end arrives.
+    if (m_socketConnected) {
+        onDisconnected();
+        return;
+    }
+    Q_EMIT ended();
+    // Nothing listens where the core should, or the connection broke before the stream was open: the
+    // core may have ended while the stream was being reopened (after every configuration load), when
+    // the socket it had was dropped without a word.
+    const QAbstractSocket::SocketError error = m_loggingWebSocket->error();
+    if (error == QAbstractSocket::ConnectionRefusedError || error == QAbstractSocket::RemoteHostClosedError)
+        Q_EMIT lost();
 }
 
 void CoreLogStream::onTimeout()

@@ -59,8 +59,8 @@ Q_SIGNALS:
     // The current log socket connected, or ended (closed, refused, failed or timed out).
     void connected();
     void ended();
-    // A connected log socket was closed by the other side (or the connection broke): the core may have
-    // ended. Never for a socket this stream dropped itself.
+    // A connected log socket was closed by the other side (or the connection broke), or a new one was
+    // refused: the core may have ended. Never for a socket this stream dropped itself.
     void lost();
 
 private:

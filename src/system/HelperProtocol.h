@@ -25,7 +25,8 @@ namespace fw {
 //
 //  1 getVersion              {}                                       reply: string, the helper's version
 //  2 startMeta               {"path", "confPath", "confFilePath",      reply: string or null; a MetaServer
-//                             "confJSON": string}                     JSON text on success, else the reason
+//                             "confJSON": string,                     JSON text on success, else the reason
+//                             "tun": bool (may be absent)}
 //  3 stopMeta                {}                                       no reply
 //  4 updateTun               {"state": bool, "dns": string}           no reply
 //  5 getUsedPorts            {}                                       reply: string or null, "7890,9090"

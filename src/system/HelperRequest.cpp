@@ -19,6 +19,7 @@ enum class ArgType
     optionalString,
     integer,
     boolean,
+    optionalBoolean,
     stringArray,
     object
 };
@@ -32,7 +33,8 @@ struct ArgSpec
 constexpr ArgSpec kStartMetaArgs[] = {{"path", ArgType::string},
                                       {"confPath", ArgType::string},
                                       {"confFilePath", ArgType::string},
-                                      {"confJSON", ArgType::string}};
+                                      {"confJSON", ArgType::string},
+                                      {"tun", ArgType::optionalBoolean}};
 constexpr ArgSpec kUpdateTunArgs[] = {{"state", ArgType::boolean}, {"dns", ArgType::string}};
 constexpr ArgSpec kEnableProxyArgs[] = {{"port", ArgType::integer},
                                         {"socksPort", ArgType::integer},
@@ -85,6 +87,8 @@ bool matches(const QJsonValue& value, ArgType type)
         return isWholeNumber(value);
     case ArgType::boolean:
         return value.isBool();
+    case ArgType::optionalBoolean:
+        return value.isBool() || value.isUndefined();
     case ArgType::stringArray: {
         if (!value.isArray())
             return false;
@@ -109,6 +113,8 @@ QString typeName(ArgType type)
         return QStringLiteral("an integer");
     case ArgType::boolean:
         return QStringLiteral("a boolean");
+    case ArgType::optionalBoolean:
+        return QStringLiteral("a boolean when given");
     case ArgType::stringArray:
         return QStringLiteral("an array of strings");
     case ArgType::object:
@@ -136,11 +142,14 @@ HelperRequest HelperRequest::getVersion()
 }
 
 HelperRequest HelperRequest::startMeta(const QString& path, const QString& confPath,
-                                       const QString& confFilePath, const QString& confJSON)
+                                       const QString& confFilePath, const QString& confJSON,
+                                       std::optional<bool> tun)
 {
-    return make(
-        HelperMethod::startMeta,
-        {{"path", path}, {"confPath", confPath}, {"confFilePath", confFilePath}, {"confJSON", confJSON}});
+    QJsonObject args{
+        {"path", path}, {"confPath", confPath}, {"confFilePath", confFilePath}, {"confJSON", confJSON}};
+    if (tun)
+        args.insert(QStringLiteral("tun"), *tun);
+    return make(HelperMethod::startMeta, std::move(args));
 }
 
 HelperRequest HelperRequest::stopMeta()
@@ -250,6 +259,14 @@ qint64 HelperRequest::integer(const QString& key) const
 bool HelperRequest::boolean(const QString& key) const
 {
     return args.value(key).toBool();
+}
+
+std::optional<bool> HelperRequest::optionalBoolean(const QString& key) const
+{
+    const QJsonValue value = args.value(key);
+    if (!value.isBool())
+        return std::nullopt;
+    return value.toBool();
 }
 
 QStringList HelperRequest::strings(const QString& key) const

@@ -20,8 +20,10 @@ struct HelperRequest
     QJsonObject args;
 
     static HelperRequest getVersion();
+    // `tun`: whether the core is to run with TUN on; left out, the helper goes by the TUN state it was
+    // told last (updateTun), as for an application that does not send it.
     static HelperRequest startMeta(const QString& path, const QString& confPath, const QString& confFilePath,
-                                   const QString& confJSON);
+                                   const QString& confJSON, std::optional<bool> tun = std::nullopt);
     static HelperRequest stopMeta();
     static HelperRequest updateTun(bool state, const QString& dns);
     static HelperRequest getUsedPorts();
@@ -42,6 +44,7 @@ struct HelperRequest
     std::optional<QString> optionalString(const QString& key) const;
     qint64 integer(const QString& key) const;
     bool boolean(const QString& key) const;
+    std::optional<bool> optionalBoolean(const QString& key) const;
     QStringList strings(const QString& key) const;
     QJsonObject object(const QString& key) const;
 

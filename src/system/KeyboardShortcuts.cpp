@@ -2,6 +2,7 @@
 
 #include "base/Logger.h"
 #include "base/SettingsStore.h"
+#include "base/SharedInstance.h"
 #include "platform/GlobalShortcutBackend.h"
 
 namespace fw {
@@ -26,12 +27,18 @@ bool isInteger(const QVariant& value)
     }
 }
 
+constinit SharedInstance<KeyboardShortcuts> g_shared;
+
 } // namespace
 
 KeyboardShortcuts& KeyboardShortcuts::shared()
 {
-    static KeyboardShortcuts* const instance = new KeyboardShortcuts;
-    return *instance;
+    return g_shared.get([] { return new KeyboardShortcuts; });
+}
+
+void KeyboardShortcuts::resetForTesting()
+{
+    g_shared.resetForTesting();
 }
 
 KeyboardShortcuts::KeyboardShortcuts(QObject* parent)

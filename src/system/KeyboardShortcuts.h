@@ -30,6 +30,8 @@ public:
     using Handler = std::function<void()>;
 
     static KeyboardShortcuts& shared();
+    // Has the next use make a new instance (see SharedInstance).
+    static void resetForTesting();
 
     explicit KeyboardShortcuts(QObject* parent = nullptr);
     ~KeyboardShortcuts() override;

@@ -25,6 +25,11 @@ std::optional<RemoteControl> RemoteControlManager::selectConfig()
     return g_selectConfig;
 }
 
+void RemoteControlManager::resetForTesting()
+{
+    g_selectConfig.reset();
+}
+
 std::optional<QUrl> RemoteControlManager::controllerURL(const RemoteControl& model)
 {
     const QUrl url(model.url, QUrl::StrictMode);

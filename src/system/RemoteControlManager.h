@@ -19,6 +19,8 @@ public:
     static constexpr auto kSelectedRemoteControlConfigIDKey = "selectedRemoteControlConfigID";
 
     static std::optional<RemoteControl> selectConfig();
+    // Forgets the selection, as a new launch does.
+    static void resetForTesting();
 
     // The controller's REST base when its address is an absolute http or https URL with a host; none
     // otherwise (anything else is no controller to send the secret to).

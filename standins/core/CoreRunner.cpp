@@ -95,10 +95,10 @@ std::optional<int> CoreRunner::start()
     CoreLog::shared().setPrintLevel(*logLevelFromText(config.general.logLevel));
     m_listeners.apply(config.general);
     m_state.load(std::move(config));
-    logInfo(QStringLiteral("Initial configuration complete, total time: %1ms").arg(elapsed.elapsed()));
-
+    // Before the line that tells the core is up: a signal sent on that line is handled, not fatal.
     m_signals = new UnixSignalWatcher({SIGINT, SIGTERM, SIGHUP}, this);
     connect(m_signals, &UnixSignalWatcher::signalReceived, this, &CoreRunner::onSignal);
+    logInfo(QStringLiteral("Initial configuration complete, total time: %1ms").arg(elapsed.elapsed()));
 
     if (knobs.crashAfterSeconds) {
         QTimer::singleShot(qint64(*knobs.crashAfterSeconds * 1000), this, [] {

@@ -1,3 +1,4 @@
+#include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "HelperDaemon.h"
@@ -85,13 +86,21 @@ TEST_F(AppProxyStateTest, NoHelperKeepsTheStateKnownBefore)
 
 TEST_F(AppProxyStateTest, WatcherOnItsThreadFollowsTheHelper)
 {
+    // The helper answers the watcher after it has run the desktop's tools, which on a busy machine can
+    // take longer than the watcher's limit at its real length.
+    Clock::setScaleForTesting(10.0);
     QThread thread;
     auto* watcher = new ProxyStateWatcher(helper.socketPath(),
                                           helper.stateFolder() + QStringLiteral("/proxy_state.json"));
     watcher->moveToThread(&thread);
     QObject::connect(&thread, &QThread::started, watcher, &ProxyStateWatcher::start);
     QObject::connect(&thread, &QThread::finished, watcher, &QObject::deleteLater);
+    std::atomic<int> refreshes{0};
+    QObject::connect(watcher, &ProxyStateWatcher::refreshed, watcher, [&refreshes](bool) { ++refreshes; });
     thread.start();
+    // A change made before the watcher watches is one it was never meant to see: it is made once the
+    // watcher has asked at its start (it watches before it asks).
+    EXPECT_TRUE(waitUntil([&] { return refreshes > 0; }));
 
     enable(7892);
     EXPECT_TRUE(

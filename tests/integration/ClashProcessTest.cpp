@@ -12,6 +12,7 @@
 #include "CoreRequestRecorder.h"
 #include "CoreTestBed.h"
 #include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"
 
@@ -407,4 +408,39 @@ TEST(ClashProcessSteps, WithoutTheUsedPortsTheStartConfigurationKeepsTheFilesPor
     EXPECT_EQ(config->logLevel, "warning");
     EXPECT_TRUE(loggedLines().contains(
         "[error] ClashProcess.cpp generateInitConfig() helperNotFound, getUsedPorts failed"));
+}
+
+TEST(ClashProcessStart, TheHelperIsToldWhetherTheCoreStartsWithTun)
+{
+    struct Row
+    {
+        const char* name;
+        QByteArray config;
+        bool restoreTun;
+        bool tun;
+    };
+    const Row rows[] = {
+        {"TUN off", CoreTestBed::defaultConfig(), false, false},
+        {"the user's file turns TUN on", CoreTestBed::defaultConfig() + "tun:\n  enable: true\n", false,
+         true},
+        {"the setting turns TUN on after each load", CoreTestBed::defaultConfig(), true, true},
+    };
+    FakeHelperListener helper;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CoreTestBed::writeUserConfig("config", userConfigOnFreePorts(row.config));
+        SettingsStore::standard().set(QLatin1String(ConfigManager::kRestoreTunProxyKey), row.restoreTun);
+        const qsizetype before = helper.requests().size();
+        ProcessBed bed(helper.socketPath());
+        bed.process.start();
+        // The fake helper answers the start with nothing, which fails it.
+        ASSERT_TRUE(waitUntil([&bed] { return bed.process.coreState() == State::startFailed; }))
+            << bed.delegate.events.join(" | ").toStdString();
+        QList<QJsonValue> tun;
+        for (const QJsonObject& request : helper.requests().mid(before)) {
+            if (request.value("method") == "startMeta")
+                tun << request.value("args").toObject().value("tun");
+        }
+        EXPECT_EQ(tun, QList<QJsonValue>{row.tun});
+    }
 }

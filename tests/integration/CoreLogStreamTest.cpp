@@ -142,6 +142,20 @@ TEST(CoreLogStream, AStreamThatDoesNotConnectInTimeIsGivenUp)
     EXPECT_NE(stream.loggingWebSocket()->state(), QAbstractSocket::ConnectedState);
 }
 
+TEST(CoreLogStream, ARefusedStreamTellsThatTheCoreMayHaveEnded)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    ConfigManager::shared().setApiPort(QString::number(closed.serverPort()));
+    closed.close();
+    CoreLogStream stream;
+    QSignalSpy ended(&stream, &CoreLogStream::ended);
+    QSignalSpy lost(&stream, &CoreLogStream::lost);
+    stream.resetStreams();
+    ASSERT_TRUE(waitUntil([&lost] { return lost.count() == 1; }));
+    EXPECT_EQ(ended.count(), 1);
+}
+
 TEST(CoreLogStream, AnAddressThatCannotBeFormedOpensNoSocket)
 {
     CoreLogStream stream;

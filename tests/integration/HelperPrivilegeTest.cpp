@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 #include "system/HelperReply.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -64,9 +65,9 @@ struct CallerStart
         file.setPermissions(QFileDevice::Permissions(0x6644));
     }
 
-    HelperRequest request(const QString& core) const
+    HelperRequest request(const QString& core, std::optional<bool> tun = std::nullopt) const
     {
-        return HelperRequest::startMeta(core, confPath, confFile, record.toJson());
+        return HelperRequest::startMeta(core, confPath, confFile, record.toJson(), tun);
     }
 };
 
@@ -89,8 +90,8 @@ protected:
         HelperDaemon::Options options;
         options.socketPath = HelperDaemon::socketPathOpenToOtherUsers();
         options.extraArguments = {"--serve-uid", QString::number(kNobody)};
-        options.environment = {{"FERNWICK_FAKE_CORE_MODE", "crash-later"},
-                               {"FERNWICK_FAKE_CORE_CRASH_MS", "200"}};
+        // Cores run until a case makes them crash.
+        options.environment = {{"FERNWICK_FAKE_CORE_MODE", "crash-later"}};
         return options;
     }
 
@@ -102,9 +103,10 @@ protected:
         return reply ? reply->value.toString() : QString::fromUtf8(answer);
     }
 
-    qint64 startAsNobody(const CallerStart& start, const QString& core) const
+    qint64 startAsNobody(const CallerStart& start, const QString& core,
+                         std::optional<bool> tun = std::nullopt) const
     {
-        const QString reply = askAsNobody(start.request(core));
+        const QString reply = askAsNobody(start.request(core, tun));
         EXPECT_TRUE(MetaServer::fromJson(reply)) << reply.toStdString();
         const QList<qint64> children = daemon->children();
         EXPECT_EQ(children.size(), 1);
@@ -131,21 +133,27 @@ TEST_F(HelperPrivilege, TheCoreRunsAsTheCallerWithTunsCapabilitiesOnlyWhileTunIs
     struct Row
     {
         const char* name;
+        // What updateTun told the helper last, and what the start request says (none: an older
+        // application that does not say).
         bool tun;
+        std::optional<bool> startTun;
         QString core;
         const char* capabilities;
     };
     const Row rows[] = {
-        {"bundled core, TUN off", false, bundledCore, kNoCapabilities},
-        {"bundled core, TUN on", true, bundledCore, kTunCapabilities},
-        {"the user's own core, TUN on", true, userCore, kNoCapabilities},
-        {"bundled core, TUN off again", false, bundledCore, kNoCapabilities},
+        {"bundled core, TUN off", false, std::nullopt, bundledCore, kNoCapabilities},
+        {"bundled core, TUN on", true, std::nullopt, bundledCore, kTunCapabilities},
+        {"the user's own core, TUN on", true, std::nullopt, userCore, kNoCapabilities},
+        {"bundled core, TUN off again", false, std::nullopt, bundledCore, kNoCapabilities},
+        {"the start turns TUN on before the helper heard of it", false, true, bundledCore, kTunCapabilities},
+        {"the start says TUN is off, whatever was heard before", true, false, bundledCore, kNoCapabilities},
+        {"the user's own core, the start turns TUN on", false, true, userCore, kNoCapabilities},
     };
     int count = 0;
     for (const Row& row : rows) {
         EXPECT_EQ(askAsNobody(HelperRequest::updateTun(row.tun, "198.18.0.2")), "") << row.name;
         const CallerStart start(home + "/conf" + QString::number(++count));
-        const qint64 core = startAsNobody(start, row.core);
+        const qint64 core = startAsNobody(start, row.core, row.startTun);
         const auto status = HelperDaemon::processStatus(core);
         EXPECT_EQ(status.value("Uid"), "65534\t65534\t65534\t65534") << row.name;
         EXPECT_EQ(status.value("Gid"), "65534\t65534\t65534\t65534") << row.name;
@@ -207,8 +215,9 @@ TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
 
     const QString fakeCore = HelperDaemon::binary("fernwick-helper-fake-core");
     const auto crashAndWait = [this, &fakeCore](const CallerStart& start) {
-        startAsNobody(start, fakeCore);
-        EXPECT_TRUE(waitUntil([this] { return daemon->children().isEmpty(); }));
+        const qint64 core = startAsNobody(start, fakeCore);
+        ASSERT_EQ(::kill(pid_t(core), SIGUSR1), 0);
+        EXPECT_TRUE(waitUntil([this] { return daemon->children().isEmpty(); }, 30000));
         // The helper has seen the end of its core once a request queued behind it is answered.
         daemon->request(HelperRequest::getVersion());
     };
@@ -224,7 +233,7 @@ TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
     const CallerStart ownFolder(home + "/own");
     crashAndWait(ownFolder);
     const QDir logs(ownFolder.confPath + "/logs");
-    ASSERT_EQ(logs.entryList(QDir::Files).size(), 1);
+    ASSERT_TRUE(waitUntil([&logs] { return logs.entryList(QDir::Files).size() == 1; }, 30000));
     for (const QString& path : {logs.path(), logs.filePath(logs.entryList(QDir::Files).first())}) {
         struct stat info = {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);

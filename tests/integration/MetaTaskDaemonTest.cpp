@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "system/HelperReply.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,17 @@ QString writeScript(const QString& name, const QByteArray& text)
     file.close();
     file.setPermissions(QFileDevice::Permissions(0x7755));
     return path;
+}
+
+// How long a crash and the helper's answer to it may take on a busy machine.
+constexpr int kCrashWaitMs = 30000;
+
+// Makes the helper's one core (in "crash-later" mode) crash now.
+void crashTheCore(const HelperDaemon& daemon)
+{
+    const QList<qint64> cores = daemon.children();
+    ASSERT_EQ(cores.size(), 1);
+    ASSERT_EQ(::kill(pid_t(cores.first()), SIGUSR1), 0);
 }
 
 // A request sent without waiting; `order` gets `name` when its answer comes.
@@ -319,29 +331,39 @@ TEST(MetaTaskDaemon, StopAndRestartEndOnlyTheHelpersOwnCore)
 
 TEST(MetaTaskDaemon, ACoreThatDiesLaterLeavesACrashLog)
 {
-    HelperDaemon daemon(coreMode("crash-later", {{"FERNWICK_FAKE_CORE_CRASH_MS", "200"}}));
+    HelperDaemon daemon(coreMode("crash-later"));
     ASSERT_TRUE(daemon.start());
     const CoreStart start;
     ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
-    QDir logs(start.confPath + "/logs");
-    ASSERT_TRUE(waitUntil([&logs] { return logs.entryList(QDir::Files).size() == 1; }));
+    crashTheCore(daemon);
+    // The file is there before its text: the log is complete once its last line is.
+    const QDir logs(start.confPath + "/logs");
+    const auto crashLog = [&logs]() -> QByteArray {
+        const QStringList names = logs.entryList(QDir::Files);
+        if (names.size() != 1)
+            return {};
+        QFile file(logs.filePath(names.first()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(
+        waitUntil([&] { return crashLog().endsWith("terminationReason: uncaughtSignal"); }, kCrashWaitMs))
+        << crashLog().constData();
     const QString name = logs.entryList(QDir::Files).first();
     EXPECT_TRUE(name.startsWith("proxy_helper_crash_") && name.endsWith(".log")) << name.toStdString();
-    QFile file(logs.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "panic: fake crash\nterminationStatus: 6\nterminationReason: uncaughtSignal");
+    EXPECT_EQ(crashLog(), "panic: fake crash\nterminationStatus: 6\nterminationReason: uncaughtSignal");
 }
 
 TEST(MetaTaskDaemon, TheCrashLogNeverFollowsALink)
 {
-    HelperDaemon daemon(coreMode("crash-later", {{"FERNWICK_FAKE_CORE_CRASH_MS", "200"}}));
+    HelperDaemon daemon(coreMode("crash-later"));
     ASSERT_TRUE(daemon.start());
     const CoreStart start;
     const QString elsewhere = TestEnvironment::root() + "/elsewhere";
     QDir().mkpath(elsewhere);
     ASSERT_TRUE(QFile::link(elsewhere, start.confPath + "/logs"));
     ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
-    ASSERT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }));
+    crashTheCore(daemon);
+    ASSERT_TRUE(waitUntil([&daemon] { return daemon.children().isEmpty(); }, kCrashWaitMs));
     // The helper has seen the end of its core once a request queued behind it is answered.
     daemon.request(HelperRequest::getVersion());
     EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());

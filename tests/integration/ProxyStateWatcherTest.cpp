@@ -33,6 +33,8 @@ namespace {
 constexpr int kQuietMs = 400;
 // What the watcher used to ask at, every time, while nothing changed.
 constexpr auto kFormerRefreshInterval = 1s;
+// Stretches the watcher's limit for a helper's answer far beyond its real length.
+constexpr double kGenerousScale = 10.0;
 const QString kNotWatched = QStringLiteral("helper's proxy state is not watched");
 
 QJsonObject desktop(const ProxyDictionary& dictionary)
@@ -99,6 +101,9 @@ struct StateFolder
 
 TEST_F(ProxyStateWatcherTest, EachChangeTheHelperWritesIsReadOnce)
 {
+    // The helper writes its state file before it runs the desktop's tools, and answers the watcher only
+    // after them: on a busy machine that takes longer than the watcher's limit at its real length.
+    Clock::setScaleForTesting(kGenerousScale);
     HelperDaemon helper;
     ASSERT_TRUE(helper.start());
     // The application finds the state file where a helper it reaches by FERNWICK_HELPER_SOCKET keeps it.

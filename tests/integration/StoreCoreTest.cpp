@@ -90,6 +90,11 @@ TEST_F(StoreWithCore, TheSessionProfileIsAppliedAndLoadedIntoTheCore)
     // The launch has put the configuration folder in place.
     QDir().mkpath(Paths::configFolderPath());
     LumoStore store;
+    int configurationsRead = 0;
+    Disposable reads = ConfigManager::shared().currentConfigVariable().asObservable().subscribe(
+        [&configurationsRead](const ConfigManager::ConfigPointer& read) {
+            configurationsRead += read != nullptr;
+        });
 
     EXPECT_EQ(QCoro::waitFor(store.fetchSession()), SessionResult::handled());
 
@@ -116,6 +121,10 @@ TEST_F(StoreWithCore, TheSessionProfileIsAppliedAndLoadedIntoTheCore)
     EXPECT_EQ(store.servers().value("US-02"), (ServerItem{"US-02", "trojan", 0}));
     EXPECT_EQ(store.currentGroupTag(), "Proxy");
     EXPECT_EQ(store.currentServerTag(), "Auto");
+    // The reload ends by reading the core's configuration back, once after the load and once after the
+    // mode is set; asked of a core already gone, either would tell its failure to the case that runs next.
+    EXPECT_TRUE(waitUntil([&configurationsRead] { return configurationsRead >= 2; })) << configurationsRead;
+    reads.dispose();
 }
 
 TEST_F(StoreWithCore, SpeedTestWritesTheRowsOnlyWhenEveryRequestHasCompleted)
@@ -153,7 +162,8 @@ TEST_F(StoreWithCore, SpeedTestWritesTheRowsOnlyWhenEveryRequestHasCompleted)
     EXPECT_EQ(store.servers().value("A"), (ServerItem{"A", "ss", 120}));
     EXPECT_EQ(store.servers().value("B"), (ServerItem{"B", "ss", 80}));
     EXPECT_EQ(store.servers().value("Gone").delay, 7);
-    ASSERT_TRUE(waitUntil([this] { return notices.added().size() == 3; }));
+    ASSERT_TRUE(waitUntil([this] { return notices.added().size() == 3; }))
+        << noticeBodies().join(" | ").toStdString();
     EXPECT_EQ(noticeBodies(), QStringList({kBegun, kProcessing, kFinished}));
     for (const NoticeRequest& notice : notices.added())
         EXPECT_EQ(notice.title, "Benchmark");

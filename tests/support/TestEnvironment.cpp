@@ -1,24 +1,57 @@
 #include "support/TestEnvironment.h"
 
 #include "base/Clock.h"
+#include "base/Localization.h"
 #include "base/Logger.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "config/AppVersionUtil.h"
+#include "config/ConfigManager.h"
+#include "config/ICloudManager.h"
+#include "config/RemoteConfigManager.h"
+#include "core/ClashCommand.h"
+#include "core/ClashProcess.h"
+#include "core/CoreExecutable.h"
 #include "support/TestDeployment.h"
+#include "system/KeyboardShortcuts.h"
+#include "system/MenuItemFactory.h"
+#include "system/RemoteControlManager.h"
+#include "views/style/InterfaceLanguage.h"
 
+#include <memory>
+#include <optional>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <memory>
 
 namespace fw::test {
 
 namespace {
 std::unique_ptr<QTemporaryDir> g_root;
+// The environment the program was started with; a case that changes a variable changes it for itself.
+std::optional<QProcessEnvironment> g_startEnvironment;
+
+void restoreStartEnvironment()
+{
+    if (!g_startEnvironment) {
+        g_startEnvironment = QProcessEnvironment::systemEnvironment();
+        return;
+    }
+    const QProcessEnvironment current = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : current.keys()) {
+        if (!g_startEnvironment->contains(name))
+            qunsetenv(name.toLocal8Bit().constData());
+    }
+    for (const QString& name : g_startEnvironment->keys()) {
+        const QString value = g_startEnvironment->value(name);
+        if (!current.contains(name) || current.value(name) != value)
+            qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+    }
+}
 
 void setFolder(const char* variable, const QString& path)
 {
@@ -49,6 +82,7 @@ QString TestEnvironment::setupFolder()
 
 void TestEnvironment::setUp()
 {
+    restoreStartEnvironment();
     // Below /tmp, so Unix socket paths stay under their length limit.
     g_root = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/fwtest-XXXXXX"));
     setFolder("HOME", home());
@@ -57,7 +91,8 @@ void TestEnvironment::setUp()
     setFolder("XDG_CACHE_HOME", home() + QStringLiteral("/.cache"));
     setFolder("XDG_STATE_HOME", home() + QStringLiteral("/.local/state"));
     setFolder("XDG_RUNTIME_DIR", runtimeDir());
-    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtimeDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // No desktop session: the developer's keyring and notification server stay out of the tests, which
     // start a private bus where they need one.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -65,6 +100,22 @@ void TestEnvironment::setUp()
     Clock::resetForTesting();
     Paths::resetForTesting();
     SettingsStore::resetStandardForTesting();
+    Logger::resetForTesting();
+    // The tables of a bundle folder that a case pointed at stay with that case.
+    Localization::resetCacheForTesting();
+    InterfaceLanguage::resetForTesting();
+    // Shared instances that read the environment or keep what a case did start again, as at a launch.
+    AppVersionUtil::resetForTesting();
+    ConfigManager::resetForTesting();
+    ICloudManager::resetForTesting();
+    RemoteConfigManager::resetForTesting();
+    RemoteControlManager::resetForTesting();
+    KeyboardShortcuts::resetForTesting();
+    CoreExecutable::resetForTesting();
+    ClashProcess::resetForTesting();
+    ClashCommand::resetForTesting();
+    // The proxy list the last answer of a core left, which a case waits to see filled.
+    MenuItemFactory::setLatestProxyList(nullptr);
     // Endpoints on loopback only, for this process and every process the test starts.
     TestDeployment().install();
 }

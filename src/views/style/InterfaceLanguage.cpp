@@ -62,6 +62,18 @@ Qt::LayoutDirection InterfaceLanguage::layoutDirection(const QString& language)
     return QLocale(language).textDirection();
 }
 
+void InterfaceLanguage::resetForTesting()
+{
+    InterfaceLanguage& language = shared();
+    disconnect(language.m_storeConnection);
+    language.m_store = nullptr;
+    language.removeTranslators();
+    language.m_language.clear();
+    QLocale::setDefault(QLocale::system());
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 void InterfaceLanguage::removeTranslators()
 {
     for (const auto& translator : m_translators)

@@ -43,6 +43,10 @@ public:
 
     static Qt::LayoutDirection layoutDirection(const QString& language);
 
+    // Tests: the shared instance as before its first apply(), and the application's translators, default
+    // locale and layout direction as at a launch, so that no case inherits the language of another.
+    static void resetForTesting();
+
 private:
     void removeTranslators();
 

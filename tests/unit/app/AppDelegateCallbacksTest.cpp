@@ -111,7 +111,7 @@ TEST_F(AppDelegateCallbacksTest, RestoreSettingsOfTheReload)
     SettingsStore::standard().set(QLatin1String(ConfigManager::kSelectLoggingApiLevelKey),
                                   QStringLiteral("debug"));
     SettingsStore::standard().set(QLatin1String(AppDelegate::kRestoreSystemProxyKey), true);
-    SettingsStore::standard().set(QLatin1String(AppDelegate::kRestoreTunProxyKey), true);
+    SettingsStore::standard().set(QLatin1String(ConfigManager::kRestoreTunProxyKey), true);
     AppDelegate delegate(services);
     delegate.clashConfigUpdated();
     EXPECT_EQ(services.calls.mid(0, 2),
@@ -251,6 +251,9 @@ TEST_F(AppDelegateCallbacksTest, TerminationPutsTheProxyBackWhenItPointsAtTheCor
 
 TEST_F(AppDelegateCallbacksTest, TerminationWaitsForTheHelpersAnswer)
 {
+    // This case answers before the limit, however busy the machine: the limit is stretched far beyond its
+    // real length, and the case never waits for it.
+    Clock::setScaleForTesting(10.0);
     services.pointingLooser = true;
     services.answerDisable = false;
     AppDelegate delegate(services);

@@ -103,6 +103,7 @@ TEST(ClashMetaConfig, ReadUserConfigTable)
         std::optional<qint64> mixedPort;
         std::optional<bool> geodataMode;
         std::optional<std::vector<std::pair<QString, QString>>> geoxUrl;
+        bool tun = false;
     };
     struct Row
     {
@@ -126,6 +127,10 @@ TEST(ClashMetaConfig, ReadUserConfigTable)
          {.mixedPort = 7890, .geodataMode = true,
           .geoxUrl = std::vector<std::pair<QString, QString>>{{"geoip", "https://g/ip.dat"}, {"mmdb", "https://g/c.mmdb"}}}},
         {"geo settings of other types", "geodata-mode: 'true'\ngeox-url:\n  geoip: 5\n", {.mixedPort = 7890}},
+        {"TUN on", "tun:\n  enable: true\n  stack: system\n", {.mixedPort = 7890, .tun = true}},
+        {"TUN off", "tun:\n  enable: false\n", {.mixedPort = 7890}},
+        {"TUN without a Boolean", "tun:\n  enable: 'true'\n", {.mixedPort = 7890}},
+        {"TUN not a mapping", "tun: true\n", {.mixedPort = 7890}},
         {"not a mapping", "- mixed-port: 1\n", {}},
         {"syntax error", "mixed-port: [\n", {}},
         {"not UTF-8", "mixed-port: 7\nname: \xff\xfe\n", {}},
@@ -143,6 +148,7 @@ TEST(ClashMetaConfig, ReadUserConfigTable)
         EXPECT_EQ(config.mixedPort, row.expected.mixedPort);
         EXPECT_EQ(config.geodataMode, row.expected.geodataMode);
         EXPECT_EQ(config.geoxUrl, row.expected.geoxUrl);
+        EXPECT_EQ(config.tun, row.expected.tun);
     }
 }
 

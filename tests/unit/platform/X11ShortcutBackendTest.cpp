@@ -68,6 +68,13 @@ private:
     QString m_name;
 };
 
+// Waits until the server has carried out every request sent on `connection` so far: a release goes out
+// without waiting for the server, and another program's request may otherwise overtake it.
+void sync(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 // Hands the connection's queued events to the backend until `done` holds.
 bool deliverUntil(xcb_connection_t* connection, X11ShortcutBackend& backend,
                   const std::function<bool()>& done)
@@ -112,6 +119,7 @@ TEST(X11ShortcutBackend, AGrabbedCombinationArrivesFromWhicheverProgramHasTheKey
 
         // Released, the key goes back to whoever has the keyboard.
         backend.release(kCtrlComma);
+        sync(connection);
         ASSERT_TRUE(display.type("ctrl+comma"));
         ASSERT_TRUE(backend.grab(QKeyCombination(Qt::AltModifier, Qt::Key_F5)));
         ASSERT_TRUE(display.type("alt+F5"));
@@ -135,6 +143,7 @@ TEST(X11ShortcutBackend, ACombinationAnotherProgramHoldsIsRefused)
         ASSERT_TRUE(holder.grab(kCtrlComma));
         EXPECT_FALSE(latecomer.grab(kCtrlComma));
         holder.release(kCtrlComma);
+        sync(first);
         EXPECT_TRUE(latecomer.grab(kCtrlComma));
         // A key the keyboard does not have cannot be taken.
         EXPECT_FALSE(latecomer.grab(QKeyCombination(Qt::ControlModifier, Qt::Key_VolumeUp)));

@@ -26,6 +26,8 @@ TEST(HelperProtocol, EveryRequestSurvivesItsLine)
     const HelperRequest requests[] = {
         HelperRequest::getVersion(),
         HelperRequest::startMeta("/core", "/conf dir", "/conf dir/start.yaml", R"({"secret":"s"})"),
+        HelperRequest::startMeta("/core", "/conf", "/conf/start.yaml", "{}", true),
+        HelperRequest::startMeta("/core", "/conf", "/conf/start.yaml", "{}", false),
         HelperRequest::stopMeta(),
         HelperRequest::updateTun(true, "198.18.0.2"),
         HelperRequest::getUsedPorts(),
@@ -50,6 +52,7 @@ TEST(HelperProtocol, EveryRequestSurvivesItsLine)
         EXPECT_EQ(decoded->string("confPath"), request.string("confPath"));
         EXPECT_EQ(decoded->integer("port"), request.integer("port"));
         EXPECT_EQ(decoded->object("info"), request.object("info"));
+        EXPECT_EQ(decoded->optionalBoolean("tun"), request.optionalBoolean("tun"));
     }
 }
 
@@ -108,6 +111,8 @@ TEST(HelperProtocol, MalformedRequestsAreRefusedWithAReason)
         {R"({"method":"startMeta","args":{"path":"/c","confPath":"/d","confFilePath":null,"confJSON":"{}"}})",
          "argument confFilePath must be a string"},
         {R"({"method":"updateTun","args":{"state":1,"dns":""}})", "argument state must be a boolean"},
+        {R"({"method":"startMeta","args":{"path":"/c","confPath":"/d","confFilePath":"","confJSON":"{}","tun":"on"}})",
+         "argument tun must be a boolean when given"},
         {"{\"method\":\"getVersion\",\"args\":{\"x\":\"\xff\"}}", "request is not a JSON object"},
     };
     for (const Row& row : rows)
@@ -124,6 +129,12 @@ TEST(HelperProtocol, OptionalArgumentsAndExtraMembers)
     ASSERT_TRUE(request) << error.toStdString();
     EXPECT_EQ(request->optionalString("pac"), std::nullopt);
     EXPECT_FALSE(request->args.contains("x"));
+    // "tun" of a start may be left out (an older application): the helper then goes by what it was told.
+    const auto start = HelperRequest::decode(
+        R"({"method":"startMeta","args":{"path":"/c","confPath":"/d","confFilePath":"","confJSON":"{}"}})", &error);
+    ASSERT_TRUE(start) << error.toStdString();
+    EXPECT_EQ(start->optionalBoolean("tun"), std::nullopt);
+    EXPECT_FALSE(HelperRequest::startMeta("/c", "/d", "", "{}").args.contains("tun"));
     // A method without arguments needs no "args".
     EXPECT_TRUE(HelperRequest::decode(R"({"method":"getVersion"})", &error));
 }

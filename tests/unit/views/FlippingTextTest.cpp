@@ -47,7 +47,7 @@ TEST_F(FlippingTextTest, ShowsTheWordsInListOrderAndStartsAgainAfterTheLast)
 
     // The first tick comes one whole period after the view appeared, and turns the word out first.
     ASSERT_TRUE(waitUntil([&] { return text.isFlipped(); }));
-    // Qt's coarse timers may fire up to 5 % early.
+    // Not at once: a whole period, less the 5 % by which Qt lets a coarse timer fire early.
     EXPECT_GE(sinceShown.elapsed(), Clock::scaledMs(FlippingText::kTotalCycle) * 95 / 100 - 1);
     EXPECT_EQ(text.currentWordIndex(), 0);
     // The word turns away to 200 degrees, then back to rest with the next word.
