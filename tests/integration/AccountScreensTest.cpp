@@ -13,6 +13,7 @@
 #include "config/ConfigManager.h"
 #include "CoreTestBed.h"
 #include "platform/FileKeychain.h"
+#include "platform/RecordingNoticeBackend.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "platform/ScriptedAppleIdAuthorizer.h"
 #include "support/StdoutCapture.h"
@@ -68,6 +69,10 @@ protected:
     void SetUp() override
     {
         BackendTestBed::SetUp();
+        // The core's own failure notices (a request of an earlier case that meets its core gone, say)
+        // go to the notice centre, not among the alerts these screens show.
+        notices.setAuthorizationStatus(NoticeAuthorization::authorized);
+        NoticeBackend::setShared(&notices);
         Clock::setScaleForTesting(kTimeScale);
         server = &standin("A", {"--user", QStringLiteral("%1:%2").arg(kSeededEmail, kSeededPassword),
                                 "--regions", "us,hk"});
@@ -150,6 +155,7 @@ protected:
 
     CoreTestBed core;
     BackendStandin* server = nullptr;
+    RecordingNoticeBackend notices;
     ScriptedAlertPresenter alerts;
     ScriptedAppleIdAuthorizer apple;
     // Outlives TearDown, which still reaches the keychain, when a test installs it.
