@@ -1,6 +1,7 @@
 #include "AppProcess.h"
 
 #include "base/Paths.h"
+#include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/DesktopProxySource.h"
 #include "system/HelperProtocol.h"
@@ -96,7 +97,8 @@ int AppProcess::stop(int signal, int timeoutMs)
 {
     if (m_process->state() == QProcess::NotRunning)
         return m_process->exitCode();
-    ::kill(pid_t(m_process->processId()), signal);
+    if (!signalProcess(m_process->processId(), signal))
+        return -1;
     if (!waitUntil([&] { return m_process->state() == QProcess::NotRunning; }, timeoutMs))
         return -1;
     output();

@@ -13,6 +13,7 @@
 #include "CoreTestBed.h"
 #include "HelperDaemon.h"
 #include "HelperManagerTestSupport.h"
+#include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"
 
@@ -237,7 +238,7 @@ TEST_F(ClashProcessWithHelper, ACoreThatDiesIsStartedAgainAndTheProxyFollowsIt)
     const QList<qint64> cores = daemon.children();
     ASSERT_EQ(cores.size(), 1);
 
-    ::kill(pid_t(cores.first()), SIGKILL);
+    ASSERT_TRUE(signalProcess(cores.first(), SIGKILL));
     // The stream's end leads to the helper's answer, the proxy taken off the dead core, and a restart.
     ASSERT_TRUE(waitUntil([this] { return bed->fakes.systemProxy.disableCount == 1; }));
     EXPECT_FALSE(ConfigManager::shared().isRunning());

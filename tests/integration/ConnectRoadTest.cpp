@@ -4,6 +4,7 @@
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
 #include "HelperDaemon.h"
+#include "support/ProcessSignal.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperProtocol.h"
@@ -251,7 +252,7 @@ TEST_F(ConnectRoadTest, ACoreThatDiesLeavesNoProxyOnItsPortAndIsStartedAgain)
     const QList<qint64> cores = coresOfHelper();
     ASSERT_EQ(cores.size(), 1);
 
-    ::kill(pid_t(cores.first()), SIGKILL);
+    ASSERT_TRUE(signalProcess(cores.first(), SIGKILL));
     // The lost log stream tells of the death, and the proxy is put back before the core is started again.
     ASSERT_TRUE(waitUntil([&] { return !helperProxy().isActive(); }, 60000))
         << AppProcess::logText().toStdString() << app->output().toStdString();

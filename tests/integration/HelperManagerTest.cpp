@@ -9,6 +9,7 @@
 #include "HelperManagerTestSupport.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "platform/ScriptedLoginItemApproval.h"
+#include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperInstallLayout.h"
 #include "system/HelperProtocol.h"
@@ -251,14 +252,14 @@ TEST_F(HelperManagerTest, QuitEndsTheProcessWithStatusZero)
 TEST_F(HelperManagerTest, ASilentHelperIsNotFoundAfterTheTimeOut)
 {
     auto manager = makeManager(daemonEnvironment());
-    ::kill(pid_t(daemon.process().processId()), SIGSTOP);
+    ASSERT_TRUE(signalProcess(daemon.process().processId(), SIGSTOP));
 
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::noFound});
     // Qt's coarse timers may fire up to 5 % early.
     EXPECT_GE(elapsed.elapsed(), Clock::scaledMs(PrivilegedHelperManager::kHelperCheckTimeout) * 9 / 10);
-    ::kill(pid_t(daemon.process().processId()), SIGCONT);
+    ASSERT_TRUE(signalProcess(daemon.process().processId(), SIGCONT));
     EXPECT_TRUE(loggedText().contains(QStringLiteral(
         "[info] PrivilegedHelperManager.cpp getHelperStatus(callback:) check helper timeout time: 15.0")));
 }

@@ -3,6 +3,7 @@
 
 #include "core/MetaServer.h"
 #include "HelperDaemon.h"
+#include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperReply.h"
 
@@ -216,7 +217,7 @@ TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
     const QString fakeCore = HelperDaemon::binary("fernwick-helper-fake-core");
     const auto crashAndWait = [this, &fakeCore](const CallerStart& start) {
         const qint64 core = startAsNobody(start, fakeCore);
-        ASSERT_EQ(::kill(pid_t(core), SIGUSR1), 0);
+        ASSERT_TRUE(signalProcess(core, SIGUSR1));
         EXPECT_TRUE(waitUntil([this] { return daemon->children().isEmpty(); }, 30000));
         // The helper has seen the end of its core once a request queued behind it is answered.
         daemon->request(HelperRequest::getVersion());

@@ -1,6 +1,7 @@
 #include "core/MetaServer.h"
 #include "helper/MetaTask.h"
 #include "HelperDaemon.h"
+#include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/HelperReply.h"
 
@@ -73,7 +74,7 @@ void crashTheCore(const HelperDaemon& daemon)
 {
     const QList<qint64> cores = daemon.children();
     ASSERT_EQ(cores.size(), 1);
-    ASSERT_EQ(::kill(pid_t(cores.first()), SIGUSR1), 0);
+    ASSERT_TRUE(signalProcess(cores.first(), SIGUSR1));
 }
 
 // A request sent without waiting; `order` gets `name` when its answer comes.

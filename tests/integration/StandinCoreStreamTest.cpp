@@ -1,4 +1,5 @@
 #include "StandinCoreProcess.h"
+#include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 
 #include <csignal>
@@ -149,7 +150,7 @@ TEST_F(StandinCoreStream, HangupReloadsAndTerminateEnds)
 {
     core.writeFile(QStringLiteral("config.yaml"),
                    "external-controller: 127.0.0.1:1\nsecret: other\nrules: [\"MATCH,REJECT\"]\n");
-    ::kill(pid_t(core.process().processId()), SIGHUP);
+    ASSERT_TRUE(signalProcess(core.process().processId(), SIGHUP));
     ASSERT_TRUE(waitUntil([&] { return core.outputCount("Initial configuration complete") == 2; }));
     // The REST interface stays where it is, with its secret; the rules are the new file's.
     const auto rules = core.request("GET", "/rules", kSecret);
