@@ -214,7 +214,11 @@ TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
               "Start proxy helper error, Permission denied.");
     EXPECT_TRUE(daemon->children().isEmpty());
 
-    const QString fakeCore = HelperDaemon::binary("fernwick-helper-fake-core");
+    // The caller must reach the core it names, wherever the build lies (a private checkout, say): a copy
+    // in the caller's own folder.
+    const QString fakeCore = home + "/fake-core";
+    ASSERT_TRUE(QFile::copy(HelperDaemon::binary("fernwick-helper-fake-core"), fakeCore));
+    ASSERT_TRUE(QFile::setPermissions(fakeCore, QFileDevice::Permissions(0x7755)));
     const auto crashAndWait = [this, &fakeCore](const CallerStart& start) {
         const qint64 core = startAsNobody(start, fakeCore);
         ASSERT_TRUE(signalProcess(core, SIGUSR1));
