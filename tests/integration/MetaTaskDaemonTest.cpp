@@ -390,9 +390,13 @@ TEST(MetaTaskDaemon, AnotherCoreRunsWithTheCallersRightsOnly)
     ASSERT_TRUE(asRoot);
     EXPECT_TRUE(asRoot->log.contains("[info] running as uid 0")) << asRoot->log.toStdString();
 
-    // "nobody" asks over its own connection: the same core runs as nobody.
+    // "nobody" asks over its own connection: the same core runs as nobody. Its copy lies where nobody
+    // reaches it, wherever the build lies (a private checkout, say).
     const CoreStart second;
-    const QByteArray reply = daemon.exchangeRawAs(65534, second.request().encode());
+    const QString reachableCore = second.confPath + "/fake-core";
+    ASSERT_TRUE(QFile::copy(HelperDaemon::binary("fernwick-helper-fake-core"), reachableCore));
+    ASSERT_TRUE(QFile::setPermissions(reachableCore, QFileDevice::Permissions(0x7755)));
+    const QByteArray reply = daemon.exchangeRawAs(65534, second.request(reachableCore).encode());
     const auto asNobody = MetaServer::fromJson(HelperReply::decode(reply.chopped(1))->value.toString());
     ASSERT_TRUE(asNobody) << reply.constData();
     EXPECT_TRUE(asNobody->log.contains("[info] running as uid 65534")) << asNobody->log.toStdString();

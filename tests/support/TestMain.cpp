@@ -1,8 +1,9 @@
 #include "support/TestEnvironment.h"
 
-#include <QApplication>
-
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 
@@ -25,5 +26,9 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentListener);
     const int status = RUN_ALL_TESTS();
     fw::test::TestEnvironment::tearDown();
-    return status;
+    // The verdict is in. The process-wide instances a case made (network sessions on their threads,
+    // watchers, requests still under way to stand-ins that are gone) are not torn down one by one in an
+    // order no case chose: the program ends here, with the verdict as its status.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
