@@ -92,6 +92,7 @@ protected:
     {
         view.reset();
         store.reset();
+        NoticeBackend::setShared(nullptr);
         BackendTestBed::TearDown();
     }
 
