@@ -20,11 +20,12 @@ test: build
 run: build
 	@scripts/run $(BUILD_DIR)
 
-# Renders every view to $(BUILD_DIR)/shots/<scene>-<light|dark>-<en|ar|zh-Hans>.png on the offscreen
-# platform, with the fonts that the Arabic and Chinese pictures need.
+# Renders every view to $(BUILD_DIR)/shots/<scene>-<light|dark>-<en|ar|zh-Hans>.png: single views on the
+# offscreen platform, real windows on a private X display with a window manager (scripts/shots), with the
+# fonts that the Arabic and Chinese pictures need, in the private network namespace of the tests.
 shots: build
-	@scripts/install-deps fonts-noto-core fonts-noto-cjk
-	@$(BUILD_DIR)/bin/fernwick-shots $(BUILD_DIR)/shots
+	@scripts/install-deps fonts-noto-core fonts-noto-cjk xvfb openbox
+	@scripts/in-netns scripts/shots $(BUILD_DIR) $(BUILD_DIR)/shots
 
 bench: build
 	@scripts/in-netns bash -c 'for b in "$$1"/bin/bench_*; do echo "== $$b"; "$$b"; done' bench $(BUILD_DIR)

@@ -3,6 +3,7 @@
 
 #include "backend/LumoStore.h"
 #include "ShotRegistry.h"
+#include "ShotWindows.h"
 #include "views/main/ColorSelectMenu.h"
 #include "views/main/IdleMenuBarCore.h"
 #include "views/main/LanguageSelectMenu.h"
@@ -31,45 +32,6 @@ void signOut(LumoStore& store)
     store.setIsFirstLoading(false);
     store.setIsLogin(false);
     store.setIsUpdateAvailable(false);
-}
-
-// A paid account with a session of six nodes, one of them measured slow and one never measured.
-void signIn(LumoStore& store)
-{
-    LumoStore::ChangeBatch batch(store);
-    store.setIsLogin(true);
-    Account account;
-    account.email = QStringLiteral("ann@example.com");
-    account.is_vip = true;
-    account.vip_expiry = QStringLiteral("2026-03-31");
-    store.setAccount(account);
-    const QList<ServerItem> rows{
-        {QStringLiteral("Auto"), QStringLiteral("url-test"), 0},
-        {QStringLiteral("HK-01"), QStringLiteral("trojan"), 86},
-        {QStringLiteral("JP-02"), QStringLiteral("vmess"), 143},
-        {QStringLiteral("SG-03"), QStringLiteral("trojan"), 2710},
-        {QStringLiteral("US-04"), QStringLiteral("ss"), 6120},
-        {QStringLiteral("DE-05"), QStringLiteral("ss"), 0},
-    };
-    ServerRows servers;
-    QStringList tags;
-    for (const ServerItem& row : rows) {
-        servers.insert(row.name, row);
-        tags.append(row.name);
-    }
-    store.setServers(servers);
-    store.setOutboundTags(tags);
-    store.setNodeNameDict({{QStringLiteral("HK-01"), QStringLiteral("Hong Kong 01")},
-                           {QStringLiteral("JP-02"), QStringLiteral("Tokyo 02")},
-                           {QStringLiteral("SG-03"), QStringLiteral("Singapore 03")},
-                           {QStringLiteral("US-04"), QStringLiteral("Los Angeles 04")},
-                           {QStringLiteral("DE-05"), QStringLiteral("Frankfurt 05")}});
-    store.setCurrentGroupTag(QStringLiteral("Proxy"));
-    store.setCurrentServerTag(QStringLiteral("JP-02"));
-    store.setProxyMode(QStringLiteral("Rule"));
-    store.setLatestVersion(QStringLiteral("1.2.0"));
-    store.setIsUpdateAvailable(true);
-    store.setIsFirstLoading(true);
 }
 
 TaskMenuBarView* menuBar(shots::ShotContext& context, MenuBarCore::State state)
@@ -157,13 +119,13 @@ const shots::ShotRegistry::Registration signedOut{
 
 const shots::ShotRegistry::Registration signedIn{
     {QStringLiteral("menu-bar-signed-in"), [](shots::ShotContext& context) -> QWidget* {
-         signIn(context.store);
+         shots::ShotWindows::signIn(context.store, shots::ShotWindows::emailAccount());
          return menuBar(context, MenuBarCore::State::running);
      }}};
 
 const shots::ShotRegistry::Registration nodeList{
     {QStringLiteral("menu-bar-node-list"), [](shots::ShotContext& context) -> QWidget* {
-         signIn(context.store);
+         shots::ShotWindows::signIn(context.store, shots::ShotWindows::emailAccount());
          TaskMenuBarView* view = menuBar(context, MenuBarCore::State::running);
          view->serverSelect()->setServerMenuExpanded(true);
          return view;

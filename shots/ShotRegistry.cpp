@@ -13,6 +13,18 @@ QList<ShotScene>& registered()
     return scenes;
 }
 
+QList<WindowScene>& registeredWindows()
+{
+    static QList<WindowScene> scenes;
+    return scenes;
+}
+
+template<typename Scene> QList<Scene> byName(QList<Scene> scenes)
+{
+    std::sort(scenes.begin(), scenes.end(), [](const Scene& a, const Scene& b) { return a.name < b.name; });
+    return scenes;
+}
+
 } // namespace
 
 ShotRegistry::Registration::Registration(ShotScene scene)
@@ -20,12 +32,19 @@ ShotRegistry::Registration::Registration(ShotScene scene)
     registered().append(std::move(scene));
 }
 
+ShotRegistry::WindowRegistration::WindowRegistration(WindowScene scene)
+{
+    registeredWindows().append(std::move(scene));
+}
+
 QList<ShotScene> ShotRegistry::scenes()
 {
-    QList<ShotScene> sorted = registered();
-    std::sort(sorted.begin(), sorted.end(),
-              [](const ShotScene& a, const ShotScene& b) { return a.name < b.name; });
-    return sorted;
+    return byName(registered());
+}
+
+QList<WindowScene> ShotRegistry::windowScenes()
+{
+    return byName(registeredWindows());
 }
 
 } // namespace fw::shots

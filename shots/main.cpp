@@ -1,26 +1,37 @@
-// fernwick-shots: renders every registered scene (shots/*Shots.cpp) on the offscreen platform, in the
-// light and the dark scheme and in English, Arabic and Simplified Chinese, to
-// <output>/<scene>-<light|dark>-<language>.png. The output folder is the first argument (default: shots/
-// beside the build's bin/). A scene name as further argument renders only the scenes whose names start
-// with it.
+// fernwick-shots: pictures of the views, in the light and the dark scheme and in English, Arabic and
+// Simplified Chinese, named <output>/<scene>-<light|dark>-<language>.png.
+//
+//     fernwick-shots [OUTPUT [PREFIX]]            single views (ShotScene) on the offscreen platform
+//     fernwick-shots --windows [OUTPUT [PREFIX]]  real windows (WindowScene) on the X display of $DISPLAY
+//
+// The output folder defaults to shots/ beside the build's bin/; a PREFIX renders only the scenes whose
+// names start with it. The window pictures need an X server with a window manager (scripts/shots starts
+// a private one): they are taken from the screen, frames and titles included, as a user sees them.
 //
 // The program runs with HOME and the XDG folders of its own below a temporary folder, so it never reads or
-// writes the user's settings, and with the fonts the machine has (make shots installs Debian's Noto fonts
-// for the Arabic and Chinese scripts).
+// writes the user's settings, without a session bus, and with the fonts the machine has (make shots
+// installs Debian's Noto fonts for the Arabic and Chinese scripts). No URL opener is installed: a link
+// that would open the browser shows the application's notice instead.
 
 #include "backend/LumoStore.h"
+#include "base/SettingsStore.h"
+#include "platform/gui/MessageBoxAlertPresenter.h"
 #include "ShotRegistry.h"
 #include "views/style/InterfaceLanguage.h"
 #include "views/style/Theme.h"
+#include "WindowCamera.h"
 
 #include <cstdio>
 #include <memory>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -29,6 +40,7 @@ namespace {
 // other scripts, at the size desktops use for body text.
 constexpr auto kFontFamily = "Noto Sans";
 constexpr int kFontPixelSize = 13;
+constexpr auto kWindowsOption = "--windows";
 
 struct Variant
 {
@@ -57,8 +69,12 @@ void isolate(const QString& root)
         QDir().mkpath(root + QLatin1String(path));
         qputenv(variable, QFile::encodeName(root + QLatin1String(path)));
     }
-    // No desktop session: the user's keyring and portal stay out of the pictures.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QFile::setPermissions(root + QLatin1String("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // No desktop session: the user's keyring and portal stay out of the pictures, and an address that
+    // leads nowhere keeps the bus library from starting a bus of its own for the X display.
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            QFile::encodeName(QStringLiteral("unix:path=%1/run/no-bus").arg(root)));
 }
 
 QSize shotSize(QWidget& widget, int width)
@@ -69,43 +85,44 @@ QSize shotSize(QWidget& widget, int width)
     return QSize(w, h > 0 ? h : hint.height());
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+QString pictureFile(const QString& output, const QString& scene, const Variant& variant)
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/fernwick-shots-XXXXXX"));
-    if (!root.isValid()) {
-        std::fprintf(stderr, "fernwick-shots: no temporary folder\n");
-        return 1;
-    }
-    isolate(root.path());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return QStringLiteral("%1/%2-%3-%4.png")
+        .arg(output, scene, QLatin1String(variant.schemeName), QLatin1String(variant.language));
+}
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fernwick"));
-    if (QFontDatabase::hasFamily(QLatin1String(kFontFamily))) {
-        QFont font{QString::fromLatin1(kFontFamily)};
-        font.setPixelSize(kFontPixelSize);
-        QApplication::setFont(font);
-    } else {
-        std::fprintf(stderr, "fernwick-shots: the font \"%s\" is missing; run make shots to install it\n",
-                     kFontFamily);
-    }
+// Where the list of pictures goes: standard output as the program found it. The views' own diagnostic
+// lines, which they print on standard output too, go nowhere instead.
+FILE* g_list = stdout;
 
-    const QStringList arguments = QApplication::arguments();
-    const QString output = arguments.size() > 1
-                               ? arguments.at(1)
-                               : QApplication::applicationDirPath() + QStringLiteral("/../shots");
-    const QString only = arguments.size() > 2 ? arguments.at(2) : QString();
-    if (!QDir().mkpath(output)) {
-        std::fprintf(stderr, "fernwick-shots: cannot create %s\n", qPrintable(output));
-        return 1;
+void keepListApart()
+{
+    if (FILE* list = fdopen(dup(fileno(stdout)), "w")) {
+        g_list = list;
+        if (!std::freopen("/dev/null", "w", stdout))
+            g_list = stdout;
     }
+}
 
+bool save(const QImage& picture, const QString& file)
+{
+    if (picture.isNull() || !picture.save(file)) {
+        std::fprintf(stderr, "fernwick-shots: cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::fprintf(g_list, "%s\n", qPrintable(QDir::cleanPath(file)));
+    std::fflush(g_list);
+    return true;
+}
+
+// Each scene built once and switched through the schemes and languages under it.
+int renderViews(const QString& output, const QString& only)
+{
     fw::LumoStore store;
     fw::Theme::shared().follow(store);
     fw::InterfaceLanguage::shared().follow(store);
-    fw::shots::ShotContext context{store};
+    QObject scope;
+    fw::shots::ShotContext context{store, &scope};
 
     int written = 0;
     for (const fw::shots::ShotScene& scene : fw::shots::ShotRegistry::scenes()) {
@@ -124,20 +141,102 @@ int main(int argc, char* argv[])
             QApplication::processEvents();
             widget->resize(shotSize(*widget, scene.width));
             QApplication::processEvents();
-            const QString file = QStringLiteral("%1/%2-%3-%4.png")
-                                     .arg(output, scene.name, QLatin1String(variant.schemeName),
-                                          QLatin1String(variant.language));
-            if (!widget->grab().save(file)) {
-                std::fprintf(stderr, "fernwick-shots: cannot write %s\n", qPrintable(file));
-                return 1;
-            }
-            std::printf("%s\n", qPrintable(QDir::cleanPath(file)));
+            if (!save(widget->grab().toImage(), pictureFile(output, scene.name, variant)))
+                return -1;
             ++written;
         }
     }
-    if (written == 0) {
-        std::fprintf(stderr, "fernwick-shots: no scene matched\n");
+    return written;
+}
+
+// Each picture opens its scene afresh, with a new store in the picture's scheme and language and nothing
+// left in the settings by the picture before.
+int renderWindows(const QString& output, const QString& only)
+{
+    fw::MessageBoxAlertPresenter alerts;
+    fw::AlertPresenter::setShared(&alerts);
+    // The pointer out of the way, so that nothing shows hovered.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen, screen->geometry().bottomLeft());
+
+    int written = 0;
+    for (const fw::shots::WindowScene& scene : fw::shots::ShotRegistry::windowScenes()) {
+        if (!only.isEmpty() && !scene.name.startsWith(only))
+            continue;
+        for (const Variant& variant : kVariants) {
+            fw::SettingsStore::standard().removePersistentDomain();
+            auto store = std::make_unique<fw::LumoStore>();
+            store->setColorScheme(variant.scheme);
+            store->setLocaleIdentifier(QLatin1String(variant.language));
+            fw::Theme::shared().follow(*store);
+            fw::InterfaceLanguage::shared().follow(*store);
+            QApplication::processEvents();
+
+            fw::shots::WindowCamera camera;
+            auto scope = std::make_unique<QObject>();
+            fw::shots::ShotContext context{*store, scope.get()};
+            QWidget* main = scene.open(context);
+            const QImage picture = camera.take(main);
+            camera.clear();
+            scope.reset();
+            if (!save(picture, pictureFile(output, scene.name, variant)))
+                return -1;
+            ++written;
+        }
+    }
+    fw::AlertPresenter::setShared(nullptr);
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/fernwick-shots-XXXXXX"));
+    if (!root.isValid()) {
+        std::fprintf(stderr, "fernwick-shots: no temporary folder\n");
         return 1;
+    }
+    isolate(root.path());
+    keepListApart();
+    const bool windows = argc > 1 && qstrcmp(argv[1], kWindowsOption) == 0;
+    qputenv("QT_QPA_PLATFORM", windows ? "xcb" : "offscreen");
+    if (windows && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "fernwick-shots: %s needs an X display (scripts/shots starts one)\n",
+                     kWindowsOption);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Fernwick"));
+    if (QFontDatabase::hasFamily(QLatin1String(kFontFamily))) {
+        QFont font{QString::fromLatin1(kFontFamily)};
+        font.setPixelSize(kFontPixelSize);
+        QApplication::setFont(font);
+    } else {
+        std::fprintf(stderr, "fernwick-shots: the font \"%s\" is missing; run make shots to install it\n",
+                     kFontFamily);
+    }
+
+    QStringList arguments = QApplication::arguments();
+    if (windows)
+        arguments.removeAt(1);
+    const QString output = arguments.size() > 1
+                               ? arguments.at(1)
+                               : QApplication::applicationDirPath() + QStringLiteral("/../shots");
+    const QString only = arguments.size() > 2 ? arguments.at(2) : QString();
+    if (!QDir().mkpath(output)) {
+        std::fprintf(stderr, "fernwick-shots: cannot create %s\n", qPrintable(output));
+        return 1;
+    }
+
+    const int written = windows ? renderWindows(output, only) : renderViews(output, only);
+    if (written < 0)
+        return 1;
+    // A prefix may name scenes of the other kind only (scripts/shots runs both kinds with it).
+    if (written == 0) {
+        std::fprintf(stderr, "fernwick-shots: no %s scene matched\n", windows ? "window" : "view");
+        return only.isEmpty() ? 1 : 0;
     }
     return 0;
 }
