@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>تعذّر اختيار %@.</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>تعذّر فتح المتصفح</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>انسخ هذا العنوان إلى متصفح:</translation>
+    </message>
 </context>
 </TS>

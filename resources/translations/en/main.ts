@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>%@ could not be selected.</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>The Browser Could Not Be Opened</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>Copy this address into a browser:</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>No se pudo seleccionar %@.</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>No se pudo abrir el navegador</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>Copie esta dirección en un navegador:</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>Impossible de sélectionner %@.</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>Impossible d’ouvrir le navigateur</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>Copiez cette adresse dans un navigateur :</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>%@ का चयन नहीं किया जा सका।</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>ब्राउज़र नहीं खोला जा सका</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>यह पता किसी ब्राउज़र में कॉपी करें:</translation>
+    </message>
 </context>
 </TS>

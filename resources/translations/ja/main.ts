@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>%@ を選択できませんでした。</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>ブラウザを開けませんでした</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>このアドレスをブラウザにコピーしてください：</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>Не удалось выбрать %@.</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>Не удалось открыть браузер</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>Скопируйте этот адрес в браузер:</translation>
+    </message>
 </context>
 </TS>

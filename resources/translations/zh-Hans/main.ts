@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>无法选择 %@。</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>无法打开浏览器</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>请将此地址复制到浏览器中：</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,13 @@
         <source>%@ could not be selected.</source>
         <translation>無法選擇 %@。</translation>
     </message>
+    <message>
+        <source>The Browser Could Not Be Opened</source>
+        <translation>無法開啟瀏覽器</translation>
+    </message>
+    <message>
+        <source>Copy this address into a browser:</source>
+        <translation>請將此地址複製到瀏覽器中：</translation>
+    </message>
 </context>
 </TS>

@@ -40,8 +40,12 @@ void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion c
     // Alerts carry backend messages and file names: text that looks like markup is shown as written. The
     // box's own format setting leaves the informative label alone.
     box->setTextFormat(Qt::PlainText);
-    if (auto* informative = box->findChild<QLabel*>(QLatin1String(kInformativeLabel)))
+    // Selectable, so that an address or a message can be copied out of the alert.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (auto* informative = box->findChild<QLabel*>(QLatin1String(kInformativeLabel))) {
         informative->setTextFormat(Qt::PlainText);
+        informative->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
 
     const QString cancel = Localization::localizedForSystem(QStringLiteral("Cancel"));
     QList<QAbstractButton*> buttons;

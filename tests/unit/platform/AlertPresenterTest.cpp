@@ -1,14 +1,15 @@
 #include "platform/AlertPresenter.h"
+
 #include "platform/gui/MessageBoxAlertPresenter.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <gtest/gtest.h>
+#include <QTest>
 
 using namespace fw;
 
@@ -106,6 +107,26 @@ TEST(MessageBoxAlertPresenter, ShowsTextsThatLookLikeMarkupAsWritten)
     }
     EXPECT_TRUE(plain.contains(QStringLiteral("<i>Error</i>")));
     EXPECT_TRUE(plain.contains(message));
+    box->reject();
+}
+
+TEST(MessageBoxAlertPresenter, TheTextsCanBeSelectedToCopyThem)
+{
+    MessageBoxAlertPresenter presenter;
+    const QString address = QStringLiteral("https://docs.fernwick.example/help-center/faq");
+    presenter.present({QStringLiteral("Not opened"), address, {"OK"}, AlertStyle::warning}, [](int) {});
+    QMessageBox* box = openMessageBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QLabel* shown = nullptr;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text() == address)
+            shown = label;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(4, shown->height() / 2));
+    EXPECT_TRUE(shown->hasSelectedText());
     box->reject();
 }
 
