@@ -223,6 +223,45 @@ TEST_F(MenuBarWindowTest, ANodeTheCoreRefusesGivesWayToTheOneReallySelected)
     EXPECT_EQ(noticeBodies(), QStringList{"Ghost could not be selected."});
 }
 
+TEST_F(MenuBarWindowTest, TheListNamesTheNodeTheCoreUsesInEachMode)
+{
+    ASSERT_TRUE(core.start());
+    core.useCore();
+    // Running before the window exists: the window starts with that state and refreshes nothing.
+    moveCore(State::running);
+    openWindow();
+    listCoreNodes();
+    const auto shown = [this] { return view->serverSelect()->section()->header()->value(); };
+    const auto toggle = [this](const char* mode) {
+        QTest::mouseClick(view->modeSelect()->toggle(QLatin1String(mode)), Qt::LeftButton);
+    };
+
+    clickNode(QStringLiteral("JP/02"));
+    ASSERT_TRUE(waitUntil([this] { return coreSelection("Proxy") == QLatin1String("JP/02"); }));
+
+    // Global mode routes through the core's GLOBAL group, which has chosen nothing of the list yet.
+    toggle("Global");
+    ASSERT_TRUE(waitUntil([this] { return store->currentServerTag() == QLatin1String("DIRECT"); }));
+    EXPECT_EQ(shown(), QStringLiteral("DIRECT"));
+    clickNode(QStringLiteral("🇺🇸 US"));
+    ASSERT_TRUE(waitUntil([this] { return coreSelection("GLOBAL") == QStringLiteral("🇺🇸 US"); }));
+    EXPECT_EQ(coreSelection("Proxy"), QStringLiteral("JP/02"));
+
+    // Back in Rule mode the rule group's node shows again, not the one picked for GLOBAL.
+    toggle("Rule");
+    ASSERT_TRUE(waitUntil([this] { return store->currentServerTag() == QLatin1String("JP/02"); }))
+        << store->currentServerTag().toStdString();
+    EXPECT_EQ(shown(), QStringLiteral("JP/02"));
+    MenuCheckList* list = view->serverSelect()->list();
+    EXPECT_TRUE(list->isRowSelected(list->indexOf("JP/02")));
+    EXPECT_FALSE(list->isRowSelected(list->indexOf(QStringLiteral("🇺🇸 US"))));
+
+    // And Global mode shows GLOBAL's pick once more.
+    toggle("Global");
+    ASSERT_TRUE(waitUntil([this] { return store->currentServerTag() == QStringLiteral("🇺🇸 US"); }));
+    EXPECT_TRUE(notices.added().isEmpty());
+}
+
 TEST_F(MenuBarWindowTest, OnlyAChangedModeReachesTheCore)
 {
     ASSERT_TRUE(core.start());

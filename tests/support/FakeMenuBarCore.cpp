@@ -59,9 +59,9 @@ bool FakeMenuBarCore::isSelectionRefused(const CoreReply& reply) const
 void FakeMenuBarCore::requestSelectedProxy(const QString& group, SelectionHandler done)
 {
     calls << QStringLiteral("requestSelected:") + group;
-    MainQueue::async([selected = selectedProxy, done = std::move(done)] {
+    MainQueue::async([path = selectedPath, done = std::move(done)] {
         if (done)
-            done(selected);
+            done(path);
     });
 }
 

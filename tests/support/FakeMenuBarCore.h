@@ -12,8 +12,8 @@ namespace fw::test {
 // The menu-bar window's core control as a test plays it: a state the test sets (announced like the core
 // control does), and every call recorded in order ("start", "stop", "removeUserConfig",
 // "setProxyMode:global", "select:Proxy/HK", "requestSelected:Proxy", "installUpdate"). Selections are
-// answered in a later turn with `selectionReply` and `selectedProxy`, unless `holdSelections` keeps them
-// in `pendingSelections`.
+// answered in a later turn with `selectionReply` and `selectedPath` (what the group uses, see
+// MenuBarCore::SelectionHandler), unless `holdSelections` keeps them in `pendingSelections`.
 class FakeMenuBarCore final : public MenuBarCore
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     std::function<void()> onStart;
     std::function<void()> onStop;
     CoreReply selectionReply{204, {}, {}};
-    std::optional<QString> selectedProxy;
+    QStringList selectedPath;
     bool holdSelections = false;
     QList<std::function<void()>> pendingSelections;
 

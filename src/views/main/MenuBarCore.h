@@ -7,6 +7,7 @@
 #include <optional>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace fw {
 
@@ -24,8 +25,9 @@ class MenuBarCore : public QObject
 public:
     using State = ClashProcess::CoreState;
     using ReplyHandler = std::function<void(const CoreReply&)>;
-    // The member the group really has selected, none when the core could not tell.
-    using SelectionHandler = std::function<void(const std::optional<QString>& selected)>;
+    // What a group really uses: the member it has selected first, then, while that member is a group
+    // itself, the member that one has selected, and so on. Empty when the core could not tell.
+    using SelectionHandler = std::function<void(const QStringList& selectionPath)>;
 
     ~MenuBarCore() override;
 
@@ -41,7 +43,8 @@ public:
     virtual void selectProxy(const QString& group, const QString& proxy, ReplyHandler done) = 0;
     // Whether the core refused a selection it answered (as opposed to not answering at all).
     virtual bool isSelectionRefused(const CoreReply& reply) const = 0;
-    // Asks the core which member the group that a selection in `group` goes to has selected.
+    // Asks the core what the group that a selection in `group` goes to uses ("GLOBAL" while the store's
+    // mode is "Global").
     virtual void requestSelectedProxy(const QString& group, SelectionHandler done) = 0;
 
     virtual void installUpdate() = 0;

@@ -52,14 +52,43 @@ void NodeSelection::send(const std::shared_ptr<Attempt>& attempt)
                        });
 }
 
-void NodeSelection::handleRefusal(const std::shared_ptr<Attempt>& attempt, const QString& group)
+void NodeSelection::showNodeInUse()
 {
+    if (m_core.coreState() != MenuBarCore::State::running || m_store.servers().isEmpty())
+        return;
+    const QString asked = m_store.currentServerTag();
     m_core.requestSelectedProxy(
-        group, [self = QPointer<NodeSelection>(this), attempt](const std::optional<QString>& selected) {
+        m_store.currentGroupTag(), [self = QPointer<NodeSelection>(this), asked](const QStringList& path) {
             if (!self)
                 return;
             LumoStore& store = self->m_store;
-            const QString shown = selected.value_or(attempt->previous);
+            const std::optional<QString> node = listedNode(path, store.servers().keys());
+            // A click since owns the selection.
+            if (node && store.currentServerTag() == asked && *node != asked)
+                store.setCurrentServerTag(*node);
+        });
+}
+
+std::optional<QString> NodeSelection::listedNode(const QStringList& selectionPath,
+                                                 const QList<QString>& listed)
+{
+    for (const QString& name : selectionPath) {
+        if (listed.contains(name))
+            return name;
+    }
+    if (selectionPath.isEmpty())
+        return std::nullopt;
+    return selectionPath.first();
+}
+
+void NodeSelection::handleRefusal(const std::shared_ptr<Attempt>& attempt, const QString& group)
+{
+    m_core.requestSelectedProxy(
+        group, [self = QPointer<NodeSelection>(this), attempt](const QStringList& path) {
+            if (!self)
+                return;
+            LumoStore& store = self->m_store;
+            const QString shown = listedNode(path, store.servers().keys()).value_or(attempt->previous);
             // A later click owns the selection by now.
             if (store.currentServerTag() == attempt->name && shown != attempt->name)
                 store.setCurrentServerTag(shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <QObject>
 #include <QString>
 
@@ -18,6 +19,11 @@ struct CoreReply;
 // takes the member the core really has selected (the one it had before when the core cannot tell), so
 // the list shows what is in use, and one notice per click tells the user. A selection the core never
 // answered (it is not running) stays stored for the next start.
+//
+// The node the list shows is the one the core uses in the current mode: a selection in "Global" mode
+// goes to the core's "GLOBAL" group, and the rule group keeps its own. So whenever the list may show
+// another group's choice (the mode changed, the list appears), showNodeInUse() asks the running core and
+// the store takes its answer: the listed node that group uses, directly or through the groups it selects.
 class NodeSelection final : public QObject
 {
     Q_OBJECT
@@ -29,6 +35,13 @@ public:
 
     // `closeMenu` closes the list between the two sends.
     void select(const QString& name, const std::function<void()>& closeMenu);
+    // Asks the running core which node the current mode's group uses, and stores it unless the user
+    // picked one meanwhile. Nothing while the core is not running or no node is listed.
+    void showNodeInUse();
+
+    // The node of `selectionPath` (MenuBarCore::SelectionHandler) that the list shows: the first one
+    // the session lists, else the group's own selection; none for an empty path.
+    static std::optional<QString> listedNode(const QStringList& selectionPath, const QList<QString>& listed);
 
 private:
     struct Attempt;

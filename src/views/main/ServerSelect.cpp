@@ -55,6 +55,8 @@ ServerSelect::ServerSelect(LumoStore& store, MenuBarCore& core, bool isServerMen
         m_list->setSelectedName(m_store.currentServerTag());
         updateHeader();
     });
+    // Another mode selects in another group of the core: show what that one uses.
+    connect(&m_store, &LumoStore::proxyModeChanged, m_selection, &NodeSelection::showNodeInUse);
     connect(&m_store, &LumoStore::nodeNameDictChanged, this, [this] {
         updateHeader();
         m_list->refresh();
@@ -136,6 +138,7 @@ void ServerSelect::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     syncFromStore();
+    m_selection->showNodeInUse();
 }
 
 void ServerSelect::changeEvent(QEvent* event)

@@ -17,7 +17,8 @@ class NodeSelection;
 // The node list of the menu-bar window: a collapsible section "Node List" whose header shows the
 // current node, and whose rows list the nodes of the current group in the session's order, the
 // selected one checked, each with a dot coloured by its last measured delay. A click selects the node
-// (NodeSelection) and closes the section.
+// (NodeSelection) and closes the section. The header and the check name the node the core uses in the
+// current mode: when the mode changes or the list appears, the running core is asked.
 //
 // The rows are rebuilt when the section appears and whenever the store's `servers` change, once per
 // batch of store changes: a session refresh writes `servers` and `outboundTags` together, so the rebuild

@@ -66,9 +66,15 @@ void SharedMenuBarCore::requestSelectedProxy(const QString& group, SelectionHand
 {
     const QString selector = ApiRequest::selectionGroup(group);
     m_api.requestProxyList([selector, done = std::move(done)](std::shared_ptr<ClashProxyResp> list) {
-        const std::shared_ptr<ClashProxy> proxy = list ? list->proxiesMap().value(selector) : nullptr;
+        QStringList path;
+        std::shared_ptr<ClashProxy> group = list ? list->proxiesMap().value(selector) : nullptr;
+        // Groups may select groups; a core's configuration can even make them select each other.
+        while (group && group->now && !group->now->isEmpty() && !path.contains(*group->now)) {
+            path.append(*group->now);
+            group = list->proxiesMap().value(*group->now);
+        }
         if (done)
-            done(proxy ? proxy->now : std::nullopt);
+            done(path);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "views/main/MenuSection.h"
 #include "views/main/MenuSectionHeader.h"
 #include "views/main/MenuStyle.h"
+#include "views/main/NodeSelection.h"
 #include "views/style/Theme.h"
 
 #include <gtest/gtest.h>
@@ -178,7 +179,7 @@ TEST_F(ServerSelectTest, ARefusedNodeGivesWayToTheOneTheCoreHasSelected)
     session(0, 0, 0);
     store.setCurrentServerTag(QStringLiteral("A"));
     core.selectionReply = CoreReply{400, R"({"message":"Selector update error: proxy not exist"})", {}};
-    core.selectedProxy = QStringLiteral("C");
+    core.selectedPath = {QStringLiteral("C")};
     ServerSelect select(store, core, true, true);
     select.show();
 
@@ -201,7 +202,7 @@ TEST_F(ServerSelectTest, WhenTheCoreCannotTellTheEarlierNodeComesBack)
     session(0, 0, 0);
     store.setCurrentServerTag(QStringLiteral("A"));
     core.selectionReply = CoreReply{404, R"({"message":"Resource not found"})", {}};
-    core.selectedProxy.reset();
+    core.selectedPath.clear();
     ServerSelect select(store, core, true, true);
     select.show();
     clickRow(select.list(), QStringLiteral("B"));
@@ -238,7 +239,7 @@ TEST_F(ServerSelectTest, ALaterClickKeepsItsNodeWhenAnEarlierOneIsRefused)
 
     // The user chooses C, which the core takes, before the refusals of B arrive.
     core.selectionReply = CoreReply{204, {}, {}};
-    core.selectedProxy = QStringLiteral("C");
+    core.selectedPath = {QStringLiteral("C")};
     select.setServerMenuExpanded(true);
     clickRow(select.list(), QStringLiteral("C"));
     ASSERT_TRUE(waitUntil([this] { return core.pendingSelections.size() == 4; }));
@@ -249,4 +250,90 @@ TEST_F(ServerSelectTest, ALaterClickKeepsItsNodeWhenAnEarlierOneIsRefused)
     EXPECT_EQ(store.currentServerTag(), QStringLiteral("C"));
     ASSERT_EQ(notices.added().size(), 1);
     EXPECT_EQ(notices.added().first().body, QStringLiteral("B could not be selected."));
+}
+
+TEST_F(ServerSelectTest, TheNodeShownIsTheOneTheCoreUsesInTheCurrentMode)
+{
+    session(0, 0, 0);
+    store.setCurrentServerTag(QStringLiteral("A"));
+    core.setState(MenuBarCore::State::running);
+    core.selectedPath = {QStringLiteral("A")};
+    ServerSelect select(store, core, true, true);
+    select.show();
+    // Asked as the list appears: the core agrees.
+    ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 1; }));
+    test::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(store.currentServerTag(), QStringLiteral("A"));
+
+    // Another mode selects in another group of the core, which uses another node.
+    core.selectedPath = {QStringLiteral("C")};
+    store.setProxyMode(QStringLiteral("Global"));
+    ASSERT_TRUE(waitUntil([this] { return store.currentServerTag() == QLatin1String("C"); }));
+    EXPECT_EQ(select.section()->header()->value(), QStringLiteral("C"));
+    EXPECT_TRUE(select.list()->isRowSelected(select.list()->indexOf("C")));
+
+    // Back in the first mode, its group still uses A.
+    core.selectedPath = {QStringLiteral("A")};
+    store.setProxyMode(QStringLiteral("Rule"));
+    ASSERT_TRUE(waitUntil([this] { return store.currentServerTag() == QLatin1String("A"); }));
+    EXPECT_EQ(select.section()->header()->value(), QStringLiteral("A"));
+    EXPECT_EQ(core.calls.count("requestSelected:Proxy"), 3);
+    EXPECT_TRUE(core.calls.filter(QStringLiteral("select:")).isEmpty()) << "asking selects nothing";
+}
+
+TEST_F(ServerSelectTest, AskingTheCoreLeavesAPickMadeMeanwhileAndANodeItCannotTell)
+{
+    session(0, 0, 0);
+    store.setCurrentServerTag(QStringLiteral("A"));
+    core.setState(MenuBarCore::State::running);
+    ServerSelect select(store, core, true, true);
+    select.show();
+    ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 1; }));
+    test::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(store.currentServerTag(), QStringLiteral("A")) << "the core could not tell";
+
+    // The answer arrives after the user picked B.
+    core.selectedPath = {QStringLiteral("C")};
+    store.setProxyMode(QStringLiteral("Global"));
+    clickRow(select.list(), QStringLiteral("B"));
+    ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 2; }));
+    test::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(store.currentServerTag(), QStringLiteral("B"));
+}
+
+TEST_F(ServerSelectTest, NothingIsAskedOfACoreThatDoesNotRun)
+{
+    session(0, 0, 0);
+    ServerSelect select(store, core, true, true);
+    for (MenuBarCore::State state :
+         {MenuBarCore::State::stopped, MenuBarCore::State::starting, MenuBarCore::State::startFailed}) {
+        core.setState(state);
+        select.hide();
+        select.show();
+        store.setProxyMode(store.proxyMode() == QLatin1String("Rule") ? QStringLiteral("Global")
+                                                                      : QStringLiteral("Rule"));
+    }
+    test::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(core.calls.isEmpty()) << core.calls.join(",").toStdString();
+}
+
+TEST(NodeSelection, TheListedNodeOfASelectionPath)
+{
+    const QList<QString> listed{"Auto", "HK", "JP"};
+    const struct
+    {
+        QStringList path;
+        std::optional<QString> node;
+    } rows[] = {
+        // GLOBAL selects the rule group, which selects a listed group of nodes.
+        {{"Proxy", "Auto", "HK"}, QStringLiteral("Auto")},
+        {{"Proxy", "JP"}, QStringLiteral("JP")},
+        {{"HK"}, QStringLiteral("HK")},
+        // Nothing listed on the way: what the group itself selects.
+        {{"DIRECT"}, QStringLiteral("DIRECT")},
+        {{"Other", "Far"}, QStringLiteral("Other")},
+        {{}, std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(NodeSelection::listedNode(row.path, listed), row.node) << row.path.join(">").toStdString();
 }
