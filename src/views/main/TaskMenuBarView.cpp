@@ -1,6 +1,8 @@
 #include "views/main/TaskMenuBarView.h"
 
 #include "backend/LumoStore.h"
+#include "base/NotificationCenter.h"
+#include "base/NotificationNames.h"
 #include "system/GlobalShortcuts.h"
 #include "views/main/CoreStartRefresh.h"
 #include "views/main/MenuBarCore.h"
@@ -18,6 +20,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace fw {
@@ -33,15 +36,15 @@ QString shortcutLabel(const QKeySequence& keys)
     return QChar(0x2066) + keys.toString(QKeySequence::NativeText) + QChar(0x2069);
 }
 
-// The shortcut labels of "Setting" and "Quit". Labels only: the rows bind no keys.
-QString settingShortcutLabel()
+// The keys of "Setting" and "Quit", shown beside them and working while the window has the keyboard.
+QKeySequence settingKeys()
 {
-    return shortcutLabel(QKeySequence(GlobalShortcuts::openSettingWindowDefault()));
+    return QKeySequence(GlobalShortcuts::openSettingWindowDefault());
 }
 
-QString quitShortcutLabel()
+QKeySequence quitKeys()
 {
-    return shortcutLabel(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
 }
 
 } // namespace
@@ -106,10 +109,10 @@ TaskMenuBarView::TaskMenuBarView(LumoStore& store, MenuBarCore& core, Binding<bo
 
     m_signIn = addCommand("signIn");
     m_setting = addCommand("setting");
-    m_setting->setTrailingText(settingShortcutLabel());
+    m_setting->setTrailingText(shortcutLabel(settingKeys()));
     m_update = addCommand("update");
     m_quit = addCommand("quit");
-    m_quit->setTrailingText(quitShortcutLabel());
+    m_quit->setTrailingText(shortcutLabel(quitKeys()));
     for (QWidget* row : {m_signIn, m_setting, m_update, m_quit})
         layout->addWidget(row);
 
@@ -118,7 +121,24 @@ TaskMenuBarView::TaskMenuBarView(LumoStore& store, MenuBarCore& core, Binding<bo
     connect(m_setting, &MenuCommandRow::clicked, this, [this] { openSettings(PageType::setting); });
     connect(m_update, &MenuCommandRow::clicked, this,
             [this] { close([core = &m_core] { core->installUpdate(); }); });
-    connect(m_quit, &MenuCommandRow::clicked, this, [this] { close([this] { Q_EMIT quitRequested(); }); });
+    connect(m_quit, &MenuCommandRow::clicked, this, &TaskMenuBarView::quit);
+
+    // The keys the rows show. The application may hold the settings key system-wide (the
+    // "openSettingWindow" shortcut), and then it reaches no widget here: the notice that shortcut posts
+    // does the same while the window is open.
+    auto* settingShortcut = new QShortcut(settingKeys(), this);
+    settingShortcut->setObjectName(QStringLiteral("settingShortcut"));
+    connect(settingShortcut, &QShortcut::activated, this, [this] { openSettings(PageType::setting); });
+    auto* quitShortcut = new QShortcut(quitKeys(), this);
+    quitShortcut->setObjectName(QStringLiteral("quitShortcut"));
+    connect(quitShortcut, &QShortcut::activated, this, &TaskMenuBarView::quit);
+    NotificationCenter::defaultCenter().addObserver(
+        QLatin1String(kOpenSettingView),
+        [this](const Notification&) {
+            if (isVisible())
+                openSettings(PageType::setting);
+        },
+        this);
 
     for (const auto changed : {&LumoStore::isFirstLoadingChanged, &LumoStore::isLoginChanged,
                                &LumoStore::isUpdateAvailableChanged})
@@ -154,6 +174,11 @@ void TaskMenuBarView::openSettings(PageType page)
         Q_EMIT openWindowRequested(QLatin1String(kSettingsSceneIdentifier));
         m_store.setSelectPage(page);
     });
+}
+
+void TaskMenuBarView::quit()
+{
+    close([this] { Q_EMIT quitRequested(); });
 }
 
 void TaskMenuBarView::updateRows()

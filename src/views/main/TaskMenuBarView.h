@@ -24,7 +24,8 @@ class StartButton;
 // the "VPN" header with the connect switch, the proxy modes, the node list and the membership line
 // (these while a session is loaded), "Sign in" (while signed out), "Setting", "Update" (while an update
 // is known) and "Quit". Every command closes the window; "Membership", "Sign in" and "Setting" open the
-// settings window on their page.
+// settings window on their page. The keys shown beside "Setting" (Ctrl+,) and "Quit" (Ctrl+Q) do the
+// same while the window has the keyboard.
 //
 // The window also follows the core's state for the application (CoreStartRefresh), whether it is open
 // or not.
@@ -54,6 +55,8 @@ public:
 
     // Closes the window and opens the settings window on `page`.
     void openSettings(PageType page);
+    // Closes the window and asks the application to quit.
+    void quit();
 
 Q_SIGNALS:
     // Asks the application to open (or bring forward) the window of scene `identifier`; handled before

@@ -1,7 +1,13 @@
 #include "views/main/TaskMenuBarView.h"
 
 #include "backend/LumoStore.h"
+#include "base/NotificationCenter.h"
+#include "base/NotificationNames.h"
+#include "platform/gui/ApplicationShortcutBackend.h"
+#include "platform/gui/MenuBarExtra.h"
 #include "support/FakeMenuBarCore.h"
+#include "system/GlobalShortcuts.h"
+#include "system/KeyboardShortcuts.h"
 #include "views/main/MenuCommandRow.h"
 #include "views/main/MenuStyle.h"
 #include "views/main/StartButton.h"
@@ -179,4 +185,86 @@ TEST_F(TaskMenuBarViewTest, ClosingThePopupTellsTheApplication)
     auto view = makeView();
     view->hide();
     EXPECT_FALSE(presented);
+}
+
+namespace {
+
+// The window as the application shows it: the popup of the tray icon, open and with the keyboard.
+class MenuBarPopupTest : public TaskMenuBarViewTest
+{
+protected:
+    void SetUp() override
+    {
+        extra = std::make_unique<MenuBarExtra>(QIcon(), QString());
+        auto* popup =
+            new TaskMenuBarView(store, core,
+                                Binding<bool>([this] { return extra->isPresented(); },
+                                              [this](const bool& shown) { extra->setPresented(shown); }),
+                                QStringLiteral("Rule"), false, false);
+        view = popup;
+        extra->setContent(popup);
+        QObject::connect(popup, &TaskMenuBarView::openWindowRequested,
+                         [this](const QString& identifier) { opened << identifier; });
+        QObject::connect(popup, &TaskMenuBarView::quitRequested, [this] { ++quits; });
+        open();
+    }
+
+    void TearDown() override
+    {
+        extra.reset();
+        KeyboardShortcuts::shared().setBackend(nullptr);
+    }
+
+    void open()
+    {
+        extra->setPresented(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    }
+
+    void type(Qt::Key key) { QTest::keyClick(view->windowHandle(), key, Qt::ControlModifier); }
+
+    std::unique_ptr<MenuBarExtra> extra;
+    TaskMenuBarView* view = nullptr;
+    QStringList opened;
+    int quits = 0;
+};
+
+} // namespace
+
+TEST_F(MenuBarPopupTest, TheKeysShownBesideSettingAndQuitWork)
+{
+    EXPECT_TRUE(row(*view, "setting")->trailingText().contains(QStringLiteral("Ctrl+,")));
+    EXPECT_TRUE(row(*view, "quit")->trailingText().contains(QStringLiteral("Ctrl+Q")));
+    store.setSelectPage(PageType::about);
+
+    type(Qt::Key_Comma);
+    EXPECT_EQ(opened, QStringList{"configure"});
+    EXPECT_EQ(store.selectPage(), PageType::setting);
+    EXPECT_FALSE(extra->isPresented());
+
+    open();
+    type(Qt::Key_Q);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(extra->isPresented());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(MenuBarPopupTest, TheSettingsKeyWorksAlsoWhileTheApplicationHoldsItForItsShortcut)
+{
+    // The application takes Ctrl+, for its "openSettingWindow" shortcut before any widget sees it.
+    ApplicationShortcutBackend keys;
+    KeyboardShortcuts::shared().setBackend(&keys);
+    GlobalShortcuts::registerOpenSettingWindow();
+    store.setSelectPage(PageType::about);
+
+    type(Qt::Key_Comma);
+    EXPECT_EQ(opened, QStringList{"configure"});
+    EXPECT_EQ(store.selectPage(), PageType::setting);
+    EXPECT_FALSE(extra->isPresented());
+
+    // With the window closed the shortcut's notice is not the window's to answer.
+    store.setSelectPage(PageType::about);
+    NotificationCenter::defaultCenter().post(QLatin1String(kOpenSettingView));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(store.selectPage(), PageType::about);
 }
