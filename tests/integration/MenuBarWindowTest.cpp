@@ -461,6 +461,40 @@ TEST_F(ConnectSwitchTest, AStartRefreshesTheSessionOnlyMoreThan36SecondsAfterThe
     EXPECT_TRUE(alerts.presented().isEmpty());
 }
 
+TEST_F(ConnectSwitchTest, TheSecondsCountFromWhenTheSwitchFirstAppearsNotFromTheLaunch)
+{
+    signIn();
+    store->setIsFirstLoading(true);
+    // The application builds the window at launch; the user opens it long after.
+    TaskMenuBarView popup(*store, playedCore, alwaysPresented(), QStringLiteral("Rule"), false, false);
+    StartButton* shown = popup.startButton();
+    QStringList statuses;
+    QObject::connect(&shown->action(), &ConnectToggle::progressChanged, shown,
+                     [shown, &statuses] { statuses << shown->statusText(); });
+    const auto click = [shown] {
+        QTest::mouseClick(shown->toggleSwitch(), Qt::LeftButton);
+        return waitUntil([shown] { return !shown->action().isProcessing(); }, 20000);
+    };
+    Clock::advanceForTesting(std::chrono::seconds(100));
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    Clock::advanceForTesting(std::chrono::seconds(30));
+
+    ASSERT_TRUE(click());
+    EXPECT_EQ(playedCore.calls, QStringList{"start"});
+    EXPECT_FALSE(statuses.contains(QStringLiteral("Profile loading")))
+        << "130 seconds after the launch, but only 30 after the switch appeared";
+
+    // Opening the window again is no new first appearance: the last action counts.
+    ASSERT_TRUE(click());
+    popup.hide();
+    Clock::advanceForTesting(std::chrono::seconds(37));
+    popup.show();
+    statuses.clear();
+    ASSERT_TRUE(click());
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Profile loading")));
+}
+
 TEST_F(ConnectSwitchTest, AnExpiredSessionAtStartAsksTheUserToSignInAgain)
 {
     signIn(QStringLiteral("tok-unknown"));

@@ -48,6 +48,14 @@ bool ConnectToggle::isRefreshDue(double now, double lastUpdate)
     return now - lastUpdate > seconds(kRefreshAge);
 }
 
+void ConnectToggle::appeared()
+{
+    if (m_isClockStarted)
+        return;
+    m_isClockStarted = true;
+    m_lastUpdateTimestamp = Clock::nowSeconds();
+}
+
 void ConnectToggle::request(bool on)
 {
     if (m_isProcessing)
@@ -81,6 +89,7 @@ QCoro::Task<> ConnectToggle::toggleConnection(bool on)
         m_store.setNotFirstConnect(true);
     }
     m_lastUpdateTimestamp = Clock::nowSeconds();
+    m_isClockStarted = true;
     setProcessing(false);
     Q_EMIT actionFinished();
 }

@@ -12,7 +12,8 @@ namespace fw {
 class LumoStore;
 
 // What the connect switch does when clicked, apart from any widget. A start refreshes the session first
-// when the switch's last completed action (or its first appearance) lies more than 36 seconds back,
+// when the switch's last completed action (or its first appearance on the screen, which the switch
+// reports with appeared(); the application builds it long before) lies more than 36 seconds back,
 // asks the core to start, waits a second and, from the second connect of an installation on, checks in
 // half-second steps (six at most) that the core is coming up with a node selected. A stop asks the core
 // to stop. While an action runs, further clicks are ignored. Waits go through the clock seam.
@@ -33,7 +34,6 @@ public:
     static constexpr std::chrono::milliseconds kNodeCheckInterval = std::chrono::milliseconds(500);
     static constexpr int kMaxRetryCount = 6;
 
-    // Starts its clock now: the switch has just appeared.
     ConnectToggle(LumoStore& store, MenuBarCore& core, QObject* parent = nullptr);
     ~ConnectToggle() override;
 
@@ -45,6 +45,10 @@ public:
     bool isOn() const { return isOn(m_core.coreState()); }
     bool isProcessing() const { return m_isProcessing; }
     bool isSessionLoading() const { return m_isSessionLoading; }
+
+    // The switch is on the screen: the first call starts the clock of the 36 seconds again (until then it
+    // runs from the toggle's making), unless an action has ended before; later calls change nothing.
+    void appeared();
 
     // The switch asks for `on`; nothing happens while an action runs.
     void request(bool on);
@@ -64,7 +68,10 @@ private:
 
     LumoStore& m_store;
     MenuBarCore& m_core;
+    // Seconds since 1970 of the last completed action, else of the first appearance, else of the making.
     double m_lastUpdateTimestamp;
+    // Whether the switch has appeared or an action has ended, so that the clock no longer waits for it.
+    bool m_isClockStarted = false;
     bool m_isProcessing = false;
     bool m_isSessionLoading = false;
 };

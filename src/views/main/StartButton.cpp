@@ -102,6 +102,12 @@ void StartButton::retranslate()
     m_switch->setOn(ConnectToggle::isOn(m_core.coreState()));
 }
 
+void StartButton::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_action->appeared();
+}
+
 void StartButton::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

@@ -37,6 +37,7 @@ public:
     bool isSpinnerShown() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
