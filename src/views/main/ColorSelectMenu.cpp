@@ -27,7 +27,10 @@ ColorSelectMenu::ColorSelectMenu(LumoStore& store, QWidget* parent)
     for (const char* name : {kSystem, kLight, kDark})
         entries.append(MenuEntry{QLatin1String(name), std::nullopt, std::nullopt});
     setEntries(std::move(entries));
-    connect(&store, &LumoStore::colorSchemeChanged, this, &ColorSelectMenu::retranslate);
+    connect(&store, &LumoStore::colorSchemeChanged, this, [this] {
+        retranslate();
+        syncFromStore();
+    });
     retranslate();
 }
 

@@ -21,7 +21,10 @@ LanguageSelectMenu::LanguageSelectMenu(LumoStore& store, QWidget* parent)
     header->setHorizontalInset(MenuStyle::horizontalPadding - MenuStyle::preferenceHeaderInset);
     list()->setTextOf(
         [](const MenuEntry& entry) { return PreferredLanguage::languageDisplayName(entry.name); });
-    connect(&store, &LumoStore::localeIdentifierChanged, this, &LanguageSelectMenu::retranslate);
+    connect(&store, &LumoStore::localeIdentifierChanged, this, [this] {
+        retranslate();
+        setSelection(this->store().localeIdentifier());
+    });
     retranslate();
 }
 

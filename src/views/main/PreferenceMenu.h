@@ -15,7 +15,8 @@ class MenuSection;
 // What the colour, language and region menus share: one collapsible section whose header names the
 // preference and shows its current value, and whose rows list the choices with a check at the selected
 // one. A click on a row selects it, closes the section and hands the entry to select(), which writes the
-// store. Each menu takes its selection from the store whenever it appears.
+// store. Each menu takes its selection from the store whenever it appears, and whenever the store's value
+// changes, so that the check and the header never name two different choices.
 class PreferenceMenu : public QWidget
 {
     Q_OBJECT

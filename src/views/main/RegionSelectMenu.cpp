@@ -23,7 +23,10 @@ RegionSelectMenu::RegionSelectMenu(LumoStore& store, QWidget* parent)
                                   this->store().regionList().join(QStringLiteral(", ")));
         rebuildEntries();
     });
-    connect(&store, &LumoStore::selectedRegionChanged, this, &RegionSelectMenu::retranslate);
+    connect(&store, &LumoStore::selectedRegionChanged, this, [this] {
+        retranslate();
+        setSelection(this->store().selectedRegion().value_or(QLatin1String(kAuto)));
+    });
     retranslate();
 }
 

@@ -77,6 +77,31 @@ TEST(PreferenceMenus, ColorRowsAreTheNamesAndTheChoiceSetsTheScheme)
     EXPECT_EQ(menu.selection(), QStringLiteral("Dark"));
 }
 
+TEST(PreferenceMenus, TheCheckFollowsAChoiceMadeElsewhereWhileTheMenuIsOpen)
+{
+    LumoStore store;
+    store.setRegionList({QStringLiteral("us"), QStringLiteral("hk")});
+    ColorSelectMenu color(store);
+    LanguageSelectMenu language(store);
+    RegionSelectMenu region(store);
+    for (PreferenceMenu* menu :
+         {static_cast<PreferenceMenu*>(&color), static_cast<PreferenceMenu*>(&language),
+          static_cast<PreferenceMenu*>(&region)}) {
+        menu->setMenuExpanded(true);
+        menu->show();
+    }
+    // The settings window, or another menu, changes the values under the open menus.
+    store.setColorScheme(ColorScheme::dark);
+    store.setLocaleIdentifier(QStringLiteral("ar"));
+    store.setSelectedRegion(QStringLiteral("hk"));
+    EXPECT_EQ(color.selection(), QStringLiteral("Dark"));
+    EXPECT_EQ(color.section()->header()->value(), QStringLiteral("Dark"));
+    EXPECT_EQ(language.selection(), QStringLiteral("ar"));
+    EXPECT_EQ(region.selection(), QStringLiteral("hk"));
+    store.setSelectedRegion(std::nullopt);
+    EXPECT_EQ(region.selection(), QStringLiteral("Auto"));
+}
+
 TEST(PreferenceMenus, LanguagesInCodeOrderBuiltAtEachAppearance)
 {
     LumoStore store;
