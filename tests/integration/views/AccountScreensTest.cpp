@@ -175,10 +175,14 @@ TEST_F(AccountScreens, ANewUserSignsUpAndTheCoreRunsTheAccountsNodes)
     type(signup, "emailField", QLatin1String(kNewEmail));
     type(signup, "passwordField", QLatin1String(kNewPassword));
     type(signup, "confirmPasswordField", QLatin1String(kNewPassword));
-    // Return sends nothing; only the button does.
+    // Return sends nothing; only the button does. A sign-up under way shows at once on the button, so
+    // the form is looked at right after the key (and the work the key queued), not the stand-in, which a
+    // request sent by mistake might not have reached yet.
     QTest::keyClick(field(signup, "confirmPasswordField"), Qt::Key_Return);
-    EXPECT_TRUE(server->requests(QLatin1String(kSignupPath)).isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button(signup, "submitButton")->text(), QStringLiteral("Sign up"));
     click(signup, "submitButton");
+    EXPECT_EQ(button(signup, "submitButton")->text(), QStringLiteral("Signing up..."));
 
     ASSERT_TRUE(signedIn());
     EXPECT_TRUE(alerts.presented().isEmpty());
