@@ -350,7 +350,7 @@ TEST(ClashProcessWithoutHelper, NoCoreExecutableAsksTheDelegateToQuit)
     ASSERT_EQ(delegate.events.size(), 1);
     EXPECT_TRUE(delegate.events.first().startsWith("showQuitAlert:"));
     EXPECT_FALSE(process.isStartInProgress());
-    waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_EQ(process.coreState(), State::stopped);
     EXPECT_EQ(helper.connection(), std::nullopt);
 }

@@ -17,6 +17,7 @@
 #include "platform/RecordingNoticeBackend.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/FakeMenuBarCore.h"
+#include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"
 #include "system/UpdaterManager.h"
@@ -34,7 +35,9 @@
 #include "views/main/ToggleSwitch.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -156,6 +159,8 @@ protected:
         waitUntil([state] { return ClashProcess::shared().coreState() == state; });
     }
 
+    static bool coreRequestsSettled() { return CoreTestBed::requestsSettled(ApiRequest::shared()); }
+
     QString userConfigPath() const
     {
         return Paths::configFolderPath() + clientId() + QStringLiteral(".yaml");
@@ -218,8 +223,8 @@ TEST_F(MenuBarWindowTest, ANodeTheCoreRefusesGivesWayToTheOneReallySelected)
     // The selection the store keeps for the next start is the real one.
     EXPECT_EQ(SettingsStore::standard().stringValue(LumoStore::kCurrentServerTagKey),
               QStringLiteral("JP/02"));
-    ASSERT_TRUE(waitUntil([this] { return !notices.added().isEmpty(); }));
-    waitUntil([] { return false; }, 100);
+    // Both refusals have been handled: one notice tells of them.
+    ASSERT_TRUE(coreRequestsSettled());
     EXPECT_EQ(noticeBodies(), QStringList{"Ghost could not be selected."});
 }
 
@@ -242,7 +247,7 @@ TEST_F(MenuBarWindowTest, OnlyAChangedModeReachesTheCore)
     };
 
     // Shown with the stored "Rule": nothing to send.
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(coreRequestsSettled());
     EXPECT_EQ(patches(), 0);
 
     QTest::mouseClick(modes->toggle(QStringLiteral("Global")), Qt::LeftButton);
@@ -251,14 +256,14 @@ TEST_F(MenuBarWindowTest, OnlyAChangedModeReachesTheCore)
     QTest::mouseClick(modes->toggle(QStringLiteral("Global")), Qt::LeftButton);
     QTest::mouseClick(modes->toggle(QStringLiteral("Direct")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return coreMode() == QLatin1String("direct"); }));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(coreRequestsSettled());
     EXPECT_EQ(patches(), 2);
     EXPECT_EQ(store->proxyMode(), QStringLiteral("Direct"));
 
     // Reopened with the mode it has: nothing more.
     view->hide();
     view->show();
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(coreRequestsSettled());
     EXPECT_EQ(patches(), 2);
 }
 
@@ -267,12 +272,21 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
     ASSERT_TRUE(core.start());
     core.useCore();
     signIn();
-    // The state the window starts with is no change.
+    // The state the window starts with is no change: no refresh begins (a fetch says so at its start).
     moveCore(State::running);
+    std::optional<StdoutCapture> output(std::in_place);
     openWindow();
+    bool drained = drainMainQueue();
+    EXPECT_FALSE(output->finish().contains(QStringLiteral("fetch session")));
+    ASSERT_TRUE(drained);
     QSignalSpy refreshed(&view->coreStartRefresh(), &CoreStartRefresh::refreshed);
-    waitUntil([] { return false; }, 100);
-    EXPECT_TRUE(backend->requests("/client/v1/session").isEmpty());
+    // The node test starts five seconds after a successful refresh, not with it.
+    QElapsedTimer sinceRefresh;
+    bool testingAtRefresh = false;
+    QObject::connect(&view->coreStartRefresh(), &CoreStartRefresh::refreshed, view.get(), [&] {
+        testingAtRefresh = testingAtRefresh || store->isSpeedTesting();
+        sinceRefresh.start();
+    });
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -280,12 +294,21 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
         moveCore(State::running);
         ASSERT_TRUE(waitUntil([&] { return refreshed.size() == round; }, 20000));
         EXPECT_TRUE(refreshed.last().first().toBool());
+        ASSERT_TRUE(waitUntil([&] { return noticeBodies().count(kBegun) == round; }, 20000))
+            << noticeBodies().join(" | ").toStdString();
+        EXPECT_GE(sinceRefresh.elapsed(), Clock::scaledMs(CoreStartRefresh::kSpeedTestDelay) * 95 / 100);
         ASSERT_TRUE(waitUntil([&] { return noticeBodies().count(kFinished) == round; }, 20000))
             << noticeBodies().join(" | ").toStdString();
     }
+    EXPECT_FALSE(testingAtRefresh);
     // The core control announcing running again is not a new entry.
+    output.emplace();
     ClashProcess::shared().setCoreState(State::running);
-    waitUntil([] { return false; }, 200);
+    drained = drainMainQueue();
+    const QString printed = output->finish();
+    ASSERT_TRUE(drained);
+    EXPECT_FALSE(printed.contains(QStringLiteral("fetch session"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("clashProcess.coreState change"))) << printed.toStdString();
     EXPECT_EQ(backend->requests("/client/v1/session").size(), 2);
     EXPECT_EQ(noticeBodies().count(kBegun), 2);
     EXPECT_EQ(refreshed.size(), 2);
