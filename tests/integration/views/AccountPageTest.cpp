@@ -210,7 +210,14 @@ TEST_F(AccountPage, BindingAnEmailTurnsTheAppleAccountIntoAnEmailAccount)
     // Another account holds the first address the user tries.
     server->control("POST", "/control/users",
                     {{"email", "taken@example.com"}, {"password", "Taken-Secret-1"}});
-    ASSERT_NO_FATAL_FAILURE(openAppleAccount());
+    AccountRequests requests = AccountRequests::application(*store);
+    int bindRequests = 0;
+    requests.bindMail = [&bindRequests, send = requests.bindMail](JsonResolver resolve, const QString& email,
+                                                                  const QString& password) {
+        ++bindRequests;
+        send(std::move(resolve), email, password);
+    };
+    ASSERT_NO_FATAL_FAILURE(openAppleAccount(std::move(requests)));
     click(&page(), "bindEmailRow");
     BindMailSheet* bind = sheet<BindMailSheet>();
     ASSERT_TRUE(bind);
@@ -221,14 +228,14 @@ TEST_F(AccountPage, BindingAnEmailTurnsTheAppleAccountIntoAnEmailAccount)
     EXPECT_FALSE(bindButton->isEnabled());
     type(bind, "confirmPasswordField", QStringLiteral("Bound-Secret-9"));
     ASSERT_TRUE(bindButton->isEnabled());
-    // Return sends nothing: right after the key (and the work it queued) the sheet is still idle. A
-    // binding under way shows at once on the button; the stand-in might not have a mistaken request yet.
+    // Return sends nothing: once the key and the work it queued are handled, no request was handed to the
+    // backend client (the stand-in might not have a mistaken one yet).
     QTest::keyClick(bind->findChild<QLineEdit*>("confirmPasswordField"), Qt::Key_Return);
     ASSERT_TRUE(drainMainQueue());
-    EXPECT_EQ(bindButton->text(), "Bind Email");
-    EXPECT_TRUE(bindButton->isEnabled());
+    EXPECT_EQ(bindRequests, 0);
 
     click(bind, "bindButton");
+    EXPECT_EQ(bindRequests, 1);
     EXPECT_EQ(bindButton->text(), "Binding...");
     QLabel* error = label(bind, "errorLine");
     ASSERT_TRUE(waitUntil([error] { return error->isVisible(); }));

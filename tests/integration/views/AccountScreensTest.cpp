@@ -81,7 +81,13 @@ protected:
         core.useCore();
         QDir().mkpath(Paths::configFolderPath());
         store = std::make_unique<LumoStore>();
-        view = std::make_unique<AccountView>(*store, AccountRequests::application(*store), apple);
+        AccountRequests requests = AccountRequests::application(*store);
+        requests.signup = [this, send = requests.signup](JsonResolver resolve, const QString& email,
+                                                         const QString& password) {
+            ++signupsSent;
+            send(std::move(resolve), email, password);
+        };
+        view = std::make_unique<AccountView>(*store, std::move(requests), apple);
         view->resize(640, 480);
         view->show();
         QApplication::setActiveWindow(view.get());
@@ -156,6 +162,8 @@ protected:
 
     CoreTestBed core;
     BackendStandin* server = nullptr;
+    // Sign-ups handed to the backend client.
+    int signupsSent = 0;
     RecordingNoticeBackend notices;
     ScriptedAlertPresenter alerts;
     ScriptedAppleIdAuthorizer apple;
@@ -175,13 +183,15 @@ TEST_F(AccountScreens, ANewUserSignsUpAndTheCoreRunsTheAccountsNodes)
     type(signup, "emailField", QLatin1String(kNewEmail));
     type(signup, "passwordField", QLatin1String(kNewPassword));
     type(signup, "confirmPasswordField", QLatin1String(kNewPassword));
-    // Return sends nothing; only the button does. A sign-up under way shows at once on the button, so
-    // the form is looked at right after the key (and the work the key queued), not the stand-in, which a
-    // request sent by mistake might not have reached yet.
+    // Return sends nothing; only the button does. Right after the key and the work it queued, no request
+    // was handed to the backend client and the form is idle (the stand-in might not have a request sent by
+    // mistake yet).
     QTest::keyClick(field(signup, "confirmPasswordField"), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(drainMainQueue());
+    EXPECT_EQ(signupsSent, 0);
     EXPECT_EQ(button(signup, "submitButton")->text(), QStringLiteral("Sign up"));
     click(signup, "submitButton");
+    EXPECT_EQ(signupsSent, 1);
     EXPECT_EQ(button(signup, "submitButton")->text(), QStringLiteral("Signing up..."));
 
     ASSERT_TRUE(signedIn());
