@@ -54,7 +54,8 @@ constexpr auto kBindPath = "/client/v1/account/bind";
 constexpr auto kPasswordPath = "/client/v1/account/password";
 constexpr auto kDeletePath = "/client/v1/account/delete";
 constexpr auto kAppleDeletePath = "/client/v1/account/delete/apple";
-// Fail-over waits and the sheets' delays of one and two seconds shrink to a fraction.
+// Fail-over waits and the sheets' delays of one and two seconds shrink to a fraction; the backend's
+// requests keep their real time-out, which no answer of the stand-in comes near however busy the machine.
 constexpr double kTimeScale = 0.05;
 
 class AccountPage : public BackendTestBed
@@ -64,6 +65,7 @@ protected:
     {
         BackendTestBed::SetUp();
         Clock::setScaleForTesting(kTimeScale);
+        Clock::setTimeoutScaleForTesting(1.0);
         server = &standin("A", {"--user", QStringLiteral("%1:%2:%3").arg(kEmail, kPassword, kToken),
                                 "--regions", "us,hk", "--delete-code", kDeleteCode});
         storeServers({server->baseUrl()});

@@ -61,6 +61,8 @@ constexpr auto kSeededPassword = "Seeded-Secret-42";
 constexpr auto kNewEmail = "newcomer@example.com";
 constexpr auto kNewPassword = "Fresh-Secret-77";
 // Fail-over waits shrink; the password-reset page closes after its two seconds in a fraction of that.
+// The backend's requests keep their real time-out, which no answer of the stand-in comes near however busy
+// the machine.
 constexpr double kTimeScale = 0.05;
 
 class AccountScreens : public BackendTestBed
@@ -74,6 +76,7 @@ protected:
         notices.setAuthorizationStatus(NoticeAuthorization::authorized);
         NoticeBackend::setShared(&notices);
         Clock::setScaleForTesting(kTimeScale);
+        Clock::setTimeoutScaleForTesting(1.0);
         server = &standin("A", {"--user", QStringLiteral("%1:%2").arg(kSeededEmail, kSeededPassword),
                                 "--regions", "us,hk"});
         storeServers({server->baseUrl()});

@@ -55,7 +55,7 @@ constexpr auto kToken = "tok-ann-0001";
 constexpr auto kExpiredMessage = "Session expired, please sign in again";
 constexpr auto kBegun = "Benchmark has begun, please wait.";
 constexpr auto kFinished = "Benchmark Finished!";
-// Waits of seconds shrink tenfold and more, yet a backend request keeps a second before it times out.
+// Waits of seconds shrink fivefold; a backend request keeps its real time-out.
 constexpr double kTimeScale = 0.2;
 
 Binding<bool> alwaysPresented()
@@ -70,6 +70,7 @@ protected:
     {
         BackendTestBed::SetUp();
         Clock::setScaleForTesting(kTimeScale);
+        Clock::setTimeoutScaleForTesting(1.0);
         notices.setAuthorizationStatus(NoticeAuthorization::authorized);
         NoticeBackend::setShared(&notices);
         QDir().mkpath(Paths::configFolderPath());
