@@ -54,6 +54,14 @@ double Clock::nowSeconds()
     return double(now().toMSecsSinceEpoch()) / 1000.0;
 }
 
+void Clock::applyScaleFromEnvironment()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable(kScaleEnvironmentVariable).toDouble(&ok);
+    if (ok && scale > 0)
+        setScaleForTesting(scale);
+}
+
 double Clock::scale()
 {
     return g_scale.load(std::memory_order_relaxed);

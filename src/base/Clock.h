@@ -30,6 +30,12 @@ public:
     // Seconds since 1970 of `now()`, with fractions.
     static double nowSeconds();
 
+    // Tests start the application with this variable set to a factor by which all its delays and time-outs
+    // shrink, as they start the helper with --time-scale.
+    static constexpr auto kScaleEnvironmentVariable = "FERNWICK_TIME_SCALE";
+    // Takes the factor from the environment, if a positive one is set there.
+    static void applyScaleFromEnvironment();
+
     static double scale();
     static void setScaleForTesting(double scale);
     // Time-outs follow this scale instead of the delays' until resetForTesting().

@@ -22,3 +22,20 @@ TEST(Clock, TimeOutsFollowTheDelaysUnlessGivenTheirOwnScale)
     Clock::setScaleForTesting(0.5);
     EXPECT_EQ(Clock::timeout(2s), 1s);
 }
+
+// The application takes its factor from the environment at start; anything but a positive number leaves
+// its times as they are.
+TEST(Clock, TheApplicationTakesItsScaleFromTheEnvironment)
+{
+    const struct
+    {
+        const char* value;
+        double scale;
+    } rows[] = {{"0.2", 0.2}, {"", 1.0}, {"0", 1.0}, {"-3", 1.0}, {"fast", 1.0}};
+    for (const auto& row : rows) {
+        Clock::resetForTesting();
+        qputenv(Clock::kScaleEnvironmentVariable, row.value);
+        Clock::applyScaleFromEnvironment();
+        EXPECT_EQ(Clock::scale(), row.scale) << row.value;
+    }
+}
