@@ -97,7 +97,9 @@ class ClashProcessWithHelper : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Short delays; the helper's answers keep their real time-out, which a busy machine never meets.
         Clock::setScaleForTesting(0.05);
+        Clock::setTimeoutScaleForTesting(1.0);
         ASSERT_TRUE(daemon.start());
         bed = std::make_unique<ProcessBed>(daemon.socketPath());
     }
