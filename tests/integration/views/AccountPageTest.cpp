@@ -445,7 +445,7 @@ TEST_F(AccountPage, LoggingOutWithTheBackendUpSignsOutSilently)
     EXPECT_EQ(store->route(), Route::landing);
     EXPECT_FALSE(QFile::exists(userFile()));
     EXPECT_EQ(button(&page(), "logoutRow")->text(), "Log out");
-    QTest::qWait(0);
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_TRUE(alerts.presented().isEmpty());
     // The session has ended on the server too.
     EXPECT_EQ(
