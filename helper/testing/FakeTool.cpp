@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QStringList>
 #include <unistd.h>
 
@@ -92,10 +93,12 @@ bool writeKConfig(const QStringList& arguments)
         lines[found] = line;
     else if (!remove)
         lines.insert(end > start + 1 && lines.at(end - 1).isEmpty() ? end - 1 : end, line);
-    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Replaced whole, as KConfig does: a reader never meets a file half written.
+    QSaveFile saved(config.fileName());
+    if (!saved.open(QIODevice::WriteOnly))
         return false;
-    config.write((lines.join('\n') + '\n').toUtf8());
-    return true;
+    saved.write((lines.join('\n') + '\n').toUtf8());
+    return saved.commit();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/FernwickApp.h"
 #include "app/SharedAppServices.h"
 #include "backend/LumoStore.h"
+#include "base/Clock.h"
 #include "base/Logger.h"
 #include "platform/SingleInstance.h"
 #include "system/NetworkChangeNotifier.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    fw::Clock::applyScaleFromEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fernwick"));
     QApplication::setApplicationVersion(QStringLiteral(FERNWICK_VERSION));

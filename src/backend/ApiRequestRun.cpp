@@ -112,7 +112,7 @@ void ApiRequestRun::attempt()
                   : m_manager.sendCustomRequest(request, m_endpoint.method, m_endpoint.body);
     connect(m_reply, &QNetworkReply::finished, this, &ApiRequestRun::replyFinished);
     // The session's request and resource time-outs are both 5 s: the whole exchange must fit in them.
-    m_deadline->start(timerLength(UserApiSession::kRequestTimeout));
+    m_deadline->start(std::max(1, Clock::timeoutMs(UserApiSession::kRequestTimeout)));
 }
 
 void ApiRequestRun::replyFinished()

@@ -19,14 +19,27 @@ public:
     static Duration scaled(Duration d);
     // The same as a millisecond count for QTimer and friends, clamped to int.
     static int scaledMs(Duration d);
+    // The same for a time-out: how long to wait for a peer before giving up. Scaled like a delay, unless a
+    // test gives time-outs a scale of their own: one that is not about time-outs keeps them long, so that a
+    // busy machine never runs into one, while its delays stay short.
+    static Duration timeout(Duration d);
+    static int timeoutMs(Duration d);
 
     // The current wall-clock time (UTC), shifted by the test offset.
     static QDateTime now();
     // Seconds since 1970 of `now()`, with fractions.
     static double nowSeconds();
 
+    // Tests start the application with this variable set to a factor by which all its delays and time-outs
+    // shrink, as they start the helper with --time-scale.
+    static constexpr auto kScaleEnvironmentVariable = "FERNWICK_TIME_SCALE";
+    // Takes the factor from the environment, if a positive one is set there.
+    static void applyScaleFromEnvironment();
+
     static double scale();
     static void setScaleForTesting(double scale);
+    // Time-outs follow this scale instead of the delays' until resetForTesting().
+    static void setTimeoutScaleForTesting(double scale);
     static void advanceForTesting(std::chrono::seconds by);
     static void resetForTesting();
 };

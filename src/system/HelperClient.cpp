@@ -34,7 +34,7 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] {
             finish({Status::unreachable, {}, QStringLiteral("the helper did not answer in time")});
         });
-        m_timer.start(Clock::scaledMs(timeout));
+        m_timer.start(Clock::timeoutMs(timeout));
 
         connect(&m_socket, &QLocalSocket::connected, this, &HelperCall::onConnected);
         connect(&m_socket, &QLocalSocket::readyRead, this, &HelperCall::onReadyRead);

@@ -2,12 +2,33 @@
 
 #include "base/Paths.h"
 #include "config/ConfigManager.h"
+#include "core/ApiRequest.h"
+#include "core/CoreHttpSession.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 
 namespace fw::test {
+
+namespace {
+// Answers that lead to further requests, at most, before the road to the core is quiet.
+constexpr int kSettleRounds = 10;
+} // namespace
+
+bool CoreTestBed::requestsSettled(ApiRequest& api)
+{
+    const CoreHttpSession& session = api.session();
+    for (int round = 0; round < kSettleRounds; ++round) {
+        if (!drainMainQueue() || !waitUntil([&session] { return session.inFlight() == 0; }))
+            return false;
+        // An answer handled just now may have queued or sent more.
+        if (drainMainQueue() && session.inFlight() == 0)
+            return true;
+    }
+    return false;
+}
 
 QByteArray CoreTestBed::defaultConfig()
 {

@@ -9,6 +9,10 @@
 #include <QMap>
 #include <QString>
 
+namespace fw {
+class ApiRequest;
+}
+
 namespace fw::test {
 
 // The stand-in core started directly (no helper) with a recorder in front of its REST interface, and
@@ -33,6 +37,9 @@ public:
     static QString writeUserConfig(const QString& name, const QByteArray& yaml = defaultConfig());
     // A port of 127.0.0.1 that nothing listens on right now.
     static quint16 freePort();
+    // Every request that `api` sent to the core is answered and its answer handled, and so is the work
+    // queued by then: a request sent by mistake has reached the recorder. False when that does not come.
+    static bool requestsSettled(ApiRequest& api);
 
     StandinCoreProcess& core() { return m_core; }
     // The core's "proxies" object as its REST interface answers it now.

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "system/HelperInstallLayout.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <grp.h>
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,6 +20,23 @@
 #include <zlib.h>
 
 namespace fw::test {
+
+namespace {
+
+// How long a raw exchange waits for the daemon to take or answer its bytes.
+constexpr int kRawExchangeTimeoutMs = 10000;
+
+sockaddr_un socketAddress(const QString& socketPath)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(),
+                std::min(size_t(path.size()), sizeof(address.sun_path) - 1));
+    return address;
+}
+
+} // namespace
 
 HelperDaemon::HelperDaemon()
     : HelperDaemon(Options())
@@ -125,17 +142,43 @@ HelperClient::Result HelperDaemon::request(const HelperRequest& request) const
 
 QByteArray HelperDaemon::exchangeRaw(const QByteArray& bytes) const
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_options.socketPath);
-    if (!socket.waitForConnected(5000))
+    // Plain system calls, not QLocalSocket: the daemon answers a request that is too long and closes while
+    // the rest is still being written, and QLocalSocket throws the unread answer away when that write fails.
+    const sockaddr_un address = socketAddress(m_options.socketPath);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return "<no socket>";
+    const timeval limit{kRawExchangeTimeoutMs / 1000, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+    if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(s);
         return "<no connection>";
-    socket.write(bytes);
+    }
+    // Written until the daemon stops reading: one that closed early leaves EPIPE here, not a signal.
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n =
+            ::send(s, bytes.constData() + written, size_t(bytes.size() - written), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    // What the daemon wrote stays readable after it closed, even where its close reset the connection.
     QByteArray answer;
-    waitUntil([&socket, &answer] {
-        answer += socket.readAll();
-        return socket.state() == QLocalSocket::UnconnectedState;
-    });
-    return answer + socket.readAll();
+    char buffer[4096];
+    while (true) {
+        const ssize_t got = ::recv(s, buffer, sizeof(buffer), 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        answer.append(buffer, got);
+    }
+    ::close(s);
+    return answer;
 }
 
 QList<qint64> HelperDaemon::children() const
@@ -184,11 +227,7 @@ QString HelperDaemon::socketPathOpenToOtherUsers()
 
 QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
 {
-    const QByteArray path = QFile::encodeName(m_options.socketPath);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(),
-                std::min(size_t(path.size()), sizeof(address.sun_path) - 1));
+    const sockaddr_un address = socketAddress(m_options.socketPath);
     int answer[2];
     if (::pipe(answer) != 0)
         return {};
@@ -202,7 +241,7 @@ QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
             ::_exit(2);
         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
         // A refused connection reads as an empty answer.
-        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+        if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
             ::_exit(0);
         [[maybe_unused]] auto n = ::write(s, bytes.constData(), size_t(bytes.size()));
         char buffer[4096];

@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
+#include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
@@ -138,6 +139,13 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+bool drainMainQueue(int timeoutMs)
+{
+    auto reached = std::make_shared<bool>(false);
+    MainQueue::async([reached] { *reached = true; });
+    return waitUntil([reached] { return *reached; }, timeoutMs);
 }
 
 QString loggedText()

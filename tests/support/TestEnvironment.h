@@ -28,6 +28,11 @@ public:
 // Spins the event loop until `condition` holds or `timeoutMs` passed; returns the last result.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
+// Spins the event loop until the work queued on the main queue before this call has run (posted work is
+// delivered in posting order): what an answer delivered "in a later turn" did is then there to be seen.
+// False when that took longer than `timeoutMs`.
+bool drainMainQueue(int timeoutMs = 10000);
+
 // Everything the shared logger has written so far (it is flushed first).
 QString loggedText();
 

@@ -156,7 +156,7 @@ TEST_F(FernwickAppTest, QuitRunsTheTerminationOnce)
     EXPECT_TRUE(app.isTerminating());
     ASSERT_TRUE(test::waitUntil([&] { return terminated.size() == 1; }));
     EXPECT_EQ(services.callsStartingWith(QStringLiteral("disableProxy")).size(), 1);
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(terminated.size(), 1);
 }
 
@@ -180,7 +180,7 @@ TEST_F(FernwickAppTest, HelperQuitEndsWithoutTheTermination)
     services.helperExitHandler(0);
     EXPECT_TRUE(app.isTerminating());
     app.terminate();
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(terminated.size(), 0);
     EXPECT_TRUE(services.calls.isEmpty());
 }

@@ -128,11 +128,13 @@ TEST(Observable, DebounceDeliversTheLastValueOnceQuietOnTheMainThread)
     producer->wait();
     delete producer;
     ASSERT_TRUE(test::waitUntil([&] { return !seen.empty(); }));
-    // Another quiet period must pass without a second delivery.
-    QThread::msleep(60);
-    QCoreApplication::processEvents();
     EXPECT_EQ(seen, std::vector<int>{3});
     EXPECT_TRUE(onMain);
+    // A later value, after its own quiet period, comes next: a second delivery of the burst would have
+    // been due before it.
+    subject.onNext(4);
+    ASSERT_TRUE(test::waitUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen, (std::vector<int>{3, 4}));
 }
 
 TEST(Observable, DelayAndObserveOnMainKeepOrderAndStopWhenDisposed)
@@ -149,11 +151,15 @@ TEST(Observable, DelayAndObserveOnMainKeepOrderAndStopWhenDisposed)
     EXPECT_EQ(delayed, (std::vector<int>{1, 2}));
     EXPECT_EQ(onMain, (std::vector<int>{1, 2}));
 
+    // Later subscriptions that stay see the next value after the first ones would have.
+    std::vector<int> delayedLater, onMainLater;
+    auto delayProbe = subject.asObservable().delay(1s).subscribe([&](int v) { delayedLater.push_back(v); });
+    auto mainProbe =
+        subject.asObservable().observeOnMain().subscribe([&](int v) { onMainLater.push_back(v); });
     subject.onNext(3);
     delaySub.dispose();
     mainSub.dispose();
-    QThread::msleep(30);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::waitUntil([&] { return delayedLater.size() == 1 && onMainLater.size() == 1; }));
     EXPECT_EQ(delayed.size(), 2u);
     EXPECT_EQ(onMain.size(), 2u);
 }

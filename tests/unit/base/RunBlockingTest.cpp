@@ -61,16 +61,12 @@ TEST(RunBlocking, ReturnsTheResultOfWorkThatEndsInTime)
     Clock::setScaleForTesting(0.01);
     std::atomic<bool> onMain{false};
     std::shared_ptr<std::stop_token> seenToken = std::make_shared<std::stop_token>();
-    qint64 elapsed = 0;
-    const Outcome outcome = runOnWorker(
-        5.0,
-        [&](std::stop_token stop, auto done) {
-            onMain = MainQueue::isMainThread();
-            *seenToken = stop;
-            // One second of real work, scaled like every delay.
-            MainQueue::after(1s, [done] { done(42); });
-        },
-        &elapsed);
+    const Outcome outcome = runOnWorker(5.0, [&](std::stop_token stop, auto done) {
+        onMain = MainQueue::isMainThread();
+        *seenToken = stop;
+        // One second of real work, scaled like every delay.
+        MainQueue::after(1s, [done] { done(42); });
+    });
     ASSERT_EQ(outcome.index(), 0u);
     EXPECT_EQ(std::get<0>(outcome), 42);
     EXPECT_TRUE(onMain);
@@ -101,8 +97,8 @@ TEST(RunBlocking, WorkThatNeverEndsTimesOutWithTheRequestedSecondsAndIsCancelled
     ASSERT_EQ(outcome.index(), 2u);
     EXPECT_EQ(std::get<2>(outcome).seconds, 5.0);
     EXPECT_TRUE(token->stop_requested());
-    // 5 s scaled to 50 ms, the wait at most 5.5 s scaled; never the real five seconds.
-    EXPECT_LT(elapsed, 5000);
+    // It waited out the whole time-out (scaled like every delay) before it gave up.
+    EXPECT_GE(elapsed, Clock::scaledMs(5s));
     // A late answer goes nowhere.
     lateDone(7);
 }

@@ -70,7 +70,7 @@ TEST(ClashResourceManager, CheckConfigDirCreatesTheFolderWithItsParents)
     writeFile(configFile("config.yaml"), "kept");
     EXPECT_TRUE(ClashResourceManager::checkConfigDir());
     EXPECT_EQ(readFile(configFile("config.yaml")), "kept");
-    drainMainQueue();
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_TRUE(alerts.presented().isEmpty());
 }
 

@@ -72,7 +72,7 @@ TEST_F(ClashStatusToolTest, PortAlertTable)
         SCOPED_TRACE(c.name);
         ConfigManager::shared().setIsRunning(c.running);
         ClashStatusTool::checkPortConfig(c.cfg);
-        drainMainQueue();
+        ASSERT_TRUE(drainMainQueue());
         if (c.alert)
             ++expectedAlerts;
         EXPECT_EQ(alerts.presented().size(), expectedAlerts);

@@ -64,8 +64,8 @@ protected:
         const auto& witness = ConfigFileManager::shared().witness();
         ASSERT_TRUE(witness.has_value());
         witness->stream().flushSync();
-        drainMainQueue();
-        drainMainQueue();
+        ASSERT_TRUE(drainMainQueue());
+        ASSERT_TRUE(drainMainQueue());
     }
 
     int notices() const

@@ -1,7 +1,6 @@
 #include "ConfigTestSupport.h"
 
 #include "base/Logger.h"
-#include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "support/TestEnvironment.h"
 
@@ -13,13 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace fw::test {
-
-void drainMainQueue()
-{
-    bool reached = false;
-    MainQueue::async([&reached] { reached = true; });
-    EXPECT_TRUE(waitUntil([&reached] { return reached; }));
-}
 
 QByteArray readFile(const QString& path)
 {

@@ -7,9 +7,6 @@
 
 namespace fw::test {
 
-// Runs the main queue until the work queued before this call has run.
-void drainMainQueue();
-
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& content);
 

@@ -196,7 +196,7 @@ TEST(EventStream, NoDeferDeliversTheFirstEventAtOnce)
     ASSERT_TRUE(waitUntil([&] { return recorder.deliveries.size() == 1; }));
     // The next one waits for the latency (or a flush).
     writeFile(path, "two");
-    drainMainQueue();
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_EQ(recorder.deliveries.size(), 1);
     stream.flushSync();
     EXPECT_EQ(recorder.deliveries.size(), 2);
@@ -231,7 +231,7 @@ TEST(EventStream, NothingIsDeliveredAfterTheStreamEnds)
     }
     // The watcher thread has ended; whatever it queued before is dropped, not delivered.
     QCoreApplication::processEvents();
-    drainMainQueue();
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_EQ(*calls, 1);
 }
 

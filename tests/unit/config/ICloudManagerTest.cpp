@@ -43,7 +43,7 @@ protected:
         bool answered = false;
         ICloudManager::shared().getUrl([&answered](const std::optional<QString>&) { answered = true; });
         ASSERT_TRUE(waitUntil([&answered] { return answered; }));
-        drainMainQueue();
+        ASSERT_TRUE(drainMainQueue());
     }
 
     static QStringList entries(const QString& folder)

@@ -72,7 +72,7 @@ TEST(CoreHttpSession, KeepsAHundredRequestsOnTheWireAndQueuesTheRest)
         sendCounting(session, request, &answered);
     }
     ASSERT_TRUE(waitUntil([&server] { return server.held.size() == 100; }));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(server.held.size(), 100);
     EXPECT_EQ(session.inFlight(), 100);
     while (answered < 150) {

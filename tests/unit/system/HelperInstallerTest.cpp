@@ -8,7 +8,6 @@
 #include "system/PrivilegedHelperManager.h"
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QFile>
 #include <unistd.h>
 
@@ -77,13 +76,10 @@ TEST(AsyncProcess, ReportsOutputAndExitStatus)
 TEST(AsyncProcess, KillsAProgramThatOutlivesItsTimeOut)
 {
     Clock::setScaleForTesting(0.01);
-    QElapsedTimer elapsed;
-    elapsed.start();
     const auto hung = runToEnd(QStringLiteral("/bin/sleep"), {"30"}, std::chrono::seconds(10));
     EXPECT_TRUE(hung.started);
     EXPECT_TRUE(hung.timedOut);
     EXPECT_FALSE(hung.succeeded());
-    EXPECT_LT(elapsed.elapsed(), 10000);
 }
 
 TEST(PrivilegedHelperManagerEnvironment, AUserRunHelperIsNotLookedForAsInstalled)

@@ -190,7 +190,7 @@ TEST_F(ServerSelectTest, ARefusedNodeGivesWayToTheOneTheCoreHasSelected)
     EXPECT_EQ(select.section()->header()->value(), QStringLiteral("C"));
     // Both sends were refused; one notice tells the user.
     ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 2; }));
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     ASSERT_EQ(notices.added().size(), 1);
     EXPECT_EQ(notices.added().first().title, QStringLiteral("Node Selection Failed"));
     EXPECT_EQ(notices.added().first().body, QStringLiteral("B could not be selected."));
@@ -207,7 +207,7 @@ TEST_F(ServerSelectTest, WhenTheCoreCannotTellTheEarlierNodeComesBack)
     select.show();
     clickRow(select.list(), QStringLiteral("B"));
     ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 2; }));
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(store.currentServerTag(), QStringLiteral("A"));
 }
 
@@ -220,7 +220,7 @@ TEST_F(ServerSelectTest, AnUnansweredSelectionStaysForTheNextStart)
     select.show();
     clickRow(select.list(), QStringLiteral("B"));
     ASSERT_TRUE(waitUntil([this] { return core.calls.size() == 2; }));
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(store.currentServerTag(), QStringLiteral("B"));
     EXPECT_FALSE(core.calls.contains(QStringLiteral("requestSelected:Proxy")));
     EXPECT_TRUE(notices.added().isEmpty());
@@ -246,7 +246,7 @@ TEST_F(ServerSelectTest, ALaterClickKeepsItsNodeWhenAnEarlierOneIsRefused)
     for (const auto& answer : std::exchange(core.pendingSelections, {}))
         answer();
     ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 2; }));
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(store.currentServerTag(), QStringLiteral("C"));
     ASSERT_EQ(notices.added().size(), 1);
     EXPECT_EQ(notices.added().first().body, QStringLiteral("B could not be selected."));

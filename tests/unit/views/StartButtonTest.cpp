@@ -3,6 +3,7 @@
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "support/FakeMenuBarCore.h"
+#include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "views/main/ConnectToggle.h"
 #include "views/main/ToggleSwitch.h"
@@ -126,6 +127,20 @@ TEST_F(StartButtonTest, StoppingOutsideRunningLeavesTheSwitchOn)
         EXPECT_TRUE(button.toggleSwitch()->isOn());
     }
     EXPECT_FALSE(store.notFirstConnect()) << "a stop does not count as a connect";
+}
+
+TEST_F(StartButtonTest, OnlyAStopPrintsItsLine)
+{
+    ConnectToggle toggle(store, core);
+    core.onStart = [this] { core.setState(State::running); };
+    test::StdoutCapture output;
+    const bool started = finish(toggle, true);
+    const QString afterStart = output.text();
+    const bool stopped = finish(toggle, false);
+    const QString printed = output.finish();
+    ASSERT_TRUE(started && stopped);
+    EXPECT_FALSE(afterStart.contains(QStringLiteral("stop connect")));
+    EXPECT_EQ(printed.count(QStringLiteral("stop connect\n")), 1) << printed.toStdString();
 }
 
 TEST_F(StartButtonTest, TheFirstConnectOfAnInstallationChecksNoNode)

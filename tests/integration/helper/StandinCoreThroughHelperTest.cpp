@@ -105,11 +105,16 @@ TEST(StandinCoreThroughHelper, ACrashAfterTheStartLeavesACrashLog)
     ASSERT_TRUE(daemon.start());
     const StandinStart start;
     ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
-    QDir logs(start.confPath + "/logs");
-    ASSERT_TRUE(waitUntil([&logs] { return logs.entryList(QDir::Files).size() == 1; }));
-    QFile file(logs.filePath(logs.entryList(QDir::Files).first()));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
+    // The one log there is, once its last line has been written.
+    QByteArray text;
+    const bool written = waitUntil([&start, &text] {
+        const QDir logs(start.confPath + "/logs");
+        const QStringList files = logs.entryList(QDir::Files);
+        QFile file(files.size() == 1 ? logs.filePath(files.first()) : QString());
+        text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return text.endsWith("terminationReason: exit");
+    });
+    ASSERT_TRUE(written) << text.constData();
     EXPECT_TRUE(text.startsWith("panic: injected crash\n")) << text.constData();
     EXPECT_TRUE(text.endsWith("terminationStatus: 2\nterminationReason: exit")) << text.constData();
 }

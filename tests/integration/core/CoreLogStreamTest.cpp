@@ -105,12 +105,14 @@ TEST_F(CoreLogStreamAgainstCore, TheCoresLogLinesProduceNoOutput)
     testing::internal::CaptureStdout();
     api.resetStreams();
     ASSERT_TRUE(waitUntil([this] { return connectedNow(); }));
-    const qint64 handshake = bed.recorder().streamedBytes();
-    // Every request makes the core log a debug line onto the stream.
+    // Every request makes the core log a debug line onto the stream; the lines are counted as the
+    // application's socket hands them out, after the application's own handling of each.
+    int lines = 0;
+    QObject::connect(api.logStream().loggingWebSocket(), &QWebSocket::textMessageReceived,
+                     api.logStream().loggingWebSocket(), [&lines] { ++lines; });
     for (int i = 0; i < 5; ++i)
         bed.core().request("GET", "/version", CoreTestBed::kSecret);
-    ASSERT_TRUE(waitUntil([&] { return bed.recorder().streamedBytes() > handshake; }));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitUntil([&] { return lines >= 5; }));
     const QString output = QString::fromStdString(testing::internal::GetCapturedStdout());
     EXPECT_EQ(output.count('\n'), 1) << output.toStdString();
     EXPECT_TRUE(output.startsWith("websocket is connected: ws://127.0.0.1:")) << output.toStdString();

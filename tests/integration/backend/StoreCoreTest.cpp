@@ -8,6 +8,8 @@
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
+#include "core/ApiRequest.h"
+#include "core/CoreHttpSession.h"
 #include "CoreTestBed.h"
 #include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
@@ -73,6 +75,9 @@ protected:
             bodies << notice.body;
         return bodies;
     }
+
+    // Of the speed test's requests only one is still on the wire: the health check of the slow pool.
+    static bool onlyOneRequestLeft() { return ApiRequest::shared().session().inFlight() == 1; }
 
     CoreTestBed core;
     RecordingNoticeBackend notices;
@@ -151,8 +156,9 @@ TEST_F(StoreWithCore, SpeedTestWritesTheRowsOnlyWhenEveryRequestHasCompleted)
     for (const char* name : {"DIRECT", "REJECT", "A", "B", "Proxy"})
         EXPECT_EQ(lines.count("GET /proxies/" + QByteArray(name) + "/delay"), 1) << name;
 
-    // The delays of A and B are in long before the health check: still nothing is written.
-    waitUntil([] { return false; }, 400);
+    // Every answer but the slow health check's is in and handled: still nothing is written.
+    ASSERT_TRUE(waitUntil(onlyOneRequestLeft));
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_TRUE(testingWhenWritten.isEmpty());
     EXPECT_EQ(store.servers().value("A").delay, 0);
     EXPECT_TRUE(store.isSpeedTesting());
@@ -178,8 +184,8 @@ TEST_F(StoreWithCore, ARowDroppedWhileMeasuringStaysDropped)
 
     store.actionSpeedTest();
     ASSERT_TRUE(core.recorder().waitForRequests(8));
-    // A refresh replaces the list while the health check still runs.
-    waitUntil([] { return false; }, 300);
+    // A refresh replaces the list while the health check still runs, once the other answers are in.
+    ASSERT_TRUE(waitUntil(onlyOneRequestLeft));
     store.setServers({{"B", {"B", "vmess", 0}}});
 
     ASSERT_TRUE(waitUntil([&store] { return !store.isSpeedTesting(); }));

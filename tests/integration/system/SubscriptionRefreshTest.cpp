@@ -1,5 +1,4 @@
 #include "BackendStandin.h"
-#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
@@ -9,6 +8,7 @@
 #include "config/ConfigManager.h"
 #include "config/ICloudManager.h"
 #include "config/RemoteConfigManager.h"
+#include "HelperManagerTestSupport.h"
 #include "platform/LocalCloudFolderProvider.h"
 #include "support/TestEnvironment.h"
 
@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace fw;
 using namespace fw::test;
@@ -35,6 +37,43 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
+
+// A subscription server on 127.0.0.1 that answers its one request only when the test says so.
+class HeldSubscription final
+{
+public:
+    explicit HeldSubscription(QByteArray body)
+        : m_body(std::move(body))
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/subs/held").arg(m_server.serverPort()); }
+
+    // Waits for the request, then answers it with the body.
+    bool answer()
+    {
+        if (!waitUntil([this] { return m_server.hasPendingConnections(); }, kHeldTimeoutMs))
+            return false;
+        std::unique_ptr<QTcpSocket> socket(m_server.nextPendingConnection());
+        QByteArray request;
+        if (!waitUntil([&] {
+                request += socket->readAll();
+                return request.contains("\r\n\r\n");
+            }))
+            return false;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/yaml\r\nConnection: close\r\nContent-Length: " +
+                      QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+        socket->disconnectFromHost();
+        return socket->state() == QAbstractSocket::UnconnectedState ||
+               socket->waitForDisconnected(kHeldTimeoutMs);
+    }
+
+private:
+    static constexpr int kHeldTimeoutMs = 30000;
+    QByteArray m_body;
+    QTcpServer m_server;
+};
 
 class SubscriptionRefresh : public testing::Test
 {
@@ -213,11 +252,16 @@ TEST_F(SubscriptionRefresh, AFailedWriteKeepsTheInstalledFile)
 
 TEST_F(SubscriptionRefresh, SeveralDownloadsInAnyOrderEndInOneSave)
 {
-    // The first download is answered last.
-    server->setFault("/subs/slow", "slow", -1, 1500);
-    auto slow = add(publish("/subs/slow", good), "slow");
+    // The first download is answered last, once the second one has finished.
+    HeldSubscription held(good);
+    auto slow = add(held.url(), "slow");
     auto quick = add(publish("/subs/quick", good), "quick");
-    check();
+    QSignalSpy finished(&manager(), &RemoteConfigManager::updateCheckFinished);
+    manager().updateCheck(false, false);
+    ASSERT_TRUE(waitUntil([] { return loggedText().contains("Finish quick result: succeed"); }, 30000));
+    EXPECT_TRUE(finished.isEmpty());
+    ASSERT_TRUE(held.answer());
+    ASSERT_TRUE(finished.wait(30000));
     EXPECT_TRUE(slow->updateTime.has_value());
     EXPECT_TRUE(quick->updateTime.has_value());
     EXPECT_EQ(count(loggedText(), "Saving Remote Config Setting"), 1);

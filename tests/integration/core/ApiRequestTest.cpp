@@ -446,8 +446,9 @@ TEST_F(ApiRequestAgainstCore, WhileTheCoreIsNotRunningNothingReachesIt)
     outcomes.sort();
     expected.sort();
     EXPECT_EQ(outcomes, expected);
-    // A settled event loop: the completions that never come have had every chance.
-    waitUntil([] { return false; }, 200);
+    // Everything queued has run and nothing is on the wire: the completions that never come have had
+    // every chance.
+    ASSERT_TRUE(CoreTestBed::requestsSettled(api));
     EXPECT_FALSE(configCalled);
     EXPECT_FALSE(rulesCalled);
     EXPECT_TRUE(bed.recorder().requests().isEmpty());

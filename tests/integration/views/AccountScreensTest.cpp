@@ -61,6 +61,8 @@ constexpr auto kSeededPassword = "Seeded-Secret-42";
 constexpr auto kNewEmail = "newcomer@example.com";
 constexpr auto kNewPassword = "Fresh-Secret-77";
 // Fail-over waits shrink; the password-reset page closes after its two seconds in a fraction of that.
+// The backend's requests keep their real time-out, which no answer of the stand-in comes near however busy
+// the machine.
 constexpr double kTimeScale = 0.05;
 
 class AccountScreens : public BackendTestBed
@@ -74,6 +76,7 @@ protected:
         notices.setAuthorizationStatus(NoticeAuthorization::authorized);
         NoticeBackend::setShared(&notices);
         Clock::setScaleForTesting(kTimeScale);
+        Clock::setTimeoutScaleForTesting(1.0);
         server = &standin("A", {"--user", QStringLiteral("%1:%2").arg(kSeededEmail, kSeededPassword),
                                 "--regions", "us,hk"});
         storeServers({server->baseUrl()});
@@ -81,7 +84,13 @@ protected:
         core.useCore();
         QDir().mkpath(Paths::configFolderPath());
         store = std::make_unique<LumoStore>();
-        view = std::make_unique<AccountView>(*store, AccountRequests::application(*store), apple);
+        AccountRequests requests = AccountRequests::application(*store);
+        requests.signup = [this, send = requests.signup](JsonResolver resolve, const QString& email,
+                                                         const QString& password) {
+            ++signupsSent;
+            send(std::move(resolve), email, password);
+        };
+        view = std::make_unique<AccountView>(*store, std::move(requests), apple);
         view->resize(640, 480);
         view->show();
         QApplication::setActiveWindow(view.get());
@@ -156,6 +165,8 @@ protected:
 
     CoreTestBed core;
     BackendStandin* server = nullptr;
+    // Sign-ups handed to the backend client.
+    int signupsSent = 0;
     RecordingNoticeBackend notices;
     ScriptedAlertPresenter alerts;
     ScriptedAppleIdAuthorizer apple;
@@ -175,10 +186,16 @@ TEST_F(AccountScreens, ANewUserSignsUpAndTheCoreRunsTheAccountsNodes)
     type(signup, "emailField", QLatin1String(kNewEmail));
     type(signup, "passwordField", QLatin1String(kNewPassword));
     type(signup, "confirmPasswordField", QLatin1String(kNewPassword));
-    // Return sends nothing; only the button does.
+    // Return sends nothing; only the button does. Right after the key and the work it queued, no request
+    // was handed to the backend client and the form is idle (the stand-in might not have a request sent by
+    // mistake yet).
     QTest::keyClick(field(signup, "confirmPasswordField"), Qt::Key_Return);
-    EXPECT_TRUE(server->requests(QLatin1String(kSignupPath)).isEmpty());
+    ASSERT_TRUE(drainMainQueue());
+    EXPECT_EQ(signupsSent, 0);
+    EXPECT_EQ(button(signup, "submitButton")->text(), QStringLiteral("Sign up"));
     click(signup, "submitButton");
+    EXPECT_EQ(signupsSent, 1);
+    EXPECT_EQ(button(signup, "submitButton")->text(), QStringLiteral("Signing up..."));
 
     ASSERT_TRUE(signedIn());
     EXPECT_TRUE(alerts.presented().isEmpty());

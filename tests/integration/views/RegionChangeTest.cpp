@@ -31,7 +31,9 @@ protected:
     void SetUp() override
     {
         BackendTestBed::SetUp();
+        // Short delays; the backend's requests keep their real time-out.
         Clock::setScaleForTesting(0.1);
+        Clock::setTimeoutScaleForTesting(1.0);
         server = &standin(
             "A", {"--user", QStringLiteral("ann@example.com:pw:%1").arg(kToken), "--regions", "US,JP,Auto"});
         storeServers({server->baseUrl()});

@@ -62,12 +62,19 @@ protected:
                                                     });
     }
 
-    // The requests that arrived once `count` did, or after a while when fewer come.
+    // The requests that arrived once `count` did, or once every call made so far has sent what it sends:
+    // the manager sends in the order of its calls, so when a disable called after them has been answered,
+    // theirs are in. That disable's own request is left out of the answer (but stays in the listener's).
     QList<QJsonObject> requests(int count)
     {
         waitUntil([&] { return helper.requests().size() >= count; }, count > 0 ? 10000 : 0);
-        settle(50);
-        return helper.requests();
+        bool answered = false;
+        manager->disableProxy(true, [&answered] { answered = true; });
+        EXPECT_TRUE(waitUntil([&answered] { return answered; }));
+        QList<QJsonObject> all = helper.requests();
+        if (!all.isEmpty())
+            all.removeLast();
+        return all;
     }
 
     static QJsonObject argsOf(const QJsonObject& request) { return request.value("args").toObject(); }
@@ -262,7 +269,7 @@ TEST_F(SystemProxyManagerTest, WithoutAConnectionNothingIsSentAndNothingComplete
     bool completed = false;
     unreachable->disableProxy(7890, 7890, false, [&completed] { completed = true; });
     unreachable->enableProxy(7890, 7890);
-    settle(100);
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_FALSE(completed);
     EXPECT_TRUE(helper.requests().isEmpty());
 }
@@ -276,8 +283,10 @@ TEST_F(SystemProxyManagerTest, RequestsLeaveInTheOrderOfTheCalls)
     manager->enableProxy(7890, 7890);
     manager->disableProxy(7890, 7890, false);
     manager->enableProxy(7890, 7890);
-    const auto all = requests(3);
-    EXPECT_EQ(helper.methods(), (QStringList{"enableProxy", "restoreProxy", "enableProxy"}));
+    QStringList methods;
+    for (const QJsonObject& request : requests(3))
+        methods << request.value("method").toString();
+    EXPECT_EQ(methods, (QStringList{"enableProxy", "restoreProxy", "enableProxy"}));
 }
 
 TEST_F(SystemProxyManagerTest, TheDaemonAppliesAndRestores)

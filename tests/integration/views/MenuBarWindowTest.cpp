@@ -17,6 +17,7 @@
 #include "platform/RecordingNoticeBackend.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/FakeMenuBarCore.h"
+#include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"
 #include "system/UpdaterManager.h"
@@ -34,7 +35,9 @@
 #include "views/main/ToggleSwitch.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,7 +55,7 @@ constexpr auto kToken = "tok-ann-0001";
 constexpr auto kExpiredMessage = "Session expired, please sign in again";
 constexpr auto kBegun = "Benchmark has begun, please wait.";
 constexpr auto kFinished = "Benchmark Finished!";
-// Waits of seconds shrink tenfold and more, yet a backend request keeps a second before it times out.
+// Waits of seconds shrink fivefold; a backend request keeps its real time-out.
 constexpr double kTimeScale = 0.2;
 
 Binding<bool> alwaysPresented()
@@ -67,6 +70,7 @@ protected:
     {
         BackendTestBed::SetUp();
         Clock::setScaleForTesting(kTimeScale);
+        Clock::setTimeoutScaleForTesting(1.0);
         notices.setAuthorizationStatus(NoticeAuthorization::authorized);
         NoticeBackend::setShared(&notices);
         QDir().mkpath(Paths::configFolderPath());
@@ -156,6 +160,8 @@ protected:
         waitUntil([state] { return ClashProcess::shared().coreState() == state; });
     }
 
+    static bool coreRequestsSettled() { return CoreTestBed::requestsSettled(ApiRequest::shared()); }
+
     QString userConfigPath() const
     {
         return Paths::configFolderPath() + clientId() + QStringLiteral(".yaml");
@@ -218,8 +224,8 @@ TEST_F(MenuBarWindowTest, ANodeTheCoreRefusesGivesWayToTheOneReallySelected)
     // The selection the store keeps for the next start is the real one.
     EXPECT_EQ(SettingsStore::standard().stringValue(LumoStore::kCurrentServerTagKey),
               QStringLiteral("JP/02"));
-    ASSERT_TRUE(waitUntil([this] { return !notices.added().isEmpty(); }));
-    waitUntil([] { return false; }, 100);
+    // Both refusals have been handled: one notice tells of them.
+    ASSERT_TRUE(coreRequestsSettled());
     EXPECT_EQ(noticeBodies(), QStringList{"Ghost could not be selected."});
 }
 
@@ -281,7 +287,7 @@ TEST_F(MenuBarWindowTest, OnlyAChangedModeReachesTheCore)
     };
 
     // Shown with the stored "Rule": nothing to send.
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(coreRequestsSettled());
     EXPECT_EQ(patches(), 0);
 
     QTest::mouseClick(modes->toggle(QStringLiteral("Global")), Qt::LeftButton);
@@ -290,14 +296,14 @@ TEST_F(MenuBarWindowTest, OnlyAChangedModeReachesTheCore)
     QTest::mouseClick(modes->toggle(QStringLiteral("Global")), Qt::LeftButton);
     QTest::mouseClick(modes->toggle(QStringLiteral("Direct")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return coreMode() == QLatin1String("direct"); }));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(coreRequestsSettled());
     EXPECT_EQ(patches(), 2);
     EXPECT_EQ(store->proxyMode(), QStringLiteral("Direct"));
 
     // Reopened with the mode it has: nothing more.
     view->hide();
     view->show();
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(coreRequestsSettled());
     EXPECT_EQ(patches(), 2);
 }
 
@@ -306,12 +312,21 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
     ASSERT_TRUE(core.start());
     core.useCore();
     signIn();
-    // The state the window starts with is no change.
+    // The state the window starts with is no change: no refresh begins (a fetch says so at its start).
     moveCore(State::running);
+    std::optional<StdoutCapture> output(std::in_place);
     openWindow();
+    bool drained = drainMainQueue();
+    EXPECT_FALSE(output->finish().contains(QStringLiteral("fetch session")));
+    ASSERT_TRUE(drained);
     QSignalSpy refreshed(&view->coreStartRefresh(), &CoreStartRefresh::refreshed);
-    waitUntil([] { return false; }, 100);
-    EXPECT_TRUE(backend->requests("/client/v1/session").isEmpty());
+    // The node test starts five seconds after a successful refresh, not with it.
+    QElapsedTimer sinceRefresh;
+    bool testingAtRefresh = false;
+    QObject::connect(&view->coreStartRefresh(), &CoreStartRefresh::refreshed, view.get(), [&] {
+        testingAtRefresh = testingAtRefresh || store->isSpeedTesting();
+        sinceRefresh.start();
+    });
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -319,12 +334,21 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
         moveCore(State::running);
         ASSERT_TRUE(waitUntil([&] { return refreshed.size() == round; }, 20000));
         EXPECT_TRUE(refreshed.last().first().toBool());
+        ASSERT_TRUE(waitUntil([&] { return noticeBodies().count(kBegun) == round; }, 20000))
+            << noticeBodies().join(" | ").toStdString();
+        EXPECT_GE(sinceRefresh.elapsed(), Clock::scaledMs(CoreStartRefresh::kSpeedTestDelay) * 95 / 100);
         ASSERT_TRUE(waitUntil([&] { return noticeBodies().count(kFinished) == round; }, 20000))
             << noticeBodies().join(" | ").toStdString();
     }
+    EXPECT_FALSE(testingAtRefresh);
     // The core control announcing running again is not a new entry.
+    output.emplace();
     ClashProcess::shared().setCoreState(State::running);
-    waitUntil([] { return false; }, 200);
+    drained = drainMainQueue();
+    const QString printed = output->finish();
+    ASSERT_TRUE(drained);
+    EXPECT_FALSE(printed.contains(QStringLiteral("fetch session"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("clashProcess.coreState change"))) << printed.toStdString();
     EXPECT_EQ(backend->requests("/client/v1/session").size(), 2);
     EXPECT_EQ(noticeBodies().count(kBegun), 2);
     EXPECT_EQ(refreshed.size(), 2);

@@ -54,7 +54,8 @@ constexpr auto kBindPath = "/client/v1/account/bind";
 constexpr auto kPasswordPath = "/client/v1/account/password";
 constexpr auto kDeletePath = "/client/v1/account/delete";
 constexpr auto kAppleDeletePath = "/client/v1/account/delete/apple";
-// Fail-over waits and the sheets' delays of one and two seconds shrink to a fraction.
+// Fail-over waits and the sheets' delays of one and two seconds shrink to a fraction; the backend's
+// requests keep their real time-out, which no answer of the stand-in comes near however busy the machine.
 constexpr double kTimeScale = 0.05;
 
 class AccountPage : public BackendTestBed
@@ -64,6 +65,7 @@ protected:
     {
         BackendTestBed::SetUp();
         Clock::setScaleForTesting(kTimeScale);
+        Clock::setTimeoutScaleForTesting(1.0);
         server = &standin("A", {"--user", QStringLiteral("%1:%2:%3").arg(kEmail, kPassword, kToken),
                                 "--regions", "us,hk", "--delete-code", kDeleteCode});
         storeServers({server->baseUrl()});
@@ -104,7 +106,8 @@ protected:
                                             std::nullopt, QStringLiteral("identity"), QStringLiteral("code"));
         });
         ASSERT_TRUE(answer.isFulfilled());
-        openWith(answer.value.toObject().value("token").toString(), std::move(requests));
+        ASSERT_NO_FATAL_FAILURE(
+            openWith(answer.value.toObject().value("token").toString(), std::move(requests)));
         ASSERT_TRUE(store->account().is_oauth);
     }
 
@@ -176,7 +179,7 @@ protected:
 
 TEST_F(AccountPage, RowsFollowTheKindOfAccount)
 {
-    openWith(QLatin1String(kToken));
+    ASSERT_NO_FATAL_FAILURE(openWith(QLatin1String(kToken)));
     EXPECT_TRUE(label(&page(), "accountEmail")->isVisible());
     EXPECT_EQ(label(&page(), "accountEmail")->text(), kEmail);
     EXPECT_TRUE(button(&page(), "changePasswordRow")->isVisible());
@@ -209,7 +212,14 @@ TEST_F(AccountPage, BindingAnEmailTurnsTheAppleAccountIntoAnEmailAccount)
     // Another account holds the first address the user tries.
     server->control("POST", "/control/users",
                     {{"email", "taken@example.com"}, {"password", "Taken-Secret-1"}});
-    openAppleAccount();
+    AccountRequests requests = AccountRequests::application(*store);
+    int bindRequests = 0;
+    requests.bindMail = [&bindRequests, send = requests.bindMail](JsonResolver resolve, const QString& email,
+                                                                  const QString& password) {
+        ++bindRequests;
+        send(std::move(resolve), email, password);
+    };
+    ASSERT_NO_FATAL_FAILURE(openAppleAccount(std::move(requests)));
     click(&page(), "bindEmailRow");
     BindMailSheet* bind = sheet<BindMailSheet>();
     ASSERT_TRUE(bind);
@@ -220,11 +230,15 @@ TEST_F(AccountPage, BindingAnEmailTurnsTheAppleAccountIntoAnEmailAccount)
     EXPECT_FALSE(bindButton->isEnabled());
     type(bind, "confirmPasswordField", QStringLiteral("Bound-Secret-9"));
     ASSERT_TRUE(bindButton->isEnabled());
-    // Return sends nothing.
+    // Return sends nothing: once the key and the work it queued are handled, no request was handed to the
+    // backend client (the stand-in might not have a mistaken one yet).
     QTest::keyClick(bind->findChild<QLineEdit*>("confirmPasswordField"), Qt::Key_Return);
-    EXPECT_TRUE(server->requests(QLatin1String(kBindPath)).isEmpty());
+    ASSERT_TRUE(drainMainQueue());
+    EXPECT_EQ(bindRequests, 0);
 
     click(bind, "bindButton");
+    EXPECT_EQ(bindRequests, 1);
+    EXPECT_EQ(bindButton->text(), "Binding...");
     QLabel* error = label(bind, "errorLine");
     ASSERT_TRUE(waitUntil([error] { return error->isVisible(); }));
     EXPECT_EQ(error->text(), "Email already registered");
@@ -249,7 +263,7 @@ TEST_F(AccountPage, BindingAnEmailTurnsTheAppleAccountIntoAnEmailAccount)
 
 TEST_F(AccountPage, ABindingAnswerWithoutAnAccountKeepsTheStoredOne)
 {
-    openAppleAccount();
+    ASSERT_NO_FATAL_FAILURE(openAppleAccount());
     AccountRequests requests = AccountRequests::application(*store);
     // The backend's answer reaches the sheet without its "account" member.
     requests.bindMail = [](JsonResolver resolve, const QString& email, const QString& password) {
@@ -280,7 +294,7 @@ TEST_F(AccountPage, ABindingAnswerWithoutAnAccountKeepsTheStoredOne)
 
 TEST_F(AccountPage, ChangingThePasswordSignsOutAndTheNewOneWorks)
 {
-    openWith(QLatin1String(kToken));
+    ASSERT_NO_FATAL_FAILURE(openWith(QLatin1String(kToken)));
     click(&page(), "changePasswordRow");
     ChangePasswordSheet* change = sheet<ChangePasswordSheet>();
     ASSERT_TRUE(change);
@@ -330,7 +344,7 @@ TEST_F(AccountPage, ChangingThePasswordSignsOutAndTheNewOneWorks)
 
 TEST_F(AccountPage, TheResetSheetMailsALinkAndClosesWithItsAlert)
 {
-    openWith(QLatin1String(kToken));
+    ASSERT_NO_FATAL_FAILURE(openWith(QLatin1String(kToken)));
     const struct
     {
         QString typed;
@@ -364,19 +378,28 @@ TEST_F(AccountPage, TheResetSheetMailsALinkAndClosesWithItsAlert)
 
 TEST_F(AccountPage, DeletingByMailedCodeSignsOutAndTheAccountIsGone)
 {
-    openWith(QLatin1String(kToken));
+    AccountRequests requests = AccountRequests::application(*store);
+    int codeRequests = 0;
+    requests.deleteAccount = [&codeRequests, send = requests.deleteAccount](JsonResolver resolve,
+                                                                            const QString& password) {
+        ++codeRequests;
+        send(std::move(resolve), password);
+    };
+    ASSERT_NO_FATAL_FAILURE(openWith(QLatin1String(kToken), std::move(requests)));
     click(&page(), "deleteAccountRow");
     DeleteAccountSheet* remove = sheet<DeleteAccountSheet>();
     ASSERT_TRUE(remove);
     EXPECT_FALSE(button(remove, "deleteButton")->isEnabled());
     type(remove, "passwordField", QStringLiteral("Not-The-Password"));
-    // "Cancel" in the confirmation sends nothing.
+    // "Cancel" in the confirmation sends nothing: once its answer has been delivered, no request was
+    // handed to the backend client and the sheet is idle.
     alerts.answers = {0};
     click(remove, "deleteButton");
     ASSERT_TRUE(alertShown(1));
     EXPECT_EQ(alerts.presented().last().messageText, "Confirm Account Deletion");
-    QTest::qWait(0);
-    EXPECT_TRUE(server->requests(QLatin1String(kDeletePath)).isEmpty());
+    ASSERT_TRUE(drainMainQueue());
+    EXPECT_EQ(codeRequests, 0);
+    EXPECT_TRUE(button(remove, "deleteButton")->isEnabled());
 
     alerts.answers = {1, 0};
     click(remove, "deleteButton");
@@ -415,14 +438,14 @@ TEST_F(AccountPage, DeletingByMailedCodeSignsOutAndTheAccountIsGone)
 
 TEST_F(AccountPage, LoggingOutWithTheBackendUpSignsOutSilently)
 {
-    openWith(QLatin1String(kToken));
+    ASSERT_NO_FATAL_FAILURE(openWith(QLatin1String(kToken)));
     click(&page(), "logoutRow");
     ASSERT_TRUE(signedOut());
     EXPECT_EQ(server->requests(QLatin1String(kLogoutPath)).size(), 1);
     EXPECT_EQ(store->route(), Route::landing);
     EXPECT_FALSE(QFile::exists(userFile()));
     EXPECT_EQ(button(&page(), "logoutRow")->text(), "Log out");
-    QTest::qWait(0);
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_TRUE(alerts.presented().isEmpty());
     // The session has ended on the server too.
     EXPECT_EQ(
@@ -431,7 +454,7 @@ TEST_F(AccountPage, LoggingOutWithTheBackendUpSignsOutSilently)
 
 TEST_F(AccountPage, LoggingOutWithTheBackendDownSignsOutAndSaysSo)
 {
-    openWith(QLatin1String(kToken));
+    ASSERT_NO_FATAL_FAILURE(openWith(QLatin1String(kToken)));
     server->stop();
     click(&page(), "logoutRow");
     EXPECT_EQ(button(&page(), "logoutRow")->text(), "Logging out...");
@@ -445,7 +468,14 @@ TEST_F(AccountPage, LoggingOutWithTheBackendDownSignsOutAndSaysSo)
 
 TEST_F(AccountPage, AnAppleAccountIsDeletedAfterSigningInWithAppleAgain)
 {
-    openAppleAccount();
+    AccountRequests requests = AccountRequests::application(*store);
+    int deletionRequests = 0;
+    requests.deleteAppleAccount = [&deletionRequests, send = requests.deleteAppleAccount](
+                                      JsonResolver resolve, const QString& appleId) {
+        ++deletionRequests;
+        send(std::move(resolve), appleId);
+    };
+    ASSERT_NO_FATAL_FAILURE(openAppleAccount(std::move(requests)));
     AppleIdCredential credential;
     credential.user = QLatin1String(kAppleUser);
     // The Apple dialog cancelled: nothing follows.
@@ -453,19 +483,20 @@ TEST_F(AccountPage, AnAppleAccountIsDeletedAfterSigningInWithAppleAgain)
     click(&page(), "deleteAccountRow");
     ASSERT_TRUE(waitUntil([this] { return apple.requests().size() == 1; }));
     EXPECT_EQ(apple.requests().first(), QList<AppleIdScope>({AppleIdScope::fullName, AppleIdScope::email}));
-    QTest::qWait(0);
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_TRUE(alerts.presented().isEmpty());
     EXPECT_EQ(page().sheet(), nullptr);
 
-    // A credential, then "Cancel": the identifier is kept, nothing is sent.
+    // A credential, then "Cancel": the identifier is kept, nothing is handed to the backend client once
+    // the answer has been delivered.
     apple.outcomes = {AppleAuthorization::apple(credential)};
     alerts.answers = {0};
     click(&page(), "deleteAccountRow");
     ASSERT_TRUE(alertShown(1));
     EXPECT_EQ(alerts.presented().last().messageText, "Confirm Account Deletion");
     EXPECT_EQ(store->appleId(), QString::fromLatin1(kAppleUser));
-    QTest::qWait(0);
-    EXPECT_TRUE(server->requests(QLatin1String(kAppleDeletePath)).isEmpty());
+    ASSERT_TRUE(drainMainQueue());
+    EXPECT_EQ(deletionRequests, 0);
 
     // An identifier the backend does not know: its message in an alert, still signed in.
     credential.user = QStringLiteral("someone.else");
@@ -493,7 +524,7 @@ TEST_F(AccountPage, NoPasswordCodeOrTokenIsLeftInAFileOrALog)
 {
     StdoutCapture output;
     const QString newPassword = QStringLiteral("Fresh-Secret-7");
-    openWith(QLatin1String(kToken));
+    ASSERT_NO_FATAL_FAILURE(openWith(QLatin1String(kToken)));
     click(&page(), "changePasswordRow");
     ChangePasswordSheet* change = sheet<ChangePasswordSheet>();
     ASSERT_TRUE(change);
@@ -508,7 +539,7 @@ TEST_F(AccountPage, NoPasswordCodeOrTokenIsLeftInAFileOrALog)
     });
     const QString token = login.value.toObject().value("token").toString();
     ASSERT_FALSE(token.isEmpty());
-    openWith(token);
+    ASSERT_NO_FATAL_FAILURE(openWith(token));
     click(&page(), "deleteAccountRow");
     DeleteAccountSheet* remove = sheet<DeleteAccountSheet>();
     ASSERT_TRUE(remove);
@@ -520,7 +551,7 @@ TEST_F(AccountPage, NoPasswordCodeOrTokenIsLeftInAFileOrALog)
     click(remove, "confirmButton");
     ASSERT_TRUE(signedOut());
 
-    openAppleAccount();
+    ASSERT_NO_FATAL_FAILURE(openAppleAccount());
     const QString appleToken = store->userToken();
     click(&page(), "bindEmailRow");
     BindMailSheet* bind = sheet<BindMailSheet>();

@@ -102,7 +102,8 @@ TEST(HelperDaemon, RefusesAFolderOfAnotherUser)
 
 TEST(HelperDaemon, MalformedRequestsGetAnErrorAndTheConnectionCloses)
 {
-    HelperDaemon daemon;
+    // Its time-out for reading a request stays real: a long request takes a while on a busy machine.
+    HelperDaemon daemon(HelperDaemon::Options{.timeScale = 1.0});
     ASSERT_TRUE(daemon.start());
     struct Row
     {

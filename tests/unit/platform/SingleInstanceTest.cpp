@@ -61,8 +61,12 @@ TEST(SingleInstanceTest, SecondInstanceHandsItsUrlsToTheFirst)
     EXPECT_TRUE(forwardFromAnotherInstance({}, &role));
     ASSERT_TRUE(test::waitUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received.at(1).first().toStringList(), QStringList());
-    test::waitUntil([] { return false; }, 50);
-    EXPECT_EQ(received.size(), 2);
+    // Each launch is one message: the next launch's comes right after.
+    const QStringList next{QStringLiteral("clash://update-config?next")};
+    EXPECT_TRUE(forwardFromAnotherInstance(next, &role));
+    ASSERT_TRUE(test::waitUntil([&] { return received.size() >= 3; }));
+    EXPECT_EQ(received.size(), 3);
+    EXPECT_EQ(received.last().first().toStringList(), next);
 }
 
 TEST(SingleInstanceTest, LeftoverSocketOfAnEndedInstanceIsTakenOver)

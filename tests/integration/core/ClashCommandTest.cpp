@@ -139,7 +139,7 @@ TEST_F(ClashCommandAgainstCore, AReloadWhileTheCoreIsStoppedDoesNothing)
     core.useCore(false);
     bool called = false;
     bed.command.updateConfig(QString("config"), [&called](const std::optional<QString>&) { called = true; });
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(CoreTestBed::requestsSettled(bed.api));
     EXPECT_FALSE(called);
     EXPECT_TRUE(lines().isEmpty());
 }
@@ -243,8 +243,7 @@ TEST_F(ClashCommandAgainstCore, RemovingTheUserConfigurationLoadsAndSelectsTheDe
     const auto reloadDone = [this] {
         const bool done = waitUntil(
             [this] { return lines().contains("DELETE /connections") && lines().count("GET /configs") == 2; });
-        waitUntil([] { return false; }, 100);
-        return done;
+        return CoreTestBed::requestsSettled(bed.api) && done;
     };
     const QString userFile = CoreTestBed::writeUserConfig(kClientID);
     ConfigManager::setSelectConfigName(kClientID);
@@ -266,7 +265,7 @@ TEST_F(ClashCommandAgainstCore, RemovingTheUserConfigurationLoadsAndSelectsTheDe
     core.recorder().clear();
     bed.clientID.reset();
     bed.command.removeUserConfig();
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(CoreTestBed::requestsSettled(bed.api));
     EXPECT_TRUE(lines().isEmpty());
 }
 

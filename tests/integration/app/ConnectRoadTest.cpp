@@ -229,7 +229,8 @@ TEST_F(ConnectRoadTest, LaunchPutsBackAProxyLeftOnADeadPortOfOurs)
         QStringLiteral("The system proxy points at 127.0.0.1:%1 where no core answers: putting it back")
             .arg(deadPort)))
         << app->output().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 60000))
+        << app->output().toStdString() << AppProcess::logText().toStdString();
     EXPECT_EQ(app->stop(SIGTERM), 0);
 }
 
@@ -333,6 +334,8 @@ private:
 };
 
 const QString kProxySchema = QStringLiteral("org.gnome.system.proxy");
+// How long the helper may take to put the desktop's settings back, one tool run per key, on a busy machine.
+constexpr int kRestoreTimeoutMs = 60000;
 
 class GnomeDesktopRoadTest : public ConnectRoadTest
 {
@@ -343,12 +346,14 @@ protected:
             GTEST_SKIP() << "no dbus-daemon, gsettings, dconf or proxy schema on this machine";
         appEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     }
+    // The helper runs the real gsettings, whose start on a busy machine can take longer than a scaled
+    // time-out of the helper: its times stay real.
     HelperDaemon::Options helperOptions() const override
     {
         return HelperDaemon::Options{
             .tools = {},
             .realTools = {QStringLiteral("gsettings")},
-            .timeScale = 0.2,
+            .timeScale = 1.0,
             .environment = {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}}};
     }
 
@@ -403,6 +408,9 @@ TEST_F(GnomeDesktopRoadTest, TheUsersOwnProxyIsBackValueForValueAfterAQuit)
     EXPECT_TRUE(proxyPointsAt(mixedPort));
 
     EXPECT_EQ(app->stop(SIGTERM), 0);
+    // The application waits for the helper only so long as it quits; the helper puts every key back all
+    // the same, one gsettings run after the other.
+    EXPECT_TRUE(waitUntil([&] { return proxyKeys() == before; }, kRestoreTimeoutMs));
     EXPECT_EQ(proxyKeys(), before);
     EXPECT_EQ(helperProxy().http(), (ProxyDictionary::Proxy{true, QStringLiteral("proxy.corp"), 3128}));
 }
@@ -435,11 +443,13 @@ protected:
     {
         appEnvironment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
     }
+    // The helper runs a tool for every key, whose start on a busy machine can take longer than a scaled
+    // time-out of the helper: its times stay real.
     HelperDaemon::Options helperOptions() const override
     {
         return HelperDaemon::Options{
             .tools = {QStringLiteral("kwriteconfig5"), QStringLiteral("dbus-send")},
-            .timeScale = 0.2,
+            .timeScale = 1.0,
             .environment = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE")}}};
     }
 
@@ -476,12 +486,16 @@ TEST_F(KdeDesktopRoadTest, TheUsersOwnProxyIsBackAfterAQuit)
     EXPECT_TRUE(proxyPointsAt(mixedPort));
 
     EXPECT_EQ(app->stop(SIGTERM), 0);
-    const QMap<QString, QString> entries =
-        KioslavercFile::proxyGroup(readKioslaverc()).value_or(QMap<QString, QString>());
     const QMap<QString, QString> expected{{"NoProxyFor", "intra.corp"},
                                           {"ProxyType", "1"},
                                           {"httpProxy", "http://proxy.corp 3128"},
                                           {"httpsProxy", "http://proxy.corp 3128"}};
-    EXPECT_EQ(entries, expected) << readKioslaverc().toStdString();
+    const auto entries = [] {
+        return KioslavercFile::proxyGroup(readKioslaverc()).value_or(QMap<QString, QString>());
+    };
+    // The application waits for the helper only so long as it quits; the helper writes every entry back
+    // all the same, one tool run after the other.
+    EXPECT_TRUE(waitUntil([&] { return entries() == expected; }, kRestoreTimeoutMs));
+    EXPECT_EQ(entries(), expected) << readKioslaverc().toStdString();
     EXPECT_TRUE(readKioslaverc().contains("[Other]\nkeep=1"));
 }

@@ -1,4 +1,5 @@
 #include "AppProcess.h"
+#include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "support/TestEnvironment.h"
@@ -118,9 +119,13 @@ TEST(LaunchProtectionProcess, LaunchThatLivesFiveSecondsCountsAsClean)
     seedServers();
     SettingsStore(SettingsStore::standardFilePath()).set(QStringLiteral("launch_fail_times"), 2);
     AppProcess app(TestEnvironment::runtimeDir() + QStringLiteral("/no-helper.sock"));
+    // The five seconds pass in one; the launch has no helper or backend to wait for.
+    app.setEnvironment(QLatin1String(Clock::kScaleEnvironmentVariable), QStringLiteral("0.2"));
     app.start();
-    ASSERT_TRUE(app.waitForLog(QStringLiteral("postFinishLaunching")));
-    EXPECT_EQ(storedSetting(QStringLiteral("launch_fail_times")), QVariant(qint64(3)));
+    // Counted as it began, and back to none once it has lived long enough.
+    EXPECT_TRUE(waitUntil(
+        [] { return storedSetting(QStringLiteral("launch_fail_times")) == QVariant(qint64(3)); }))
+        << app.output().toStdString();
     EXPECT_TRUE(waitUntil(
         [] { return storedSetting(QStringLiteral("launch_fail_times")) == QVariant(qint64(0)); }, 15000));
     app.stop(SIGKILL);

@@ -29,12 +29,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Long enough for a change to have been acted on, and for a second request to show if one came.
-constexpr int kQuietMs = 400;
+// The watcher's delays shrink fourfold.
+constexpr double kTimeScale = 0.25;
 // What the watcher used to ask at, every time, while nothing changed.
 constexpr auto kFormerRefreshInterval = 1s;
 // Stretches the watcher's limit for a helper's answer far beyond its real length.
-constexpr double kGenerousScale = 10.0;
+constexpr double kGenerousTimeoutScale = 10.0;
 const QString kNotWatched = QStringLiteral("helper's proxy state is not watched");
 
 QJsonObject desktop(const ProxyDictionary& dictionary)
@@ -47,6 +47,7 @@ class ProxyStateWatcherTest : public testing::Test
 protected:
     void SetUp() override
     {
+        Clock::setScaleForTesting(kTimeScale);
         HelperProxyState::resetForTesting();
         changes = NotificationCenter::defaultCenter().addObserver(
             QLatin1String(kSystemNetworkStatusDidChange), [this](const Notification&) { ++posted; });
@@ -72,9 +73,13 @@ protected:
     void expectRefreshes(int count)
     {
         EXPECT_TRUE(waitUntil([&] { return refreshes >= count; })) << refreshes;
-        settle(kQuietMs);
+        settle(quietMs());
         EXPECT_EQ(refreshes, count);
     }
+
+    // Long enough for a change to have been acted on, and for a second request to show if one came: a few
+    // times the spell in which the watcher gathers the changes of the state file into one.
+    static int quietMs() { return 4 * Clock::scaledMs(ProxyStateWatcher::kStateFileLatency); }
 
     static int notWatchedLines() { return int(loggedText().count(kNotWatched)); }
 
@@ -103,7 +108,7 @@ TEST_F(ProxyStateWatcherTest, EachChangeTheHelperWritesIsReadOnce)
 {
     // The helper writes its state file before it runs the desktop's tools, and answers the watcher only
     // after them: on a busy machine that takes longer than the watcher's limit at its real length.
-    Clock::setScaleForTesting(kGenerousScale);
+    Clock::setTimeoutScaleForTesting(kGenerousTimeoutScale);
     HelperDaemon helper;
     ASSERT_TRUE(helper.start());
     // The application finds the state file where a helper it reaches by FERNWICK_HELPER_SOCKET keeps it.
@@ -144,7 +149,7 @@ TEST_F(ProxyStateWatcherTest, EachChangeTheHelperWritesIsReadOnce)
     }
 
     // Idle: the helper is not asked at all.
-    settle(3 * kQuietMs);
+    settle(3 * quietMs());
     EXPECT_EQ(refreshes, expected);
     EXPECT_EQ(notWatchedLines(), 0);
 }
@@ -216,10 +221,10 @@ TEST_F(ProxyStateWatcherTest, AChangeDuringARequestIsAskedForAfterIt)
 
     // The held request may have been answered before these: one more request follows it, only one.
     state.write(desktop(ProxyDictionary::disabled()));
-    settle(kQuietMs);
+    settle(quietMs());
     state.write(desktop(ProxyDictionary::enabled(7890, 7890, std::nullopt, {})));
     watcher->refreshNow();
-    settle(kQuietMs);
+    settle(quietMs());
     EXPECT_EQ(helper.connections(), 1);
 
     helper.replies.insert(QStringLiteral("getCurrentProxySetting"),

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <unistd.h>
 
 using namespace fw;
@@ -133,8 +134,10 @@ TEST_F(HelperManagerTest, SameVersionFinishesWithoutAlert)
                                     "version " FERNWICK_VERSION " require version " FERNWICK_VERSION)));
     EXPECT_TRUE(log.contains(QStringLiteral("getHelperStatus(callback:) check helper using time: ")));
     EXPECT_TRUE(log.contains(QStringLiteral("checkInstall() check result: installed")));
-    // The reply stopped the time-out: it never reports afterwards.
-    settle(Clock::scaledMs(PrivilegedHelperManager::kHelperCheckTimeout) * 2);
+    // The reply stopped the time-out: no timer of the check is left to report afterwards.
+    ASSERT_TRUE(drainMainQueue());
+    for (const QTimer* timer : manager->findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive()) << timer->interval();
     EXPECT_FALSE(loggedText().contains(QStringLiteral("check helper timeout time")));
 }
 
@@ -277,7 +280,7 @@ TEST_F(HelperManagerTest, AReplyAfterTheTimeOutIsIgnored)
     helper.release();
     ASSERT_TRUE(
         waitUntil([] { return loggedText().contains(QStringLiteral("helper version " FERNWICK_VERSION)); }));
-    settle(50);
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_EQ(*reported, QList<HelperStatus>{HelperStatus::noFound});
 }
 
@@ -344,7 +347,7 @@ TEST_F(HelperManagerTest, AFailedConnectionRunsItsFailureClosureOnce)
     ASSERT_TRUE(remote);
     remote->send(HelperRequest::getVersion(), nullptr, [&replied](const QJsonValue&) { replied = true; });
     ASSERT_TRUE(waitUntil([&] { return failures > 0; }));
-    settle(50);
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(replied);
     EXPECT_TRUE(loggedText().contains(QStringLiteral("Helper connection was closed with error: ")));

@@ -97,7 +97,9 @@ class ClashProcessWithHelper : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Short delays; the helper's answers keep their real time-out, which a busy machine never meets.
         Clock::setScaleForTesting(0.05);
+        Clock::setTimeoutScaleForTesting(1.0);
         ASSERT_TRUE(daemon.start());
         bed = std::make_unique<ProcessBed>(daemon.socketPath());
     }
@@ -350,7 +352,7 @@ TEST(ClashProcessWithoutHelper, NoCoreExecutableAsksTheDelegateToQuit)
     ASSERT_EQ(delegate.events.size(), 1);
     EXPECT_TRUE(delegate.events.first().startsWith("showQuitAlert:"));
     EXPECT_FALSE(process.isStartInProgress());
-    waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(drainMainQueue());
     EXPECT_EQ(process.coreState(), State::stopped);
     EXPECT_EQ(helper.connection(), std::nullopt);
 }
