@@ -369,7 +369,8 @@ QCoro::Task<> AppDelegate::applicationWillTerminate()
     if (!self)
         co_return;
     if (m_services.isSystemProxyPointingToApp(true) || m_services.hasInterfaceProxyPointingToApp()) {
-        FW_LOG_ERROR(QStringLiteral("Need Reset Proxy Setting again"));
+        // Putting the proxy back at the end is the ordinary way out, no fault.
+        FW_LOG_INFO(QStringLiteral("Need Reset Proxy Setting again"));
         CompletionLatch latch;
         m_services.disableProxy(false, latch.completion());
         const bool answered = co_await latch.wait(deadline);
