@@ -4,6 +4,7 @@
 #include "app/CompletionLatch.h"
 #include "app/LaunchProtection.h"
 #include "app/UrlSchemeHandler.h"
+#include "backend/ServerRankingGate.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
@@ -110,11 +111,15 @@ QCoro::Task<> AppDelegate::checkApiServers()
     const std::optional<QStringList> stored = store.stringArray(QLatin1String(kApiServerKey));
     if (stored && !stored->isEmpty())
         co_return;
+    // Requests that would leave meanwhile wait for the outcome instead of trying the first built-in
+    // server, healthy or not.
+    ServerRankingGate::shared().begin();
     // The task is made before the await: g++ 12 destroys temporaries of an await expression twice.
     QCoro::Task<QStringList> ranking = m_services.rankApiServers(m_services.builtInApiServers());
     const QStringList ranked = co_await ranking;
     store.set(QLatin1String(kApiServerKey), ranked);
     store.set(QLatin1String(kHasCheckedKey), true);
+    ServerRankingGate::shared().end();
 }
 
 void AppDelegate::postFinishLaunching()

@@ -453,6 +453,9 @@ TEST(ClashProcessStart, TheHelperIsToldWhetherTheCoreStartsWithTun)
         {"the user's file turns TUN on", CoreTestBed::defaultConfig() + "tun:\n  enable: true\n", false,
          true},
         {"the setting turns TUN on after each load", CoreTestBed::defaultConfig(), true, true},
+        // The core takes YAML 1.1's words for a Boolean setting: so does the start.
+        {"the user's file turns TUN on with yes", CoreTestBed::defaultConfig() + "tun: {enable: yes}\n",
+         false, true},
     };
     FakeHelperListener helper;
     for (const Row& row : rows) {
