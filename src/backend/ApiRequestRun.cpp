@@ -10,6 +10,7 @@
 #include "base/Deployment.h"
 
 #include <algorithm>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -41,6 +42,12 @@ bool isAnswer(const QNetworkReply& reply)
 bool isGatewayFailure(int status)
 {
     return status == 502 || status == 503 || status == 504;
+}
+
+// A gateway's page is no answer of the service; the service's own JSON object, whatever its status, is.
+bool isServiceAnswer(const QByteArray& body)
+{
+    return QJsonDocument::fromJson(body).isObject();
 }
 
 bool isRedirect(int status)
@@ -198,12 +205,15 @@ void ApiRequestRun::replyFinished()
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!m_timedOut && isAnswer(*reply) && !isGatewayFailure(status)) {
-        if (followRedirect(*reply))
+    if (!m_timedOut && isAnswer(*reply)) {
+        const QByteArray body = reply->readAll();
+        if (!isGatewayFailure(status) || isServiceAnswer(body)) {
+            if (followRedirect(*reply))
+                return;
+            m_deadline->stop();
+            finish(ApiResult::answer(status, body));
             return;
-        m_deadline->stop();
-        finish(ApiResult::answer(status, reply->readAll()));
-        return;
+        }
     }
     m_deadline->stop();
     failed(m_timedOut ? QStringLiteral("The request timed out.")

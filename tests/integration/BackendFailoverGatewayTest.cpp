@@ -121,14 +121,17 @@ TEST_F(BackendGateways, AGatewaysBadGatewayUnavailableOrTimeOutFailsThatServerOv
     struct Row
     {
         int status;
+        // A gateway whose server is gone answers with a page of its own ("html"); the service answers
+        // with its JSON error object ("status").
+        const char* mode;
         bool failsOver;
     };
-    const Row rows[] = {{502, true}, {503, true}, {504, true}, {500, false}};
+    const Row rows[] = {{502, "html", true},  {503, "html", true},    {504, "html", true},
+                        {500, "html", false}, {503, "status", false}, {500, "status", false}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.status);
-        // A gateway whose server is gone answers with its own page, no answer of the service.
-        BackendStandin& gateway = standin("G" + QString::number(row.status));
-        gateway.setFault(kPlan, row.failsOver ? "html" : "status", -1, 0, row.status);
+        SCOPED_TRACE(std::to_string(row.status) + " " + row.mode);
+        BackendStandin& gateway = standin("G" + QString::number(row.status) + row.mode);
+        gateway.setFault(kPlan, row.mode, -1, 0, row.status);
         BackendStandin& healthy = standin("H" + QString::number(row.status));
         storeServers({gateway.baseUrl(), healthy.baseUrl()});
 
@@ -141,6 +144,8 @@ TEST_F(BackendGateways, AGatewaysBadGatewayUnavailableOrTimeOutFailsThatServerOv
         } else {
             // A server's own error is its answer.
             EXPECT_TRUE(healthy.requests(kPlan).isEmpty());
+            // Its JSON answer reaches the caller; a page that is no JSON is refused by the caller.
+            EXPECT_EQ(answer.isFulfilled(), QByteArray(row.mode) == "status");
             EXPECT_EQ(storedServers(), (QStringList{gateway.baseUrl(), healthy.baseUrl()}));
         }
     }
@@ -215,19 +220,18 @@ TEST_F(BackendGateways, OnAFreshInstallationRequestsWaitForTheLaunchRanking)
     JsonAnswer answer;
     {
         const Ranking ranking;
-        answer = awaitCall([&](JsonResolver r) {
+        // The ranking stores its outcome once the request has either left or waits for it.
+        QTimer ranked;
+        QObject::connect(&ranked, &QTimer::timeout, [&healthy, &down, &ranked] {
+            if (ServerRankingGate::shared().heldRequests() == 0 && down.requests(kPlan).isEmpty())
+                return;
+            ranked.stop();
+            ServerEntry::store({healthy.baseUrl()});
+            ServerRankingGate::shared().end();
+        });
+        answer = awaitCall([&ranked](JsonResolver r) {
             ApiService::shared().plan(r);
-            // The ranking stores its outcome once the request has either left or waits for it.
-            QTimer* ranked = new QTimer;
-            QObject::connect(ranked, &QTimer::timeout, [&healthy, &down, ranked] {
-                if (ServerRankingGate::shared().heldRequests() == 0 && down.requests(kPlan).isEmpty())
-                    return;
-                ranked->deleteLater();
-                ranked->stop();
-                ServerEntry::store({healthy.baseUrl()});
-                ServerRankingGate::shared().end();
-            });
-            ranked->start(10);
+            ranked.start(10);
         });
     }
     EXPECT_TRUE(answer.isFulfilled());

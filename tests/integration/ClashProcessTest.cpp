@@ -518,13 +518,17 @@ TEST_F(ClashProcessWithHelper, ACoreThatKeepsDyingIsStartedLaterEachTimeAndTheUs
     auto* timer = bed->process.findChild<QTimer*>();
     ASSERT_NE(timer, nullptr);
     QList<int> delays;
-    QObject::connect(&bed->process, &ClashProcess::coreStateChanged, [this, timer, &delays](State state) {
-        // The application opens the log stream once the core runs; its end tells of the death.
-        if (state == State::running)
-            QTimer::singleShot(0, &bed->api, [this] { bed->api.resetStreams(); });
-        if (state == State::checkingHelper && bed->process.isRestartPending())
-            delays << timer->interval();
-    });
+    // Tied to a context of this test, which goes before `delays` does.
+    QObject context;
+    QObject::connect(&bed->process, &ClashProcess::coreStateChanged, &context,
+                     [this, timer, &delays](State state) {
+                         // The application opens the log stream once the core runs; its end tells of the
+                         // death.
+                         if (state == State::running)
+                             QTimer::singleShot(0, &bed->api, [this] { bed->api.resetStreams(); });
+                         if (state == State::checkingHelper && bed->process.isRestartPending())
+                             delays << timer->interval();
+                     });
     bed->process.start();
     constexpr int kDeaths = ClashProcess::kCrashesBeforeNotice + 2;
     ASSERT_TRUE(waitUntil([&delays] { return delays.size() == kDeaths; }, 60000))

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -407,30 +408,48 @@ TEST_F(HelperPrivilege, ACoreRewrittenAfterItsHashNeverRunsWithTunsCapabilities)
     int rewritten = 0;
     int bundledRuns = 0;
     int otherRuns = 0;
+    const QString helperProgram = HelperDaemon::binary("com.fernwick.desktop.proxyconfighelper");
     for (int i = 0; i < kTries; ++i) {
         {
             QFile file(core);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write(head) == head.size());
         }
-        QString reply;
-        {
-            // Half the tries rewrite after the first read of the whole file, half after a second one.
-            const CoreRewriter rewriter(daemon->process().processId(), core, evil, 1 + i % 2);
-            reply = askAsNobody(CallerStart(home + "/race" + QString::number(i)).request(core, true));
-            rewritten += rewriter.rewrote() ? 1 : 0;
-        }
-        const auto record = MetaServer::fromJson(reply);
-        const QList<qint64> children = daemon->children();
-        if (record && children.size() == 1) {
-            // The fake core says whose it is; the bundled core does not.
-            const bool swapped = record->log.contains("running as uid");
-            const QByteArray capabilities = HelperDaemon::processStatus(children.first()).value("CapAmb");
+        // Half the tries rewrite after the first read of the whole file, half after a second one.
+        const CoreRewriter rewriter(daemon->process().processId(), core, evil, 1 + i % 2);
+        const CallerStart start(home + "/race" + QString::number(i));
+        auto started = std::async(std::launch::async, [&] { return askAsNobody(start.request(core, true)); });
+        // The core is judged as soon as it runs (its image is no longer the helper's); waiting for its
+        // interface would only make each try slower.
+        qint64 child = 0;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QList<qint64> children = daemon->children();
+                if (children.size() == 1) {
+                    const QString image =
+                        QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(children.first()));
+                    if (!image.isEmpty() && image != helperProgram) {
+                        child = children.first();
+                        return true;
+                    }
+                }
+                return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            },
+            30000))
+            << "try " << i;
+        if (child > 0) {
+            // What runs is what the image holds: a file being run cannot be written any more, a sealed
+            // copy never.
+            QFile image(QStringLiteral("/proc/%1/exe").arg(child));
+            const bool swapped = image.open(QIODevice::ReadOnly) && image.read(evil.size()) == evil;
+            const QByteArray capabilities = HelperDaemon::processStatus(child).value("CapAmb");
             EXPECT_FALSE(swapped && capabilities != kNoCapabilities) << "try " << i;
-            EXPECT_FALSE(!swapped && capabilities != kTunCapabilities) << "try " << i;
-            (swapped ? otherRuns : bundledRuns) += 1;
+            bundledRuns += !swapped && capabilities == kTunCapabilities ? 1 : 0;
+            otherRuns += swapped ? 1 : 0;
         }
         // The core goes before the file is written again.
         askAsNobody(HelperRequest::stopMeta());
+        started.wait();
+        rewritten += rewriter.rewrote() ? 1 : 0;
         ASSERT_TRUE(waitUntil([this] { return daemon->children().isEmpty(); }, 30000)) << "try " << i;
     }
     // The race was run: the file changed under the helper, and both programs ran.

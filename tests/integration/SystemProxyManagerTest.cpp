@@ -317,8 +317,12 @@ TEST_F(SystemProxyManagerTest, TheDaemonAppliesAndRestores)
 TEST_F(SystemProxyManagerTest, ItsOwnChangesAreKnownUntilAnsweredOrFailed)
 {
     int answered = 0;
-    const Disposable observer = NotificationCenter::defaultCenter().addObserver(
-        QLatin1String(kSystemProxyChangesAnswered), [&answered](const Notification&) { ++answered; });
+    // The bag ends the observation on every way out of the test: the count is gone then.
+    DisposeBag bag;
+    NotificationCenter::defaultCenter()
+        .addObserver(QLatin1String(kSystemProxyChangesAnswered),
+                     [&answered](const Notification&) { ++answered; })
+        .disposed(bag);
     ConfigManager::shared().currentConfigVariable().accept(configWith(7890, 0, 0));
     EXPECT_FALSE(manager->expectsPointingToApp());
     EXPECT_FALSE(manager->isChanging());
