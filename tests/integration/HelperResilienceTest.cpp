@@ -119,7 +119,9 @@ private:
 
 TEST(HelperResilience, AFullDescriptorTableDoesNotEndListening)
 {
-    HelperDaemon daemon(HelperDaemon::Options{.captureLog = true, .maxDescriptors = 64});
+    // Idle connections are closed after the real two seconds, so that a busy machine still gets them all
+    // open at once.
+    HelperDaemon daemon(HelperDaemon::Options{.timeScale = 1.0, .captureLog = true, .maxDescriptors = 48});
     ASSERT_TRUE(daemon.start());
     {
         // More idle connections than the helper has descriptors, from more processes than one process's
