@@ -172,12 +172,7 @@ QCoro::Task<> SystemProxyController::saveDesktopOnce()
 {
     if (QFile::exists(m_savedFilePath))
         co_return;
-    QJsonObject saved;
-    for (const auto& backend : installedBackends()) {
-        const std::optional<QJsonObject> values = co_await backend->read(m_tools);
-        if (values)
-            saved.insert(backend->storeName(), *values);
-    }
+    const QJsonObject saved = co_await readStores();
     if (!JsonStateFile::write(m_savedFilePath, saved))
         qCWarning(lcHelper) << "cannot save the desktop's proxy settings in" << m_savedFilePath;
 }
@@ -188,14 +183,20 @@ void SystemProxyController::dropSaved() const
     QFile::remove(m_appliedFilePath);
 }
 
-QCoro::Task<> SystemProxyController::recordApplied()
+QCoro::Task<QJsonObject> SystemProxyController::readStores() const
 {
-    QJsonObject applied;
+    QJsonObject stores;
     for (const auto& backend : installedBackends()) {
         const std::optional<QJsonObject> values = co_await backend->read(m_tools);
         if (values)
-            applied.insert(backend->storeName(), *values);
+            stores.insert(backend->storeName(), *values);
     }
+    co_return stores;
+}
+
+QCoro::Task<> SystemProxyController::recordApplied()
+{
+    const QJsonObject applied = co_await readStores();
     if (!JsonStateFile::write(m_appliedFilePath, applied))
         qCWarning(lcHelper) << "cannot keep the applied proxy settings in" << m_appliedFilePath;
 }

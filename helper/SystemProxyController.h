@@ -58,6 +58,8 @@ private:
     // Runs each store's commands; a failed run ends that store's list, whose later runs build on it.
     QCoro::Task<QStringList>
     run(std::vector<std::pair<std::unique_ptr<DesktopProxyBackend>, QList<QStringList>>> work);
+    // What each readable store holds now, by store name.
+    QCoro::Task<QJsonObject> readStores() const;
     QCoro::Task<> saveDesktopOnce();
     // Keeps what each store holds now as what the controller applied.
     QCoro::Task<> recordApplied();
