@@ -63,6 +63,14 @@ CallerIdentity CallerIdentity::forUid(uid_t uid, gid_t gid)
     return identity;
 }
 
+CallerIdentity CallerIdentity::forCaller(uid_t uid, gid_t gid, std::vector<gid_t> groups)
+{
+    CallerIdentity identity = forUid(uid, gid);
+    identity.gid = gid;
+    identity.groups = std::move(groups);
+    return identity;
+}
+
 CallerIdentity CallerIdentity::current()
 {
     return forUid(::getuid(), ::getgid());

@@ -25,6 +25,9 @@ struct CallerIdentity
 
     // The user's account data; a uid without an account keeps `gid` as its only group.
     static CallerIdentity forUid(uid_t uid, gid_t gid);
+    // A caller as the kernel recorded it at connect: its own gid and supplementary groups, never the
+    // account's (a group the caller dropped stays dropped); its name and home from its account.
+    static CallerIdentity forCaller(uid_t uid, gid_t gid, std::vector<gid_t> groups);
     // The user running this process.
     static CallerIdentity current();
 

@@ -4,9 +4,12 @@
 #include "helper/FileSystemIdentity.h"
 #include "helper/HelperLog.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <QFile>
+#include <QList>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,13 +20,38 @@ namespace {
 constexpr auto kLogsFolder = "logs";
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kFileMode = 0644;
+constexpr auto kNamePrefix = "proxy_helper_crash_";
+constexpr auto kNameSuffix = ".log";
+
+// Removes the oldest crash logs in the open folder `logs` beyond kMaxLogs; the names sort by their time.
+void pruneOldLogs(int logs)
+{
+    const int listing = ::dup(logs);
+    if (listing < 0)
+        return;
+    DIR* folder = ::fdopendir(listing);
+    if (!folder) {
+        ::close(listing);
+        return;
+    }
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(kNamePrefix) && name.endsWith(kNameSuffix))
+            names.append(name);
+    }
+    ::closedir(folder);
+    std::sort(names.begin(), names.end());
+    for (qsizetype i = 0; i + CrashLogWriter::kMaxLogs < names.size(); ++i)
+        ::unlinkat(logs, names.at(i).constData(), 0);
+}
 
 } // namespace
 
 QString CrashLogWriter::fileName(const QDateTime& localTime)
 {
-    return QStringLiteral("proxy_helper_crash_") + localTime.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
-           QStringLiteral(".log");
+    return QLatin1String(kNamePrefix) + localTime.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+           QLatin1String(kNameSuffix);
 }
 
 std::optional<QString> CrashLogWriter::write(const QString& configFolder, const QString& text,
@@ -65,6 +93,7 @@ std::optional<QString> CrashLogWriter::write(const QString& configFolder, const 
             return std::nullopt;
         written += n;
     }
+    pruneOldLogs(logs.get());
     return configFolder + QLatin1Char('/') + QLatin1String(kLogsFolder) + QLatin1Char('/') + name;
 }
 

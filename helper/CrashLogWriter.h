@@ -12,10 +12,13 @@ namespace fw {
 // and time>.log" in the configuration folder. It writes with the rights of the user it writes for, never
 // the helper's, so the log lands only where that user could put it and belongs to that user. Neither the
 // "logs" folder nor the file is reached through a symbolic link, and an existing file is never
-// overwritten.
+// overwritten. A core that crashes again and again does not fill the disk: only the newest kMaxLogs
+// crash logs are kept.
 class CrashLogWriter final
 {
 public:
+    static constexpr int kMaxLogs = 10;
+
     // The file name for `localTime`.
     static QString fileName(const QDateTime& localTime);
     // Writes `text`; the path of the new file, or none when it could not be written.

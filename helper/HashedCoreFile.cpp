@@ -7,9 +7,90 @@
 #include <cstring>
 #include <fcntl.h>
 #include <QFile>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fw {
+
+namespace {
+
+constexpr size_t kChunkBytes = 1024 * 1024;
+constexpr int kSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Reads `fd` from its start to its end, handing each piece to `take`; false on a read error or when
+// there is more than kMaxBytes.
+template<typename Take> bool readWhole(int fd, Take take)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    std::vector<char> buffer(kChunkBytes);
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        total += n;
+        if (total > HashedCoreFile::kMaxBytes || !take(QByteArrayView(buffer.data(), n)))
+            return false;
+    }
+}
+
+std::optional<QByteArray> digestOf(int fd)
+{
+    Sha256 digest;
+    if (!readWhole(fd, [&digest](QByteArrayView piece) { return digest.add(piece); }))
+        return std::nullopt;
+    const QByteArray hex = digest.hexDigest();
+    if (hex.isEmpty())
+        return std::nullopt;
+    return hex;
+}
+
+bool writeAll(int fd, QByteArrayView piece)
+{
+    qsizetype written = 0;
+    while (written < piece.size()) {
+        const ssize_t n = ::write(fd, piece.data() + written, size_t(piece.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
+// A copy of `source` that nobody, the helper included, can change any more.
+std::optional<FileDescriptor> sealedCopy(int source, QString* error)
+{
+    FileDescriptor copy(::memfd_create("fernwick-core", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (!copy.isValid()) {
+        *error = QStringLiteral("cannot copy the core: ") + systemError();
+        return std::nullopt;
+    }
+    if (!readWhole(source, [&copy](QByteArrayView piece) { return writeAll(copy.get(), piece); })) {
+        *error = QStringLiteral("cannot copy the core: ") + systemError();
+        return std::nullopt;
+    }
+    if (::fcntl(copy.get(), F_ADD_SEALS, kSeals) != 0) {
+        *error = QStringLiteral("cannot seal the core's copy: ") + systemError();
+        return std::nullopt;
+    }
+    return copy;
+}
+
+} // namespace
 
 std::optional<HashedCoreFile> HashedCoreFile::open(const QString& path, QString* error)
 {
@@ -17,7 +98,7 @@ std::optional<HashedCoreFile> HashedCoreFile::open(const QString& path, QString*
     FileDescriptor fd(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.isValid()) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = systemError();
         return std::nullopt;
     }
     struct stat info = {};
@@ -29,30 +110,34 @@ std::optional<HashedCoreFile> HashedCoreFile::open(const QString& path, QString*
         *error = QStringLiteral("larger than %1 MiB").arg(kMaxBytes / (1024 * 1024));
         return std::nullopt;
     }
-    QFile file;
-    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    const auto digest = Sha256::hex(file);
-    file.close();
+    const std::optional<QByteArray> digest = digestOf(fd.get());
     if (!digest) {
         *error = QStringLiteral("read error");
         return std::nullopt;
     }
-    return HashedCoreFile(std::move(fd), *digest);
+    const QByteArray bundled = bundledCoreSha256();
+    if (bundled.isEmpty() || *digest != bundled)
+        return HashedCoreFile(std::move(fd), *digest, false);
+
+    // The file held the bundled core a moment ago; what runs is the copy, judged on its own.
+    std::optional<FileDescriptor> copy = sealedCopy(fd.get(), error);
+    if (!copy)
+        return std::nullopt;
+    const std::optional<QByteArray> copied = digestOf(copy->get());
+    if (!copied) {
+        *error = QStringLiteral("read error");
+        return std::nullopt;
+    }
+    if (*copied != bundled)
+        return HashedCoreFile(std::move(fd), *copied, false);
+    return HashedCoreFile(std::move(*copy), *copied, true);
 }
 
-HashedCoreFile::HashedCoreFile(FileDescriptor fd, QByteArray sha256)
+HashedCoreFile::HashedCoreFile(FileDescriptor fd, QByteArray sha256, bool bundled)
     : m_fd(std::move(fd))
     , m_sha256(std::move(sha256))
+    , m_bundled(bundled)
 {}
-
-bool HashedCoreFile::isBundledCore() const
-{
-    const QByteArray expected = bundledCoreSha256();
-    return !expected.isEmpty() && m_sha256 == expected;
-}
 
 QString HashedCoreFile::descriptorPath() const
 {

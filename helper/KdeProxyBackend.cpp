@@ -1,5 +1,6 @@
 #include "helper/KdeProxyBackend.h"
 
+#include "helper/FileSystemIdentity.h"
 #include "helper/ToolRunner.h"
 #include "system/KioslavercFile.h"
 
@@ -116,8 +117,14 @@ QList<QStringList> KdeProxyBackend::commands(const ProxyDictionary& settings) co
 QCoro::Task<std::optional<QJsonObject>> KdeProxyBackend::read(const ToolRunner& tools) const
 {
     const CallerIdentity& user = tools.runAs();
-    const std::optional<QByteArray> text =
-        readOwnFile(KioslavercFile::path(tools.environment()), user.uid, user.needsSwitch());
+    std::optional<QByteArray> text;
+    {
+        // Read with the user's rights, like every file the helper touches for a user: a file the user
+        // could not reach (behind a folder of root's) is not read for them.
+        const FileSystemIdentity as(user);
+        if (as.isValid())
+            text = readOwnFile(KioslavercFile::path(tools.environment()), user.uid, user.needsSwitch());
+    }
     if (!text)
         co_return std::nullopt;
     co_return savedFromText(*text);

@@ -50,7 +50,9 @@ MetaTask::MetaTask(QObject* parent)
 {
     m_probeTimer.setInterval(Clock::scaledMs(kProbeInterval));
     m_giveUpTimer.setSingleShot(true);
+    m_healthTimer.setInterval(Clock::scaledMs(kHealthCheckInterval));
     connect(&m_probeTimer, &QTimer::timeout, this, &MetaTask::onProbeTick);
+    connect(&m_healthTimer, &QTimer::timeout, this, &MetaTask::onHealthTick);
     connect(&m_giveUpTimer, &QTimer::timeout, this, [this] {
         qCWarning(lcHelper) << "the core's REST interface did not answer; stopping it";
         fail(QLatin1String(kGaveUp));
@@ -147,6 +149,8 @@ void MetaTask::launch(std::shared_ptr<HashedCoreFile> core)
     if (bundled && m_tun)
         setup.ambientCapabilities = tunCapabilities();
     m_tunCapabilities = !setup.ambientCapabilities.empty() && m_caller.needsSwitch();
+    m_guard = std::make_unique<ProcessGroupGuard>();
+    const int guardEnd = m_guard->isValid() ? m_guard->readEnd() : -1;
 
     if (bundled) {
         m_core = std::move(core);
@@ -160,9 +164,11 @@ void MetaTask::launch(std::shared_ptr<HashedCoreFile> core)
         m_argv.push_back(nullptr);
         const int fd = m_core->descriptor();
         char* const* argv = m_argv.data();
-        setup.exec = [fd, argv] {
+        setup.exec = [fd, argv, guardEnd] {
             // The core runs its own process group, so stopping it reaches whatever it started.
             ::setpgid(0, 0);
+            if (guardEnd >= 0)
+                ProcessGroupGuard::startGuard(guardEnd);
             // Runs the very file that was hashed. Should this fail, QProcess execs the same open file by
             // its descriptor path and reports the error.
             ::fexecve(fd, argv, environ);
@@ -171,7 +177,11 @@ void MetaTask::launch(std::shared_ptr<HashedCoreFile> core)
     } else {
         // A core of the user's own runs like any program the user starts: by its path, which is what an
         // interpreter named on a "#!" line needs to open it.
-        setup.exec = [] { ::setpgid(0, 0); };
+        setup.exec = [guardEnd] {
+            ::setpgid(0, 0);
+            if (guardEnd >= 0)
+                ProcessGroupGuard::startGuard(guardEnd);
+        };
         m_process.setProgram(m_path);
     }
     qCInfo(lcHelper) << "starting core" << m_path << "as uid" << m_caller.uid
@@ -193,16 +203,26 @@ void MetaTask::stop()
 {
     m_giveUpTimer.stop();
     m_probeTimer.stop();
+    m_healthTimer.stop();
     if (m_process.state() == QProcess::NotRunning) {
         // A start that is still opening its core ends here: the core is never launched.
+        if (m_guard)
+            m_guard->release();
         reply(QLatin1String(kNoOutput));
         return;
     }
+    killGroup();
+    m_process.kill();
+    m_process.waitForFinished(int(std::chrono::milliseconds(kStopWait).count()));
+}
+
+void MetaTask::killGroup()
+{
     // The whole group: a wrapper script's core goes too.
     if (const qint64 pid = m_process.processId(); pid > 0)
         ::kill(-pid_t(pid), SIGKILL);
-    m_process.kill();
-    m_process.waitForFinished(int(std::chrono::milliseconds(kStopWait).count()));
+    if (m_guard)
+        m_guard->release();
 }
 
 bool MetaTask::isRunning() const
@@ -276,6 +296,10 @@ void MetaTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     m_probeTimer.stop();
     m_giveUpTimer.stop();
+    m_healthTimer.stop();
+    // What the core left running in its group ends with it.
+    if (m_guard)
+        m_guard->release();
     if (m_probe)
         m_probe->abort();
     if (m_endingFailedStart) {
@@ -319,6 +343,26 @@ void MetaTask::onProbeTick()
     });
 }
 
+void MetaTask::onHealthTick()
+{
+    if (m_healthCheckInFlight || !m_probe || !isRunning())
+        return;
+    m_healthCheckInFlight = true;
+    m_probe->ping([this](bool answered) {
+        m_healthCheckInFlight = false;
+        if (answered) {
+            m_missedHealthChecks = 0;
+            return;
+        }
+        if (++m_missedHealthChecks < kMaxMissedHealthChecks)
+            return;
+        qCWarning(lcHelper) << "the core has stopped answering on" << m_record.externalController
+                            << "; ending it and its process group";
+        m_healthTimer.stop();
+        killGroup();
+    });
+}
+
 void MetaTask::replyWithRecord()
 {
     // The REST interface can answer before its output has been read here; the core writes its lines
@@ -331,6 +375,7 @@ void MetaTask::replyWithRecord()
     m_record.log = m_outputLines.join(QLatin1Char('\n'));
     m_started = true;
     reply(m_record.toJson());
+    m_healthTimer.start();
 }
 
 void MetaTask::fail(const QString& text)

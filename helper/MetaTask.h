@@ -3,6 +3,7 @@
 #include "core/MetaServer.h"
 #include "helper/CallerIdentity.h"
 #include "helper/HashedCoreFile.h"
+#include "helper/ProcessGroupGuard.h"
 #include "system/HelperProtocol.h"
 
 #include <chrono>
@@ -25,11 +26,15 @@ class RestApiProbe;
 // so far in `log`) or with the reason it failed, writes a crash log when it dies after that, and stops it.
 //
 // The core never gets the helper's rights. It runs as the user who asked, and the files named in the
-// request are opened with that user's rights. The bundled core (see HashedCoreFile) runs from the very
-// file that was hashed and, while TUN is on, keeps the network capabilities TUN needs; any other core is
-// run by its path like any program the user starts, so a script that wraps a core works, and gets no
-// capability at all. The core dies with the helper, and a start that fails ends the core it launched
-// before it replies.
+// request are opened with that user's rights. The bundled core (see HashedCoreFile) runs from the
+// helper's sealed copy of what was hashed and, while TUN is on, keeps the network capabilities TUN needs;
+// any other core is run by its path like any program the user starts, so a script that wraps a core
+// works, and gets no capability at all. The core runs in a process group of its own, which dies with the
+// helper (ProcessGroupGuard), and a start that fails ends the core it launched before it replies.
+//
+// Once started, the core is asked every kHealthCheckInterval whether it still answers: one that stays
+// silent kMaxMissedHealthChecks times in a row (stopped, or stuck) is killed with its whole group, so
+// its end is noticed like a crash.
 class MetaTask final : public QObject
 {
     Q_OBJECT
@@ -48,6 +53,8 @@ public:
     // before it was ready leaves in the reply; a line longer than kMaxTailLineLength is cut there.
     static constexpr qsizetype kMaxTailLines = 20;
     static constexpr qsizetype kMaxTailLineLength = 1000;
+    static constexpr auto kHealthCheckInterval = std::chrono::seconds(5);
+    static constexpr int kMaxMissedHealthChecks = 2;
 
     // Reply texts.
     static constexpr auto kDecodeFailed = "Can't decode config file.";
@@ -107,6 +114,9 @@ private:
     void onStandardError();
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onProbeTick();
+    void onHealthTick();
+    // Kills the core's process group: the core and whatever it started.
+    void killGroup();
     void handleLine(const QString& line);
     static void keepTail(QStringList& tail, const QString& line);
     QString tailText() const;
@@ -119,6 +129,8 @@ private:
     QProcess m_process;
     QTimer m_probeTimer;
     QTimer m_giveUpTimer;
+    QTimer m_healthTimer;
+    std::unique_ptr<ProcessGroupGuard> m_guard;
     RestApiProbe* m_probe = nullptr;
     std::shared_ptr<HashedCoreFile> m_core;
     QString m_path;
@@ -133,6 +145,8 @@ private:
     // stop() is ending the core of a failed start: its end is no news to anyone.
     bool m_endingFailedStart = false;
     bool m_probeInFlight = false;
+    bool m_healthCheckInFlight = false;
+    int m_missedHealthChecks = 0;
     bool m_tun = false;
     bool m_tunCapabilities = false;
     MetaServer m_record;

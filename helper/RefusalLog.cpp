@@ -3,6 +3,8 @@
 #include "base/Clock.h"
 #include "helper/HelperLog.h"
 
+#include <QTimer>
+
 namespace fw {
 
 RefusalLog::RefusalLog(Sink sink, QObject* parent)
@@ -11,34 +13,51 @@ RefusalLog::RefusalLog(Sink sink, QObject* parent)
 {
     if (!m_sink)
         m_sink = [](const QString& line) { qCWarning(lcHelper).noquote() << line; };
-    m_interval.setSingleShot(true);
-    connect(&m_interval, &QTimer::timeout, this, &RefusalLog::endInterval);
+}
+
+RefusalLog::~RefusalLog()
+{
+    // Refusals counted but not yet told are told now, rather than never.
+    for (auto& [reason, state] : m_reasons)
+        logCount(reason, state);
 }
 
 void RefusalLog::refused(const QString& reason, const QString& detail)
 {
-    if (m_interval.isActive()) {
-        ++m_counted[reason];
+    Reason& state = m_reasons[reason];
+    if (!state.interval) {
+        state.interval = std::make_unique<QTimer>();
+        state.interval->setSingleShot(true);
+        connect(state.interval.get(), &QTimer::timeout, this, [this, reason] { endInterval(reason); });
+    }
+    if (state.interval->isActive()) {
+        ++state.counted;
         return;
     }
     m_sink(QStringLiteral("refused a connection: ") + reason + QStringLiteral(" (") + detail +
            QLatin1Char(')'));
-    m_interval.start(Clock::scaledMs(kInterval));
+    state.interval->start(Clock::scaledMs(kInterval));
 }
 
-void RefusalLog::endInterval()
+void RefusalLog::endInterval(const QString& reason)
 {
-    if (m_counted.empty())
+    Reason& state = m_reasons[reason];
+    if (state.counted == 0)
         return;
-    for (const auto& [reason, count] : m_counted) {
-        m_sink(QStringLiteral("refused %1 more connections in the last %2 s: ")
-                   .arg(count)
-                   .arg(std::chrono::seconds(kInterval).count()) +
-               reason);
-    }
-    m_counted.clear();
+    logCount(reason, state);
     // Still refusing: the next ones are counted again for a whole interval.
-    m_interval.start(Clock::scaledMs(kInterval));
+    state.interval->start(Clock::scaledMs(kInterval));
+}
+
+void RefusalLog::logCount(const QString& reason, Reason& state)
+{
+    if (state.counted == 0)
+        return;
+    m_sink(QStringLiteral("refused %1 more connections in the last %2 s: ")
+               .arg(state.counted)
+               .arg(std::chrono::seconds(kInterval).count()) +
+           reason);
+    state.counted = 0;
 }
 
 } // namespace fw

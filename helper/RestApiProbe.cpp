@@ -10,6 +10,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace fw {
 
@@ -52,8 +53,38 @@ void RestApiProbe::probe(std::function<void(bool)> done)
     });
 }
 
+void RestApiProbe::ping(std::function<void(bool answered)> done)
+{
+    if (!m_url.isValid()) {
+        QMetaObject::invokeMethod(
+            this, [done] { done(true); }, Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(m_url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!m_authorization.isEmpty())
+        request.setRawHeader("Authorization", m_authorization);
+    QNetworkReply* reply = m_network->get(request);
+    // A process that is stopped or stuck still has its connections accepted by the system; only its
+    // answer never comes.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    const auto finish = [reply, deadline, done = std::move(done)](bool answered) {
+        deadline->stop();
+        disconnect(reply, &QNetworkReply::finished, nullptr, nullptr);
+        reply->abort();
+        reply->deleteLater();
+        done(answered);
+    };
+    connect(deadline, &QTimer::timeout, this, [finish] { finish(false); });
+    connect(reply, &QNetworkReply::finished, this, [finish] { finish(true); });
+    deadline->start(Clock::scaledMs(kPingTimeout));
+}
+
 void RestApiProbe::abort()
 {
+    for (QTimer* deadline : findChildren<QTimer*>())
+        deadline->stop();
     for (QNetworkReply* reply : findChildren<QNetworkReply*>()) {
         disconnect(reply, &QNetworkReply::finished, this, nullptr);
         reply->abort();

@@ -29,8 +29,14 @@ public:
 
     RestApiProbe(const QString& externalController, const QString& secret, QObject* parent = nullptr);
 
+    // How long a running core may take to answer a ping before it counts as hung.
+    static constexpr auto kPingTimeout = std::chrono::seconds(5);
+
     // Starts one probe; `done` gets the outcome once, unless abort() comes first.
     void probe(std::function<void(bool)> done);
+    // Whether anything answers at all within kPingTimeout: any answer, also a refused connection,
+    // counts; only silence does not. `done` gets the outcome once, unless abort() comes first.
+    void ping(std::function<void(bool answered)> done);
     // Drops every probe in flight without calling back.
     void abort();
 

@@ -26,6 +26,8 @@ SystemProxyController::SystemProxyController(QString stateFilePath, ToolRunner t
     : m_stateFilePath(std::move(stateFilePath))
     , m_savedFilePath(QFileInfo(m_stateFilePath).absolutePath() + QLatin1Char('/') +
                       QLatin1String(kSavedFileName))
+    , m_appliedFilePath(QFileInfo(m_stateFilePath).absolutePath() + QLatin1Char('/') +
+                        QLatin1String(kAppliedFileName))
     , m_tools(std::move(tools))
 {}
 
@@ -41,8 +43,10 @@ QCoro::Task<std::optional<QString>> SystemProxyController::enable(qint64 port, q
     const ProxyDictionary settings = ProxyDictionary::enabled(port, socksPort, pac, ignoreList);
     if (!settings.isWellFormed())
         co_return QStringLiteral("invalid proxy settings: control characters in the bypass list or PAC URL");
+    co_await adoptChangesOfOthers();
     co_await saveDesktopOnce();
     const std::optional<QString> error = co_await apply(settings);
+    co_await recordApplied();
     co_return error;
 }
 
@@ -65,6 +69,7 @@ QCoro::Task<std::optional<QString>> SystemProxyController::restore(qint64 curren
         co_return error;
     }
 
+    co_await adoptChangesOfOthers();
     const QJsonObject saved = JsonStateFile::read(m_savedFilePath);
     bool usable = !saved.isEmpty();
     for (const auto& backend : installedBackends()) {
@@ -167,12 +172,7 @@ QCoro::Task<> SystemProxyController::saveDesktopOnce()
 {
     if (QFile::exists(m_savedFilePath))
         co_return;
-    QJsonObject saved;
-    for (const auto& backend : installedBackends()) {
-        const std::optional<QJsonObject> values = co_await backend->read(m_tools);
-        if (values)
-            saved.insert(backend->storeName(), *values);
-    }
+    const QJsonObject saved = co_await readStores();
     if (!JsonStateFile::write(m_savedFilePath, saved))
         qCWarning(lcHelper) << "cannot save the desktop's proxy settings in" << m_savedFilePath;
 }
@@ -180,6 +180,48 @@ QCoro::Task<> SystemProxyController::saveDesktopOnce()
 void SystemProxyController::dropSaved() const
 {
     QFile::remove(m_savedFilePath);
+    QFile::remove(m_appliedFilePath);
+}
+
+QCoro::Task<QJsonObject> SystemProxyController::readStores() const
+{
+    QJsonObject stores;
+    for (const auto& backend : installedBackends()) {
+        const std::optional<QJsonObject> values = co_await backend->read(m_tools);
+        if (values)
+            stores.insert(backend->storeName(), *values);
+    }
+    co_return stores;
+}
+
+QCoro::Task<> SystemProxyController::recordApplied()
+{
+    const QJsonObject applied = co_await readStores();
+    if (!JsonStateFile::write(m_appliedFilePath, applied))
+        qCWarning(lcHelper) << "cannot keep the applied proxy settings in" << m_appliedFilePath;
+}
+
+QCoro::Task<> SystemProxyController::adoptChangesOfOthers()
+{
+    QJsonObject saved = JsonStateFile::read(m_savedFilePath);
+    const QJsonObject applied = JsonStateFile::read(m_appliedFilePath);
+    if (!QFile::exists(m_savedFilePath) || applied.isEmpty())
+        co_return;
+    bool changed = false;
+    for (const auto& backend : installedBackends()) {
+        const QJsonValue ours = applied.value(backend->storeName());
+        if (!ours.isObject())
+            continue;
+        const std::optional<QJsonObject> now = co_await backend->read(m_tools);
+        if (!now || backend->values(*now) == backend->values(ours.toObject()))
+            continue;
+        qCInfo(lcHelper) << "the" << backend->storeName()
+                         << "proxy settings were changed by someone else since; they are the ones to restore";
+        saved.insert(backend->storeName(), *now);
+        changed = true;
+    }
+    if (changed && !JsonStateFile::write(m_savedFilePath, saved))
+        qCWarning(lcHelper) << "cannot save the desktop's proxy settings in" << m_savedFilePath;
 }
 
 std::vector<std::unique_ptr<DesktopProxyBackend>> SystemProxyController::installedBackends() const

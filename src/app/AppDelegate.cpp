@@ -4,6 +4,7 @@
 #include "app/CompletionLatch.h"
 #include "app/LaunchProtection.h"
 #include "app/UrlSchemeHandler.h"
+#include "backend/ServerRankingGate.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
@@ -110,11 +111,15 @@ QCoro::Task<> AppDelegate::checkApiServers()
     const std::optional<QStringList> stored = store.stringArray(QLatin1String(kApiServerKey));
     if (stored && !stored->isEmpty())
         co_return;
+    // Requests that would leave meanwhile wait for the outcome instead of trying the first built-in
+    // server, healthy or not.
+    ServerRankingGate::shared().begin();
     // The task is made before the await: g++ 12 destroys temporaries of an await expression twice.
     QCoro::Task<QStringList> ranking = m_services.rankApiServers(m_services.builtInApiServers());
     const QStringList ranked = co_await ranking;
     store.set(QLatin1String(kApiServerKey), ranked);
     store.set(QLatin1String(kHasCheckedKey), true);
+    ServerRankingGate::shared().end();
 }
 
 void AppDelegate::postFinishLaunching()
@@ -369,7 +374,8 @@ QCoro::Task<> AppDelegate::applicationWillTerminate()
     if (!self)
         co_return;
     if (m_services.isSystemProxyPointingToApp(true) || m_services.hasInterfaceProxyPointingToApp()) {
-        FW_LOG_ERROR(QStringLiteral("Need Reset Proxy Setting again"));
+        // Putting the proxy back at the end is the ordinary way out, no fault.
+        FW_LOG_INFO(QStringLiteral("Need Reset Proxy Setting again"));
         CompletionLatch latch;
         m_services.disableProxy(false, latch.completion());
         const bool answered = co_await latch.wait(deadline);

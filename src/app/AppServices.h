@@ -105,6 +105,10 @@ public:
     virtual std::optional<QString> primaryIPAddress() = 0;
     virtual bool isSystemProxyPointingToApp(bool looser) = 0;
     virtual bool hasInterfaceProxyPointingToApp() = 0;
+    // Whether a change of the system proxy that the application asked for is still on its way.
+    virtual bool isSystemProxyChanging() = 0;
+    // Whether the application's last change pointed the system proxy at the core.
+    virtual bool expectsSystemProxyPointingToApp() = 0;
     // The system proxy settings as text, for log lines.
     virtual QString systemProxyDescription() = 0;
     // Reads the helper's proxy state again; false when no answer came within `timeout`.

@@ -17,6 +17,11 @@ bool CoreSystemProxyAdapter::isSystemProxyPointingToApp()
            NetworkChangeNotifier::hasInterfaceProxyPointingToApp();
 }
 
+bool CoreSystemProxyAdapter::wasLastPointedAtApp()
+{
+    return SystemProxyManager::shared().expectsPointingToApp();
+}
+
 void CoreSystemProxyAdapter::disableProxy()
 {
     SystemProxyManager::shared().disableProxy(false);

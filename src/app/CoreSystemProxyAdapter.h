@@ -15,6 +15,7 @@ public:
 
     QCoro::Task<> refresh() override;
     bool isSystemProxyPointingToApp() override;
+    bool wasLastPointedAtApp() override;
     void disableProxy() override;
     void enableProxy() override;
 };

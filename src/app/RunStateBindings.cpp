@@ -117,14 +117,17 @@ void RunStateBindings::setupNetworkNotifier()
             m_services.startNetworkWatchers();
     });
 
-    // The system proxy settings changed.
-    m_bag.insert(notificationStream(QLatin1String(kSystemNetworkStatusDidChange))
-                     .observeOnMain()
-                     .delay(kProxyChangeDelay)
-                     .subscribe([this, context](const Notification&) {
-                         if (context)
-                             proxyChangeCheck();
-                     }));
+    // The system proxy settings changed, or the application's own changes were answered (changes seen
+    // while they were on their way were not judged).
+    for (const char* name : {kSystemNetworkStatusDidChange, kSystemProxyChangesAnswered}) {
+        m_bag.insert(notificationStream(QLatin1String(name))
+                         .observeOnMain()
+                         .delay(kProxyChangeDelay)
+                         .subscribe([this, context](const Notification&) {
+                             if (context)
+                                 proxyChangeCheck();
+                         }));
+    }
 
     // The machine woke up.
     m_bag.insert(notificationStream(QLatin1String(NetworkChangeNotifier::kDidWakeNotification))
@@ -161,13 +164,17 @@ void RunStateBindings::setupNetworkNotifier()
                      .distinctUntilChanged()
                      .filter([](bool setByOther) { return setByOther; })
                      .filter([](bool) { return !ConfigManager::shared().proxyShouldPaused().value(); })
+                     .filter([this](bool) { return m_services.expectsSystemProxyPointingToApp(); })
                      .observeOnMain()
                      .subscribe([this, context](bool) {
-                         if (!context)
-                             return;
-                         FW_LOG_WARNING(QStringLiteral("proxy changed to no vireon setting: ") +
-                                        m_services.systemProxyDescription());
-                         UserNotificationCenter::shared().postProxyChangeByOtherProcessNotice();
+                         MainQueue::after(kTakeoverSettleDelay, [this, context] {
+                             if (!context || !isTakenOver() || !m_services.isCoreServing() ||
+                                 ConfigManager::shared().proxyShouldPaused().value())
+                                 return;
+                             FW_LOG_WARNING(QStringLiteral("proxy changed to no vireon setting: ") +
+                                            m_services.systemProxyDescription());
+                             UserNotificationCenter::shared().postProxyChangeByOtherProcessNotice();
+                         });
                      }));
 
     // The address changed while an external controller is selected: its streams start over.
@@ -183,14 +190,28 @@ void RunStateBindings::proxyChangeCheck()
 {
     if (!m_services.primaryInterface())
         return;
+    // The application's own change is under way; its answer brings another check.
+    if (m_services.isSystemProxyChanging())
+        return;
     const bool pointing = m_services.isSystemProxyPointingToApp(false);
     ConfigManager::shared().isProxySetByOtherVariable().accept(!pointing);
     if (pointing || !proxyPortAutoSet())
         return;
-    FW_LOG_WARNING(
+    // The proxy the application took off the core itself is an everyday event, not another program's.
+    const QString line =
         QStringLiteral("Proxy changed by other process!, current:") + m_services.systemProxyDescription() +
         QStringLiteral(", is Interface Set: ") +
-        (m_services.hasInterfaceProxyPointingToApp() ? QStringLiteral("true") : QStringLiteral("false")));
+        (m_services.hasInterfaceProxyPointingToApp() ? QStringLiteral("true") : QStringLiteral("false"));
+    if (m_services.expectsSystemProxyPointingToApp())
+        FW_LOG_WARNING(line);
+    else
+        FW_LOG_INFO(line);
+}
+
+bool RunStateBindings::isTakenOver()
+{
+    return m_services.primaryInterface() && !m_services.isSystemProxyChanging() &&
+           m_services.expectsSystemProxyPointingToApp() && !m_services.isSystemProxyPointingToApp(false);
 }
 
 } // namespace fw

@@ -21,6 +21,9 @@ public:
     static constexpr auto kProxyPortAutoSetKey = "proxyPortAutoSet";
     static constexpr std::chrono::milliseconds kNetworkWatcherStartDelay = std::chrono::seconds(5);
     static constexpr std::chrono::milliseconds kProxyChangeDelay{200};
+    // A takeover is told only when the proxy is still not the application's this much later: a change
+    // that is the application's own passes through states that are nobody else's doing.
+    static constexpr std::chrono::milliseconds kTakeoverSettleDelay = std::chrono::seconds(1);
     static constexpr std::chrono::milliseconds kAddressChangeDebounce = std::chrono::seconds(5);
 
     struct Actions
@@ -40,8 +43,13 @@ public:
     void setupNetworkNotifier();
 
     // The check after the system proxy settings changed: hands "another program owns the proxy" to the
-    // run state and logs it.
+    // run state and logs it. A change of the application's own that is still on its way is not judged
+    // (it is once answered), and the proxy taken off the core by the application itself (a stop, a
+    // disconnect, the quit) is no takeover.
     void proxyChangeCheck();
+    // Whether the proxy is another program's now: not the application's, with nothing of the
+    // application's own on its way and the application's last change having pointed it at the core.
+    bool isTakenOver();
 
     static bool proxyPortAutoSet();
 

@@ -321,6 +321,16 @@ bool SharedAppServices::hasInterfaceProxyPointingToApp()
     return NetworkChangeNotifier::hasInterfaceProxyPointingToApp();
 }
 
+bool SharedAppServices::isSystemProxyChanging()
+{
+    return SystemProxyManager::shared().isChanging();
+}
+
+bool SharedAppServices::expectsSystemProxyPointingToApp()
+{
+    return SystemProxyManager::shared().expectsPointingToApp();
+}
+
 QString SharedAppServices::systemProxyDescription()
 {
     return QString::fromUtf8(QJsonDocument(HelperProxyState::current()).toJson(QJsonDocument::Compact));

@@ -69,6 +69,8 @@ public:
     std::optional<QString> primaryIPAddress() override;
     bool isSystemProxyPointingToApp(bool looser) override;
     bool hasInterfaceProxyPointingToApp() override;
+    bool isSystemProxyChanging() override;
+    bool expectsSystemProxyPointingToApp() override;
     QString systemProxyDescription() override;
     QCoro::Task<bool> refreshSystemProxyState(std::chrono::milliseconds timeout) override;
     void setProxyMode(const QString& label) override;

@@ -3,11 +3,14 @@
 #include "backend/ApiRequestRetrier.h"
 #include "backend/ApiTask.h"
 #include "backend/CertificateRefusal.h"
+#include "backend/ServerEntry.h"
+#include "backend/ServerRankingGate.h"
 #include "backend/UserApiSession.h"
 #include "base/Clock.h"
 #include "base/Deployment.h"
 
 #include <algorithm>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -33,6 +36,31 @@ bool isAnswer(const QNetworkReply& reply)
     const bool connectionLevel =
         error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
     return !connectionLevel && error != QNetworkReply::ProtocolFailure;
+}
+
+// The statuses a proxy or gateway in front of a server answers with when no server did.
+bool isGatewayFailure(int status)
+{
+    return status == 502 || status == 503 || status == 504;
+}
+
+// A gateway's page is no answer of the service; the service's own JSON object, whatever its status, is.
+bool isServiceAnswer(const QByteArray& body)
+{
+    return QJsonDocument::fromJson(body).isObject();
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool isSameOrigin(const QUrl& a, const QUrl& b)
+{
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort) == b.port(defaultPort);
 }
 
 bool isSendable(const QUrl& url)
@@ -75,11 +103,28 @@ ApiRequestRun::~ApiRequestRun()
 
 void ApiRequestRun::start()
 {
+    if (ServerEntry::storedList().isEmpty()) {
+        // Listening first, then asking: an end between the two is not missed.
+        ServerRankingGate& gate = ServerRankingGate::shared();
+        connect(&gate, &ServerRankingGate::ended, this, [this] {
+            if (m_waitingForRanking) {
+                m_retryTimer->stop();
+                attempt();
+            }
+        });
+        if (gate.isRanking()) {
+            m_waitingForRanking = true;
+            gate.hold();
+            m_retryTimer->start(timerLength(ServerRankingGate::kLongestWait));
+            return;
+        }
+    }
     attempt();
 }
 
 void ApiRequestRun::abort()
 {
+    stopWaitingForRanking();
     m_retryTimer->stop();
     if (m_reply)
         m_reply->abort();
@@ -87,8 +132,15 @@ void ApiRequestRun::abort()
         finish(ApiResult::cancelled());
 }
 
+void ApiRequestRun::stopWaitingForRanking()
+{
+    if (std::exchange(m_waitingForRanking, false))
+        ServerRankingGate::shared().release();
+}
+
 void ApiRequestRun::attempt()
 {
+    stopWaitingForRanking();
     if (m_task->isCancelled()) {
         finish(ApiResult::cancelled());
         return;
@@ -102,34 +154,68 @@ void ApiRequestRun::attempt()
     if (m_willSend)
         m_willSend(m_endpoint);
 
+    m_timedOut = false;
+    m_redirects = 0;
+    send(url, m_endpoint.method, m_endpoint.body);
+    // The session's request and resource time-outs are both 5 s: the whole exchange, redirects
+    // included, must fit in them.
+    m_deadline->start(std::max(1, Clock::timeoutMs(UserApiSession::kRequestTimeout)));
+}
+
+void ApiRequestRun::send(const QUrl& url, const QByteArray& method, const QByteArray& body)
+{
     QNetworkRequest request(url);
     request.setSslConfiguration(Deployment::current().tlsConfiguration());
+    // Redirects are this run's to judge: the client would follow them anywhere, token and all, and turn
+    // a POST into a GET.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [name, value] : m_endpoint.headers)
         request.setRawHeader(name, value);
-    m_timedOut = false;
-    m_reply = m_endpoint.body.isEmpty()
-                  ? m_manager.sendCustomRequest(request, m_endpoint.method)
-                  : m_manager.sendCustomRequest(request, m_endpoint.method, m_endpoint.body);
+    m_reply = body.isEmpty() ? m_manager.sendCustomRequest(request, method)
+                             : m_manager.sendCustomRequest(request, method, body);
     connect(m_reply, &QNetworkReply::finished, this, &ApiRequestRun::replyFinished);
-    // The session's request and resource time-outs are both 5 s: the whole exchange must fit in them.
-    m_deadline->start(std::max(1, Clock::timeoutMs(UserApiSession::kRequestTimeout)));
+}
+
+bool ApiRequestRun::followRedirect(const QNetworkReply& reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!isRedirect(status))
+        return false;
+    const QUrl location = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const QUrl target = reply.url().resolved(location);
+    if (!location.isValid() || !isSendable(target) || !isSameOrigin(reply.url(), target) ||
+        m_redirects >= kMaxRedirects)
+        return false;
+    ++m_redirects;
+    if (status == 303)
+        send(target, "GET", QByteArray());
+    else
+        send(target, m_endpoint.method, m_endpoint.body);
+    return true;
 }
 
 void ApiRequestRun::replyFinished()
 {
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
-    m_deadline->stop();
     reply->deleteLater();
     if (m_task->isCancelled()) {
+        m_deadline->stop();
         finish(ApiResult::cancelled());
         return;
     }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!m_timedOut && isAnswer(*reply)) {
-        finish(ApiResult::answer(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                                 reply->readAll()));
-        return;
+        const QByteArray body = reply->readAll();
+        if (!isGatewayFailure(status) || isServiceAnswer(body)) {
+            if (followRedirect(*reply))
+                return;
+            m_deadline->stop();
+            finish(ApiResult::answer(status, body));
+            return;
+        }
     }
+    m_deadline->stop();
     failed(m_timedOut ? QStringLiteral("The request timed out.")
                       : CertificateRefusal::logged(*reply).value_or(reply->errorString()));
 }

@@ -11,5 +11,7 @@ inline constexpr auto kClashRunningStateChanged = "ClashRunningStateChanged";
 inline constexpr auto kUpdateAvailable = "UpdateAvailable";
 inline constexpr auto kOpenSettingView = "openSettingView";
 inline constexpr auto kDidGetUrl = "didGetUrl";
+// The system proxy changes the application asked the helper for have all been answered.
+inline constexpr auto kSystemProxyChangesAnswered = "SystemProxyChangesAnswered";
 
 } // namespace fw

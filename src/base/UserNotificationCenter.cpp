@@ -211,6 +211,33 @@ void UserNotificationCenter::postProxyChangeByOtherProcessNotice()
         std::nullopt);
 }
 
+void UserNotificationCenter::postHelperGoneNotice()
+{
+    postBuiltInNotice(
+        QStringLiteral("Fernwick Helper Stopped"),
+        QStringLiteral("The system proxy still points at Fernwick and cannot be changed until the "
+                       "helper runs again. Fernwick connects again as soon as it is back."),
+        std::nullopt);
+}
+
+void UserNotificationCenter::postCoreKeepsEndingNotice()
+{
+    postBuiltInNotice(
+        QStringLiteral("Fernwick Core Keeps Stopping"),
+        QStringLiteral("Fernwick Core has ended several times in a row. It is started again less "
+                       "and less often; its crash logs are in the logs folder of the "
+                       "configuration folder."),
+        std::nullopt);
+}
+
+void UserNotificationCenter::postCoreKeepsTunRightsNotice()
+{
+    postBuiltInNotice(QStringLiteral("TUN Is Off"),
+                      QStringLiteral("Fernwick Core keeps the network rights TUN needs until it is started "
+                                     "again. Disconnect and connect to drop them."),
+                      std::nullopt);
+}
+
 void UserNotificationCenter::postCoreStartFailure(const QString& message, Done done)
 {
     postAlert(Localization::localizedForSystem(QStringLiteral("Start Fernwick Fail!")),

@@ -59,6 +59,12 @@ public:
     void postBenchmarkProcessingNotice();
     void postBenchmarkFinishedNotice();
     void postProxyChangeByOtherProcessNotice();
+    // The helper went away while the system proxy pointed at the core, which ended with it.
+    void postHelperGoneNotice();
+    // The core has ended several times in a row and is started again later each time.
+    void postCoreKeepsEndingNotice();
+    // TUN went off while the running core holds the network capabilities TUN needs.
+    void postCoreKeepsTunRightsNotice();
 
     // Built-in alerts. "Start Fernwick Fail!" with "Fernwick Core: " + message.
     void postCoreStartFailure(const QString& message, Done done = {});

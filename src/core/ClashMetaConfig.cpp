@@ -5,6 +5,7 @@
 #include "base/StrictUtf8.h"
 #include "config/ConfigManager.h"
 #include "yaml/LibYaml.h"
+#include "yaml/YamlScalarSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,11 +225,15 @@ void ClashMetaConfig::readUserConfig(const QString& path, Config& config)
         if (allText)
             config.geoxUrl = std::move(entries);
     }
-    if (const YamlNode* mode = root.find(key(kGeodataMode)); mode && mode->isBool())
-        config.geodataMode = mode->toBool();
+    // Booleans as the core reads them, YAML 1.1's yes/no/on/off included: TUN on for the core is TUN on
+    // here.
+    if (const YamlNode* mode = root.find(key(kGeodataMode))) {
+        if (const auto geodataMode = YamlScalarSchema::settingBoolean(*mode))
+            config.geodataMode = geodataMode;
+    }
     if (const YamlNode* tun = root.find(key(kTun)); tun && tun->isMapping()) {
         const YamlNode* enable = tun->find(key(kTunEnable));
-        config.tun = enable && enable->toBool().value_or(false);
+        config.tun = enable && YamlScalarSchema::settingBoolean(*enable).value_or(false);
     }
 }
 

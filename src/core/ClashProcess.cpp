@@ -7,6 +7,7 @@
 #include "base/SettingsStore.h"
 #include "base/SharedInstance.h"
 #include "base/StandardOutput.h"
+#include "base/UserNotificationCenter.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/ClashProcessDelegate.h"
@@ -16,6 +17,7 @@
 #include "core/CoreSystemProxy.h"
 #include "system/HelperReply.h"
 #include "system/HelperRequest.h"
+#include "system/HelperSocketWatcher.h"
 #include "system/PrivilegedHelperManager.h"
 
 #include <qcoro/qcorofuture.h>
@@ -40,6 +42,14 @@ void logLine(ClashLogLevel level, const QString& message, const char* function)
     Logger::log(message, level, __FILE__, function);
 }
 
+// Whether a core started on `config` runs with TUN on: by the user's file, or by the setting that turns
+// it on after each load. The capabilities TUN needs can be given to the core only as it starts.
+bool asksForTun(const ClashMetaConfig::Config& config)
+{
+    return config.tun ||
+           SettingsStore::standard().boolValue(QLatin1String(ConfigManager::kRestoreTunProxyKey));
+}
+
 } // namespace
 
 std::optional<ClashProcess::CoreState> ClashProcess::coreStateFromRaw(int raw)
@@ -60,6 +70,14 @@ std::chrono::milliseconds ClashProcess::restartDelay(int retryTimes)
     if (retryTimes < 40)
         return 15s;
     return 60s;
+}
+
+std::chrono::milliseconds ClashProcess::crashRestartDelay(int crashesInARow)
+{
+    std::chrono::milliseconds delay = kFirstCrashRestartDelay;
+    for (int crash = 1; crash < crashesInARow && delay < kMaxCrashRestartDelay; ++crash)
+        delay *= 2;
+    return std::min(delay, kMaxCrashRestartDelay);
 }
 
 namespace {
@@ -95,9 +113,19 @@ ClashProcess::ClashProcess(PrivilegedHelperManager& helperManager, CoreExecutabl
     });
     connect(&m_api.logStream(), &CoreLogStream::lost, this, [this] { coreStreamLost(); });
     connect(&m_api.logStream(), &CoreLogStream::connected, this, [this] { m_streamReopened = false; });
+    m_tunObservation = ConfigManager::shared().isTunModeVariable().asObservable().subscribe(
+        [self = QPointer<ClashProcess>(this)](bool on) {
+            MainQueue::async([self, on] {
+                if (self)
+                    self->tunModeChanged(on);
+            });
+        });
 }
 
-ClashProcess::~ClashProcess() = default;
+ClashProcess::~ClashProcess()
+{
+    m_tunObservation.dispose();
+}
 
 CoreExecutable::LaunchPath ClashProcess::launchPath()
 {
@@ -145,12 +173,13 @@ QCoro::Task<> ClashProcess::runStart()
 {
     constexpr auto function = "start()";
     const QPointer<ClashProcess> self(this);
+    const quint64 generation = m_startGeneration;
     // The first resolution may unpack the core, hash it and wait for its banner: a worker's job, not
     // the interface's. Later starts find it resolved and go on in the same turn.
     std::optional<CoreExecutable::LaunchPath> path = m_executable.resolvedLaunchPath();
     if (!path) {
         path = co_await QtConcurrent::run([&executable = m_executable] { return executable.launchPath(); });
-        if (!self)
+        if (!self || !isCurrent(generation))
             co_return;
     }
     if (!path->path) {
@@ -161,11 +190,14 @@ QCoro::Task<> ClashProcess::runStart()
     }
     std::optional<StartMetaError> error;
     const auto version = co_await checkHelperVersion();
-    if (!self)
+    if (!self || !isCurrent(generation))
         co_return;
     if (version.ok()) {
+        // The proxy that the helper's loss left on the dead core comes off it now, and follows the core
+        // once it runs.
+        takeProxyOffDeadCore();
         const auto started = co_await startProxy();
-        if (!self)
+        if (!self || !isCurrent(generation))
             co_return;
         error = started.error();
     } else {
@@ -175,6 +207,7 @@ QCoro::Task<> ClashProcess::runStart()
 
     if (!error) {
         m_retryTimes = 0;
+        m_helperWatch.reset();
         logLine(ClashLogLevel::info, QStringLiteral("Init config file success."), function);
         if (std::exchange(m_proxyAwaitsCore, false)) {
             logLine(ClashLogLevel::info, QStringLiteral("The core runs again: the system proxy points at it"),
@@ -189,11 +222,12 @@ QCoro::Task<> ClashProcess::runStart()
         scheduleRestart();
         co_return;
     }
+    m_helperWatch.reset();
     if (error->kind == StartMetaError::Kind::pushConfigFailed) {
         // The core runs but never got the user's file: stop it rather than leave a core behind that
         // the application no longer counts as running.
         co_await stopMeta();
-        if (!self)
+        if (!self || !isCurrent(generation))
             co_return;
     }
     setCoreState(CoreState::startFailed);
@@ -206,6 +240,98 @@ void ClashProcess::scheduleRestart()
     const std::chrono::milliseconds delay = restartDelay(m_retryTimes);
     ++m_retryTimes;
     m_restartTimer->start(Clock::scaledMs(delay));
+    watchForHelper();
+}
+
+void ClashProcess::scheduleCrashRestart()
+{
+    constexpr auto function = "coreStreamLost()";
+    // A core that ran long enough before it died had no part in a row of deaths.
+    if (m_crashesInARow > 0 && m_runningSince.isValid() &&
+        m_runningSince.elapsed() >= Clock::scaledMs(kStableRunTime)) {
+        m_crashesInARow = 0;
+        m_toldCrashes = false;
+    }
+    ++m_crashesInARow;
+    const std::chrono::milliseconds delay = crashRestartDelay(m_crashesInARow);
+    if (m_crashesInARow >= kCrashesBeforeNotice && !std::exchange(m_toldCrashes, true)) {
+        logLine(ClashLogLevel::warning,
+                QStringLiteral("The core has ended %1 times in a row; it is started again after %2 ms, and "
+                               "later each time")
+                    .arg(m_crashesInARow)
+                    .arg(delay.count()),
+                function);
+        UserNotificationCenter::shared().postCoreKeepsEndingNotice();
+    }
+    m_restartTimer->start(Clock::scaledMs(delay));
+}
+
+void ClashProcess::watchForHelper()
+{
+    if (m_helperWatch)
+        return;
+    m_helperWatch = std::make_unique<HelperSocketWatcher>(m_helperManager.environment().socketPath);
+    connect(m_helperWatch.get(), &HelperSocketWatcher::socketAppeared, this, &ClashProcess::helperMayBeBack);
+}
+
+void ClashProcess::helperMayBeBack()
+{
+    if (m_startInProgress)
+        return;
+    // A start that waits for the helper is hurried; the back-off goes on should it not answer.
+    if (isRestartPending()) {
+        logLine(ClashLogLevel::info, QStringLiteral("A helper listens again: starting the core now"),
+                "helperMayBeBack()");
+        start();
+        return;
+    }
+    if (m_proxyOnDeadCore)
+        releaseProxyFromDeadCore();
+}
+
+QCoro::Task<> ClashProcess::releaseProxyFromDeadCore()
+{
+    const QPointer<ClashProcess> self(this);
+    const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getVersion());
+    if (!self || !reply || m_startInProgress)
+        co_return;
+    m_helperWatch.reset();
+    takeProxyOffDeadCore();
+}
+
+void ClashProcess::takeProxyOffDeadCore()
+{
+    if (!std::exchange(m_proxyOnDeadCore, false))
+        return;
+    logLine(ClashLogLevel::info,
+            QStringLiteral("The helper answers again: the system proxy is taken off the core that ended with "
+                           "it"),
+            "helperMayBeBack()");
+    CoreControlEnvironment::systemProxy().disableProxy();
+}
+
+void ClashProcess::cancelStart()
+{
+    ++m_startGeneration;
+    m_startInProgress = false;
+    m_restartTimer->stop();
+    m_proxyAwaitsCore = false;
+    // Without a start, the helper is still awaited when the proxy is left on a core that ended with it.
+    if (!m_proxyOnDeadCore)
+        m_helperWatch.reset();
+}
+
+void ClashProcess::tunModeChanged(bool on)
+{
+    if (on || !m_startedWithTun || m_toldTunRights || m_coreState != CoreState::running || m_stopping)
+        return;
+    // Capabilities cannot be taken from a running process: they go with the core's next start.
+    m_toldTunRights = true;
+    logLine(ClashLogLevel::info,
+            QStringLiteral("TUN is off; the running core keeps the network capabilities TUN needs until it "
+                           "is started again"),
+            "tunModeChanged(_:)");
+    UserNotificationCenter::shared().postCoreKeepsTunRightsNotice();
 }
 
 QCoro::Task<std::optional<QJsonValue>> ClashProcess::helperRequest(HelperRequest request)
@@ -222,8 +348,13 @@ QCoro::Task<StartResult<std::optional<QString>>> ClashProcess::checkHelperVersio
     constexpr auto function = "checkHelperVersion()";
     if (m_coreState > CoreState::checkingHelper)
         co_return std::optional<QString>();
+    const quint64 generation = m_startGeneration;
     setCoreState(CoreState::checkingHelper);
+    const QPointer<ClashProcess> self(this);
     const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getVersion());
+    // Called off meanwhile: what the helper said no longer matters.
+    if (!self || !isCurrent(generation))
+        co_return StartMetaError::helperNotFound();
     if (!reply) {
         logLine(ClashLogLevel::info, QStringLiteral("Helper, check status failed, will try again"), function);
         co_return StartMetaError::helperNotFound();
@@ -239,21 +370,37 @@ QCoro::Task<StartResult<void>> ClashProcess::startProxy()
     constexpr auto function = "startProxy()";
     if (m_coreState > CoreState::helperReady)
         co_return StartResult<void>();
+    const quint64 generation = m_startGeneration;
     setCoreState(CoreState::starting);
     logLine(ClashLogLevel::info, QStringLiteral("Trying start core"), function);
 
     const QPointer<ClashProcess> self(this);
     const StartResult<void> prepared = co_await prepareConfigFile();
-    if (!prepared.ok() || !self)
+    if (!self || !isCurrent(generation))
+        co_return StartResult<void>();
+    if (!prepared.ok())
         co_return prepared;
     ClashMetaConfig::Config config = co_await generateInitConfig();
-    if (!self)
+    if (!self || !isCurrent(generation))
         co_return StartResult<void>();
+    const bool tun = asksForTun(config);
     const StartResult<MetaServer> started = co_await startMeta(std::move(config));
     if (!self)
         co_return StartResult<void>();
+    if (!isCurrent(generation)) {
+        // The start was called off while the helper started the core: it goes again.
+        if (started.ok()) {
+            logLine(ClashLogLevel::info, QStringLiteral("The start was called off: stopping the core again"),
+                    function);
+            co_await stopMeta();
+        }
+        co_return StartResult<void>();
+    }
     if (!started.ok())
         co_return *started.error();
+    m_startedWithTun = tun;
+    m_toldTunRights = false;
+    m_runningSince.start();
 
     const MetaServer& server = started.value();
     if (!server.log.isEmpty()) {
@@ -336,11 +483,8 @@ QCoro::Task<StartResult<MetaServer>> ClashProcess::startMeta(ClashMetaConfig::Co
         co_return StartMetaError::launchPathMissing();
     const QString file = ClashMetaConfig::writeConfigFile(config);
 
-    // The capabilities TUN needs can be given to the core only as it starts: the helper is told whether
-    // TUN will be on, by the user's file or by the setting that turns it on after each load.
-    const bool tun =
-        config.tun || SettingsStore::standard().boolValue(QLatin1String(ConfigManager::kRestoreTunProxyKey));
-    HelperRequest request = HelperRequest::startMeta(*path.path, Paths::configFolderPath(), file, json, tun);
+    HelperRequest request =
+        HelperRequest::startMeta(*path.path, Paths::configFolderPath(), file, json, asksForTun(config));
     const std::optional<QJsonValue> reply = co_await helperRequest(std::move(request));
     if (!reply) {
         logLine(ClashLogLevel::error, QStringLiteral("helperNotFound, start Fernwick failed"),
@@ -365,6 +509,7 @@ QCoro::Task<StartResult<void>> ClashProcess::pushInitConfig(int retryCount, int 
 {
     constexpr auto function = "pushInitConfig(retryCount:maxRetries:)";
     const QPointer<ClashProcess> self(this);
+    const quint64 generation = m_startGeneration;
     for (int attempt = retryCount;; ++attempt) {
         const QString name = ConfigManager::selectConfigName();
         logLine(ClashLogLevel::info,
@@ -378,7 +523,7 @@ QCoro::Task<StartResult<void>> ClashProcess::pushInitConfig(int retryCount, int 
             error = co_await m_api.configUpdate(*path);
         else
             error = QLatin1String(kICloudError);
-        if (!self)
+        if (!self || !isCurrent(generation))
             co_return StartResult<void>();
 
         if (!error) {
@@ -403,7 +548,7 @@ QCoro::Task<StartResult<void>> ClashProcess::pushInitConfig(int retryCount, int 
                     QLatin1Char('/') + QString::number(maxRetries) + QLatin1Char(')'),
                 function);
         co_await QCoro::sleepFor(Clock::scaled(kPushRetryDelay));
-        if (!self)
+        if (!self || !isCurrent(generation))
             co_return StartResult<void>();
     }
 }
@@ -411,8 +556,20 @@ QCoro::Task<StartResult<void>> ClashProcess::pushInitConfig(int retryCount, int 
 QCoro::Task<> ClashProcess::stop()
 {
     constexpr auto function = "stop()";
-    if (m_coreState != CoreState::running && m_coreState != CoreState::startFailed)
+    // Whatever start was on its way, the user's stop is the last word.
+    const bool startOnItsWay = m_startInProgress || isRestartPending();
+    if (startOnItsWay)
+        cancelStart();
+    // The user steps in: a row of deaths before this counts no more.
+    m_crashesInARow = 0;
+    m_toldCrashes = false;
+    if (m_coreState != CoreState::running && m_coreState != CoreState::startFailed) {
+        if (startOnItsWay) {
+            logLine(ClashLogLevel::info, QStringLiteral("The start on its way is called off"), function);
+            setCoreState(CoreState::stopped);
+        }
         co_return;
+    }
     // The core's end from here on is asked for, not a death to recover from.
     m_stopping = true;
     SettingsStore::standard().set(QLatin1String(kLaunchFailTimesKey), 0);
@@ -420,7 +577,8 @@ QCoro::Task<> ClashProcess::stop()
     m_api.closeAllConnections();
     CoreSystemProxy& systemProxy = CoreControlEnvironment::systemProxy();
     if (systemProxy.isSystemProxyPointingToApp()) {
-        logLine(ClashLogLevel::error, QStringLiteral("Need Reset Proxy Setting again"), function);
+        // The proxy going off with the core is what a stop does: nothing has gone wrong.
+        logLine(ClashLogLevel::info, QStringLiteral("Need Reset Proxy Setting again"), function);
         systemProxy.disableProxy();
     }
     const QPointer<ClashProcess> self(this);
@@ -443,13 +601,19 @@ QCoro::Task<> ClashProcess::coreStreamLost()
     if (!self)
         co_return;
     m_checkingCore = false;
-    // Without the helper nothing can be told, nor started again.
-    if (!reply)
-        co_return;
-    const QStringList usedPorts =
-        HelperReply::optionalString(*reply).value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (m_coreState != CoreState::running || m_startInProgress || m_stopping)
         co_return;
+    if (!reply) {
+        // The core is the helper's child and ends with it.
+        logLine(ClashLogLevel::error,
+                QStringLiteral("The helper does not answer: the core has ended with it; it is started again "
+                               "once the helper is back"),
+                function);
+        co_await coreEnded(false);
+        co_return;
+    }
+    const QStringList usedPorts =
+        HelperReply::optionalString(*reply).value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (usedPorts.contains(controllerPort)) {
         // A core that is being killed closes its sockets one by one and may still hold its port just after
         // its stream broke: the stream is opened once more, which a core that has ended refuses.
@@ -462,6 +626,13 @@ QCoro::Task<> ClashProcess::coreStreamLost()
             QStringLiteral("The core has ended unexpectedly (its controller port ") + controllerPort +
                 QStringLiteral(" is closed); starting it again"),
             function);
+    co_await coreEnded(true);
+}
+
+QCoro::Task<> ClashProcess::coreEnded(bool helperAnswered)
+{
+    constexpr auto function = "coreStreamLost()";
+    const QPointer<ClashProcess> self(this);
     ConfigManager::shared().setIsRunning(false);
     CoreSystemProxy& systemProxy = CoreControlEnvironment::systemProxy();
     // The watchers may not have read the settings yet, or may be a moment behind.
@@ -471,15 +642,28 @@ QCoro::Task<> ClashProcess::coreStreamLost()
         co_return;
     m_checkingCore = false;
     // A start or stop asked for meanwhile has taken over.
-    if (m_startInProgress || m_stopping)
+    if (m_startInProgress || m_stopping || isRestartPending())
         co_return;
-    if (systemProxy.isSystemProxyPointingToApp()) {
-        logLine(ClashLogLevel::error, QStringLiteral("Need Reset Proxy Setting again"), function);
-        systemProxy.disableProxy();
+    // Without the helper the settings may not be readable at all: then what the application last did
+    // to them counts.
+    if (systemProxy.isSystemProxyPointingToApp() || (!helperAnswered && systemProxy.wasLastPointedAtApp())) {
         m_proxyAwaitsCore = true;
+        if (helperAnswered) {
+            logLine(ClashLogLevel::info, QStringLiteral("Need Reset Proxy Setting again"), function);
+            systemProxy.disableProxy();
+        } else if (!std::exchange(m_proxyOnDeadCore, true)) {
+            logLine(ClashLogLevel::warning,
+                    QStringLiteral("The system proxy points at the ended core and cannot be changed without "
+                                   "the helper"),
+                    function);
+            UserNotificationCenter::shared().postHelperGoneNotice();
+        }
     }
     setCoreState(CoreState::checkingHelper);
-    scheduleRestart();
+    if (helperAnswered)
+        scheduleCrashRestart();
+    else
+        scheduleRestart();
 }
 
 QCoro::Task<> ClashProcess::stopMeta()

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "base/Disposable.h"
 #include "core/ClashMetaConfig.h"
 #include "core/CoreExecutable.h"
 #include "core/MetaServer.h"
 #include "core/StartResult.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -18,6 +21,7 @@ namespace fw {
 
 class ApiRequest;
 class ClashProcessDelegate;
+class HelperSocketWatcher;
 class PrivilegedHelperManager;
 struct HelperRequest;
 
@@ -59,6 +63,15 @@ public:
     // The back-off before a restart after helperNotFound, by retryTimes before it grows: 0.5 s for
     // 0-9, 2 s for 10-19, 8 s for 20-29, 15 s for 30-39, 60 s from 40 on.
     static std::chrono::milliseconds restartDelay(int retryTimes);
+    // A core that dies again and again is started again later each time: 0.5 s after its first death
+    // in a row, twice as long after each further one, kMaxCrashRestartDelay at the most. A core that ran
+    // kStableRunTime before it died starts a new row.
+    static constexpr std::chrono::milliseconds kFirstCrashRestartDelay{500};
+    static constexpr std::chrono::milliseconds kMaxCrashRestartDelay = std::chrono::seconds(60);
+    static constexpr std::chrono::milliseconds kStableRunTime = std::chrono::seconds(60);
+    // At this many deaths in a row the user is told, once for the row.
+    static constexpr int kCrashesBeforeNotice = 3;
+    static std::chrono::milliseconds crashRestartDelay(int crashesInARow);
 
     static ClashProcess& shared();
     // Has the next use make a new instance, at rest and over the shared instances of then (see
@@ -86,8 +99,10 @@ public:
     // a restart is pending begins that restart now, asking the helper again at once (one loop of
     // restarts, never two starts side by side).
     void start();
-    // The stop sequence, in `running` and in `startFailed` (a failed push leaves a core behind); in
-    // every other state it completes at once.
+    // The stop sequence, in `running` and in `startFailed` (a failed push leaves a core behind). A start
+    // on its way (waiting for the helper, or for a restart) is called off: the last word is the stop, and
+    // a core the helper started for it meanwhile is stopped again. In every other state it completes at
+    // once.
     QCoro::Task<> stop();
     // Whether a start attempt is under way / a restart after helperNotFound is waiting.
     bool isStartInProgress() const { return m_startInProgress; }
@@ -107,9 +122,16 @@ public:
     // The running core's log stream closed without being asked to: asks the helper whether the core's
     // controller still listens. When it does not, the core has died under the application: the run
     // state says so, the system proxy is turned off (or the saved settings restored) at once so the user
-    // keeps a working connection, and the core is started again with the restart back-off; once it runs,
+    // keeps a working connection, and the core is started again after crashRestartDelay(); once it runs,
     // the system proxy points at it again.
+    //
+    // When the helper does not answer either, it has gone and taken its core along: the run state says
+    // so, and the core is started again once the helper is back (its socket is watched meanwhile, beside
+    // the restart back-off). The system proxy cannot be changed without the helper: the user is told,
+    // and it is taken off the dead core as soon as the helper answers again.
     QCoro::Task<> coreStreamLost();
+    // Deaths of the core in a row (crashRestartDelay()).
+    int crashesInARow() const { return m_crashesInARow; }
 
     // The executable's operations (CoreExecutable).
     std::optional<QString> unzipMetaCore();
@@ -122,6 +144,20 @@ Q_SIGNALS:
 private:
     QCoro::Task<> runStart();
     void scheduleRestart();
+    void scheduleCrashRestart();
+    // The core went down under the application: `helperAnswered` tells whether the helper is there to
+    // take the system proxy off it.
+    QCoro::Task<> coreEnded(bool helperAnswered);
+    // Calls off the start on its way and any pending restart; the steps still running find their
+    // generation outdated and end without effect.
+    void cancelStart();
+    bool isCurrent(quint64 generation) const { return generation == m_startGeneration; }
+    void watchForHelper();
+    void helperMayBeBack();
+    // Takes the system proxy off the core that ended with the helper, once the helper answers.
+    QCoro::Task<> releaseProxyFromDeadCore();
+    void takeProxyOffDeadCore();
+    void tunModeChanged(bool on);
     // The helper's reply, undefined for requests without one, none when the helper could not be reached.
     QCoro::Task<std::optional<QJsonValue>> helperRequest(HelperRequest request);
 
@@ -139,6 +175,19 @@ private:
     bool m_streamReopened = false;
     // The system proxy was taken off a core that died; it follows the core's next complete start.
     bool m_proxyAwaitsCore = false;
+    // The system proxy points at a core that died with the helper: off with it once the helper is back.
+    bool m_proxyOnDeadCore = false;
+    // Changes with every start called off; a step compares the number it began with.
+    quint64 m_startGeneration = 0;
+    int m_crashesInARow = 0;
+    bool m_toldCrashes = false;
+    // The running core was started with TUN's capabilities asked for, and the user was told (once) that
+    // it keeps them after TUN went off.
+    bool m_startedWithTun = false;
+    bool m_toldTunRights = false;
+    QElapsedTimer m_runningSince;
+    std::unique_ptr<HelperSocketWatcher> m_helperWatch;
+    Disposable m_tunObservation;
     QTimer* m_restartTimer;
 };
 

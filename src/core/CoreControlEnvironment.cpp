@@ -25,6 +25,7 @@ class QuietSystemProxy final : public CoreSystemProxy
 public:
     QCoro::Task<> refresh() override { co_return; }
     bool isSystemProxyPointingToApp() override { return false; }
+    bool wasLastPointedAtApp() override { return false; }
     void disableProxy() override {}
     void enableProxy() override {}
 };

@@ -19,6 +19,9 @@ public:
     // The looser check (any one of the HTTP, HTTPS and SOCKS ports is the application's) or any network
     // service's proxy settings pointing at the application's ports.
     virtual bool isSystemProxyPointingToApp() = 0;
+    // Whether the application's own last change pointed the system proxy at the core: what is known
+    // when the settings cannot be read (no desktop store, and no helper to ask).
+    virtual bool wasLastPointedAtApp() = 0;
     // Turns the system proxy off, or restores the saved settings, through the helper; not forced, no
     // completion.
     virtual void disableProxy() = 0;

@@ -150,7 +150,12 @@ void NetworkChangeNotifier::onWakeNote()
 SystemProxySetting NetworkChangeNotifier::settingOf(const QJsonObject& proxyDictionary)
 {
     const ProxyDictionary dictionary(proxyDictionary);
-    return {dictionary.http().port, dictionary.https().port, dictionary.socks().port};
+    // The core listens on this machine only: a port of another host is no port of the core's, whatever
+    // its number.
+    const auto port = [](const ProxyDictionary::Proxy& proxy) {
+        return ProxyDictionary::isLoopbackHost(proxy.host) ? proxy.port : 0;
+    };
+    return {port(dictionary.http()), port(dictionary.https()), port(dictionary.socks())};
 }
 
 SystemProxySetting NetworkChangeNotifier::currentSystemProxySetting()

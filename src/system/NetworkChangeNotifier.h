@@ -9,7 +9,8 @@
 
 namespace fw {
 
-// The system proxy's ports as the system reports them; an absent or non-numeric entry counts as 0.
+// The system proxy's ports as the system reports them; an absent or non-numeric entry counts as 0, and
+// so does an entry whose host is not this machine.
 struct SystemProxySetting
 {
     qint64 httpPort = 0;

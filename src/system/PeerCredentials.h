@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <sys/types.h>
+#include <vector>
 
 namespace fw {
 
@@ -16,6 +17,9 @@ struct PeerCredentials
 
     // None when `socketDescriptor` is no connected Unix socket.
     static std::optional<PeerCredentials> ofSocket(int socketDescriptor);
+    // The connecting process's supplementary groups as they were at connect (SO_PEERGROUPS); none when
+    // the system cannot tell.
+    static std::optional<std::vector<gid_t>> groupsOfSocket(int socketDescriptor);
 
     bool operator==(const PeerCredentials&) const = default;
 };

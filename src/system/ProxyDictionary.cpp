@@ -128,6 +128,11 @@ bool ProxyDictionary::pointsAtApplication(qint64 port, qint64 socksPort) const
     return pointsAt(http(), port) || pointsAt(https(), port) || pointsAt(socks(), socksPort);
 }
 
+bool ProxyDictionary::isLoopbackHost(const QString& host)
+{
+    return isLoopback(host);
+}
+
 bool ProxyDictionary::isWellFormed() const
 {
     for (const char* key : {kHTTPProxy, kHTTPSProxy, kSOCKSProxy, kProxyAutoConfigURLString}) {

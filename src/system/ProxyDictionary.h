@@ -64,6 +64,8 @@ public:
     // Whether some enabled entry sends traffic to this machine's `port` (HTTP, HTTPS) or `socksPort`
     // (SOCKS): such settings are the application's own and never worth restoring.
     bool pointsAtApplication(qint64 port, qint64 socksPort) const;
+    // Whether `host` names this machine ("localhost" or a loopback address), where the core listens.
+    static bool isLoopbackHost(const QString& host);
 
     // Whether every known member has a kind and value the desktop stores can take: hosts and list
     // entries without control characters, ports from 0 to 65535.

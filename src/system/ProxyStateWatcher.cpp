@@ -35,6 +35,7 @@ void ProxyStateWatcher::start()
         if (m_desktop) {
             connect(m_desktop.get(), &DesktopProxySource::changed, this, &ProxyStateWatcher::readDesktop);
             m_desktop->watch();
+            FW_LOG_INFO(QStringLiteral("The desktop's proxy settings are followed"));
         }
     }
     refreshNow();

@@ -1,6 +1,9 @@
 #include "system/SystemProxyManager.h"
 
 #include "base/Logger.h"
+#include "base/MainQueue.h"
+#include "base/NotificationCenter.h"
+#include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "base/UserDefault.h"
 #include "config/ConfigManager.h"
@@ -114,7 +117,10 @@ void SystemProxyManager::enableProxy()
 void SystemProxyManager::enableProxy(qint64 port, qint64 socksPort)
 {
     if (port <= 0 || socksPort <= 0) {
-        log(ClashLogLevel::error,
+        // Before the core's configuration is known there is nothing to point at yet, which is no fault:
+        // the proxy follows once the ports are known.
+        const bool configurationKnown = ConfigManager::shared().currentConfigVariable().value() != nullptr;
+        log(configurationKnown ? ClashLogLevel::error : ClashLogLevel::info,
             QStringLiteral("enableProxy fail: ") + QString::number(port) + QLatin1Char(' ') +
                 QString::number(socksPort),
             kEnableFunction);
@@ -142,13 +148,37 @@ QCoro::Task<> SystemProxyManager::sendEnable(qint64 port, qint64 socksPort, QStr
         }
     }
     log(ClashLogLevel::debug, QStringLiteral("enableProxy"), kEnableFunction);
-    const auto remote = m_helpers.helper();
+    const auto remote = changeRequest();
     if (!remote)
         co_return;
+    m_expectsPointing = true;
     remote->send(HelperRequest::enableProxy(port, socksPort, std::nullopt, filter, ignoreList), this,
-                 [](const QJsonValue& reply) {
+                 [this](const QJsonValue& reply) {
                      logReplyError(reply, QStringLiteral("enableProxy"), kEnableFunction);
+                     answered();
                  });
+}
+
+std::optional<HelperRemoteProxy> SystemProxyManager::changeRequest()
+{
+    std::optional<HelperRemoteProxy> remote = m_helpers.helper([self = QPointer<SystemProxyManager>(this)] {
+        // The connection failed: no reply comes, and the change is over all the same.
+        MainQueue::async([self] {
+            if (self)
+                self->answered();
+        });
+    });
+    if (remote)
+        ++m_unanswered;
+    return remote;
+}
+
+void SystemProxyManager::answered()
+{
+    if (m_unanswered > 0)
+        --m_unanswered;
+    if (!isChanging())
+        NotificationCenter::defaultCenter().post(QLatin1String(kSystemProxyChangesAnswered));
 }
 
 void SystemProxyManager::disableProxy(bool forceDisable, Completion complete)
@@ -164,15 +194,17 @@ void SystemProxyManager::disableProxy(qint64 port, qint64 socksPort, bool forceD
     const bool plainDisable = disableRestoreProxy() || forceDisable;
     const QJsonObject saved = plainDisable ? QJsonObject() : savedProxyInfo();
     enqueue([this, port, socksPort, filter, plainDisable, saved, complete = std::move(complete)] {
-        const auto remote = m_helpers.helper();
+        const auto remote = changeRequest();
         if (!remote)
             return nothingLeft();
+        m_expectsPointing = false;
         const QString request =
             plainDisable ? QStringLiteral("disableProxy") : QStringLiteral("restoreProxy");
         remote->send(plainDisable ? HelperRequest::disableProxy(filter)
                                   : HelperRequest::restoreProxy(port, socksPort, saved, filter),
-                     this, [request, complete](const QJsonValue& reply) {
+                     this, [this, request, complete](const QJsonValue& reply) {
                          logReplyError(reply, request, kDisableFunction);
+                         answered();
                          if (complete)
                              complete();
                      });
@@ -197,8 +229,12 @@ QCoro::Task<> SystemProxyManager::drain()
         m_steps.pop_front();
         co_await step();
     }
-    if (self)
-        m_draining = false;
+    if (!self)
+        co_return;
+    m_draining = false;
+    // Steps that sent nothing (no helper, a suspended network) leave nothing to wait for either.
+    if (!isChanging())
+        NotificationCenter::defaultCenter().post(QLatin1String(kSystemProxyChangesAnswered));
 }
 
 } // namespace fw

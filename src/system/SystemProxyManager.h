@@ -12,6 +12,7 @@
 
 namespace fw {
 
+class HelperRemoteProxy;
 class PrivilegedHelperManager;
 
 // Decides when and with which values the privileged helper points the system proxy at the core, turns
@@ -75,6 +76,15 @@ public:
     void disableProxy(qint64 port, qint64 socksPort, bool forceDisable, Completion complete = {});
     void disableProxy(bool forceDisable, Completion complete = {});
 
+    // Whether a change asked for here is on its way: queued, or sent and not yet answered. The desktop's
+    // settings pass through in-between states meanwhile, which are nobody else's doing. Once the last
+    // one is answered (or its connection failed), kSystemProxyChangesAnswered is posted, so the settings
+    // can be judged again as they are now.
+    bool isChanging() const { return !m_steps.empty() || m_draining || m_unanswered > 0; }
+    // Whether the last change sent pointed the system proxy at the core (enable) rather than turning it
+    // off or putting back what was there before (disable, restore). False before the first.
+    bool expectsPointingToApp() const { return m_expectsPointing; }
+
 private:
     using Step = std::function<QCoro::Task<>()>;
     void enqueue(Step step);
@@ -82,10 +92,16 @@ private:
     QCoro::Task<> sendEnable(qint64 port, qint64 socksPort, QStringList disabledSsids, bool filter,
                              QStringList ignoreList);
 
+    // A handle for one change request, counted until it is answered or its connection fails.
+    std::optional<HelperRemoteProxy> changeRequest();
+    void answered();
+
     PrivilegedHelperManager& m_helpers;
     SsidProvider m_currentSsid;
     std::deque<Step> m_steps;
     bool m_draining = false;
+    int m_unanswered = 0;
+    bool m_expectsPointing = false;
 };
 
 } // namespace fw

@@ -269,6 +269,20 @@ std::optional<bool> YamlScalarSchema::boolean(QStringView s)
     return std::nullopt;
 }
 
+std::optional<bool> YamlScalarSchema::settingBoolean(const YamlNode& node)
+{
+    if (const auto value = node.toBool())
+        return value;
+    const auto text = node.toText();
+    if (!text)
+        return std::nullopt;
+    if (oneOf(*text, {u"y", u"Y", u"yes", u"Yes", u"YES", u"on", u"On", u"ON"}))
+        return true;
+    if (oneOf(*text, {u"n", u"N", u"no", u"No", u"NO", u"off", u"Off", u"OFF"}))
+        return false;
+    return std::nullopt;
+}
+
 std::optional<qint64> YamlScalarSchema::integer(QStringView s)
 {
     if (s.size() > 2 && s[0] == u'0' && (s[1] == u'o' || s[1] == u'x')) {

@@ -23,6 +23,10 @@ public:
 
     static bool isNull(QStringView plain);
     static std::optional<bool> boolean(QStringView plain);
+    // What the proxy core makes of `node` when it reads it into a Boolean setting: a Boolean, or one of
+    // the YAML 1.1 words it still takes there (y, yes, on and n, no, off, each in lower, title or upper
+    // case), whether written plain or quoted. None for anything else, which the core refuses.
+    static std::optional<bool> settingBoolean(const YamlNode& node);
     static std::optional<qint64> integer(QStringView plain);
     static std::optional<double> real(QStringView plain);
 

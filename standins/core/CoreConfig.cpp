@@ -2,6 +2,7 @@
 
 #include "yaml/LibYaml.h"
 #include "yaml/YamlNode.h"
+#include "yaml/YamlScalarSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,8 @@ public:
     }
 
     void integer(const char* key, qint64& out) { read(key, out, &YamlNode::toInteger, "int"); }
-    void boolean(const char* key, bool& out) { read(key, out, &YamlNode::toBool, "bool"); }
+    // The core also takes YAML 1.1's yes/no/on/off into a Boolean setting.
+    void boolean(const char* key, bool& out) { read(key, out, &YamlScalarSchema::settingBoolean, "bool"); }
     void text(const char* key, QString& out)
     {
         const YamlNode* node = m_map.find(QLatin1String(key));
@@ -127,7 +129,7 @@ private:
         const YamlNode* node = m_map.find(QLatin1String(key));
         if (!node || node->isNull())
             return;
-        if (auto value = (node->*getter)())
+        if (auto value = std::invoke(getter, *node))
             out = *value;
         else
             fail(key, typeName);

@@ -40,6 +40,7 @@ public:
 
     QCoro::Task<> refresh() override { co_return; }
     bool isSystemProxyPointingToApp() override { return pointingToApp; }
+    bool wasLastPointedAtApp() override { return pointingToApp; }
     void disableProxy() override { ++disableCount; }
     void enableProxy() override { ++enableCount; }
 };

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QStandardPaths>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -114,6 +115,12 @@ bool HelperDaemon::start()
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(m_options.captureLog ? QProcess::SeparateChannels
                                                          : QProcess::ForwardedErrorChannel);
+    if (m_options.maxDescriptors > 0) {
+        m_process.setChildProcessModifier([limit = rlim_t(m_options.maxDescriptors)] {
+            const struct rlimit descriptors = {limit, limit};
+            ::setrlimit(RLIMIT_NOFILE, &descriptors);
+        });
+    }
     m_process.start(binary(QStringLiteral("com.fernwick.desktop.proxyconfighelper")),
                     QStringList{QStringLiteral("--socket"), m_options.socketPath,
                                 QStringLiteral("--time-scale"), QString::number(m_options.timeScale)} +
@@ -225,8 +232,10 @@ QString HelperDaemon::socketPathOpenToOtherUsers()
     return open + QStringLiteral("/helper/helper.sock");
 }
 
-QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
+QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes, std::optional<gid_t> gid,
+                                       const std::vector<gid_t>& groups) const
 {
+    const gid_t callerGid = gid.value_or(gid_t(uid));
     const sockaddr_un address = socketAddress(m_options.socketPath);
     int answer[2];
     if (::pipe(answer) != 0)
@@ -237,7 +246,7 @@ QByteArray HelperDaemon::exchangeRawAs(uid_t uid, const QByteArray& bytes) const
         ::close(answer[0]);
         // A helper that refuses the caller may close before the request is written.
         ::signal(SIGPIPE, SIG_IGN);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(callerGid) != 0 || ::setuid(uid) != 0)
             ::_exit(2);
         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
         // A refused connection reads as an empty answer.

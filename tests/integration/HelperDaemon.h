@@ -3,12 +3,15 @@
 #include "system/HelperClient.h"
 #include "system/HelperRequest.h"
 
+#include <optional>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <sys/types.h>
+#include <vector>
 
 namespace fw::test {
 
@@ -35,6 +38,8 @@ public:
         QMap<QString, QString> environment;
         // Keeps the daemon's log (its standard error) for log() instead of passing it on.
         bool captureLog = false;
+        // The daemon's limit of open descriptors, when above 0.
+        int maxDescriptors = 0;
     };
 
     HelperDaemon();
@@ -57,8 +62,10 @@ public:
     // Sends raw bytes and returns everything the daemon wrote back before closing.
     QByteArray exchangeRaw(const QByteArray& bytes) const;
     // The same from a child process running as `uid` (this process must be root), so the daemon sees a
-    // caller of that user. The socket's folders must be open to that user.
-    QByteArray exchangeRawAs(uid_t uid, const QByteArray& bytes) const;
+    // caller of that user: with the gid `gid` (the uid's number when none) and the supplementary
+    // `groups`. The socket's folders must be open to that user.
+    QByteArray exchangeRawAs(uid_t uid, const QByteArray& bytes, std::optional<gid_t> gid = std::nullopt,
+                             const std::vector<gid_t>& groups = {}) const;
 
     // The calls the fake tools recorded, in order: {"tool", "args", "uid"}.
     QList<QJsonObject> toolCalls() const;

@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>ملف إعداداتك تالف، وقد حُفظ باسم:</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>توقّف مساعد Fernwick</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>لا يزال وكيل النظام يشير إلى Fernwick ولا يمكن تغييره حتى يعمل المساعد من جديد. يتصل Fernwick مرة أخرى فور عودته.</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>نواة Fernwick تتوقف باستمرار</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>توقّفت نواة Fernwick عدة مرات متتالية. يُعاد تشغيلها على فترات تتباعد كل مرة؛ وسجلات أعطالها في مجلد logs داخل مجلد الإعدادات.</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>وضع TUN متوقف</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>تحتفظ نواة Fernwick بصلاحيات الشبكة التي يحتاجها TUN حتى يُعاد تشغيلها. افصل الاتصال ثم اتصل من جديد للتخلص منها.</translation>
+    </message>
 </context>
 </TS>

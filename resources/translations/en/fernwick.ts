@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>Your settings file was damaged and has been kept as:</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>Fernwick Helper Stopped</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>Fernwick Core Keeps Stopping</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>TUN Is Off</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</translation>
+    </message>
 </context>
 </TS>

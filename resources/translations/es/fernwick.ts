@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>Tu archivo de ajustes estaba dañado y se ha guardado como:</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>El asistente de Fernwick se ha detenido</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>El proxy del sistema sigue apuntando a Fernwick y no se puede cambiar hasta que el asistente vuelva a funcionar. Fernwick se conectará de nuevo en cuanto vuelva.</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>El núcleo de Fernwick se sigue deteniendo</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>El núcleo de Fernwick ha terminado varias veces seguidas. Se vuelve a iniciar cada vez con menos frecuencia; sus registros de fallos están en la carpeta logs de la carpeta de configuración.</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>TUN está desactivado</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>El núcleo de Fernwick conserva los permisos de red que necesita TUN hasta que se vuelva a iniciar. Desconéctate y vuelve a conectarte para retirarlos.</translation>
+    </message>
 </context>
 </TS>

@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>Votre fichier de réglages était endommagé ; il a été conservé sous :</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>L’assistant de Fernwick s’est arrêté</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>Le proxy système pointe toujours vers Fernwick et ne peut pas être modifié tant que l’assistant ne fonctionne pas de nouveau. Fernwick se reconnecte dès son retour.</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>Le noyau de Fernwick s’arrête sans cesse</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>Le noyau de Fernwick s’est arrêté plusieurs fois de suite. Il est relancé de moins en moins souvent ; ses journaux de plantage se trouvent dans le dossier logs du dossier de configuration.</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>TUN est désactivé</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>Le noyau de Fernwick garde les droits réseau dont TUN a besoin jusqu’à son prochain démarrage. Déconnectez-vous puis reconnectez-vous pour les lui retirer.</translation>
+    </message>
 </context>
 </TS>

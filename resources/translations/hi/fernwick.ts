@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>आपकी सेटिंग्स फ़ाइल खराब हो गई थी और इस नाम से सहेजी गई है:</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>Fernwick हेल्पर रुक गया</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>सिस्टम प्रॉक्सी अब भी Fernwick की ओर इशारा करता है और हेल्पर के फिर से चलने तक इसे बदला नहीं जा सकता। हेल्पर के लौटते ही Fernwick फिर से जुड़ जाएगा।</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>Fernwick कोर बार-बार रुक रहा है</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>Fernwick कोर लगातार कई बार बंद हो चुका है। इसे हर बार पहले से देर से फिर शुरू किया जाता है; इसके क्रैश लॉग कॉन्फ़िगरेशन फ़ोल्डर के logs फ़ोल्डर में हैं।</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>TUN बंद है</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>Fernwick कोर के पास TUN के लिए ज़रूरी नेटवर्क अधिकार तब तक रहते हैं जब तक उसे फिर से शुरू न किया जाए। उन्हें हटाने के लिए डिस्कनेक्ट करके फिर कनेक्ट करें।</translation>
+    </message>
 </context>
 </TS>

@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>設定ファイルが破損していたため、次の名前で保存しました：</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>Fernwick ヘルパーが停止しました</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>システムプロキシは Fernwick を指したままで、ヘルパーが再び動くまで変更できません。ヘルパーが戻りしだい Fernwick は再接続します。</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>Fernwick コアが停止を繰り返しています</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>Fernwick コアが続けて何度も終了しました。再起動の間隔は回を追うごとに長くなります。クラッシュログは設定フォルダ内の logs フォルダにあります。</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>TUN はオフです</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>Fernwick コアは再起動するまで TUN に必要なネットワーク権限を保持します。権限を外すには、いったん切断してから再接続してください。</translation>
+    </message>
 </context>
 </TS>

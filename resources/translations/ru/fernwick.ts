@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>Файл настроек повреждён и сохранён как:</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>Помощник Fernwick остановлен</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>Системный прокси по-прежнему указывает на Fernwick, и его нельзя изменить, пока помощник снова не заработает. Fernwick подключится снова, как только он вернётся.</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>Ядро Fernwick продолжает останавливаться</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>Ядро Fernwick завершилось несколько раз подряд. Оно перезапускается всё реже; журналы сбоев находятся в папке logs папки конфигурации.</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>TUN выключен</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>Ядро Fernwick сохраняет сетевые права, нужные TUN, до следующего запуска. Отключитесь и подключитесь снова, чтобы их снять.</translation>
+    </message>
 </context>
 </TS>

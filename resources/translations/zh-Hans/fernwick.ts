@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>您的设置文件已损坏，已另存为：</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>Fernwick 助手已停止</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>系统代理仍指向 Fernwick，在助手重新运行之前无法更改。助手一恢复，Fernwick 就会重新连接。</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>Fernwick 核心反复停止</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>Fernwick 核心已连续多次退出。它重新启动的间隔会越来越长；崩溃日志位于配置文件夹的 logs 文件夹中。</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>TUN 已关闭</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>Fernwick 核心会保留 TUN 所需的网络权限，直到它重新启动。断开后再连接即可去除这些权限。</translation>
+    </message>
 </context>
 </TS>

@@ -311,5 +311,29 @@
         <source>Your settings file was damaged and has been kept as:</source>
         <translation>您的設定檔已損壞，已另存為：</translation>
     </message>
+    <message>
+        <source>Fernwick Helper Stopped</source>
+        <translation>Fernwick 輔助程式已停止</translation>
+    </message>
+    <message>
+        <source>The system proxy still points at Fernwick and cannot be changed until the helper runs again. Fernwick connects again as soon as it is back.</source>
+        <translation>系統代理仍指向 Fernwick，在輔助程式重新執行之前無法變更。輔助程式一恢復，Fernwick 就會重新連線。</translation>
+    </message>
+    <message>
+        <source>Fernwick Core Keeps Stopping</source>
+        <translation>Fernwick 核心反覆停止</translation>
+    </message>
+    <message>
+        <source>Fernwick Core has ended several times in a row. It is started again less and less often; its crash logs are in the logs folder of the configuration folder.</source>
+        <translation>Fernwick 核心已連續多次結束。它重新啟動的間隔會越來越長；當機記錄位於設定資料夾的 logs 資料夾中。</translation>
+    </message>
+    <message>
+        <source>TUN Is Off</source>
+        <translation>TUN 已關閉</translation>
+    </message>
+    <message>
+        <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
+        <translation>Fernwick 核心會保留 TUN 所需的網路權限，直到它重新啟動。中斷連線後再連線即可移除這些權限。</translation>
+    </message>
 </context>
 </TS>

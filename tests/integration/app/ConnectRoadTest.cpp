@@ -4,6 +4,7 @@
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
 #include "HelperDaemon.h"
+#include "support/PrivateDesktopBus.h"
 #include "support/ProcessSignal.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
@@ -21,7 +22,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTcpServer>
 
 using namespace fw;
@@ -272,66 +272,30 @@ TEST_F(ConnectRoadTest, ACoreThatDiesLeavesNoProxyOnItsPortAndIsStartedAgain)
     EXPECT_FALSE(helperProxy().isActive());
 }
 
-namespace {
-
-// A desktop session of the test's own: a private session bus (dconf's service is started on it) whose
-// settings live below the test's XDG folders. The machine's real desktop settings are never reached.
-class PrivateDesktopBus final
+TEST_F(ConnectRoadTest, AHelperThatDiesAndComesBackBringsTheConnectionBack)
 {
-public:
-    ~PrivateDesktopBus()
-    {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            m_daemon.waitForFinished(5000);
-        }
-    }
+    app->start();
+    ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort); }, 60000)) << app->output().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return app->output().contains(QStringLiteral("websocket is connected")); }));
 
-    // False when the machine lacks what GNOME's settings need.
-    bool start()
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
-            return false;
-        m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted() || !waitUntil([&] { return m_daemon.canReadLine(); }))
-            return false;
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        return !m_address.isEmpty() &&
-               gsettings(
-                   {QStringLiteral("get"), QStringLiteral("org.gnome.system.proxy"), QStringLiteral("mode")})
-                   .has_value();
-    }
+    // The helper dies, its core with it.
+    helper->process().kill();
+    ASSERT_TRUE(helper->process().waitForFinished(10000));
+    ASSERT_TRUE(app->waitForLog(QStringLiteral("The helper does not answer: the core has ended with it")))
+        << AppProcess::logText().toStdString();
 
-    QString address() const { return m_address; }
+    // A new helper: the proxy comes off the dead core, the core runs again and the proxy follows it.
+    ASSERT_TRUE(helper->start());
+    ASSERT_TRUE(app->waitForLog(QStringLiteral(
+        "The helper answers again: the system proxy is taken off the core that ended with it")))
+        << AppProcess::logText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return proxyPointsAt(mixedPort) && !helper->children().isEmpty(); }, 60000))
+        << AppProcess::logText().toStdString();
+    EXPECT_EQ(app->stop(SIGTERM), 0);
+    EXPECT_FALSE(helperProxy().isActive());
+}
 
-    // Runs gsettings as another program of the session would; its output, none when it failed.
-    std::optional<QString> gsettings(const QStringList& arguments) const
-    {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("gsettings"), arguments);
-        if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    }
-
-    std::optional<QString> get(const QString& schema, const QString& key) const
-    {
-        return gsettings({QStringLiteral("get"), schema, key});
-    }
-    bool set(const QString& schema, const QString& key, const QString& value) const
-    {
-        return gsettings({QStringLiteral("set"), schema, key, value}).has_value();
-    }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
+namespace {
 
 const QString kProxySchema = QStringLiteral("org.gnome.system.proxy");
 // How long the helper may take to put the desktop's settings back, one tool run per key, on a busy machine.
@@ -431,6 +395,36 @@ TEST_F(GnomeDesktopRoadTest, AnotherProgramsChangeRaisesTheTakeoverRoad)
         20000))
         << AppProcess::logText().toStdString();
     EXPECT_TRUE(app->waitForLog(QStringLiteral("proxy changed to no vireon setting: ")));
+    app->stop(SIGTERM);
+}
+
+TEST_F(GnomeDesktopRoadTest, AHostChangedByAnotherProgramIsSeenAndACoreRestartIsNoTakeover)
+{
+    app->start();
+    ASSERT_TRUE(waitUntil([&] { return desktopPointsAt(mixedPort); }, 60000)) << app->output().toStdString();
+    ASSERT_TRUE(app->waitForLog(QStringLiteral("The desktop's proxy settings are followed")));
+    ASSERT_TRUE(waitUntil([&] { return app->output().contains(QStringLiteral("websocket is connected")); }));
+
+    // The core dies and is started again: the proxy goes off and comes back, the application's own doing.
+    qint64 core = 0;
+    for (const qint64 pid : helper->children()) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains("desktop.core"))
+            core = pid;
+    }
+    ASSERT_TRUE(signalProcess(core, SIGKILL));
+    ASSERT_TRUE(app->waitForLog(QStringLiteral("The core has ended unexpectedly")));
+    ASSERT_TRUE(app->waitForLog(QStringLiteral("The core runs again: the system proxy points at it")));
+    ASSERT_TRUE(waitUntil([&] { return desktopPointsAt(mixedPort); }, 60000));
+
+    // Another program changes only where HTTP goes, keeping the port: the proxy is no longer the core.
+    ASSERT_TRUE(bus.set(kProxySchema + QStringLiteral(".http"), QStringLiteral("host"),
+                        QStringLiteral("'proxy.corp'")));
+    ASSERT_TRUE(app->waitForLog(QStringLiteral("proxy changed to no vireon setting: ")))
+        << AppProcess::logText().toStdString();
+    // That one warning is the only one: the restart before it raised none.
+    EXPECT_EQ(AppProcess::logText().count(QStringLiteral("proxy changed to no vireon setting: ")), 1)
+        << AppProcess::logText().toStdString();
     app->stop(SIGTERM);
 }
 

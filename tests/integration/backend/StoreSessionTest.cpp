@@ -160,7 +160,7 @@ TEST_F(StoreSession, RefusalsAndMissingAnswersLeaveTheStoreAlone)
          SessionResult{false, 403, QStringLiteral("Session expired, please sign in again")}},
         {"server failure", [this] { server->setFault("/client/v1/session", "status", -1, 0, 500); },
          SessionResult{false, 500, QStringLiteral("Injected failure")}},
-        {"an HTML page", [this] { server->setFault("/client/v1/session", "html", -1, 0, 502); },
+        {"an HTML page", [this] { server->setFault("/client/v1/session", "html", -1, 0, 500); },
          SessionResult::noAnswer()},
         {"no answer", [this] { server->setFault("/client/v1/session", "drop"); }, SessionResult::noAnswer()},
     };

@@ -13,6 +13,7 @@
 #include "CoreTestBed.h"
 #include "HelperDaemon.h"
 #include "HelperManagerTestSupport.h"
+#include "platform/RecordingNoticeBackend.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"
@@ -92,6 +93,31 @@ struct ProcessBed
     std::unique_ptr<CoreRequestRecorder> recorder;
 };
 
+// Whether the process's log stream to the core is open, as it is after each start in the application.
+bool streamOpen(ApiRequest& api)
+{
+    return api.logStream().loggingWebSocket() &&
+           api.logStream().loggingWebSocket()->state() == QAbstractSocket::ConnectedState;
+}
+
+// The user's notices, recorded for one test.
+struct RecordedNotices
+{
+    RecordedNotices() { NoticeBackend::setShared(&backend); }
+    ~RecordedNotices() { NoticeBackend::setShared(nullptr); }
+    RecordedNotices(const RecordedNotices&) = delete;
+    RecordedNotices& operator=(const RecordedNotices&) = delete;
+
+    // The notices with `title` posted so far.
+    qsizetype titled(const QString& title) const
+    {
+        return std::count_if(backend.added().begin(), backend.added().end(),
+                             [&title](const NoticeRequest& notice) { return notice.title == title; });
+    }
+
+    RecordingNoticeBackend backend;
+};
+
 class ClashProcessWithHelper : public ::testing::Test
 {
 protected:
@@ -102,6 +128,20 @@ protected:
         Clock::setTimeoutScaleForTesting(1.0);
         ASSERT_TRUE(daemon.start());
         bed = std::make_unique<ProcessBed>(daemon.socketPath());
+    }
+
+    // Starts the core on the user's ports with the system proxy pointing at it, and opens the log stream
+    // as the application does once the core runs.
+    void startWithOpenStream()
+    {
+        CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+        bed->delegate.portFor = [](quint16 corePort) { return corePort; };
+        bed->fakes.systemProxy.pointingToApp = true;
+        bed->process.start();
+        ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.contains("clashConfigUpdated"); }, 20000));
+        ASSERT_TRUE(waitUntil([this] { return bed->process.coreState() == State::running; }));
+        bed->api.resetStreams();
+        ASSERT_TRUE(waitUntil([this] { return streamOpen(bed->api); }));
     }
 
     HelperDaemon daemon;
@@ -164,7 +204,8 @@ TEST_F(ClashProcessWithHelper, AStopTurnsOffASystemProxyThatStillPointsAtTheCore
     bed->fakes.systemProxy.pointingToApp = true;
     ASSERT_TRUE(finish(bed->process.stop()));
     EXPECT_EQ(bed->fakes.systemProxy.disableCount, 1);
-    EXPECT_TRUE(loggedLines().contains("[error] ClashProcess.cpp stop() Need Reset Proxy Setting again"));
+    // The proxy going off with the core is what a stop does, no error.
+    EXPECT_TRUE(loggedLines().contains("[info] ClashProcess.cpp stop() Need Reset Proxy Setting again"));
 }
 
 TEST_F(ClashProcessWithHelper, FourFailedPushesEndInStartFailedWithTheCoreStopped)
@@ -226,17 +267,7 @@ TEST_F(ClashProcessWithHelper, AStalledPushFailsAfterItsTimeOut)
 
 TEST_F(ClashProcessWithHelper, ACoreThatDiesIsStartedAgainAndTheProxyFollowsIt)
 {
-    CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
-    bed->delegate.portFor = [](quint16 corePort) { return corePort; };
-    bed->fakes.systemProxy.pointingToApp = true;
-    bed->process.start();
-    ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.contains("clashConfigUpdated"); }, 20000));
-    ASSERT_TRUE(waitUntil([this] { return bed->process.coreState() == State::running; }));
-    bed->api.resetStreams();
-    ASSERT_TRUE(waitUntil([this] {
-        return bed->api.logStream().loggingWebSocket() &&
-               bed->api.logStream().loggingWebSocket()->state() == QAbstractSocket::ConnectedState;
-    }));
+    ASSERT_NO_FATAL_FAILURE(startWithOpenStream());
     const QList<qint64> cores = daemon.children();
     ASSERT_EQ(cores.size(), 1);
 
@@ -254,10 +285,7 @@ TEST_F(ClashProcessWithHelper, ACoreThatDiesIsStartedAgainAndTheProxyFollowsIt)
 
     // A stream that ends while the core still runs changes nothing.
     bed->api.resetStreams();
-    ASSERT_TRUE(waitUntil([this] {
-        return bed->api.logStream().loggingWebSocket() &&
-               bed->api.logStream().loggingWebSocket()->state() == QAbstractSocket::ConnectedState;
-    }));
+    ASSERT_TRUE(waitUntil([this] { return streamOpen(bed->api); }));
     ASSERT_TRUE(finish(bed->process.coreStreamLost()));
     EXPECT_EQ(bed->fakes.systemProxy.disableCount, 1);
     EXPECT_FALSE(bed->process.isRestartPending());
@@ -427,6 +455,9 @@ TEST(ClashProcessStart, TheHelperIsToldWhetherTheCoreStartsWithTun)
         {"the user's file turns TUN on", CoreTestBed::defaultConfig() + "tun:\n  enable: true\n", false,
          true},
         {"the setting turns TUN on after each load", CoreTestBed::defaultConfig(), true, true},
+        // The core takes YAML 1.1's words for a Boolean setting: so does the start.
+        {"the user's file turns TUN on with yes", CoreTestBed::defaultConfig() + "tun: {enable: yes}\n",
+         false, true},
     };
     FakeHelperListener helper;
     for (const Row& row : rows) {
@@ -446,4 +477,118 @@ TEST(ClashProcessStart, TheHelperIsToldWhetherTheCoreStartsWithTun)
         }
         EXPECT_EQ(tun, QList<QJsonValue>{row.tun});
     }
+}
+
+TEST_F(ClashProcessWithHelper, AHelperThatDiesAndComesBackHasTheCoreAndTheProxyBack)
+{
+    const RecordedNotices notices;
+    ASSERT_NO_FATAL_FAILURE(startWithOpenStream());
+
+    // The helper dies, and its core with it.
+    daemon.process().kill();
+    ASSERT_TRUE(daemon.process().waitForFinished(10000));
+    ASSERT_TRUE(waitUntil([this] { return bed->process.coreState() == State::checkingHelper; }, 30000))
+        << loggedText().toStdString();
+    EXPECT_FALSE(ConfigManager::shared().isRunning());
+    // Without the helper the proxy cannot be changed: the user is told, once.
+    EXPECT_EQ(bed->fakes.systemProxy.disableCount, 0);
+    EXPECT_TRUE(waitUntil([&notices] { return notices.titled("Fernwick Helper Stopped") == 1; }));
+
+    // A new helper on the same socket: the proxy comes off the dead core, the core runs again and the
+    // proxy follows it.
+    ASSERT_TRUE(daemon.start());
+    ASSERT_TRUE(waitUntil([this] { return bed->delegate.events.count("clashConfigUpdated") == 2; }, 30000))
+        << loggedText().toStdString();
+    EXPECT_EQ(bed->fakes.systemProxy.disableCount, 1);
+    EXPECT_TRUE(waitUntil([this] { return bed->fakes.systemProxy.enableCount == 1; }));
+    EXPECT_TRUE(ConfigManager::shared().isRunning());
+    EXPECT_EQ(daemon.children().size(), 1);
+    EXPECT_EQ(notices.titled("Fernwick Helper Stopped"), 1);
+}
+
+TEST_F(ClashProcessWithHelper, ACoreThatKeepsDyingIsStartedLaterEachTimeAndTheUserIsToldOnce)
+{
+    const RecordedNotices notices;
+    // Each core dies a second after it started.
+    daemon.process().kill();
+    ASSERT_TRUE(daemon.process().waitForFinished(10000));
+    HelperDaemon crashing(HelperDaemon::Options{.environment = {{"FW_CORE_CRASH_AFTER_S", "1"}}});
+    ASSERT_TRUE(crashing.start());
+    bed = std::make_unique<ProcessBed>(crashing.socketPath());
+    CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+    bed->delegate.portFor = [](quint16 corePort) { return corePort; };
+    auto* timer = bed->process.findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    QList<int> delays;
+    // Tied to a context of this test, which goes before `delays` does.
+    QObject context;
+    QObject::connect(&bed->process, &ClashProcess::coreStateChanged, &context,
+                     [this, timer, &delays](State state) {
+                         // The application opens the log stream once the core runs; its end tells of the
+                         // death.
+                         if (state == State::running)
+                             QTimer::singleShot(0, &bed->api, [this] { bed->api.resetStreams(); });
+                         if (state == State::checkingHelper && bed->process.isRestartPending())
+                             delays << timer->interval();
+                     });
+    bed->process.start();
+    constexpr int kDeaths = ClashProcess::kCrashesBeforeNotice + 2;
+    ASSERT_TRUE(waitUntil([&delays] { return delays.size() == kDeaths; }, 60000))
+        << loggedText().toStdString();
+    QList<int> expected;
+    for (int death = 1; death <= kDeaths; ++death)
+        expected << Clock::scaledMs(ClashProcess::crashRestartDelay(death));
+    EXPECT_EQ(delays, expected);
+    EXPECT_EQ(notices.titled("Fernwick Core Keeps Stopping"), 1);
+    EXPECT_EQ(bed->process.retryTimes(), 0);
+
+    // The user's stop ends the row.
+    ASSERT_TRUE(finish(bed->process.stop(), 20000));
+    EXPECT_EQ(bed->process.crashesInARow(), 0);
+}
+
+TEST(ClashProcessWithoutHelper, SwitchingOffWhileWaitingForTheHelperIsTheLastWord)
+{
+    Clock::setScaleForTesting(0.01);
+    const QString socket = TestEnvironment::runtimeDir() + "/late/helper.sock";
+    ProcessBed bed(socket);
+    bed.process.start();
+    ASSERT_TRUE(waitUntil([&bed] { return bed.process.isRestartPending(); }));
+    ASSERT_TRUE(waitUntil([&bed] { return bed.process.coreState() == State::checkingHelper; }));
+
+    ASSERT_TRUE(finish(bed.process.stop()));
+    // Nothing is left that could start the core: no restart waits, no start is on its way.
+    EXPECT_FALSE(bed.process.isRestartPending());
+    EXPECT_FALSE(bed.process.isStartInProgress());
+    EXPECT_TRUE(waitUntil([&bed] { return bed.process.coreState() == State::stopped; }));
+
+    // The helper comes: the core stays off until the switch says on again, which starts it at once.
+    HelperDaemon daemon(HelperDaemon::Options{.socketPath = socket});
+    ASSERT_TRUE(daemon.start());
+    EXPECT_EQ(daemon.request(HelperRequest::getVersion()).status, HelperClient::Status::replied);
+    EXPECT_EQ(bed.process.coreState(), State::stopped);
+    EXPECT_TRUE(daemon.children().isEmpty());
+    CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+    bed.process.start();
+    EXPECT_TRUE(waitUntil([&bed] { return bed.delegate.events.contains("clashConfigUpdated"); }, 20000));
+}
+
+TEST_F(ClashProcessWithHelper, TurningTunOffWhileTheCoreHoldsItsRightsIsToldOnce)
+{
+    const RecordedNotices notices;
+    SettingsStore::standard().set(QLatin1String(ConfigManager::kRestoreTunProxyKey), true);
+    CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
+    bed->process.start();
+    ASSERT_TRUE(waitUntil([this] { return bed->process.coreState() == State::running; }, 20000));
+
+    ConfigManager::shared().isTunModeVariable().accept(true);
+    ConfigManager::shared().isTunModeVariable().accept(false);
+    ConfigManager::shared().isTunModeVariable().accept(true);
+    ConfigManager::shared().isTunModeVariable().accept(false);
+    ASSERT_TRUE(waitUntil([&notices] { return notices.titled("TUN Is Off") > 0; }));
+    // Tell-once: the main queue has delivered all four changes once a later turn comes.
+    bool later = false;
+    QTimer::singleShot(0, [&later] { later = true; });
+    ASSERT_TRUE(waitUntil([&later] { return later; }));
+    EXPECT_EQ(notices.titled("TUN Is Off"), 1);
 }

@@ -382,24 +382,33 @@ TEST(CrashLogWriter, WritesANewFileAndNeverOverwrites)
     EXPECT_FALSE(QFile::exists(target));
 }
 
-TEST(RefusalLog, OneLineAtOnceThenACountPerInterval)
+TEST(RefusalLog, OneLineAtOnceForEachReasonThenACountPerInterval)
 {
     Clock::setScaleForTesting(0.01);
     QStringList lines;
-    RefusalLog log([&lines](const QString& line) { lines << line; });
-    log.refused("busy", "uid 1000, pid 42");
-    log.refused("busy", "uid 1000, pid 42");
-    log.refused("busy", "uid 1000, pid 42");
-    log.refused("not allowed", "uid 1001, pid 43");
-    EXPECT_EQ(lines, QStringList{"refused a connection: busy (uid 1000, pid 42)"});
-    ASSERT_TRUE(waitUntil([&lines] { return lines.size() == 3; }));
-    EXPECT_EQ(lines.mid(1), (QStringList{"refused 2 more connections in the last 10 s: busy",
-                                         "refused 1 more connections in the last 10 s: not allowed"}));
+    {
+        RefusalLog log([&lines](const QString& line) { lines << line; });
+        log.refused("busy", "uid 1000, pid 42");
+        log.refused("busy", "uid 1000, pid 42");
+        log.refused("busy", "uid 1000, pid 42");
+        // Another reason is told at once too, whatever was refused just before.
+        log.refused("not allowed", "uid 1001, pid 43");
+        EXPECT_EQ(lines, (QStringList{"refused a connection: busy (uid 1000, pid 42)",
+                                      "refused a connection: not allowed (uid 1001, pid 43)"}));
+        ASSERT_TRUE(waitUntil([&lines] { return lines.size() == 3; }));
+        EXPECT_EQ(lines.last(), "refused 2 more connections in the last 10 s: busy");
 
-    // Refusals that go on are counted for the next interval.
-    log.refused("busy", "uid 1000, pid 44");
-    ASSERT_TRUE(waitUntil([&lines] { return lines.size() == 4; }));
-    EXPECT_EQ(lines.last(), "refused 1 more connections in the last 10 s: busy");
+        // Refusals that go on are counted for the next interval.
+        log.refused("busy", "uid 1000, pid 44");
+        ASSERT_TRUE(waitUntil([&lines] { return lines.size() == 4; }));
+        EXPECT_EQ(lines.last(), "refused 1 more connections in the last 10 s: busy");
+
+        // A count still open when the log ends is told then.
+        log.refused("not allowed", "uid 1001, pid 45");
+        log.refused("not allowed", "uid 1001, pid 45");
+        log.refused("not allowed", "uid 1001, pid 45");
+    }
+    EXPECT_EQ(lines.last(), "refused 2 more connections in the last 10 s: not allowed");
 }
 
 TEST(FileSystemIdentity, TheCallingThreadReachesFilesAsTheUserOnly)
@@ -558,4 +567,26 @@ TEST(CallerIdentity, AccountsAndSessions)
         EXPECT_EQ(session.value("XDG_RUNTIME_DIR"), "/run/user/54321");
         EXPECT_EQ(session.value("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/54321/bus");
     }
+}
+
+TEST(CrashLogWriter, KeepsOnlyTheNewestLogs)
+{
+    const QString conf = TestEnvironment::root() + "/conf";
+    QDir().mkpath(conf);
+    const QDateTime first(QDate(2024, 5, 1), QTime(10, 0, 0));
+    constexpr int kWritten = CrashLogWriter::kMaxLogs + 5;
+    for (int i = 0; i < kWritten; ++i)
+        ASSERT_TRUE(CrashLogWriter::write(conf, "crash", first.addSecs(i), CallerIdentity::current()));
+    // Another file of the folder is none of the writer's business.
+    QFile other(conf + "/logs/notes.txt");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    ASSERT_TRUE(CrashLogWriter::write(conf, "crash", first.addSecs(kWritten), CallerIdentity::current()));
+    QStringList expected;
+    for (int i = kWritten + 1 - CrashLogWriter::kMaxLogs; i <= kWritten; ++i)
+        expected << CrashLogWriter::fileName(first.addSecs(i));
+    expected << "notes.txt";
+    expected.sort();
+    EXPECT_EQ(QDir(conf + "/logs").entryList(QDir::Files, QDir::Name), expected);
 }

@@ -7,16 +7,21 @@
 #include "support/TestEnvironment.h"
 #include "system/HelperReply.h"
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <future>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace fw;
@@ -46,6 +51,15 @@ QString makeFolder(const QString& path, uid_t owner, QFileDevice::Permissions mo
 
 const auto kOpen = QFileDevice::Permissions(0x7755);
 const auto kPrivate = QFileDevice::Permissions(0x7700);
+
+// A file with `content` in a folder of the test's that only root can enter.
+QString fileBehindRoot(const QString& folder, const QString& name, const QByteArray& content)
+{
+    QFile file(makeFolder(TestEnvironment::root() + "/" + folder, 0, kPrivate) + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return file.fileName();
+}
 
 // A start configuration on free ports of 127.0.0.1 in a configuration folder of `owner`.
 struct CallerStart
@@ -158,7 +172,8 @@ TEST_F(HelperPrivilege, TheCoreRunsAsTheCallerWithTunsCapabilitiesOnlyWhileTunIs
         const auto status = HelperDaemon::processStatus(core);
         EXPECT_EQ(status.value("Uid"), "65534\t65534\t65534\t65534") << row.name;
         EXPECT_EQ(status.value("Gid"), "65534\t65534\t65534\t65534") << row.name;
-        EXPECT_EQ(status.value("Groups"), "65534") << row.name;
+        // The caller's own groups: it has dropped every supplementary one.
+        EXPECT_EQ(status.value("Groups"), "") << row.name;
         EXPECT_EQ(status.value("CapAmb"), row.capabilities) << row.name;
         EXPECT_EQ(status.value("CapEff"), row.capabilities) << row.name;
         EXPECT_EQ(status.value("CapPrm"), row.capabilities) << row.name;
@@ -179,13 +194,43 @@ TEST_F(HelperPrivilege, TheCoreRunsAsTheCallerWithTunsCapabilitiesOnlyWhileTunIs
     EXPECT_EQ(HelperDaemon::processStatus(again).value("CapAmb"), kTunCapabilities);
 }
 
+TEST_F(HelperPrivilege, TheCoreKeepsTheCallersOwnGroupsNotTheAccounts)
+{
+    struct Row
+    {
+        const char* name;
+        gid_t gid;
+        std::vector<gid_t> groups;
+        const char* gidLine;
+        const char* groupsLine;
+    };
+    const Row rows[] = {
+        {"a gid other than the account's, no supplementary group", 4242, {}, "4242\t4242\t4242\t4242", ""},
+        {"the account's gid and a group the account does not list",
+         kNobody,
+         {4243},
+         "65534\t65534\t65534\t65534",
+         "4243"},
+    };
+    int count = 0;
+    for (const Row& row : rows) {
+        const CallerStart start(home + "/groups" + QString::number(++count));
+        const QByteArray answer =
+            daemon->exchangeRawAs(kNobody, start.request(bundledCore).encode(), row.gid, row.groups);
+        const auto reply = answer.endsWith('\n') ? HelperReply::decode(answer.chopped(1)) : std::nullopt;
+        ASSERT_TRUE(reply && MetaServer::fromJson(reply->value.toString())) << answer.constData();
+        const QList<qint64> children = daemon->children();
+        ASSERT_EQ(children.size(), 1) << row.name;
+        const auto status = HelperDaemon::processStatus(children.first());
+        EXPECT_EQ(status.value("Gid"), row.gidLine) << row.name;
+        EXPECT_EQ(status.value("Groups"), row.groupsLine) << row.name;
+    }
+}
+
 TEST_F(HelperPrivilege, ARootOnlyFileCannotBeReadThroughTheCore)
 {
-    const QString secrets = makeFolder(TestEnvironment::root() + "/secrets", 0, kPrivate);
-    QFile secret(secrets + "/shadow.yaml");
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("mixed-port: 7890\nsecret: root-only-7f3a9c\n");
-    secret.close();
+    const QString secret =
+        fileBehindRoot("secrets", "shadow.yaml", "mixed-port: 7890\nsecret: root-only-7f3a9c\n");
 
     const CallerStart start(home + "/conf");
     startAsNobody(start, bundledCore);
@@ -195,14 +240,35 @@ TEST_F(HelperPrivilege, ARootOnlyFileCannotBeReadThroughTheCore)
     QNetworkRequest request(QUrl("http://" + start.record.externalController + "/configs?force=true"));
     request.setRawHeader("Authorization", "Bearer " + start.record.secret.toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    QNetworkReply* reply = network.put(
-        request, QJsonDocument(QJsonObject{{"path", secret.fileName()}}).toJson(QJsonDocument::Compact));
+    QNetworkReply* reply =
+        network.put(request, QJsonDocument(QJsonObject{{"path", secret}}).toJson(QJsonDocument::Compact));
     ASSERT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
     const QByteArray body = reply->readAll();
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400) << body.constData();
     EXPECT_TRUE(body.contains("permission denied")) << body.constData();
     EXPECT_FALSE(body.contains("root-only-7f3a9c")) << body.constData();
     reply->deleteLater();
+}
+
+TEST_F(HelperPrivilege, TheUsersKdeSettingsAreReadWithTheUsersRights)
+{
+    // The user's kioslaverc, the user's own file, but behind a folder only root can enter.
+    const QString file =
+        fileBehindRoot("root-only", "kioslaverc",
+                       "[Proxy Settings]\nProxyType=1\nhttpProxy=http://behind-root.example 3128\n");
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kNobody, kNobody), 0);
+    const QString config = QFileInfo(file).absolutePath();
+
+    HelperDaemon::Options kde = options();
+    kde.tools = {"kwriteconfig5"};
+    kde.environment.insert("XDG_CONFIG_HOME", config);
+    kde.environment.insert("XDG_CURRENT_DESKTOP", "KDE");
+    daemon = std::make_unique<HelperDaemon>(kde);
+    ASSERT_TRUE(daemon->start());
+    const QByteArray answer =
+        daemon->exchangeRawAs(kNobody, HelperRequest::getCurrentProxySetting().encode());
+    EXPECT_TRUE(answer.startsWith("{")) << answer.constData();
+    EXPECT_FALSE(answer.contains("behind-root.example")) << answer.constData();
 }
 
 TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
@@ -245,4 +311,150 @@ TEST_F(HelperPrivilege, TheFilesACallerNamesAreOpenedWithTheCallersRights)
         EXPECT_EQ(info.st_uid, kNobody) << path.toStdString();
         EXPECT_EQ(info.st_gid, kNobody) << path.toStdString();
     }
+}
+
+namespace {
+
+// The descriptor through which process `pid` has `path` open, or -1.
+int descriptorOf(qint64 pid, const QString& path)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& name : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(fds.filePath(name)) == path)
+            return name.toInt();
+    }
+    return -1;
+}
+
+// The file offset of descriptor `fd` of process `pid`; -1 when it is gone.
+qint64 offsetOf(qint64 pid, int fd)
+{
+    QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd));
+    if (!info.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : info.readAll().split('\n')) {
+        if (line.startsWith("pos:"))
+            return line.mid(4).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// The caller's side of the race: once the helper has read the caller's core file to its end `passes`
+// times, the file's first bytes become another program, written in place, while the helper goes on.
+class CoreRewriter final
+{
+public:
+    CoreRewriter(qint64 helperPid, QString core, QByteArray evil, int passes)
+        : m_thread([this, helperPid, core = std::move(core), evil = std::move(evil), passes] {
+            run(helperPid, core, evil, passes);
+        })
+    {}
+    ~CoreRewriter()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool rewrote() const { return m_rewrote; }
+
+private:
+    void run(qint64 helperPid, const QString& core, const QByteArray& evil, int passes)
+    {
+        const qint64 size = QFileInfo(core).size();
+        int fd = -1;
+        int seen = 0;
+        bool atEnd = false;
+        while (!m_stop) {
+            if (fd < 0) {
+                fd = descriptorOf(helperPid, core);
+                continue;
+            }
+            const qint64 offset = offsetOf(helperPid, fd);
+            if (offset < 0)
+                return;
+            if (offset >= size && !atEnd && ++seen == passes) {
+                QFile file(core);
+                if (file.open(QIODevice::ReadWrite) && file.write(evil) == evil.size())
+                    m_rewrote = true;
+                return;
+            }
+            atEnd = offset >= size;
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_rewrote{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST_F(HelperPrivilege, ACoreRewrittenAfterItsHashNeverRunsWithTunsCapabilities)
+{
+    // The caller's own copy of the bundled core, in the caller's folder, and a program of the caller's
+    // choosing that fits over its first bytes.
+    const QString core = home + "/swapped-core";
+    ASSERT_TRUE(QFile::copy(bundledCore, core));
+    ASSERT_EQ(::chown(QFile::encodeName(core).constData(), kNobody, kNobody), 0);
+    QFile fake(HelperDaemon::binary("fernwick-helper-fake-core"));
+    ASSERT_TRUE(fake.open(QIODevice::ReadOnly));
+    const QByteArray evil = fake.readAll();
+    QFile original(bundledCore);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray head = original.read(evil.size());
+    ASSERT_EQ(head.size(), evil.size());
+
+    EXPECT_EQ(askAsNobody(HelperRequest::updateTun(true, "198.18.0.2")), "");
+    constexpr int kTries = 200;
+    int rewritten = 0;
+    int bundledRuns = 0;
+    int otherRuns = 0;
+    const QString helperProgram = HelperDaemon::binary("com.fernwick.desktop.proxyconfighelper");
+    for (int i = 0; i < kTries; ++i) {
+        {
+            QFile file(core);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write(head) == head.size());
+        }
+        // Half the tries rewrite after the first read of the whole file, half after a second one.
+        const CoreRewriter rewriter(daemon->process().processId(), core, evil, 1 + i % 2);
+        const CallerStart start(home + "/race" + QString::number(i));
+        auto started = std::async(std::launch::async, [&] { return askAsNobody(start.request(core, true)); });
+        // The core is judged as soon as it runs (its image is no longer the helper's); waiting for its
+        // interface would only make each try slower.
+        qint64 child = 0;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QList<qint64> children = daemon->children();
+                if (children.size() == 1) {
+                    const QString image =
+                        QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(children.first()));
+                    if (!image.isEmpty() && image != helperProgram) {
+                        child = children.first();
+                        return true;
+                    }
+                }
+                return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            },
+            30000))
+            << "try " << i;
+        if (child > 0) {
+            // What runs is what the image holds: a file being run cannot be written any more, a sealed
+            // copy never.
+            QFile image(QStringLiteral("/proc/%1/exe").arg(child));
+            const bool swapped = image.open(QIODevice::ReadOnly) && image.read(evil.size()) == evil;
+            const QByteArray capabilities = HelperDaemon::processStatus(child).value("CapAmb");
+            EXPECT_FALSE(swapped && capabilities != kNoCapabilities) << "try " << i;
+            bundledRuns += !swapped && capabilities == kTunCapabilities ? 1 : 0;
+            otherRuns += swapped ? 1 : 0;
+        }
+        // The core goes before the file is written again.
+        askAsNobody(HelperRequest::stopMeta());
+        started.wait();
+        rewritten += rewriter.rewrote() ? 1 : 0;
+        ASSERT_TRUE(waitUntil([this] { return daemon->children().isEmpty(); }, 30000)) << "try " << i;
+    }
+    // The race was run: the file changed under the helper, and both programs ran.
+    EXPECT_GT(rewritten, 0);
+    EXPECT_GT(bundledRuns, 0);
+    std::printf("rewritten %d of %d tries; bundled core ran %d times, the other program %d times\n",
+                rewritten, kTries, bundledRuns, otherRuns);
 }

@@ -4,6 +4,8 @@
 #include "system/SystemProxyManager.h"
 
 #include "base/Clock.h"
+#include "base/NotificationCenter.h"
+#include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "HelperDaemon.h"
@@ -96,14 +98,16 @@ TEST_F(SystemProxyManagerTest, PortsFollowTheMixedPortRule)
         const char* what;
         std::shared_ptr<ClashConfig> config;
         std::optional<std::pair<qint64, qint64>> sent;
+        const char* level;
         const char* logLine;
     };
     const QList<Case> cases = {
         {"mixed port serves both", configWith(7890, 1080, 1081), std::pair<qint64, qint64>{7890, 7890},
-         nullptr},
-        {"no mixed port", configWith(0, 7891, 7892), std::pair<qint64, qint64>{7891, 7892}, nullptr},
-        {"no SOCKS port", configWith(0, 7891, 0), std::nullopt, "enableProxy fail: 7891 0"},
-        {"no configuration", nullptr, std::nullopt, "enableProxy fail: 0 0"},
+         nullptr, nullptr},
+        {"no mixed port", configWith(0, 7891, 7892), std::pair<qint64, qint64>{7891, 7892}, nullptr, nullptr},
+        {"no SOCKS port", configWith(0, 7891, 0), std::nullopt, "[error] ", "enableProxy fail: 7891 0"},
+        // Before the core's configuration is known there is nothing to point at yet: no fault.
+        {"no configuration", nullptr, std::nullopt, "[info] ", "enableProxy fail: 0 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,7 +125,7 @@ TEST_F(SystemProxyManagerTest, PortsFollowTheMixedPortRule)
         } else {
             EXPECT_EQ(all.size(), before);
             EXPECT_TRUE(loggedText().contains(
-                QStringLiteral("[error] SystemProxyManager.cpp enableProxy(port:socksPort:) ") + c.logLine));
+                QLatin1String(c.level) + "SystemProxyManager.cpp enableProxy(port:socksPort:) " + c.logLine));
         }
     }
     EXPECT_TRUE(
@@ -317,4 +321,39 @@ TEST_F(SystemProxyManagerTest, TheDaemonAppliesAndRestores)
     real->disableProxy(false, [&completed] { completed = true; });
     ASSERT_TRUE(waitUntil([&] { return completed; }));
     EXPECT_FALSE(current().isActive());
+}
+
+TEST_F(SystemProxyManagerTest, ItsOwnChangesAreKnownUntilAnsweredOrFailed)
+{
+    int answered = 0;
+    // The bag ends the observation on every way out of the test: the count is gone then.
+    DisposeBag bag;
+    NotificationCenter::defaultCenter()
+        .addObserver(QLatin1String(kSystemProxyChangesAnswered),
+                     [&answered](const Notification&) { ++answered; })
+        .disposed(bag);
+    ConfigManager::shared().currentConfigVariable().accept(configWith(7890, 0, 0));
+    EXPECT_FALSE(manager->expectsPointingToApp());
+    EXPECT_FALSE(manager->isChanging());
+
+    // An enable the helper has not answered yet.
+    helper.held = true;
+    manager->enableProxy();
+    EXPECT_TRUE(manager->isChanging());
+    ASSERT_TRUE(waitUntil([this] { return helper.requests().size() == 1; }));
+    EXPECT_TRUE(manager->isChanging());
+    EXPECT_TRUE(manager->expectsPointingToApp());
+    EXPECT_EQ(answered, 0);
+    helper.release();
+    ASSERT_TRUE(waitUntil([this] { return !manager->isChanging(); }));
+    EXPECT_EQ(answered, 1);
+
+    // A restore whose connection fails is over all the same.
+    manager = makeManager(TestEnvironment::runtimeDir() + "/absent/helper.sock");
+    manager->enableProxy();
+    manager->disableProxy(false);
+    EXPECT_TRUE(manager->isChanging());
+    ASSERT_TRUE(waitUntil([this] { return !manager->isChanging(); }));
+    EXPECT_FALSE(manager->expectsPointingToApp());
+    EXPECT_EQ(answered, 2);
 }

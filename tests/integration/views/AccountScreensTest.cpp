@@ -358,7 +358,7 @@ TEST_F(AccountScreens, TheAppleRoadThroughTheScriptedAuthorizer)
 
     // A failed request ends the road: no session is fetched with a token an earlier sign-in left.
     SessionToken::store(QStringLiteral("left-over"));
-    server->setFault(QLatin1String(kApplePath), QStringLiteral("html"), 1, 0, 502);
+    server->setFault(QLatin1String(kApplePath), QStringLiteral("html"), 1, 0, 500);
     AppleIdCredential credential{QStringLiteral("apple-user-1"), AppleIdName{QStringLiteral("Bea"), {}},
                                  QStringLiteral("bea@privaterelay.example"), QStringLiteral("jwt.of.apple"),
                                  QStringLiteral("one-time-code")};

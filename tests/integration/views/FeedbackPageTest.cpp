@@ -106,7 +106,7 @@ TEST_F(FeedbackPage, ARefusedTicketShowsTheBackendsMessageVerbatimAndKeepsTheTex
         {"an expired session", [] { SessionToken::store(QStringLiteral("tok-unknown")); },
          "Session expired, please sign in again"},
         {"an answer that is no JSON",
-         [this] { server->setFault(QLatin1String(kTicketPath), QStringLiteral("html"), 1, 0, 502); },
+         [this] { server->setFault(QLatin1String(kTicketPath), QStringLiteral("html"), 1, 0, 500); },
          "Server Error"},
     };
     type(QStringLiteral("   "));

@@ -223,7 +223,7 @@ TEST_F(SubscriptionPage, AnErrorAnswerShowsTheBackendsMessageAsPlainText)
 
     // No answer at all (a body that is no JSON) reads "Server Error".
     server->control("DELETE", QStringLiteral("/control/files"));
-    server->setFault(QLatin1String(kPlanPath), QStringLiteral("html"), 1, 0, 502);
+    server->setFault(QLatin1String(kPlanPath), QStringLiteral("html"), 1, 0, 500);
     showPage();
     ASSERT_TRUE(waitUntil([this] { return !alerts.presented().isEmpty(); }));
     EXPECT_EQ(alerts.presented().last().informativeText, QStringLiteral("Server Error"));

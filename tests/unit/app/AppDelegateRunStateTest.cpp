@@ -177,6 +177,27 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningWaitsForARealCheck)
     EXPECT_EQ(notices.added().size(), 1);
 }
 
+TEST_F(AppDelegateRunStateTest, AProxyThatIsTheApplicationsAgainWithinTheSettleDelayIsNoTakeover)
+{
+    setAutoSet(true);
+    AppDelegate delegate(services);
+    delegate.setupNetworkNotifier();
+    auto& setByOther = ConfigManager::shared().isProxySetByOtherVariable();
+    services.pointingStrict = true;
+    NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
+    ASSERT_TRUE(test::waitUntil([&] { return !setByOther.value(); }));
+
+    // An in-between state of the desktop's settings, then the application's proxy again.
+    services.pointingStrict = false;
+    NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
+    ASSERT_TRUE(test::waitUntil([&] { return setByOther.value(); }));
+    services.pointingStrict = true;
+    runFor(RunStateBindings::kTakeoverSettleDelay);
+    settle();
+    EXPECT_TRUE(notices.added().isEmpty());
+    EXPECT_FALSE(loggedText().contains(QStringLiteral("proxy changed to no vireon setting")));
+}
+
 TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
 {
     struct Row
@@ -188,6 +209,9 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
         std::optional<QString> interfaceName;
         bool warns;
         bool relayFollows;
+        // The application's own change is on its way; its last change pointed the proxy at the core.
+        bool changing = false;
+        bool expectsPointing = true;
     };
     const Row rows[] = {
         {"auto-set on", true, false, true, QStringLiteral("eth0"), true, true},
@@ -195,6 +219,10 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
         {"paused by the Wi-Fi list", true, true, true, QStringLiteral("eth0"), false, true},
         {"the user disconnected", true, false, false, QStringLiteral("eth0"), false, true},
         {"no primary interface", true, false, true, std::nullopt, false, false},
+        {"the application took the proxy off the core itself (a quit, a restart)", true, false, true,
+         QStringLiteral("eth0"), false, true, false, false},
+        {"the application's own change is still on its way", true, false, true, QStringLiteral("eth0"), false,
+         false, true, true},
     };
     for (const Row& row : rows) {
         RecordingNoticeBackend rowNotices;
@@ -206,6 +234,8 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
         RecordingAppServices fresh;
         fresh.interfaceName = row.interfaceName;
         fresh.coreServing = row.coreServing;
+        fresh.systemProxyChanging = row.changing;
+        fresh.expectsPointing = row.expectsPointing;
         {
             AppDelegate delegate(fresh);
             delegate.setupNetworkNotifier();
@@ -220,6 +250,9 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningTable)
             }
             if (row.warns) {
                 EXPECT_TRUE(test::waitUntil([&] { return !rowNotices.added().isEmpty(); })) << row.name;
+            } else {
+                // A warning would wait for the settle delay before it goes out.
+                runFor(RunStateBindings::kTakeoverSettleDelay);
             }
             settle();
         }

@@ -305,6 +305,16 @@ bool RecordingAppServices::isSystemProxyPointingToApp(bool looser)
     return looser ? pointingLooser : pointingStrict;
 }
 
+bool RecordingAppServices::isSystemProxyChanging()
+{
+    return systemProxyChanging;
+}
+
+bool RecordingAppServices::expectsSystemProxyPointingToApp()
+{
+    return expectsPointing;
+}
+
 bool RecordingAppServices::hasInterfaceProxyPointingToApp()
 {
     return interfacePointing;

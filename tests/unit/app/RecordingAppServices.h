@@ -38,6 +38,10 @@ public:
     std::optional<QString> interfaceName = QStringLiteral("eth0");
     std::optional<QString> address = QStringLiteral("192.0.2.2");
     bool pointingStrict = false;
+    // A change of the system proxy asked for by the application is on its way / the last one pointed the
+    // proxy at the core.
+    bool systemProxyChanging = false;
+    bool expectsPointing = true;
     bool pointingLooser = false;
     bool interfacePointing = false;
     // Whether refreshSystemProxyState answers.
@@ -108,6 +112,8 @@ public:
     std::optional<QString> primaryInterface() override;
     std::optional<QString> primaryIPAddress() override;
     bool isSystemProxyPointingToApp(bool looser) override;
+    bool isSystemProxyChanging() override;
+    bool expectsSystemProxyPointingToApp() override;
     bool hasInterfaceProxyPointingToApp() override;
     QString systemProxyDescription() override;
     QCoro::Task<bool> refreshSystemProxyState(std::chrono::milliseconds timeout) override;

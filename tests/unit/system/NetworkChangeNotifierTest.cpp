@@ -87,6 +87,28 @@ TEST(NetworkChangeNotifierRules, PointingTable)
     }
 }
 
+TEST(NetworkChangeNotifierProbes, APortOnAnotherHostIsNotTheCoresPort)
+{
+    HelperProxyState::resetForTesting();
+    useConfig(7890, 0, 0);
+    // Another program changed only the hosts: the ports still read 7890, but lead elsewhere.
+    QJsonObject elsewhere = ProxyDictionary::enabled(7890, 7890, std::nullopt, {}).toJson();
+    elsewhere.insert(QLatin1String(ProxyDictionary::kHTTPProxy), QStringLiteral("proxy.corp"));
+    HelperProxyState::update(desktop(ProxyDictionary(elsewhere)));
+    EXPECT_EQ(NetworkChangeNotifier::currentSystemProxySetting(), (SystemProxySetting{0, 7890, 7890}));
+    EXPECT_FALSE(NetworkChangeNotifier::isSystemProxyPointingToApp(false));
+    EXPECT_TRUE(NetworkChangeNotifier::isSystemProxyPointingToApp(true));
+
+    for (const char* host : {"127.0.0.1", "localhost", "::1", "127.0.0.2"}) {
+        QJsonObject local = ProxyDictionary::enabled(7890, 7890, std::nullopt, {}).toJson();
+        for (const char* key :
+             {ProxyDictionary::kHTTPProxy, ProxyDictionary::kHTTPSProxy, ProxyDictionary::kSOCKSProxy})
+            local.insert(QLatin1String(key), QLatin1String(host));
+        HelperProxyState::update(desktop(ProxyDictionary(local)));
+        EXPECT_TRUE(NetworkChangeNotifier::isSystemProxyPointingToApp(false)) << host;
+    }
+}
+
 TEST(NetworkChangeNotifierProbes, ReadTheHelpersStateAndTheCurrentConfiguration)
 {
     HelperProxyState::resetForTesting();
