@@ -28,6 +28,7 @@
 // most 42.
 #include "GoalReport.h"
 #include "base/Deployment.h"
+#include "base/ProcessSignal.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperProxyState.h"
 
@@ -357,7 +358,8 @@ public:
         if (launch.ok)
             waitUntilQuiet(app->processId());
         launch.residentKiB = residentKiB(app->processId());
-        ::kill(pid_t(app->processId()), SIGTERM);
+        // An application that ended on its own has no pid left to signal.
+        fw::signalProcess(app->processId(), SIGTERM);
         app->waitForFinished(15000);
         launch.milestones = milestones(home, launchedAt);
         return launch;

@@ -19,9 +19,13 @@
 #include <algorithm>
 #include <climits>
 #include <coroutine>
+#include <qcoro/qcorofuture.h>
 #include <QCoreApplication>
+#include <QFuture>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace fw {
 
@@ -318,19 +322,8 @@ void ApiRequest::requestMergedProxyList(ProxyListHandler completeHandler)
     auto leave = [self = QPointer<ApiRequest>(this), replies, completeHandler] {
         if (!replies->providers || !replies->proxies)
             return;
-        const qsizetype bytes = replies->providers->body.size() + replies->proxies->body.size();
-        std::shared_ptr<ClashProxyResp> merged;
-        {
-            // The answers' bodies are let go before the heap is trimmed.
-            const Replies answers = std::exchange(*replies, Replies());
-            merged = proxyListOf(*answers.proxies);
-            if (self)
-                self->m_proxyRespCache = merged;
-            merged->attachProviders(proxyProvidersOf(*answers.providers, &merged->proxiesMap()));
-        }
-        if (completeHandler)
-            completeHandler(merged);
-        MemoryRelease::afterWorkOn(bytes);
+        Replies answers = std::exchange(*replies, Replies());
+        decodeMergedList(self, std::move(*answers.proxies), std::move(*answers.providers), completeHandler);
     };
     send(urlEncodedRequest(QStringLiteral("/providers/proxies"), "GET"),
          [replies, leave](const CoreReply& reply) {
@@ -341,6 +334,27 @@ void ApiRequest::requestMergedProxyList(ProxyListHandler completeHandler)
         replies->proxies = reply;
         leave();
     });
+}
+
+QCoro::Task<> ApiRequest::decodeMergedList(QPointer<ApiRequest> self, CoreReply proxies, CoreReply providers,
+                                           ProxyListHandler completeHandler)
+{
+    const qsizetype bytes = providers.body.size() + proxies.body.size();
+    // A core with thousands of nodes answers with megabytes: decoded on a worker, the interface and the
+    // requests still under way (the system proxy among them) do not wait for it.
+    // The future is made before the await: g++ 12 destroys temporaries of an await expression twice.
+    QFuture<std::shared_ptr<ClashProxyResp>> decoding =
+        QtConcurrent::run([proxies = std::move(proxies), providers = std::move(providers)] {
+            auto list = proxyListOf(proxies);
+            list->attachProviders(proxyProvidersOf(providers, &list->proxiesMap()));
+            return list;
+        });
+    std::shared_ptr<ClashProxyResp> merged = co_await decoding;
+    if (self)
+        self->m_proxyRespCache = merged;
+    if (completeHandler)
+        completeHandler(merged);
+    MemoryRelease::afterWorkOn(bytes);
 }
 
 void ApiRequest::updateProvider(ProviderKind kind, const QString& name, SuccessHandler completeHandler)

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <utility>
 
@@ -140,6 +141,10 @@ public:
     CoreHttpSession& session() { return *m_session; }
 
 private:
+    // Decodes both answers on a worker and hands the merged list to `completeHandler` on the main thread.
+    static QCoro::Task<> decodeMergedList(QPointer<ApiRequest> self, CoreReply proxies, CoreReply providers,
+                                          ProxyListHandler completeHandler);
+
     CoreHttpSession* m_session;
     CoreLogStream* m_logStream;
     std::shared_ptr<ClashProxyResp> m_proxyRespCache;

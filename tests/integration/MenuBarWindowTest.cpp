@@ -74,6 +74,7 @@ protected:
 
     void TearDown() override
     {
+        refresh.reset();
         view.reset();
         menuCore.reset();
         store.reset();
@@ -97,6 +98,8 @@ protected:
         if (!store)
             store = std::make_unique<LumoStore>();
         menuCore = std::make_unique<SharedMenuBarCore>();
+        // The scene's follower of the core, as the application makes it beside the window.
+        refresh = std::make_unique<CoreStartRefresh>(*store, *menuCore);
         view = std::make_unique<TaskMenuBarView>(*store, *menuCore, alwaysPresented(), QStringLiteral("Rule"),
                                                  false, false);
         view->show();
@@ -167,6 +170,7 @@ protected:
     BackendStandin* backend = nullptr;
     std::unique_ptr<LumoStore> store;
     std::unique_ptr<SharedMenuBarCore> menuCore;
+    std::unique_ptr<CoreStartRefresh> refresh;
     std::unique_ptr<TaskMenuBarView> view;
 };
 
@@ -270,7 +274,7 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
     // The state the window starts with is no change.
     moveCore(State::running);
     openWindow();
-    QSignalSpy refreshed(&view->coreStartRefresh(), &CoreStartRefresh::refreshed);
+    QSignalSpy refreshed(refresh.get(), &CoreStartRefresh::refreshed);
     waitUntil([] { return false; }, 100);
     EXPECT_TRUE(backend->requests("/client/v1/session").isEmpty());
 
@@ -310,7 +314,7 @@ TEST_F(MenuBarWindowTest, OnlyAnExpiredSessionSignsOutAfterTheCoreStarted)
     };
     signIn();
     openWindow();
-    QSignalSpy refreshed(&view->coreStartRefresh(), &CoreStartRefresh::refreshed);
+    QSignalSpy refreshed(refresh.get(), &CoreStartRefresh::refreshed);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         moveCore(State::stopped);
@@ -342,7 +346,7 @@ TEST_F(MenuBarWindowTest, ARefreshReplacedByANewerOneKeepsTheUserSignedIn)
     CoreTestBed::writeUserConfig(clientId());
     backend->setFault("/client/v1/session", "slow", 1, 2000);
     openWindow();
-    QSignalSpy refreshed(&view->coreStartRefresh(), &CoreStartRefresh::refreshed);
+    QSignalSpy refreshed(refresh.get(), &CoreStartRefresh::refreshed);
     moveCore(State::running);
     ASSERT_TRUE(waitUntil([this] { return backend->requests("/client/v1/session").size() == 1; }));
 

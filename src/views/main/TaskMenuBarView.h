@@ -11,7 +11,6 @@ class QLabel;
 
 namespace fw {
 
-class CoreStartRefresh;
 class LumoStore;
 class MenuBarCore;
 class MenuCommandRow;
@@ -26,8 +25,8 @@ class StartButton;
 // is known) and "Quit". Every command closes the window; "Membership", "Sign in" and "Setting" open the
 // settings window on their page.
 //
-// The window also follows the core's state for the application (CoreStartRefresh), whether it is open
-// or not.
+// The application builds the window when it is first opened. What the scene does whether the window is
+// open or not, following the core's state, is CoreStartRefresh's.
 class TaskMenuBarView final : public QWidget
 {
     Q_OBJECT
@@ -50,7 +49,6 @@ public:
     StartButton* startButton() const { return m_startButton; }
     ModeSelectMenu* modeSelect() const { return m_modeSelect; }
     ServerSelect* serverSelect() const { return m_serverSelect; }
-    CoreStartRefresh& coreStartRefresh() const { return *m_coreStartRefresh; }
 
     // Closes the window and opens the settings window on `page`.
     void openSettings(PageType page);
@@ -79,7 +77,6 @@ private:
     std::optional<QString> m_proxyMode;
     bool m_isProxyModeExpanded;
 
-    CoreStartRefresh* m_coreStartRefresh;
     QWidget* m_header;
     QLabel* m_title;
     StartButton* m_startButton;
