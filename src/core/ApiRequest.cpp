@@ -346,7 +346,8 @@ QCoro::Task<> ApiRequest::decodeMergedList(QPointer<ApiRequest> self, CoreReply 
     QFuture<std::shared_ptr<ClashProxyResp>> decoding =
         QtConcurrent::run([proxies = std::move(proxies), providers = std::move(providers)] {
             auto list = proxyListOf(proxies);
-            list->attachProviders(proxyProvidersOf(providers, &list->proxiesMap()));
+            const ClashProxy::Known byId = list->proxiesById();
+            list->attachProviders(proxyProvidersOf(providers, &byId));
             return list;
         });
     std::shared_ptr<ClashProxyResp> merged = co_await decoding;

@@ -58,6 +58,17 @@ void ClashProxyResp::attachProviders(std::shared_ptr<ClashProviderResp> provider
     }
 }
 
+ClashProxy::Known ClashProxyResp::proxiesById() const
+{
+    ClashProxy::Known byId;
+    byId.reserve(m_proxies.size());
+    for (const auto& proxy : m_proxies) {
+        if (proxy->id && !proxy->id->isEmpty() && !proxy->enclosingProvider.lock())
+            byId.insert(*proxy->id, proxy);
+    }
+    return byId;
+}
+
 const QHash<QString, qsizetype>& ClashProxyResp::proxiesSortMap() const
 {
     std::call_once(m_sortMapOnce, [this] {

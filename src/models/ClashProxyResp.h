@@ -39,6 +39,10 @@ public:
     const ProxyList& proxies() const { return m_proxies; }
     // The same records by name; a provider's proxy replaces an entry of the same name.
     const QHash<QString, std::shared_ptr<ClashProxy>>& proxiesMap() const { return m_proxiesMap; }
+    // The records decoded from "/proxies" by their core id, those without one left out: the nodes that
+    // the providers' answer lists again (ClashProxy::decodeListed). Made anew at each call, for the
+    // decoding of that answer only.
+    ClashProxy::Known proxiesById() const;
     const std::shared_ptr<ClashProviderResp>& enclosingProviderResp() const
     {
         return m_enclosingProviderResp;

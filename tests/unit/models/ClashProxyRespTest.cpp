@@ -339,7 +339,8 @@ TEST(ClashProxyResp, AProvidersNodeListedInProxiesIsDecodedOnce)
          QJsonObject{{"sub", QJsonObject{{"name", "sub"}, {"vehicleType", "HTTP"}, {"proxies", listed}}}}}};
 
     const auto resp = ClashProxyResp::fromAnswer(QJsonObject{{"proxies", proxies}});
-    const auto decoded = ClashProviderResp::decode(providers, &resp->proxiesMap());
+    const ClashProxy::Known byId = resp->proxiesById();
+    const auto decoded = ClashProviderResp::decode(providers, &byId);
     ASSERT_TRUE(decoded) << decoded.error().description().toStdString();
     const auto known = resp->proxiesMap();
     resp->attachProviders(*decoded);
