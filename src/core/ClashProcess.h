@@ -4,6 +4,7 @@
 #include "core/CoreExecutable.h"
 #include "core/MetaServer.h"
 #include "core/StartResult.h"
+#include "core/UserConfigRead.h"
 
 #include <chrono>
 #include <optional>
@@ -121,6 +122,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runStart();
+    // Begins reading the user's file for the start configuration beside the start's first steps.
+    QCoro::Task<> readUserConfigEarly();
     void scheduleRestart();
     // The helper's reply, undefined for requests without one, none when the helper could not be reached.
     QCoro::Task<std::optional<QJsonValue>> helperRequest(HelperRequest request);
@@ -140,6 +143,7 @@ private:
     // The system proxy was taken off a core that died; it follows the core's next complete start.
     bool m_proxyAwaitsCore = false;
     QTimer* m_restartTimer;
+    std::optional<UserConfigRead> m_userConfigRead;
 };
 
 } // namespace fw
