@@ -16,6 +16,8 @@
 #include <QString>
 #include <utility>
 
+class QThreadPool;
+
 namespace fw {
 
 class ClashConfig;
@@ -147,6 +149,7 @@ private:
 
     CoreHttpSession* m_session;
     CoreLogStream* m_logStream;
+    QThreadPool* m_decoding;
     std::shared_ptr<ClashProxyResp> m_proxyRespCache;
 };
 

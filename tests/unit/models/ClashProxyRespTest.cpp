@@ -143,6 +143,20 @@ TEST(ClashProxyResp, GroupsFollowTheGlobalGroup)
     EXPECT_EQ(&resp->proxyGroups(), &resp->proxyGroups());
 }
 
+TEST(ClashProxyResp, GroupMembersShareTheTextsOfTheirRecordsNames)
+{
+    const auto resp = ClashProxyResp::fromData(coreFixture(QStringLiteral("proxies-global-order.json")));
+    const auto global = resp->proxiesMap().value(QStringLiteral("GLOBAL"));
+    ASSERT_TRUE(global && global->all);
+    // B, A, B: every member the answer has a record of.
+    ASSERT_EQ(global->all->size(), 3);
+    for (const QString& member : *global->all) {
+        const auto record = resp->proxiesMap().value(member);
+        ASSERT_TRUE(record) << member.toStdString();
+        EXPECT_EQ(member.constData(), record->name.constData()) << member.toStdString();
+    }
+}
+
 TEST(ClashProxyResp, WithoutGlobalGroupsKeepTheirListOrder)
 {
     QJsonObject answer = coreFixtureObject(QStringLiteral("proxies.json"));
