@@ -41,6 +41,7 @@
 // kQuietWakeupSeconds, and the wake-ups of its main thread per second while the menu-bar window is open
 // (opened by launching the application again, as a desktop without a tray does).
 #include "GoalReport.h"
+#include "SessionRuntime.h"
 #include "base/Deployment.h"
 #include "base/ProcessSignal.h"
 #include "system/HelperProtocol.h"
@@ -550,7 +551,8 @@ private:
     }
 
     QTemporaryDir m_root{QStringLiteral("/tmp/fwbench-XXXXXX")};
-    QString m_runtime = m_root.path() + QStringLiteral("/run");
+    QTemporaryDir m_runtimeRoot{fw::bench::sessionRuntimeTemplate()};
+    QString m_runtime = m_runtimeRoot.path() + QStringLiteral("/run");
     Child m_backend;
     Child m_helper;
     QString m_backendUrl;
