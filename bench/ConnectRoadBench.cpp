@@ -15,8 +15,15 @@
 //   core_ready_ms  the stand-in core's own time from its start to its REST interface, measured alone;
 //   core_load_ms   the stand-in core's own time to load the user's configuration (PUT /configs), alone;
 //   app_work_ms    road_ms - core_ready_ms: the application's (and the helper's) own share of the road;
-//   rss_MB         the application's resident memory once the road is done and the application has
-//                  gone quiet (its proxy lists decoded);
+//   push_to_proxy_ms  the core's load of the configuration done (the log's line) to the system proxy set:
+//                  the road's tail, where the application reads the configuration back and asks the
+//                  helper, and where nothing that grows with the configuration belongs;
+// the application's memory once the road is done and the application has gone quiet (its proxy lists
+// decoded), from /proc:
+//   rss_MB         resident (mostly the pages of shared libraries, the same for any configuration);
+//   pss_MB         the proportional share of it;
+//   anon_MB        anonymous memory: the application's own (heap, stacks);
+//   peak_MB        the resident peak so far (while the lists were decoded);
 // and, from the application's log, when the road passed its milestones (milliseconds after the launch):
 //   at_launch_ms           the delegate's first launch callback;
 //   at_helper_checked_ms   the helper found current;
@@ -24,10 +31,19 @@
 //   at_config_pushed_ms    the core up and the user's configuration loaded into it.
 // Goals (medians): first launch's app_work_ms at most 1.3 times a later launch's; the road with
 // kLargeProxies at most 1.25 times the road with kSmallProxies (shown also without the core's own work,
-// which grows with the configuration whatever the application does); rss_MB after the large road at
-// most 42.
+// which grows with the configuration whatever the application does); push_to_proxy_ms with
+// kLargeProxies at most kPushToProxyExtraGoalMs above that with kSmallProxies (what a session refresh,
+// a sign-out's reload or a decoding of the lists on the interface's thread would add there); anon_MB
+// with kLargeProxies at most 2 MB above kSmallProxies; peak_MB at most 1.2 times rss_MB.
+//
+// BM_IdleAfterTheRoad: one launch with kLargeProxies, once the road is done and the application quiet:
+// its processor time over kIdleSeconds, the wake-ups of its main thread over the first
+// kQuietWakeupSeconds, and the wake-ups of its main thread per second while the menu-bar window is open
+// (opened by launching the application again, as a desktop without a tray does).
 #include "GoalReport.h"
+#include "SessionRuntime.h"
 #include "base/Deployment.h"
+#include "base/ProcessSignal.h"
 #include "system/HelperProtocol.h"
 #include "system/HelperProxyState.h"
 
@@ -53,6 +69,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -64,11 +81,24 @@ constexpr int kSmallProxies = 50;
 constexpr int kLargeProxies = 5000;
 constexpr int kRounds = 7;
 // The application counts as quiet once its processor time has not grown for this long.
-constexpr int kQuietMs = 300;
+constexpr int kQuietMs = 500;
 constexpr int kQuietTimeoutMs = 5000;
 constexpr double kFirstLaunchGoal = 1.3;
 constexpr double kLargeRoadGoal = 1.25;
-constexpr double kLargeRoadRssGoalMB = 42;
+constexpr double kPushToProxyExtraGoalMs = 50;
+constexpr double kLargeRoadAnonymousGoalMB = 2;
+constexpr double kPeakOverSettledGoal = 1.2;
+constexpr int kIdleSeconds = 120;
+constexpr int kQuietWakeupSeconds = 60;
+constexpr int kPopupSeconds = 10;
+// The popup shows and lays out its rows before it is measured.
+constexpr int kPopupSettleMs = 1000;
+// What the road sets off settles before the idle application is measured: the session refresh that
+// waited for the road, and what follows it.
+constexpr int kIdleSettleMs = 10000;
+constexpr double kIdleProcessorGoalMs = 60;
+constexpr double kQuietWakeupGoal = 2;
+constexpr double kPopupWakeupsPerSecondGoal = 1;
 
 QString program(const QString& name)
 {
@@ -137,13 +167,60 @@ struct Child
     }
 };
 
-qint64 residentKiB(qint64 pid)
+// The application's memory in kB, from /proc: resident, proportional, anonymous, and the resident peak.
+struct Memory
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
-    return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+    qint64 rssKiB = 0;
+    qint64 pssKiB = 0;
+    qint64 anonKiB = 0;
+    qint64 peakKiB = 0;
+};
+
+// The number after `field` in one of /proc's "Name:   value kB" files.
+qint64 procField(const QByteArray& text, const char* field)
+{
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+)").arg(QLatin1String(field)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromLatin1(text)).captured(1).toLongLong();
+}
+
+QByteArray procFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Memory memoryOf(qint64 pid)
+{
+    const QByteArray rollup = procFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    const QByteArray status = procFile(QStringLiteral("/proc/%1/status").arg(pid));
+    return Memory{procField(rollup, "Rss"), procField(rollup, "Pss"), procField(rollup, "Anonymous"),
+                  procField(status, "VmHWM")};
+}
+
+// User and system processor time of `pid`, in clock ticks.
+qint64 processorTicks(qint64 pid);
+
+// Processor time of the whole process (its ended threads too, to the clock tick) and of its main thread
+// alone, in nanoseconds; and how often its main thread was switched out (each wake-up ends in one).
+struct Activity
+{
+    qint64 processNs = 0;
+    qint64 mainThreadNs = 0;
+    qint64 mainThreadSwitches = 0;
+};
+
+Activity activityOf(qint64 pid)
+{
+    Activity activity;
+    activity.processNs = processorTicks(pid) * (1'000'000'000 / ::sysconf(_SC_CLK_TCK));
+    const QString main = QStringLiteral("/proc/%1/task/%1/").arg(pid);
+    // "<on-cpu ns> <waiting ns> <timeslices>"
+    activity.mainThreadNs = procFile(main + QStringLiteral("schedstat")).split(' ').value(0).toLongLong();
+    const QByteArray status = procFile(main + QStringLiteral("status"));
+    activity.mainThreadSwitches =
+        procField(status, "voluntary_ctxt_switches") + procField(status, "nonvoluntary_ctxt_switches");
+    return activity;
 }
 
 // User and system processor time of `pid`, in clock ticks.
@@ -328,39 +405,74 @@ public:
     {
         bool ok = false;
         double roadMs = 0;
-        qint64 residentKiB = 0;
+        Memory memory;
         // Milliseconds after the launch, by milestone.
         std::map<std::string, double> milestones;
     };
 
+    // An application launched by launch(), running until end().
+    struct Running
+    {
+        std::unique_ptr<QProcess> app;
+        QString home;
+        qint64 launchedAt = 0;
+        Launch launch;
+    };
+
     // Launches the application in `home` with `proxies` proxies in the user's configuration and waits
-    // until the system proxy points at the core and the application has gone quiet; then ends it with
-    // SIGTERM.
-    Launch launchOnce(const QString& home, int proxies)
+    // until the system proxy points at the core and the application has gone quiet.
+    Running launch(const QString& home, int proxies)
     {
         const quint16 mixedPort = prepareHome(home, proxies);
-        auto app = std::make_unique<QProcess>();
-        app->setProcessEnvironment(environment(home));
-        app->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app->setStandardOutputFile(QProcess::nullDevice());
+        Running running{std::make_unique<QProcess>(), home, 0, {}};
+        QProcess& app = *running.app;
+        app.setProcessEnvironment(environment(home));
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer clock;
         clock.start();
-        const qint64 launchedAt = QDateTime::currentMSecsSinceEpoch();
-        app->start(program(QStringLiteral("fernwick")), {});
+        running.launchedAt = QDateTime::currentMSecsSinceEpoch();
+        app.start(program(QStringLiteral("fernwick")), {});
         const QString stateFile = helperState() + QStringLiteral("/proxy_state.json");
-        Launch launch;
+        Launch& launch = running.launch;
         launch.ok = pollUntil([&] {
-                        return proxyPointsAt(stateFile, mixedPort) || app->state() == QProcess::NotRunning;
+                        return proxyPointsAt(stateFile, mixedPort) || app.state() == QProcess::NotRunning;
                     }) &&
-                    app->state() == QProcess::Running;
+                    app.state() == QProcess::Running;
         launch.roadMs = double(clock.nsecsElapsed()) / 1e6;
         if (launch.ok)
-            waitUntilQuiet(app->processId());
-        launch.residentKiB = residentKiB(app->processId());
-        ::kill(pid_t(app->processId()), SIGTERM);
-        app->waitForFinished(15000);
-        launch.milestones = milestones(home, launchedAt);
-        return launch;
+            waitUntilQuiet(app.processId());
+        launch.memory = memoryOf(app.processId());
+        return running;
+    }
+
+    // Ends the application with SIGTERM and reads the road's milestones from its log.
+    Launch end(Running& running)
+    {
+        // An application that ended on its own has no pid left to signal.
+        fw::signalProcess(running.app->processId(), SIGTERM);
+        running.app->waitForFinished(15000);
+        running.launch.milestones = milestones(running.home, running.launchedAt);
+        return running.launch;
+    }
+
+    Launch launchOnce(const QString& home, int proxies)
+    {
+        Running running = launch(home, proxies);
+        return end(running);
+    }
+
+    // Launches the application a second time in `home`, as a desktop without a tray does to open the
+    // menu-bar window; whether that instance handed over and ended.
+    bool openMenuBarWindow(const QString& home)
+    {
+        QProcess second;
+        second.setProcessEnvironment(environment(home));
+        second.setStandardOutputFile(QProcess::nullDevice());
+        second.setStandardErrorFile(QProcess::nullDevice());
+        second.start(program(QStringLiteral("fernwick")), {});
+        return second.waitForFinished(kReadyTimeoutMs) && second.exitStatus() == QProcess::NormalExit &&
+               second.exitCode() == 0;
     }
 
 private:
@@ -439,7 +551,8 @@ private:
     }
 
     QTemporaryDir m_root{QStringLiteral("/tmp/fwbench-XXXXXX")};
-    QString m_runtime = m_root.path() + QStringLiteral("/run");
+    QTemporaryDir m_runtimeRoot{fw::bench::sessionRuntimeTemplate()};
+    QString m_runtime = m_runtimeRoot.path() + QStringLiteral("/run");
     Child m_backend;
     Child m_helper;
     QString m_backendUrl;
@@ -451,7 +564,11 @@ struct Kind
     std::vector<double> roadMs;
     std::vector<double> coreMs;
     std::vector<double> coreLoadMs;
+    std::vector<double> pushToProxyMs;
     std::vector<double> rssMB;
+    std::vector<double> pssMB;
+    std::vector<double> anonMB;
+    std::vector<double> peakMB;
     std::map<std::string, double> milestoneTotals;
 
     void add(const Road::Launch& launch, const CoreAlone& core)
@@ -459,7 +576,14 @@ struct Kind
         roadMs.push_back(launch.roadMs);
         coreMs.push_back(core.readyMs);
         coreLoadMs.push_back(core.loadMs);
-        rssMB.push_back(double(launch.residentKiB) / 1024.0);
+        const auto pushed = launch.milestones.find("at_config_pushed_ms");
+        if (pushed != launch.milestones.end())
+            pushToProxyMs.push_back(launch.roadMs - pushed->second);
+        const auto megabytes = [](qint64 kib) { return double(kib) / 1024.0; };
+        rssMB.push_back(megabytes(launch.memory.rssKiB));
+        pssMB.push_back(megabytes(launch.memory.pssKiB));
+        anonMB.push_back(megabytes(launch.memory.anonKiB));
+        peakMB.push_back(megabytes(launch.memory.peakKiB));
         for (const auto& [counter, ms] : launch.milestones)
             milestoneTotals[counter] += ms;
     }
@@ -497,7 +621,11 @@ struct Kind
         state.counters[prefix + "core_ready_ms"] = mean(coreMs);
         state.counters[prefix + "core_load_ms"] = mean(coreLoadMs);
         state.counters[prefix + "app_work_ms"] = mean(appWorkMs());
+        state.counters[prefix + "push_to_proxy_ms"] = mean(pushToProxyMs);
         state.counters[prefix + "rss_MB"] = mean(rssMB);
+        state.counters[prefix + "pss_MB"] = mean(pssMB);
+        state.counters[prefix + "anon_MB"] = mean(anonMB);
+        state.counters[prefix + "peak_MB"] = mean(peakMB);
         for (const auto& [counter, total] : milestoneTotals)
             state.counters[prefix + counter] = total / launches;
     }
@@ -580,9 +708,79 @@ void BM_RoadByConfigurationSize(benchmark::State& state)
                           Kind::median(large.appWorkWithoutCoreLoadMs()) /
                               Kind::median(small.appWorkWithoutCoreLoadMs()),
                           kLargeRoadGoal);
-    fw::bench::recordGoal("resident memory after the road with 5,000 proxies (median)",
-                          Kind::median(large.rssMB), kLargeRoadRssGoalMB, "MB");
+    // A session refresh, a sign-out's reload or a decoding of the lists on the interface's thread would
+    // land between the push and the proxy, in proportion to the configuration.
+    fw::bench::recordGoal("configuration push to system proxy: 5,000 proxies over 50 (median)",
+                          Kind::median(large.pushToProxyMs) - Kind::median(small.pushToProxyMs),
+                          kPushToProxyExtraGoalMs, "ms");
+    fw::bench::recordGoal("anonymous memory after the road: 5,000 proxies over 50 (median)",
+                          Kind::median(large.anonMB) - Kind::median(small.anonMB), kLargeRoadAnonymousGoalMB,
+                          "MB");
+    fw::bench::recordGoal("resident peak of the road with 5,000 proxies / settled (median)",
+                          Kind::median(large.peakMB) / Kind::median(large.rssMB), kPeakOverSettledGoal);
 }
 BENCHMARK(BM_RoadByConfigurationSize)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+
+// Lets the event loop run for `ms` milliseconds.
+void runFor(int ms)
+{
+    pollUntil([] { return false; }, ms);
+}
+
+void BM_IdleAfterTheRoad(benchmark::State& state)
+{
+    Road road;
+    if (!road.start()) {
+        state.SkipWithError("the stand-in backend or the helper did not start");
+        return;
+    }
+    const QString home = road.home(0);
+    // The installation's first launch puts its folders in place; the measured one is a later launch.
+    if (!road.launchOnce(home, kLargeProxies).ok) {
+        state.SkipWithError("the first launch did not set the system proxy");
+        return;
+    }
+    for (auto _ : state) {
+        Road::Running running = road.launch(home, kLargeProxies);
+        const qint64 pid = running.app->processId();
+        if (!running.launch.ok) {
+            state.SkipWithError("the system proxy was not set");
+            return;
+        }
+        runFor(kIdleSettleMs);
+        const Activity start = activityOf(pid);
+        runFor(kQuietWakeupSeconds * 1000);
+        const Activity quiet = activityOf(pid);
+        runFor((kIdleSeconds - kQuietWakeupSeconds) * 1000);
+        const Activity idle = activityOf(pid);
+
+        if (!road.openMenuBarWindow(home)) {
+            state.SkipWithError("the second launch did not hand over to the running application");
+            return;
+        }
+        runFor(kPopupSettleMs);
+        const Activity popupStart = activityOf(pid);
+        runFor(kPopupSeconds * 1000);
+        const Activity popup = activityOf(pid);
+        road.end(running);
+
+        const double idleMs = double(idle.processNs - start.processNs) / 1e6;
+        const double quietWakeups = double(quiet.mainThreadSwitches - start.mainThreadSwitches);
+        const double popupWakeups =
+            double(popup.mainThreadSwitches - popupStart.mainThreadSwitches) / kPopupSeconds;
+        state.SetIterationTime(kIdleSeconds + kPopupSeconds);
+        state.counters["idle_cpu_ms"] = idleMs;
+        state.counters["idle_main_thread_cpu_ms"] = double(idle.mainThreadNs - start.mainThreadNs) / 1e6;
+        state.counters["quiet_main_thread_wakeups"] = quietWakeups;
+        state.counters["popup_main_thread_wakeups_per_s"] = popupWakeups;
+        state.counters["popup_cpu_ms_per_s"] = double(popup.processNs - popupStart.processNs) / 1e6 / kPopupSeconds;
+        fw::bench::recordGoal("processor time in 120 s idle after the road", idleMs, kIdleProcessorGoalMs, "ms");
+        fw::bench::recordGoal("main-thread wake-ups in 60 s idle after the road", quietWakeups, kQuietWakeupGoal,
+                              "");
+        fw::bench::recordGoal("main-thread wake-ups per second, menu-bar window open and idle", popupWakeups,
+                              kPopupWakeupsPerSecondGoal, "");
+    }
+}
+BENCHMARK(BM_IdleAfterTheRoad)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -1,6 +1,8 @@
 // The menu-bar window with 1,000 nodes: the time from a click on the tray icon until the popup has
-// painted (with the node list closed, as it opens, and open), and the time from a session refresh's
-// store writes until the open node list is rebuilt and painted. The goal for each is under 50 ms.
+// painted (with the node list closed, as it opens, and open), the same for the first click, which
+// builds the window (the application builds it then, not at launch), and the time from a session
+// refresh's store writes until the open node list is rebuilt and painted. The goal for each is under
+// 50 ms.
 //
 // Runs on Qt's offscreen platform with HOME and the XDG folders below a temporary folder, so the state
 // store never touches the user's settings.
@@ -127,6 +129,55 @@ BENCHMARK(BM_OpenPopup1000Nodes)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(50);
+
+// The tray extra as the application sets it up: the window made by a factory on the first click.
+struct LazyPopup
+{
+    LazyPopup()
+        : store(std::make_unique<LumoStore>())
+        , extra(Icons::icon(QLatin1String(Icons::kTrayIcon)), QStringLiteral("Fernwick"))
+    {
+        store->setIsFirstLoading(true);
+        store->setIsLogin(true);
+        writeSession(*store, 0);
+        store->setCurrentServerTag(QStringLiteral("🇭🇰 Node 0500"));
+        extra.setContentFactory([this] {
+            auto* view = new TaskMenuBarView(*store, core,
+                                             Binding<bool>([this] { return extra.isPresented(); },
+                                                           [this](const bool& shown) { extra.setPresented(shown); }),
+                                             QStringLiteral("Rule"), false, false);
+            view->installEventFilter(&counter);
+            return view;
+        });
+    }
+
+    std::unique_ptr<LumoStore> store;
+    IdleMenuBarCore core{MenuBarCore::State::running};
+    MenuBarExtra extra;
+    PaintCounter counter;
+};
+
+void BM_FirstOpenPopup1000Nodes(benchmark::State& state)
+{
+    double totalMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LazyPopup popup;
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        // The first click: the window is built, then shown.
+        popup.extra.toggle();
+        waitForPaint(popup.counter, 0);
+        const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+        totalMs += elapsed * 1e3;
+        state.SetIterationTime(elapsed);
+    }
+    fw::bench::recordGoal("first click to painted popup, built on that click, 1,000 nodes (mean)",
+                          totalMs / double(state.iterations()), kGoalMs, "ms");
+}
+BENCHMARK(BM_FirstOpenPopup1000Nodes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_RebuildAfterSessionRefresh1000Nodes(benchmark::State& state)
 {

@@ -136,7 +136,8 @@ void bareParse(const Answers& bodies)
 std::shared_ptr<fw::ClashProxyResp> records(const Answers& bodies)
 {
     auto resp = fw::ClashProxyResp::fromData(bodies.proxies);
-    auto providers = fw::ClashProviderResp::fromJson(bodies.providers, &resp->proxiesMap());
+    const fw::ClashProxy::Known byId = resp->proxiesById();
+    auto providers = fw::ClashProviderResp::fromJson(bodies.providers, &byId);
     resp->attachProviders(providers ? providers.take() : fw::ClashProviderResp::empty());
     benchmark::DoNotOptimize(resp->proxyGroups().size());
     return resp;
@@ -207,7 +208,8 @@ void BM_RecordsFromParsedAnswers(benchmark::State& state)
     const QJsonValue providers = QJsonDocument::fromJson(bodies.providers).object();
     for (auto _ : state) {
         auto resp = fw::ClashProxyResp::fromAnswer(proxies);
-        resp->attachProviders(fw::ClashProviderResp::decode(providers, &resp->proxiesMap()).take());
+        const fw::ClashProxy::Known byId = resp->proxiesById();
+        resp->attachProviders(fw::ClashProviderResp::decode(providers, &byId).take());
         benchmark::DoNotOptimize(resp->proxyGroups().size());
     }
 }

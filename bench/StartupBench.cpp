@@ -4,12 +4,15 @@
 // memory by then, and ends the program there. Reported for each program, over kLaunches launches:
 //   <name>_min_ms, <name>_median_ms   launch (fork) to the event loop;
 //   <name>_hwm_MB                     median peak resident memory by then;
-// and the ratios application / tray program, whose goal is 2.0 at most.
+// and the ratios application / tray program: the median start at most kStartGoal, the median peak
+// memory at most kMemoryGoal.
 //
 // The application starts as a later launch of one installation (one untimed launch first), with the
-// settings `make run` writes, on the offscreen platform, with no session bus and no helper listening.
+// settings `make run` writes, on the offscreen platform, with no session bus and no helper listening, and
+// a runtime folder in memory as a desktop session has it.
 #include "base/Deployment.h"
 #include "GoalReport.h"
+#include "SessionRuntime.h"
 #include "platform/SingleInstance.h"
 #include "system/HelperProtocol.h"
 
@@ -29,7 +32,8 @@ namespace {
 
 constexpr int kLaunches = 30;
 constexpr int kLaunchTimeoutMs = 30000;
-constexpr double kGoalRatio = 2.0;
+constexpr double kStartGoal = 1.5;
+constexpr double kMemoryGoal = 1.4;
 
 long long monotonicNs()
 {
@@ -157,12 +161,13 @@ private:
     }
 
     QString home() const { return m_root.path() + QStringLiteral("/home"); }
-    QString runtime() const { return m_root.path() + QStringLiteral("/run"); }
+    QString runtime() const { return m_runtime.path(); }
     QString probeOut() const { return m_root.path() + QStringLiteral("/probe.out"); }
     QString deployment() const { return home() + QStringLiteral("/deployment.json"); }
     QString settingsPath() const { return home() + QStringLiteral("/.config/com.fernwick.desktop.json"); }
 
     QTemporaryDir m_root{QStringLiteral("/tmp/fwbench-start-XXXXXX")};
+    QTemporaryDir m_runtime{fw::bench::sessionRuntimeTemplate()};
     QJsonObject m_settings;
 };
 
@@ -198,12 +203,10 @@ void BM_StartToEventLoop(benchmark::State& state)
     state.counters["tray_min_ms"] = tray.minMs();
     state.counters["tray_median_ms"] = tray.medianMs();
     state.counters["tray_hwm_MB"] = tray.medianHwmMB();
-    fw::bench::recordGoal("start to the event loop, minimum: application / tray program",
-                          application.minMs() / tray.minMs(), kGoalRatio);
     fw::bench::recordGoal("start to the event loop, median: application / tray program",
-                          application.medianMs() / tray.medianMs(), kGoalRatio);
+                          application.medianMs() / tray.medianMs(), kStartGoal);
     fw::bench::recordGoal("peak memory by the event loop: application / tray program",
-                          application.medianHwmMB() / tray.medianHwmMB(), kGoalRatio);
+                          application.medianHwmMB() / tray.medianHwmMB(), kMemoryGoal);
 }
 BENCHMARK(BM_StartToEventLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

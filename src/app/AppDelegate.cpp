@@ -28,8 +28,10 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <set>
+#include <utility>
 
 namespace fw {
 
@@ -72,9 +74,13 @@ AppDelegate::AppDelegate(AppServices& services, QObject* parent)
                  RunStateBindings::Actions{[this] { startProxyCore(); },
                                            [this] { healthCheckOnNetworkChange(); },
                                            [this] { resetProxySettingOnWakeupFromSleep(); }})
+    , m_coreStartRoadLimit(new QTimer(this))
     , m_backgroundTaskManager(BackgroundTaskManager::Jobs{[&services] { return services.fetchSession(); },
                                                           [&services] { services.checkVersionOnly(); }})
-{}
+{
+    m_coreStartRoadLimit->setSingleShot(true);
+    connect(m_coreStartRoadLimit, &QTimer::timeout, this, &AppDelegate::endCoreStartRoad);
+}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -206,8 +212,25 @@ void AppDelegate::showQuitAlert(const QString& message)
                          [](int) { ApplicationTerminator::terminate(); });
 }
 
+void AppDelegate::beginCoreStartRoad()
+{
+    m_coreStartRoadLimit->start(Clock::scaled(kCoreStartRoadLimit));
+    if (std::exchange(m_onCoreStartRoad, true))
+        return;
+    Q_EMIT coreStartRoadBegan();
+}
+
+void AppDelegate::endCoreStartRoad()
+{
+    m_coreStartRoadLimit->stop();
+    if (!std::exchange(m_onCoreStartRoad, false))
+        return;
+    Q_EMIT coreStartRoadEnded();
+}
+
 void AppDelegate::startProxyCoreFailed(const StartMetaError& error)
 {
+    endCoreStartRoad();
     ConfigManager::shared().setIsRunning(false);
     UserNotificationCenter& notices = UserNotificationCenter::shared();
     const auto text = [](const char* key) { return Localization::localizedForSystem(QLatin1String(key)); };
@@ -245,6 +268,7 @@ QString AppDelegate::controllerPort(const QString& controller)
 
 void AppDelegate::startProxyCoreSucceeded(const QString& controller, const QString& secret)
 {
+    beginCoreStartRoad();
     ConfigManager& run = ConfigManager::shared();
     run.setApiPort(controllerPort(controller));
     run.setApiSecret(secret);
@@ -261,8 +285,10 @@ void AppDelegate::clashConfigUpdated()
         FW_LOG_DEBUG(QStringLiteral("update tun:true"));
         m_services.updateTun(true, [self] {
             MainQueue::async([self] {
-                if (self)
-                    self->m_services.sendHelperTun(true);
+                if (!self)
+                    return;
+                self->m_services.sendHelperTun(true);
+                self->endCoreStartRoad();
             });
         });
     } else {
@@ -270,8 +296,15 @@ void AppDelegate::clashConfigUpdated()
             if (!self)
                 return;
             self->m_services.storeCurrentConfig(std::move(config), [self] {
-                if (self)
-                    self->m_services.syncConfigWithTun(true);
+                if (!self)
+                    return;
+                self->m_services.syncConfigWithTun(true);
+                // The stored configuration reaches the system proxy's binding on the main queue: the road
+                // ends once that has asked the helper.
+                MainQueue::async([self] {
+                    if (self)
+                        self->endCoreStartRoad();
+                });
             });
         });
     }

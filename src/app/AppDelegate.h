@@ -14,6 +14,7 @@
 #include <QString>
 
 class QAction;
+class QTimer;
 
 namespace fw {
 
@@ -35,6 +36,9 @@ public:
     static constexpr auto kRestoreSystemProxyKey = "restoreSystemProxy";
     // How long the end of the application waits for the helper to put the system proxy back.
     static constexpr std::chrono::milliseconds kTerminationHelperWait = std::chrono::seconds(2);
+    // The longest a core start's road counts as under way: the configuration's loads (four at most,
+    // a second apart) and the read that follows have long ended by then.
+    static constexpr std::chrono::milliseconds kCoreStartRoadLimit = std::chrono::seconds(10);
 
     explicit AppDelegate(AppServices& services, QObject* parent = nullptr);
     ~AppDelegate() override;
@@ -85,6 +89,10 @@ public:
     void handleUpdateAvailable(const Notification& notification);
 
     bool hasStartProxyCore() const { return m_hasStartProxyCore; }
+    // Whether a core start's road is under way: from the helper's word that the core runs until the
+    // configuration the core loaded has been read back and acted on (the system proxy asked for, or
+    // TUN), or the start failed, at the latest after kCoreStartRoadLimit.
+    bool isOnCoreStartRoad() const { return m_onCoreStartRoad; }
     bool hasRunAfterConfigReload() const { return static_cast<bool>(m_runAfterConfigReload); }
     bool isUpdatingGeo() const { return m_updateGeo.isRunning(); }
     BackgroundTaskManager& backgroundTaskManager() { return m_backgroundTaskManager; }
@@ -92,7 +100,14 @@ public:
     // The part of a controller address after its last ":" (the whole address without one).
     static QString controllerPort(const QString& controller);
 
+Q_SIGNALS:
+    // A core start's road has begun, and has ended (see isOnCoreStartRoad).
+    void coreStartRoadBegan();
+    void coreStartRoadEnded();
+
 private:
+    void beginCoreStartRoad();
+    void endCoreStartRoad();
     void pruneSavedProxySelections();
     void runAfterConfigReload();
 
@@ -101,7 +116,9 @@ private:
     std::function<void()> m_runAfterConfigReload;
     GeoDatabaseUpdate m_updateGeo;
     bool m_hasStartProxyCore = false;
+    bool m_onCoreStartRoad = false;
     RunStateBindings m_bindings;
+    QTimer* m_coreStartRoadLimit;
     BackgroundTaskManager m_backgroundTaskManager;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/NoticeBackend.h"
 #include "platform/UnixSignalWatcher.h"
 #include "system/UpdaterManager.h"
+#include "views/main/CoreStartRefresh.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
 #include "views/settings/SettingsPages.h"
@@ -98,6 +99,30 @@ void FernwickApp::setUpMenuBarScene()
 {
     m_menuBarExtra =
         new MenuBarExtra(Icons::icon(QLatin1String(Icons::kTrayIcon)), QLatin1String(kTrayToolTip), this);
+    // The scene follows the core's state whether its window was ever opened or not.
+    m_coreStartRefresh = new CoreStartRefresh(m_services.store(), m_services.menuBarCore(), this);
+    connect(m_appDelegate.get(), &AppDelegate::coreStartRoadBegan, m_coreStartRefresh,
+            &CoreStartRefresh::coreStartRoadBegan);
+    connect(m_appDelegate.get(), &AppDelegate::coreStartRoadEnded, m_coreStartRefresh,
+            &CoreStartRefresh::coreStartRoadEnded);
+    // The window itself is built when it is first opened: many launches never open it.
+    m_menuBarExtra->setContentFactory([this] { return makeMenuBarView(); });
+    connect(m_menuBarExtra, &MenuBarExtra::presentedChanged, this,
+            [this](bool presented) { m_isMenuPresent = presented; });
+
+    // Notices go to the tray when the desktop has no notification service.
+    const QPointer<FernwickApp> self(this);
+    if (auto* backend = qobject_cast<FreedesktopNoticeBackend*>(&NoticeBackend::shared())) {
+        backend->setTrayMessageHook([self](const QString& title, const QString& body) {
+            return self && self->m_menuBarExtra->showMessage(title, body);
+        });
+        connect(m_menuBarExtra, &MenuBarExtra::messageClicked, backend,
+                &FreedesktopNoticeBackend::trayMessageClicked);
+    }
+}
+
+TaskMenuBarView* FernwickApp::makeMenuBarView()
+{
     const QPointer<FernwickApp> self(this);
     auto* view = new TaskMenuBarView(m_services.store(), m_services.menuBarCore(),
                                      Binding<bool>([self] { return self && self->m_isMenuPresent; },
@@ -106,22 +131,11 @@ void FernwickApp::setUpMenuBarScene()
                                                            self->setMenuPresent(presented);
                                                    }),
                                      QLatin1String(kInitialProxyMode), false, false);
-    m_menuBarExtra->setContent(view);
-    connect(m_menuBarExtra, &MenuBarExtra::presentedChanged, this,
-            [this](bool presented) { m_isMenuPresent = presented; });
     // Direct: the window exists before the view chooses its page.
     connect(view, &TaskMenuBarView::openWindowRequested, this, &FernwickApp::openWindow,
             Qt::DirectConnection);
     connect(view, &TaskMenuBarView::quitRequested, this, &FernwickApp::terminate);
-
-    // Notices go to the tray when the desktop has no notification service.
-    if (auto* backend = qobject_cast<FreedesktopNoticeBackend*>(&NoticeBackend::shared())) {
-        backend->setTrayMessageHook([self](const QString& title, const QString& body) {
-            return self && self->m_menuBarExtra->showMessage(title, body);
-        });
-        connect(m_menuBarExtra, &MenuBarExtra::messageClicked, backend,
-                &FreedesktopNoticeBackend::trayMessageClicked);
-    }
+    return view;
 }
 
 TaskMenuBarView* FernwickApp::menuBarView() const

@@ -11,6 +11,7 @@ namespace fw {
 
 class AppDelegate;
 class AppServices;
+class CoreStartRefresh;
 class MenuBarExtra;
 class SettingsWindow;
 class TaskMenuBarView;
@@ -18,7 +19,7 @@ class UnixSignalWatcher;
 
 // The application object: it creates the application delegate, which wires every subsystem, and holds
 // the application's two scenes, the one settings window (opened on demand) and the menu-bar extra
-// (a tray icon with the menu-bar window as its popup). It also owns the ways the application ends: every
+// (a tray icon with the menu-bar window as its popup, built when first opened). It also owns the ways the application ends: every
 // "Quit", SIGTERM, SIGINT, SIGHUP, the end of the desktop session and the fatal alerts of the library
 // run the same termination sequence once, then leave the event loop.
 class FernwickApp final : public QObject
@@ -47,7 +48,9 @@ public:
     SettingsWindow* settingsWindow() const;
 
     MenuBarExtra& menuBarExtra() { return *m_menuBarExtra; }
+    // The menu-bar window: none until it was first opened.
     TaskMenuBarView* menuBarView() const;
+    CoreStartRefresh& coreStartRefresh() { return *m_coreStartRefresh; }
     bool isMenuPresent() const { return m_isMenuPresent; }
     void setMenuPresent(bool presented);
 
@@ -65,6 +68,7 @@ Q_SIGNALS:
 
 private:
     void setUpMenuBarScene();
+    TaskMenuBarView* makeMenuBarView();
     void applyLanguage(const QString& language);
 
     AppServices& m_services;
@@ -72,6 +76,7 @@ private:
     bool m_isMenuPresent = false;
     QString m_language;
     MenuBarExtra* m_menuBarExtra = nullptr;
+    CoreStartRefresh* m_coreStartRefresh = nullptr;
     QPointer<SettingsWindow> m_settingsWindow;
     UnixSignalWatcher* m_signals = nullptr;
     bool m_terminating = false;

@@ -164,7 +164,9 @@ QCoro::Task<std::optional<CheckResult>> DoHService::pingServer(QString server)
     configuration.probeCount = kPingProbeCount;
     configuration.connectTimeout = kPingConnectTimeout;
     configuration.readTimeout = kPingReadTimeout;
-    configuration.tls = Deployment::current().tlsConfiguration();
+    // Made before the await: g++ 12 destroys temporaries of an await expression twice.
+    QCoro::Task<QSslConfiguration> loading = Deployment::current().tlsConfigurationWhenReady();
+    configuration.tls = co_await loading;
     const PingSummary summary = co_await ServerPing::run(manager, configuration);
     StandardOutput::printLine(QStringLiteral("received: ") + summary.toText());
     co_return CheckResult{server, summary};

@@ -21,6 +21,32 @@ std::optional<int> digits(QStringView text, qsizetype& pos, int count)
     return value;
 }
 
+bool isLeapYear(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// A day of the proleptic Gregorian calendar, years 1 to 9999 (as QDate knows them).
+bool isValidDate(int year, int month, int day)
+{
+    constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    return day <= kDaysInMonth[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+}
+
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar (the civil-days algorithm:
+// years counted from March, in eras of 400 years).
+qint64 daysSince1970(int year, int month, int day)
+{
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
 bool expect(QStringView text, qsizetype& pos, char c)
 {
     if (pos >= text.size() || text[pos] != QLatin1Char(c))
@@ -87,16 +113,12 @@ std::optional<QDateTime> CoreDateParser::parse(QStringView text)
     if (pos != text.size())
         return std::nullopt;
 
-    const QDate date(*year, *month, *day);
-    const QTime time(*hour, *minute, *second, millisecond);
-    if (!date.isValid() || !time.isValid())
+    if (!isValidDate(*year, *month, *day) || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
     // Straight to milliseconds since 1970: the answers of a large core hold thousands of these dates,
-    // and going through an offset date and its conversion costs several times as much.
-    constexpr qint64 kJulianDayOf1970 = 2440588;
-    const qint64 ms = (date.toJulianDay() - kJulianDayOf1970) * 86'400'000 + time.msecsSinceStartOfDay() -
-                      qint64(offsetSeconds) * 1000;
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    // and going through a date, a time and an offset costs several times as much.
+    const qint64 seconds = daysSince1970(*year, *month, *day) * 86'400 + *hour * 3600 + *minute * 60 + *second;
+    return QDateTime::fromMSecsSinceEpoch((seconds - offsetSeconds) * 1000 + millisecond, Qt::UTC);
 }
 
 } // namespace fw

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <qcoro/qcorofuture.h>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace fw {
 
@@ -190,14 +192,13 @@ std::optional<Deployment> Deployment::read(const QString& path, QString* error)
         return std::nullopt;
     deployment.m_certificateAuthorities = *certificates;
     if (!certificates->isEmpty()) {
-        deployment.m_tlsConfiguration =
-            std::async(std::launch::async, [extra = *certificates]() {
-                // Beside the system's authorities, not in their place: the deployment's servers may as well
-                // carry certificates of a public authority.
-                QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-                configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-                return configuration;
-            }).share();
+        deployment.m_tlsConfiguration = QtConcurrent::run([extra = *certificates]() {
+            // Beside the system's authorities, not in their place: the deployment's servers may as well
+            // carry certificates of a public authority.
+            QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+            configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+            return configuration;
+        });
     }
     return deployment;
 }
@@ -217,7 +218,22 @@ QUrl Deployment::documentationURL(const QString& path) const
 
 QSslConfiguration Deployment::tlsConfiguration() const
 {
-    return m_tlsConfiguration.valid() ? m_tlsConfiguration.get() : QSslConfiguration::defaultConfiguration();
+    return m_tlsConfiguration ? m_tlsConfiguration->result() : QSslConfiguration::defaultConfiguration();
+}
+
+QCoro::Task<QSslConfiguration> Deployment::tlsConfigurationWhenReady() const
+{
+    // The load is awaited through a copy of its future: the deployment itself is often a temporary.
+    if (!m_tlsConfiguration)
+        return readyConfiguration(std::nullopt);
+    return readyConfiguration(*m_tlsConfiguration);
+}
+
+QCoro::Task<QSslConfiguration> Deployment::readyConfiguration(std::optional<QFuture<QSslConfiguration>> loading)
+{
+    if (!loading)
+        co_return QSslConfiguration::defaultConfiguration();
+    co_return co_await *loading;
 }
 
 } // namespace fw

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <future>
 #include <optional>
+#include <qcoro/qcorotask.h>
+#include <QFuture>
 #include <QList>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -61,10 +62,16 @@ public:
     // Authorities trusted beside the system's, for the backend, discovery and update-feed requests only.
     QList<QSslCertificate> certificateAuthorities() const { return m_certificateAuthorities; }
     // The TLS settings of those requests: the system's authorities plus the deployment's; verification
-    // stays on whatever the deployment says.
+    // stays on whatever the deployment says. Waits on the calling thread while the system's authorities
+    // are still being loaded: the interface's thread asks tlsConfigurationWhenReady() instead.
     QSslConfiguration tlsConfiguration() const;
+    // The same without holding the calling thread: at once when the settings are ready, else once they
+    // are (the caller resumes in its thread's event loop).
+    QCoro::Task<QSslConfiguration> tlsConfigurationWhenReady() const;
 
 private:
+    static QCoro::Task<QSslConfiguration> readyConfiguration(std::optional<QFuture<QSslConfiguration>> loading);
+
     QStringList m_builtInApiServers;
     QStringList m_resolverURLs;
     QString m_apiDiscoveryName;
@@ -76,7 +83,7 @@ private:
     // With extra authorities, made once per deployment and in the background from the moment it is read:
     // loading the system's authorities takes a fifth of a second, too long for the thread of the first
     // request (often the main thread at launch).
-    std::shared_future<QSslConfiguration> m_tlsConfiguration;
+    std::optional<QFuture<QSslConfiguration>> m_tlsConfiguration;
 };
 
 } // namespace fw

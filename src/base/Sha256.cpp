@@ -1,5 +1,6 @@
 #include "base/Sha256.h"
 
+#include <dlfcn.h>
 #include <openssl/evp.h>
 #include <QIODevice>
 
@@ -9,37 +10,94 @@ namespace {
 
 constexpr qsizetype kReadChunk = 1 << 20;
 
+// The functions of OpenSSL's library that a digest needs, looked up once.
+struct Crypto
+{
+    decltype(&EVP_MD_CTX_new) contextNew = nullptr;
+    decltype(&EVP_MD_CTX_free) contextFree = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&EVP_DigestInit_ex) init = nullptr;
+    decltype(&EVP_DigestUpdate) update = nullptr;
+    decltype(&EVP_DigestFinal_ex) final = nullptr;
+
+    bool isLoaded() const { return contextNew && contextFree && sha256 && init && update && final; }
+};
+
+template<typename Function> void resolve(void* library, const char* name, Function& into)
+{
+    into = reinterpret_cast<Function>(::dlsym(library, name));
+}
+
+const Crypto& crypto()
+{
+    static const Crypto loaded = [] {
+        Crypto functions;
+        // Kept for the process, as the TLS of Qt's network access keeps it once it needs it.
+        void* library = ::dlopen(FW_LIBCRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return functions;
+        resolve(library, "EVP_MD_CTX_new", functions.contextNew);
+        resolve(library, "EVP_MD_CTX_free", functions.contextFree);
+        resolve(library, "EVP_sha256", functions.sha256);
+        resolve(library, "EVP_DigestInit_ex", functions.init);
+        resolve(library, "EVP_DigestUpdate", functions.update);
+        resolve(library, "EVP_DigestFinal_ex", functions.final);
+        return functions;
+    }();
+    return loaded;
+}
+
 } // namespace
 
 void Sha256::ContextDeleter::operator()(evp_md_ctx_st* context) const
 {
-    EVP_MD_CTX_free(context);
+    crypto().contextFree(context);
 }
 
 Sha256::Sha256()
-    : m_context(EVP_MD_CTX_new())
 {
-    if (m_context && EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr) != 1)
+    const Crypto& functions = crypto();
+    if (!functions.isLoaded()) {
+        m_fallback.emplace(QCryptographicHash::Sha256);
+        return;
+    }
+    m_context.reset(functions.contextNew());
+    if (!m_context || functions.init(m_context.get(), functions.sha256(), nullptr) != 1) {
         m_context.reset();
+        m_failed = true;
+    }
 }
 
 Sha256::~Sha256() = default;
 
 bool Sha256::add(QByteArrayView data)
 {
-    if (m_context && EVP_DigestUpdate(m_context.get(), data.data(), size_t(data.size())) != 1)
+    if (m_fallback) {
+        m_fallback->addData(data);
+        return true;
+    }
+    if (m_context && crypto().update(m_context.get(), data.data(), size_t(data.size())) != 1) {
         m_context.reset();
-    return m_context != nullptr;
+        m_failed = true;
+    }
+    return !m_failed;
 }
 
 QByteArray Sha256::hexDigest()
 {
+    if (m_fallback) {
+        const QByteArray digest = m_fallback->result().toHex();
+        m_fallback.reset();
+        m_failed = true;
+        return digest;
+    }
     if (!m_context)
         return {};
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    const bool finished = EVP_DigestFinal_ex(m_context.get(), digest, &size) == 1;
+    const bool finished = crypto().final(m_context.get(), digest, &size) == 1;
     m_context.reset();
+    m_failed = true;
     if (!finished)
         return {};
     return QByteArray(reinterpret_cast<const char*>(digest), int(size)).toHex();

@@ -19,9 +19,14 @@
 #include <algorithm>
 #include <climits>
 #include <coroutine>
+#include <qcoro/qcorofuture.h>
 #include <QCoreApplication>
+#include <QFuture>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace fw {
 
@@ -76,10 +81,11 @@ Answer decodedOr(const CoreReply& reply, Decode&& decode,
     return decoded ? decoded.take() : fallback(decoded.error().description());
 }
 
-// GET /proxies as a list: no usable body gives an empty one.
-std::shared_ptr<ClashProxyResp> proxyListOf(const CoreReply& reply)
+// GET /proxies as a list: no usable body gives an empty one. A reply handed over (moved) lets its body go
+// once it is parsed.
+std::shared_ptr<ClashProxyResp> proxyListOf(CoreReply reply)
 {
-    return ClashProxyResp::fromData(reply.hasAnswer() ? std::optional(reply.body) : std::nullopt);
+    return ClashProxyResp::fromData(reply.hasAnswer() ? std::optional(std::move(reply.body)) : std::nullopt);
 }
 
 // GET /providers/proxies as providers: a failure is logged and gives an empty answer.
@@ -159,7 +165,12 @@ ApiRequest::ApiRequest(QObject* parent)
     : QObject(parent)
     , m_session(new CoreHttpSession(CoreHttpSession::kMaxConnectionsPerHost, this))
     , m_logStream(new CoreLogStream(this))
-{}
+    , m_decoding(new QThreadPool(this))
+{
+    // One answer pair at a time: a core with thousands of nodes answers with megabytes, which take
+    // several times their size while they are decoded.
+    m_decoding->setMaxThreadCount(1);
+}
 
 ApiRequest::~ApiRequest() = default;
 
@@ -318,19 +329,8 @@ void ApiRequest::requestMergedProxyList(ProxyListHandler completeHandler)
     auto leave = [self = QPointer<ApiRequest>(this), replies, completeHandler] {
         if (!replies->providers || !replies->proxies)
             return;
-        const qsizetype bytes = replies->providers->body.size() + replies->proxies->body.size();
-        std::shared_ptr<ClashProxyResp> merged;
-        {
-            // The answers' bodies are let go before the heap is trimmed.
-            const Replies answers = std::exchange(*replies, Replies());
-            merged = proxyListOf(*answers.proxies);
-            if (self)
-                self->m_proxyRespCache = merged;
-            merged->attachProviders(proxyProvidersOf(*answers.providers, &merged->proxiesMap()));
-        }
-        if (completeHandler)
-            completeHandler(merged);
-        MemoryRelease::afterWorkOn(bytes);
+        Replies answers = std::exchange(*replies, Replies());
+        decodeMergedList(self, std::move(*answers.proxies), std::move(*answers.providers), completeHandler);
     };
     send(urlEncodedRequest(QStringLiteral("/providers/proxies"), "GET"),
          [replies, leave](const CoreReply& reply) {
@@ -341,6 +341,30 @@ void ApiRequest::requestMergedProxyList(ProxyListHandler completeHandler)
         replies->proxies = reply;
         leave();
     });
+}
+
+QCoro::Task<> ApiRequest::decodeMergedList(QPointer<ApiRequest> self, CoreReply proxies, CoreReply providers,
+                                           ProxyListHandler completeHandler)
+{
+    const qsizetype bytes = providers.body.size() + proxies.body.size();
+    // A core with thousands of nodes answers with megabytes: decoded on a worker, the interface and the
+    // requests still under way (the system proxy among them) do not wait for it. The future is made
+    // before the await: g++ 12 destroys temporaries of an await expression twice.
+    QFuture<std::shared_ptr<ClashProxyResp>> decoding = QtConcurrent::run(
+        self ? self->m_decoding : QThreadPool::globalInstance(),
+        [proxies = std::move(proxies), providers = std::move(providers)]() mutable {
+            // The proxy list's body goes once it is parsed, before its records are made.
+            auto list = proxyListOf(std::move(proxies));
+            const ClashProxy::Known byId = list->proxiesById();
+            list->attachProviders(proxyProvidersOf(providers, &byId));
+            return list;
+        });
+    std::shared_ptr<ClashProxyResp> merged = co_await decoding;
+    if (self)
+        self->m_proxyRespCache = merged;
+    if (completeHandler)
+        completeHandler(merged);
+    MemoryRelease::afterWorkOn(bytes);
 }
 
 void ApiRequest::updateProvider(ProviderKind kind, const QString& name, SuccessHandler completeHandler)

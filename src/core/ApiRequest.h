@@ -12,8 +12,11 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <utility>
+
+class QThreadPool;
 
 namespace fw {
 
@@ -140,8 +143,13 @@ public:
     CoreHttpSession& session() { return *m_session; }
 
 private:
+    // Decodes both answers on a worker and hands the merged list to `completeHandler` on the main thread.
+    static QCoro::Task<> decodeMergedList(QPointer<ApiRequest> self, CoreReply proxies, CoreReply providers,
+                                          ProxyListHandler completeHandler);
+
     CoreHttpSession* m_session;
     CoreLogStream* m_logStream;
+    QThreadPool* m_decoding;
     std::shared_ptr<ClashProxyResp> m_proxyRespCache;
 };
 

@@ -255,18 +255,13 @@ std::optional<qint64> ClashMetaConfig::decimalInteger(const QString& text)
     return text[0] == QLatin1Char('-') ? -value : value;
 }
 
-std::optional<qint64> ClashMetaConfig::pickFreePort(std::optional<qint64> port, std::set<qint64>& free)
+std::optional<qint64> ClashMetaConfig::pickFreePort(std::optional<qint64> port, FreePortSet& free)
 {
     if (!port)
         return std::nullopt;
     if (*port == 0)
         return 0;
-    const auto it = free.lower_bound(*port);
-    if (it == free.end())
-        return std::nullopt;
-    const qint64 picked = *it;
-    free.erase(it);
-    return picked;
+    return free.takeFirstFrom(*port);
 }
 
 qint64 ClashMetaConfig::controllerPort(const Config& config)
@@ -277,27 +272,18 @@ qint64 ClashMetaConfig::controllerPort(const Config& config)
 
 void ClashMetaConfig::assignPorts(const QString& usedPorts, Config& config)
 {
-    std::set<qint64> free;
-    for (qint64 p = 1; p <= kHighestFreePort; ++p)
-        free.insert(free.end(), p);
+    FreePortSet free;
     for (const QString& piece : usedPorts.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (const auto used = decimalInteger(piece))
-            free.erase(*used);
+            free.remove(*used);
     }
     config.port = pickFreePort(config.port, free);
     config.socksPort = pickFreePort(config.socksPort, free);
     config.mixedPort = pickFreePort(config.mixedPort, free);
 
     qint64 controller = controllerPort(config);
-    if (controller != 0) {
-        const auto it = free.lower_bound(controller);
-        if (it != free.end()) {
-            controller = *it;
-            free.erase(it);
-        } else {
-            controller = kDefaultControllerPort;
-        }
-    }
+    if (controller != 0)
+        controller = free.takeFirstFrom(controller).value_or(kDefaultControllerPort);
     config.externalController = QStringLiteral("127.0.0.1:%1").arg(controller);
 }
 

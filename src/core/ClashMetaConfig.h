@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/FreePortSet.h"
 #include "yaml/YamlNode.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -49,7 +49,7 @@ public:
     static constexpr qint64 kDefaultMixedPort = 7890;
     static constexpr qint64 kDefaultControllerPort = 9090;
     // The free-port set holds 1 up to this, not up to 65535.
-    static constexpr qint64 kHighestFreePort = 65533;
+    static constexpr qint64 kHighestFreePort = FreePortSet::kHighest;
 
     // "FernwickInitConfigQWERTYUIOP" in lower case.
     static QString initConfigMarker();
@@ -68,7 +68,7 @@ public:
     static void readUserConfig(const QString& path, Config& config);
     // Moves the ports to free ones, given the helper's comma-separated list of ports in use.
     static void assignPorts(const QString& usedPorts, Config& config);
-    static std::optional<qint64> pickFreePort(std::optional<qint64> port, std::set<qint64>& free);
+    static std::optional<qint64> pickFreePort(std::optional<qint64> port, FreePortSet& free);
     static qint64 controllerPort(const Config& config);
     // Writes the configuration (0600) as a new "cacheConfigs/<UUID>.yaml" in the caches folder and
     // removes the start configurations written before it; the path, or empty when writing failed.

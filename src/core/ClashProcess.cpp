@@ -166,7 +166,17 @@ void ClashProcess::start()
         return;
     m_restartTimer->stop();
     m_startInProgress = true;
+    readUserConfigEarly();
     runStart();
+}
+
+QCoro::Task<> ClashProcess::readUserConfigEarly()
+{
+    const QPointer<ClashProcess> self(this);
+    const QString name = ConfigManager::selectConfigName();
+    const std::optional<QString> path = co_await CoreControlEnvironment::configFiles().configFilePath(name);
+    if (self && path)
+        m_userConfigRead = UserConfigRead::start(*path, ClashMetaConfig::defaultConfig());
 }
 
 QCoro::Task<> ClashProcess::runStart()
@@ -452,15 +462,15 @@ QCoro::Task<StartResult<void>> ClashProcess::prepareConfigFile()
 
 QCoro::Task<ClashMetaConfig::Config> ClashProcess::generateInitConfig()
 {
-    ClashMetaConfig::Config defaults = ClashMetaConfig::defaultConfig();
     const QString name = ConfigManager::selectConfigName();
-    const std::optional<QString> path = co_await CoreControlEnvironment::configFiles().configFilePath(name);
-    // The user's file can run to megabytes: it is read on a worker thread while the helper is asked.
-    QFuture<ClashMetaConfig::Config> read =
-        QtConcurrent::run([config = std::move(defaults), file = path.value_or(QString())]() mutable {
-            ClashMetaConfig::readUserConfig(file, config);
-            return config;
-        });
+    const std::optional<QString> found = co_await CoreControlEnvironment::configFiles().configFilePath(name);
+    const QString path = found.value_or(QString());
+    // The read the start began early, while it is still the file's; else the file is read now, while
+    // the helper is asked.
+    const std::optional<UserConfigRead> early = std::exchange(m_userConfigRead, std::nullopt);
+    QFuture<ClashMetaConfig::Config> read = early && early->isOf(path)
+                                                ? early->config()
+                                                : UserConfigRead::start(path, ClashMetaConfig::defaultConfig()).config();
 
     const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getUsedPorts());
     ClashMetaConfig::Config config = co_await read;

@@ -5,6 +5,7 @@
 #include "core/CoreExecutable.h"
 #include "core/MetaServer.h"
 #include "core/StartResult.h"
+#include "core/UserConfigRead.h"
 
 #include <chrono>
 #include <memory>
@@ -143,6 +144,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runStart();
+    // Begins reading the user's file for the start configuration beside the start's first steps.
+    QCoro::Task<> readUserConfigEarly();
     void scheduleRestart();
     void scheduleCrashRestart();
     // The core went down under the application: `helperAnswered` tells whether the helper is there to
@@ -189,6 +192,7 @@ private:
     std::unique_ptr<HelperSocketWatcher> m_helperWatch;
     Disposable m_tunObservation;
     QTimer* m_restartTimer;
+    std::optional<UserConfigRead> m_userConfigRead;
 };
 
 } // namespace fw

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace fw {
 
@@ -88,6 +89,11 @@ CoreExecutable::CoreExecutable(Locations locations, bool useAlphaCore)
     , m_useAlphaCore(useAlphaCore)
 {}
 
+CoreExecutable::~CoreExecutable()
+{
+    m_versionCheck.waitForFinished();
+}
+
 CoreExecutable::LaunchPath CoreExecutable::launchPath()
 {
     std::lock_guard lock(m_mutex);
@@ -123,20 +129,14 @@ CoreExecutable::LaunchPath CoreExecutable::resolve()
         if (auto error = unzipMetaCore())
             return {std::nullopt, *error};
     }
-    const bool unpacked = !reusable;
 
-    auto version = verifyCoreFile(internal);
-    if (!version && !unpacked) {
-        // A core that does not answer its banner check gets one fresh copy from the archive.
-        QFile::remove(internal);
-        if (auto error = unzipMetaCore())
-            return {std::nullopt, *error};
-        version = verifyCoreFile(internal);
-    }
-    if (version)
-        FW_LOG_INFO(QStringLiteral("version: ") + *version);
-
-    // The core's digest was checked above, on the file left by an earlier run or before unpacking.
+    // The core's digest was checked above, on the file left by an earlier run or before unpacking: it
+    // is the bundle's core. Its banner decides nothing more and only names the version in the log; the
+    // core takes tens of milliseconds to print it, which the start does not wait for.
+    m_versionCheck = QtConcurrent::run([internal] {
+        if (const auto version = verifyCoreFile(internal))
+            FW_LOG_INFO(QStringLiteral("version: ") + *version);
+    });
     if (chmodX(internal))
         return {internal, std::nullopt};
     FW_LOG_INFO(QLatin1String(kVerifyFailure));

@@ -3,13 +3,15 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <QFuture>
 #include <QString>
 
 namespace fw {
 
 // The proxy core's executable: unpacked from the bundle's gzip archive into the application-support
 // folder, made executable, checked by its version banner, and used to test configuration files.
-// Every process run here waits for its process on the calling thread.
+// Every process run here waits for its process on the calling thread, except the internal core's
+// banner, which is read for the log on a worker while the start goes on.
 //
 // The bundle also carries the SHA-256 of the unpacked core ("com.fernwick.desktop.core.sha256"): an
 // unpacked core is used only when it matches, so a core replaced behind the application's back is
@@ -50,6 +52,8 @@ public:
     // then (see SharedInstance).
     static void resetForTesting();
     CoreExecutable(Locations locations, bool useAlphaCore);
+    // Waits for the version check that resolving the launch path left running.
+    ~CoreExecutable();
 
     // Resolved on first use and kept for the life of the instance, failures included. Thread-safe.
     LaunchPath launchPath();
@@ -83,6 +87,8 @@ private:
     const bool m_useAlphaCore;
     std::mutex m_mutex;
     std::optional<LaunchPath> m_launchPath;
+    // The internal core's banner, read for the log beside the start.
+    QFuture<void> m_versionCheck;
 };
 
 } // namespace fw

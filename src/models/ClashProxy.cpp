@@ -58,13 +58,9 @@ JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decode(const QJsonValue& val
 
 JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decodeListed(const QJsonValue& value, const Known& known)
 {
-    const QJsonObject node = value.toObject();
-    const QJsonValue name = node.value(kName);
-    const auto record = name.isString() ? known.constFind(name.toString()) : known.cend();
-    if (record == known.cend() || !record.value()->id || record.value()->id->isEmpty())
-        return decode(value);
-    const QJsonValue id = node.value(kId);
-    if (!id.isString() || id.toString() != *record.value()->id)
+    const QJsonValue id = value.toObject().value(kId);
+    const auto record = id.isString() ? known.constFind(id.toString()) : known.cend();
+    if (record == known.cend())
         return decode(value);
     auto copy = std::make_shared<ClashProxy>(*record.value());
     copy->enclosingResp.reset();

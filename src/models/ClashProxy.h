@@ -61,12 +61,13 @@ public:
     // unreadable test result must not cost the whole proxy, or a provider's whole list.
     static JsonResult<std::shared_ptr<ClashProxy>> decode(const QJsonValue& value);
 
-    // Records already decoded from the core's "/proxies" answer, by name.
+    // Records already decoded from the core's "/proxies" answer, by their core id.
     using Known = QHash<QString, std::shared_ptr<ClashProxy>>;
-    // A node of a provider ("/providers/proxies"), which the core also lists in "/proxies": when the
-    // known record of its name carries the same non-empty core id (the core gives every node it builds
-    // an id of its own), it is that node, and its record is a copy of the known one, sharing its texts
-    // and lists, with back references of its own. Any other node is decoded.
+    // A node of a provider ("/providers/proxies"), which the core also lists in "/proxies": when its
+    // non-empty core id is the id of a known record (the core gives every node it builds an id of its
+    // own), it is that node, and its record is a copy of the known one, sharing its texts and lists,
+    // with back references of its own. Any other node is decoded. The id alone is read: a node's name
+    // is a text that costs a conversion, and thousands of nodes come this way.
     static JsonResult<std::shared_ptr<ClashProxy>> decodeListed(const QJsonValue& value, const Known& known);
     // The keys that have a value, "type" as its raw text.
     QJsonObject toJson() const;

@@ -17,11 +17,12 @@ constexpr auto kGlobalGroup = "GLOBAL"_L1;
 
 ClashProxyResp::ClashProxyResp(Passkey) {}
 
-std::shared_ptr<ClashProxyResp> ClashProxyResp::fromData(const std::optional<QByteArray>& body)
+std::shared_ptr<ClashProxyResp> ClashProxyResp::fromData(std::optional<QByteArray> body)
 {
     if (!body)
         return std::make_shared<ClashProxyResp>(Passkey{});
     auto answer = json::parse(*body);
+    body.reset();
     return fromAnswer(answer ? *answer : QJsonValue());
 }
 
@@ -40,7 +41,24 @@ std::shared_ptr<ClashProxyResp> ClashProxyResp::fromAnswer(const QJsonValue& ans
         resp->m_proxiesMap.insert(decoded->name, decoded);
         resp->m_proxies.append(std::move(decoded));
     }
+    resp->shareMemberNames();
     return resp;
+}
+
+void ClashProxyResp::shareMemberNames()
+{
+    // A group lists its members by name, and the groups of a large configuration list thousands: the
+    // names share the texts of the members' own records instead of holding copies for as long as the
+    // list is kept.
+    for (const auto& proxy : std::as_const(m_proxies)) {
+        if (!proxy->all)
+            continue;
+        for (QString& member : *proxy->all) {
+            const auto found = m_proxiesMap.constFind(member);
+            if (found != m_proxiesMap.cend())
+                member = found.value()->name;
+        }
+    }
 }
 
 void ClashProxyResp::attachProviders(std::shared_ptr<ClashProviderResp> providerResp)
@@ -56,6 +74,17 @@ void ClashProxyResp::attachProviders(std::shared_ptr<ClashProviderResp> provider
             m_proxies.append(proxy);
         }
     }
+}
+
+ClashProxy::Known ClashProxyResp::proxiesById() const
+{
+    ClashProxy::Known byId;
+    byId.reserve(m_proxies.size());
+    for (const auto& proxy : m_proxies) {
+        if (proxy->id && !proxy->id->isEmpty() && !proxy->enclosingProvider.lock())
+            byId.insert(*proxy->id, proxy);
+    }
+    return byId;
 }
 
 const QHash<QString, qsizetype>& ClashProxyResp::proxiesSortMap() const

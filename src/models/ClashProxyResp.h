@@ -30,8 +30,9 @@ public:
     Q_DISABLE_COPY_MOVE(ClashProxyResp)
 
     // Never fails: no body, a body that is not JSON or has no "proxies" object gives an empty record,
-    // and every entry that does not decode is left out on its own.
-    static std::shared_ptr<ClashProxyResp> fromData(const std::optional<QByteArray>& body);
+    // and every entry that does not decode is left out on its own. A body handed over (moved) is let go
+    // once it is parsed, before the records are made: a large core's answer runs to megabytes.
+    static std::shared_ptr<ClashProxyResp> fromData(std::optional<QByteArray> body);
     // The same from an already parsed answer.
     static std::shared_ptr<ClashProxyResp> fromAnswer(const QJsonValue& answer);
 
@@ -39,6 +40,10 @@ public:
     const ProxyList& proxies() const { return m_proxies; }
     // The same records by name; a provider's proxy replaces an entry of the same name.
     const QHash<QString, std::shared_ptr<ClashProxy>>& proxiesMap() const { return m_proxiesMap; }
+    // The records decoded from "/proxies" by their core id, those without one left out: the nodes that
+    // the providers' answer lists again (ClashProxy::decodeListed). Made anew at each call, for the
+    // decoding of that answer only.
+    ClashProxy::Known proxiesById() const;
     const std::shared_ptr<ClashProviderResp>& enclosingProviderResp() const
     {
         return m_enclosingProviderResp;
@@ -55,6 +60,8 @@ public:
     const ProxyList& proxyGroups() const;
 
 private:
+    void shareMemberNames();
+
     ProxyList m_proxies;
     QHash<QString, std::shared_ptr<ClashProxy>> m_proxiesMap;
     std::shared_ptr<ClashProviderResp> m_enclosingProviderResp;

@@ -1,60 +1,38 @@
 #include "models/ClashProxyType.h"
 
+#include <iterator>
+
 namespace fw {
 
 namespace {
 
+// The raw texts in the order of the cases.
+constexpr QLatin1StringView kRawTexts[] = {
+    QLatin1StringView("URLTest"),     QLatin1StringView("Fallback"),  QLatin1StringView("LoadBalance"),
+    QLatin1StringView("Selector"),    QLatin1StringView("Direct"),    QLatin1StringView("Reject"),
+    QLatin1StringView("Shadowsocks"), QLatin1StringView("ShadowsocksR"), QLatin1StringView("Socks5"),
+    QLatin1StringView("Http"),        QLatin1StringView("Vmess"),     QLatin1StringView("Snell"),
+    QLatin1StringView("Trojan"),      QLatin1StringView("Relay"),     QLatin1StringView("Vless"),
+    QLatin1StringView("Hysteria"),    QLatin1StringView("Wireguard"), QLatin1StringView("Tuic"),
+    QLatin1StringView("Hysteria2"),   QLatin1StringView("SSH"),       QLatin1StringView("mieru"),
+    QLatin1StringView("Pass"),        QLatin1StringView("Unknown"),
+};
+static_assert(std::size(kRawTexts) == kAllClashProxyTypes.size());
+
 QLatin1StringView rawText(ClashProxyType type)
 {
-    switch (type) {
-    case ClashProxyType::urltest:
-        return QLatin1StringView("URLTest");
-    case ClashProxyType::fallback:
-        return QLatin1StringView("Fallback");
-    case ClashProxyType::loadBalance:
-        return QLatin1StringView("LoadBalance");
-    case ClashProxyType::select:
-        return QLatin1StringView("Selector");
-    case ClashProxyType::direct:
-        return QLatin1StringView("Direct");
-    case ClashProxyType::reject:
-        return QLatin1StringView("Reject");
-    case ClashProxyType::shadowsocks:
-        return QLatin1StringView("Shadowsocks");
-    case ClashProxyType::shadowsocksR:
-        return QLatin1StringView("ShadowsocksR");
-    case ClashProxyType::socks5:
-        return QLatin1StringView("Socks5");
-    case ClashProxyType::http:
-        return QLatin1StringView("Http");
-    case ClashProxyType::vmess:
-        return QLatin1StringView("Vmess");
-    case ClashProxyType::snell:
-        return QLatin1StringView("Snell");
-    case ClashProxyType::trojan:
-        return QLatin1StringView("Trojan");
-    case ClashProxyType::relay:
-        return QLatin1StringView("Relay");
-    case ClashProxyType::vless:
-        return QLatin1StringView("Vless");
-    case ClashProxyType::hysteria:
-        return QLatin1StringView("Hysteria");
-    case ClashProxyType::wireguard:
-        return QLatin1StringView("Wireguard");
-    case ClashProxyType::tuic:
-        return QLatin1StringView("Tuic");
-    case ClashProxyType::hysteria2:
-        return QLatin1StringView("Hysteria2");
-    case ClashProxyType::ssh:
-        return QLatin1StringView("SSH");
-    case ClashProxyType::mieru:
-        return QLatin1StringView("mieru");
-    case ClashProxyType::pass:
-        return QLatin1StringView("Pass");
-    case ClashProxyType::unknown:
-        break;
+    return kRawTexts[size_t(type)];
+}
+
+// The first case whose raw text `equal` finds equal to `text`; texts of another length are passed over
+// without comparing (the core's answers carry a type for each of thousands of nodes).
+template<typename Equal> std::optional<ClashProxyType> firstMatch(QStringView text, Equal&& equal)
+{
+    for (size_t i = 0; i < std::size(kRawTexts); ++i) {
+        if (kRawTexts[i].size() == text.size() && equal(text, kRawTexts[i]))
+            return kAllClashProxyTypes[i];
     }
-    return QLatin1StringView("Unknown");
+    return std::nullopt;
 }
 
 } // namespace
@@ -66,11 +44,7 @@ QString toRaw(ClashProxyType type)
 
 std::optional<ClashProxyType> clashProxyTypeFromRaw(QStringView raw)
 {
-    for (auto type : kAllClashProxyTypes) {
-        if (raw == rawText(type))
-            return type;
-    }
-    return std::nullopt;
+    return firstMatch(raw, [](QStringView text, QLatin1StringView candidate) { return text == candidate; });
 }
 
 ClashProxyType clashProxyTypeIgnoringCase(QStringView text)
@@ -78,11 +52,11 @@ ClashProxyType clashProxyTypeIgnoringCase(QStringView text)
     // The exact texts are by far the most common; matching them first spares the case folding.
     if (auto exact = clashProxyTypeFromRaw(text))
         return *exact;
-    for (auto type : kAllClashProxyTypes) {
-        if (text.compare(rawText(type), Qt::CaseInsensitive) == 0)
-            return type;
-    }
-    return ClashProxyType::unknown;
+    return firstMatch(text,
+                      [](QStringView value, QLatin1StringView candidate) {
+                          return value.compare(candidate, Qt::CaseInsensitive) == 0;
+                      })
+        .value_or(ClashProxyType::unknown);
 }
 
 JsonResult<ClashProxyType> decodeClashProxyType(const QJsonValue& value)

@@ -63,7 +63,18 @@ JsonResult<double> decodeNumber(const QJsonValue& value)
 
 JsonResult<QStringList> decodeStringList(const QJsonValue& value)
 {
-    return decodeArray(value, decodeString);
+    if (!value.isArray())
+        return JsonDecodeError::wrongType(u"an array", value);
+    const QJsonArray array = value.toArray();
+    QStringList list;
+    list.reserve(array.size());
+    // Read in place, without a value made of each element: a group's members run to thousands of names.
+    for (const QJsonValueConstRef element : array) {
+        if (!element.isString())
+            return JsonDecodeError::wrongType(u"a string", QJsonValue(element)).atIndex(list.size());
+        list.append(element.toString());
+    }
+    return list;
 }
 
 JsonResult<QDateTime> decodeCoreDate(const QJsonValue& value)

@@ -4,10 +4,12 @@ namespace fw {
 
 JsonObjectReader::JsonObjectReader(const QJsonValue& value)
 {
-    if (value.isObject())
-        m_object = value.toObject();
-    else
+    if (!value.isObject()) {
         m_error = JsonDecodeError::wrongType(u"an object", value);
+        return;
+    }
+    m_object = value.toObject();
+    m_memberCount = m_object.size();
 }
 
 void JsonObjectReader::fail(JsonDecodeError error, QLatin1StringView key)

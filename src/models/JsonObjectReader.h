@@ -20,6 +20,11 @@ namespace fw {
 //     reader.readOptional("payload"_L1, rule->payload);
 //     if (!reader)
 //         return reader.takeError();
+//
+// The core's answers carry thousands of records, read key by key, so two things are spared: each key is
+// read once, and once every member of the object has been read, the keys still asked for are known to
+// be missing without a look-up; and texts and Booleans of the expected kind are read in place, without
+// a value made of them first (any other kind goes through the shared decoder, for its error).
 class JsonObjectReader final
 {
 public:
@@ -29,19 +34,19 @@ public:
     explicit operator bool() const { return !m_error; }
     JsonDecodeError takeError() { return std::move(*m_error); }
 
-    void read(QLatin1StringView key, QString& out) { read(key, out, json::decodeString); }
-    void read(QLatin1StringView key, bool& out) { read(key, out, json::decodeBool); }
+    void read(QLatin1StringView key, QString& out) { readInPlace(key, out, StringInPlace(), json::decodeString); }
+    void read(QLatin1StringView key, bool& out) { readInPlace(key, out, BoolInPlace(), json::decodeBool); }
     void read(QLatin1StringView key, qint64& out) { read(key, out, json::decodeInteger); }
     void read(QLatin1StringView key, double& out) { read(key, out, json::decodeNumber); }
     void read(QLatin1StringView key, QStringList& out) { read(key, out, json::decodeStringList); }
 
     void readOptional(QLatin1StringView key, std::optional<QString>& out)
     {
-        readOptional(key, out, json::decodeString);
+        readOptionalInPlace(key, out, StringInPlace(), json::decodeString);
     }
     void readOptional(QLatin1StringView key, std::optional<bool>& out)
     {
-        readOptional(key, out, json::decodeBool);
+        readOptionalInPlace(key, out, BoolInPlace(), json::decodeBool);
     }
     void readOptional(QLatin1StringView key, std::optional<qint64>& out)
     {
@@ -55,27 +60,14 @@ public:
     // A required key whose value `decode` turns into the destination's type.
     template<typename T, typename Decode> void read(QLatin1StringView key, T& out, Decode&& decode)
     {
-        if (m_error)
-            return;
-        const QJsonValue value = m_object.value(key);
-        if (value.isUndefined()) {
-            fail(JsonDecodeError::missingKey(), key);
-            return;
-        }
-        take(key, decode(value), out);
+        readInPlace(key, out, NoneInPlace<T>(), std::forward<Decode>(decode));
     }
 
     // An optional key: missing or null leaves `out` empty; any other value must decode.
     template<typename T, typename Decode>
     void readOptional(QLatin1StringView key, std::optional<T>& out, Decode&& decode)
     {
-        out.reset();
-        if (m_error)
-            return;
-        const QJsonValue value = m_object.value(key);
-        if (value.isUndefined() || value.isNull())
-            return;
-        take(key, decode(value), out);
+        readOptionalInPlace(key, out, NoneInPlace<T>(), std::forward<Decode>(decode));
     }
 
     // A key with a fallback: missing, null or undecodable gives `fallback` and is no failure.
@@ -84,7 +76,8 @@ public:
     {
         if (m_error)
             return;
-        auto decoded = decode(m_object.value(key));
+        const auto found = member(key);
+        auto decoded = decode(found ? QJsonValue(*found) : QJsonValue(QJsonValue::Undefined));
         out = decoded ? decoded.take() : std::move(fallback);
     }
 
@@ -95,6 +88,71 @@ public:
     void fail(JsonDecodeError error, QLatin1StringView key);
 
 private:
+    // Readers of a member in place: the value when the member has the kind, none otherwise.
+    struct StringInPlace
+    {
+        std::optional<QString> operator()(const QJsonValueConstRef& value) const
+        {
+            return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+        }
+    };
+    struct BoolInPlace
+    {
+        std::optional<bool> operator()(const QJsonValueConstRef& value) const
+        {
+            return value.isBool() ? std::optional<bool>(value.toBool()) : std::nullopt;
+        }
+    };
+    template<typename T> struct NoneInPlace
+    {
+        std::optional<T> operator()(const QJsonValueConstRef&) const { return std::nullopt; }
+    };
+
+    // The member `key`, none when missing; counts the members read so far.
+    std::optional<QJsonValueConstRef> member(QLatin1StringView key)
+    {
+        if (m_membersRead == m_memberCount)
+            return std::nullopt;
+        const auto found = m_object.constFind(key);
+        if (found == m_object.constEnd())
+            return std::nullopt;
+        ++m_membersRead;
+        return *found;
+    }
+
+    template<typename T, typename InPlace, typename Decode>
+    void readInPlace(QLatin1StringView key, T& out, InPlace&& inPlace, Decode&& decode)
+    {
+        if (m_error)
+            return;
+        const auto found = member(key);
+        if (!found) {
+            fail(JsonDecodeError::missingKey(), key);
+            return;
+        }
+        if (std::optional<T> value = inPlace(*found)) {
+            out = std::move(*value);
+            return;
+        }
+        take(key, decode(QJsonValue(*found)), out);
+    }
+
+    template<typename T, typename InPlace, typename Decode>
+    void readOptionalInPlace(QLatin1StringView key, std::optional<T>& out, InPlace&& inPlace, Decode&& decode)
+    {
+        out.reset();
+        if (m_error)
+            return;
+        const auto found = member(key);
+        if (!found || found->isNull() || found->isUndefined())
+            return;
+        if (std::optional<T> value = inPlace(*found)) {
+            out = std::move(value);
+            return;
+        }
+        take(key, decode(QJsonValue(*found)), out);
+    }
+
     template<typename Result, typename T> void take(QLatin1StringView key, Result&& decoded, T& out)
     {
         if (decoded)
@@ -104,6 +162,8 @@ private:
     }
 
     QJsonObject m_object;
+    qsizetype m_memberCount = 0;
+    qsizetype m_membersRead = 0;
     std::optional<JsonDecodeError> m_error;
 };
 

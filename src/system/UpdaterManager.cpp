@@ -87,12 +87,23 @@ std::optional<QUrl> UpdaterManager::feedURL()
 
 void UpdaterManager::fetchFeed(const QUrl& url, FeedHandler handler)
 {
+    sendFeedRequest(QPointer<UpdaterManager>(this), url, std::move(handler));
+}
+
+QCoro::Task<> UpdaterManager::sendFeedRequest(QPointer<UpdaterManager> self, QUrl url, FeedHandler handler)
+{
+    // The first check runs at launch, often before the system's authorities are loaded: the request
+    // leaves once they are, and the interface does not wait for them meanwhile.
+    QCoro::Task<QSslConfiguration> loading = Deployment::current().tlsConfigurationWhenReady();
+    const QSslConfiguration tls = co_await loading;
+    if (!self)
+        co_return;
     QNetworkRequest request(url);
     request.setTransferTimeout(Clock::scaledMs(kFeedTimeout));
-    request.setSslConfiguration(Deployment::current().tlsConfiguration());
-    QNetworkReply* reply = m_network->get(request);
+    request.setSslConfiguration(tls);
+    QNetworkReply* reply = self->m_network->get(request);
     // Bound to the manager: an answer that arrives after it is gone is dropped with the reply.
-    connect(reply, &QNetworkReply::finished, this, [reply, handler = std::move(handler)]() {
+    connect(reply, &QNetworkReply::finished, self, [reply, handler = std::move(handler)]() {
         reply->deleteLater();
         FeedAnswer answer;
         // An HTTP answer of any status is an answer; only a missing one is a transport failure.

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -79,6 +81,7 @@ private:
     // The feed address from the delegate; none when it is not an http or https address.
     static std::optional<QUrl> feedURL();
     void fetchFeed(const QUrl& url, FeedHandler handler);
+    static QCoro::Task<> sendFeedRequest(QPointer<UpdaterManager> self, QUrl url, FeedHandler handler);
     void applySilentCheck(const QString& version);
     void finishInstallationCheck(const AppcastItem& item);
     void openReleasePage(const AppcastItem& item);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <utility>
 
 namespace fw {
 
@@ -61,6 +62,7 @@ MenuBarExtra::~MenuBarExtra()
 
 void MenuBarExtra::setContent(QWidget* window)
 {
+    m_makeContent = nullptr;
     delete m_content;
     m_content = window;
     if (!window)
@@ -69,6 +71,19 @@ void MenuBarExtra::setContent(QWidget* window)
     window->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     window->installEventFilter(new VisibilityFilter(
         this, [this](bool shown) { Q_EMIT presentedChanged(shown); }, [this] { place(); }));
+}
+
+void MenuBarExtra::setContentFactory(std::function<QWidget*()> make)
+{
+    setContent(nullptr);
+    m_makeContent = std::move(make);
+}
+
+void MenuBarExtra::makeContent()
+{
+    if (m_content || !m_makeContent)
+        return;
+    setContent(std::exchange(m_makeContent, nullptr)());
 }
 
 void MenuBarExtra::setToolTip(const QString& toolTip)
@@ -88,6 +103,8 @@ bool MenuBarExtra::isPresented() const
 
 void MenuBarExtra::setPresented(bool presented)
 {
+    if (presented)
+        makeContent();
     if (!m_content || presented == isPresented())
         return;
     if (presented)
@@ -98,9 +115,12 @@ void MenuBarExtra::setPresented(bool presented)
 
 void MenuBarExtra::toggle()
 {
-    if (isPresented())
+    if (isPresented()) {
         setPresented(false);
-    else if (m_content)
+        return;
+    }
+    makeContent();
+    if (m_content)
         present(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QIcon>
 #include <QObject>
@@ -29,6 +30,10 @@ public:
 
     // The window shown as the popup; the extra takes ownership.
     void setContent(QWidget* window);
+    // The popup made by `make` when it is first to be shown: a window that may never be opened costs
+    // nothing until then. Replaces any content.
+    void setContentFactory(std::function<QWidget*()> make);
+    // The popup; none while a factory has not been asked for it yet.
     QWidget* content() const { return m_content; }
 
     void setToolTip(const QString& toolTip);
@@ -50,12 +55,15 @@ Q_SIGNALS:
     void messageClicked();
 
 private:
+    // Makes the popup through the factory, once.
+    void makeContent();
     void present(bool fromTray);
     // Moves the popup to its anchor: below (or above) the icon or the pointer, or the screen's corner.
     void place();
 
     QSystemTrayIcon* m_tray;
     QPointer<QWidget> m_content;
+    std::function<QWidget*()> m_makeContent;
     // Where the popup was asked for: the icon's place or the pointer's; none for the screen's corner.
     std::optional<QRect> m_anchor;
 };

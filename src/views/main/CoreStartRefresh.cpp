@@ -8,6 +8,7 @@
 
 #include <QMetaEnum>
 #include <QPointer>
+#include <utility>
 
 namespace fw {
 
@@ -34,7 +35,23 @@ void CoreStartRefresh::onCoreStateChange(MenuBarCore::State state)
         return;
     m_state = state;
     StandardOutput::printLine(QStringLiteral("clashProcess.coreState change: ") + stateName(state));
-    if (state == MenuBarCore::State::running)
+    if (state != MenuBarCore::State::running)
+        return;
+    if (m_onCoreStartRoad)
+        ++m_heldBackRefreshes;
+    else
+        refreshAfterCoreStart();
+}
+
+void CoreStartRefresh::coreStartRoadBegan()
+{
+    m_onCoreStartRoad = true;
+}
+
+void CoreStartRefresh::coreStartRoadEnded()
+{
+    m_onCoreStartRoad = false;
+    for (int held = std::exchange(m_heldBackRefreshes, 0); held > 0; --held)
         refreshAfterCoreStart();
 }
 

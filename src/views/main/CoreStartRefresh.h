@@ -18,6 +18,13 @@ class LumoStore;
 // Only a refresh that the backend refused as expired (403) signs the user out. A refresh without an
 // answer (no network, a refresh that a newer one replaced) or one the backend refused for another reason
 // keeps the user signed in with the account's configuration; it is logged.
+//
+// The application tells the follower when the road of a core start runs: from the helper's word that
+// the core runs until the configuration it loaded has been read back and acted on (the system proxy
+// asked for). A refresh that the start sets off waits for the road's end. What a refresh may do next, a
+// sign-out that reloads the configuration or a new profile that replaces it, keeps the core and the
+// application busy in proportion to the configuration, and the user waits for the system proxy, not
+// for the session. Without word of a road, a refresh starts at once.
 class CoreStartRefresh final : public QObject
 {
     Q_OBJECT
@@ -32,6 +39,12 @@ public:
     // The state's name as the diagnostic line gives it: "stopped", "startFailed", … "running".
     static QString stateName(MenuBarCore::State state);
 
+    // The road of a core start has begun, or has ended (a refresh held back for it starts now).
+    void coreStartRoadBegan();
+    void coreStartRoadEnded();
+    // Refreshes that wait for the road's end: one per entry into running.
+    int heldBackRefreshes() const { return m_heldBackRefreshes; }
+
 Q_SIGNALS:
     // A refresh after the core came to run has ended, with its outcome.
     void refreshed(bool ok);
@@ -43,6 +56,8 @@ private:
     LumoStore& m_store;
     MenuBarCore& m_core;
     MenuBarCore::State m_state;
+    bool m_onCoreStartRoad = false;
+    int m_heldBackRefreshes = 0;
 };
 
 } // namespace fw

@@ -4,7 +4,6 @@
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "system/GlobalShortcuts.h"
-#include "views/main/CoreStartRefresh.h"
 #include "views/main/MenuBarCore.h"
 #include "views/main/MenuCommandRow.h"
 #include "views/main/MenuDivider.h"
@@ -58,7 +57,6 @@ TaskMenuBarView::TaskMenuBarView(LumoStore& store, MenuBarCore& core, Binding<bo
     , m_isPresented(std::move(isPresented))
     , m_proxyMode(std::move(proxyMode))
     , m_isProxyModeExpanded(isProxyModeExpanded)
-    , m_coreStartRefresh(new CoreStartRefresh(store, core, this))
     , m_header(new QWidget(this))
     , m_title(new QLabel(m_header))
     , m_startButton(new StartButton(store, core, true, m_header))

@@ -11,7 +11,6 @@ class QLabel;
 
 namespace fw {
 
-class CoreStartRefresh;
 class LumoStore;
 class MenuBarCore;
 class MenuCommandRow;
@@ -27,8 +26,8 @@ class StartButton;
 // settings window on their page. The keys shown beside "Setting" (Ctrl+,) and "Quit" (Ctrl+Q) do the
 // same while the window has the keyboard.
 //
-// The window also follows the core's state for the application (CoreStartRefresh), whether it is open
-// or not.
+// The application builds the window when it is first opened. What the scene does whether the window is
+// open or not, following the core's state, is CoreStartRefresh's.
 class TaskMenuBarView final : public QWidget
 {
     Q_OBJECT
@@ -51,7 +50,6 @@ public:
     StartButton* startButton() const { return m_startButton; }
     ModeSelectMenu* modeSelect() const { return m_modeSelect; }
     ServerSelect* serverSelect() const { return m_serverSelect; }
-    CoreStartRefresh& coreStartRefresh() const { return *m_coreStartRefresh; }
 
     // Closes the window and opens the settings window on `page`.
     void openSettings(PageType page);
@@ -82,7 +80,6 @@ private:
     std::optional<QString> m_proxyMode;
     bool m_isProxyModeExpanded;
 
-    CoreStartRefresh* m_coreStartRefresh;
     QWidget* m_header;
     QLabel* m_title;
     StartButton* m_startButton;

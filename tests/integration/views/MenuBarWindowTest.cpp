@@ -78,6 +78,7 @@ protected:
 
     void TearDown() override
     {
+        refresh.reset();
         view.reset();
         menuCore.reset();
         store.reset();
@@ -101,6 +102,8 @@ protected:
         if (!store)
             store = std::make_unique<LumoStore>();
         menuCore = std::make_unique<SharedMenuBarCore>();
+        // The scene's follower of the core, as the application makes it beside the window.
+        refresh = std::make_unique<CoreStartRefresh>(*store, *menuCore);
         view = std::make_unique<TaskMenuBarView>(*store, *menuCore, alwaysPresented(), QStringLiteral("Rule"),
                                                  false, false);
         view->show();
@@ -173,6 +176,7 @@ protected:
     BackendStandin* backend = nullptr;
     std::unique_ptr<LumoStore> store;
     std::unique_ptr<SharedMenuBarCore> menuCore;
+    std::unique_ptr<CoreStartRefresh> refresh;
     std::unique_ptr<TaskMenuBarView> view;
 };
 
@@ -319,11 +323,11 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
     bool drained = drainMainQueue();
     EXPECT_FALSE(output->finish().contains(QStringLiteral("fetch session")));
     ASSERT_TRUE(drained);
-    QSignalSpy refreshed(&view->coreStartRefresh(), &CoreStartRefresh::refreshed);
+    QSignalSpy refreshed(refresh.get(), &CoreStartRefresh::refreshed);
     // The node test starts five seconds after a successful refresh, not with it.
     QElapsedTimer sinceRefresh;
     bool testingAtRefresh = false;
-    QObject::connect(&view->coreStartRefresh(), &CoreStartRefresh::refreshed, view.get(), [&] {
+    QObject::connect(refresh.get(), &CoreStartRefresh::refreshed, view.get(), [&] {
         testingAtRefresh = testingAtRefresh || store->isSpeedTesting();
         sinceRefresh.start();
     });
@@ -373,7 +377,7 @@ TEST_F(MenuBarWindowTest, OnlyAnExpiredSessionSignsOutAfterTheCoreStarted)
     };
     signIn();
     openWindow();
-    QSignalSpy refreshed(&view->coreStartRefresh(), &CoreStartRefresh::refreshed);
+    QSignalSpy refreshed(refresh.get(), &CoreStartRefresh::refreshed);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         moveCore(State::stopped);
@@ -405,7 +409,7 @@ TEST_F(MenuBarWindowTest, ARefreshReplacedByANewerOneKeepsTheUserSignedIn)
     CoreTestBed::writeUserConfig(clientId());
     backend->setFault("/client/v1/session", "slow", 1, 2000);
     openWindow();
-    QSignalSpy refreshed(&view->coreStartRefresh(), &CoreStartRefresh::refreshed);
+    QSignalSpy refreshed(refresh.get(), &CoreStartRefresh::refreshed);
     moveCore(State::running);
     ASSERT_TRUE(waitUntil([this] { return backend->requests("/client/v1/session").size() == 1; }));
 

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QSignalSpy>
 
 using namespace fw;
 using fw::test::loggedText;
@@ -453,4 +454,70 @@ TEST_F(AppDelegateCallbacksTest, StartFailureShowsNothingWithNoticesDisabled)
     delegate.startProxyCoreFailed(StartMetaError::helperNotFound());
     runFor(std::chrono::milliseconds(100));
     EXPECT_TRUE(alerts.presented().isEmpty());
+}
+
+TEST_F(AppDelegateCallbacksTest, CoreStartRoadRunsUntilTheLoadedConfigurationWasActedOn)
+{
+    struct Row
+    {
+        const char* name;
+        bool restoreTun;
+        // Ends the road: the configuration reload, or a failed start.
+        std::function<void(AppDelegate&)> finish;
+        // A call made of the services by the road's end; empty: none is checked.
+        QString madeCall;
+    };
+    const auto reload = [](AppDelegate& delegate) { delegate.clashConfigUpdated(); };
+    const Row rows[] = {
+        {"configuration read back", false, reload, QStringLiteral("syncConfigWithTun:true")},
+        {"TUN restored", true, reload, QStringLiteral("sendHelperTun:true")},
+        {"start failed", false,
+         [](AppDelegate& delegate) {
+             delegate.startProxyCoreFailed(StartMetaError::pushConfigFailed(QStringLiteral("refused")));
+         },
+         QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedAlertPresenter alerts;
+        SettingsStore::standard().set(QLatin1String(ConfigManager::kRestoreTunProxyKey), row.restoreTun);
+        RecordingAppServices recorded;
+        recorded.configToRead = std::make_shared<ClashConfig>();
+        AppDelegate delegate(recorded);
+        QStringList events;
+        QObject::connect(&delegate, &AppDelegate::coreStartRoadBegan, [&] { events.append("began"); });
+        QObject::connect(&delegate, &AppDelegate::coreStartRoadEnded, [&] {
+            events.append("ended");
+            events.append(recorded.calls.join(QLatin1Char(' ')));
+        });
+        delegate.startProxyCoreSucceeded(QStringLiteral("127.0.0.1:9090"), QString());
+        EXPECT_TRUE(delegate.isOnCoreStartRoad());
+        EXPECT_EQ(events, QStringList{QStringLiteral("began")});
+
+        row.finish(delegate);
+        ASSERT_TRUE(test::waitUntil([&] { return !delegate.isOnCoreStartRoad(); }));
+        ASSERT_EQ(events.size(), 3);
+        EXPECT_EQ(events[1], QStringLiteral("ended"));
+        if (!row.madeCall.isEmpty()) {
+            EXPECT_TRUE(events[2].split(QLatin1Char(' ')).contains(row.madeCall)) << events[2].toStdString();
+        }
+        // Ended once: its limit does not end it again.
+        runFor(AppDelegate::kCoreStartRoadLimit);
+        EXPECT_EQ(events.size(), 3);
+    }
+}
+
+TEST_F(AppDelegateCallbacksTest, CoreStartRoadEndsAtItsLimitWhenTheConfigurationIsNeverRead)
+{
+    AppDelegate delegate(services);
+    QSignalSpy ended(&delegate, &AppDelegate::coreStartRoadEnded);
+    delegate.startProxyCoreSucceeded(QStringLiteral("127.0.0.1:9090"), QString());
+    // The core answers the load, but not the read that follows it.
+    delegate.clashConfigUpdated();
+    settle();
+    EXPECT_TRUE(services.calls.contains(QStringLiteral("requestConfig")));
+    EXPECT_TRUE(delegate.isOnCoreStartRoad());
+    EXPECT_TRUE(ended.isEmpty());
+    ASSERT_TRUE(test::waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_FALSE(delegate.isOnCoreStartRoad());
 }

@@ -4,9 +4,11 @@
 #include "app/SettingsWindow.h"
 #include "base/Clock.h"
 #include "config/ApplicationTerminator.h"
+#include "models/ClashConfig.h"
 #include "platform/gui/MenuBarExtra.h"
 #include "RecordingAppServices.h"
 #include "support/TestEnvironment.h"
+#include "views/main/CoreStartRefresh.h"
 #include "views/main/MenuCommandRow.h"
 #include "views/main/StartButton.h"
 #include "views/main/TaskMenuBarView.h"
@@ -75,6 +77,8 @@ TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
     window->close();
     app.openWindow(QStringLiteral("configure"));
     services.menuStore().setSelectPage(PageType::about);
+    app.setMenuPresent(true);
+    ASSERT_TRUE(app.menuBarView());
     app.menuBarView()->findChild<MenuCommandRow*>(QStringLiteral("setting"))->click();
     EXPECT_EQ(app.settingsWindow(), window);
     EXPECT_TRUE(window->isVisible());
@@ -110,23 +114,33 @@ TEST_F(FernwickAppTest, SettingsWindowFollowsTheApplicationsLanguage)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(FernwickAppTest, MenuBarWindowShowsWithoutATrayHost)
+TEST_F(FernwickAppTest, MenuBarWindowShowsWithoutATrayHostAndIsBuiltWhenFirstOpened)
 {
     FernwickApp app(services);
     ASSERT_FALSE(app.menuBarExtra().isTrayAvailable());
+    EXPECT_FALSE(app.menuBarView());
+    EXPECT_TRUE(windowsNamed(QStringLiteral("TaskMenuBarView")).isEmpty());
+    // Closing a window that was never opened builds nothing.
+    app.setMenuPresent(false);
+    EXPECT_FALSE(app.menuBarView());
+
+    // Launched again without a URL: the window is built and opens.
+    app.handleInstanceMessage({});
     TaskMenuBarView* view = app.menuBarView();
     ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(app.isMenuPresent());
     EXPECT_EQ(view->startButton()->statusText(), QStringLiteral("Disconnected"));
     EXPECT_EQ(view->proxyMode(), QStringLiteral("Rule"));
     EXPECT_FALSE(view->isProxyModeExpanded());
-    EXPECT_FALSE(view->isVisible());
-
-    // Launched again without a URL: the window opens.
-    app.handleInstanceMessage({});
-    EXPECT_TRUE(view->isVisible());
-    EXPECT_TRUE(app.isMenuPresent());
     view->hide();
     EXPECT_FALSE(app.isMenuPresent());
+
+    // Opened again: the same window.
+    app.menuBarExtra().toggle();
+    EXPECT_EQ(app.menuBarView(), view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(windowsNamed(QStringLiteral("TaskMenuBarView")).size(), 1);
 }
 
 TEST_F(FernwickAppTest, InstanceUrlsGoToTheDelegate)
@@ -150,6 +164,8 @@ TEST_F(FernwickAppTest, QuitRunsTheTerminationOnce)
     services.pointingLooser = true;
     FernwickApp app(services);
     QSignalSpy terminated(&app, &FernwickApp::terminated);
+    app.setMenuPresent(true);
+    ASSERT_TRUE(app.menuBarView());
     app.menuBarView()->findChild<MenuCommandRow*>(QStringLiteral("quit"))->click();
     ApplicationTerminator::terminate();
     app.terminate();
@@ -183,4 +199,19 @@ TEST_F(FernwickAppTest, HelperQuitEndsWithoutTheTermination)
     ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(terminated.size(), 0);
     EXPECT_TRUE(services.calls.isEmpty());
+}
+
+TEST_F(FernwickAppTest, TheScenesRefreshAfterACoreStartWaitsForTheStartsRoad)
+{
+    services.configToRead = std::make_shared<ClashConfig>();
+    FernwickApp app(services);
+    // The window was never opened: the scene follows the core all the same.
+    ASSERT_FALSE(app.menuBarView());
+    app.delegate().startProxyCoreSucceeded(QStringLiteral("127.0.0.1:9090"), QString());
+    services.menuCore.setState(MenuBarCore::State::running);
+    EXPECT_EQ(app.coreStartRefresh().heldBackRefreshes(), 1);
+
+    app.delegate().clashConfigUpdated();
+    ASSERT_TRUE(test::waitUntil([&] { return !app.delegate().isOnCoreStartRoad(); }));
+    EXPECT_EQ(app.coreStartRefresh().heldBackRefreshes(), 0);
 }

@@ -37,3 +37,25 @@ TEST(CoreDateParser, RejectsEverythingElse)
         EXPECT_FALSE(CoreDateParser::parse(QString::fromUtf8(text))) << text;
     }
 }
+
+TEST(CoreDateParser, EveryDayAgreesWithQtsCalendar)
+{
+    // Around the epoch and across the century leap rules, and the ends of the four-digit years.
+    const std::pair<QDate, QDate> spans[] = {{QDate(1899, 1, 1), QDate(2101, 1, 1)},
+                                             {QDate(1, 1, 1), QDate(2, 3, 1)},
+                                             {QDate(9998, 12, 1), QDate(9999, 12, 31)}};
+    for (const auto& [first, last] : spans) {
+        for (QDate day = first; day <= last; day = day.addDays(1)) {
+            const QString text = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T23:59:58.5-01:30");
+            const auto parsed = CoreDateParser::parse(text);
+            ASSERT_TRUE(parsed) << text.toStdString();
+            ASSERT_EQ(*parsed, QDateTime(day, QTime(23, 59, 58, 500), Qt::OffsetFromUTC, -5400))
+                << text.toStdString();
+        }
+    }
+    for (const char* text : {"2023-02-29T00:00:00Z", "1900-02-29T00:00:00Z", "2100-02-29T00:00:00Z",
+                             "0000-01-01T00:00:00Z", "2025-04-31T00:00:00Z", "2025-02-21T05:60:00Z",
+                             "2025-02-21T05:06:60Z"}) {
+        EXPECT_FALSE(CoreDateParser::parse(QString::fromLatin1(text))) << text;
+    }
+}

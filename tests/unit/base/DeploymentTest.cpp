@@ -172,3 +172,22 @@ TEST(Deployment, ExtraAuthoritiesJoinTheSystemsForTheBackendOnly)
     EXPECT_EQ(currentFor(writeFile("plain.json", "{}")).tlsConfiguration(),
               QSslConfiguration::defaultConfiguration());
 }
+
+TEST(Deployment, TheTlsSettingsCanBeAwaitedWithoutHoldingTheThread)
+{
+    QDir().mkpath(TestEnvironment::root() + QStringLiteral("/conf"));
+    QFile::copy(TestAuthority::loopback().authority, TestEnvironment::root() + QStringLiteral("/conf/ca.pem"));
+    const QString withAuthority = writeFile("conf/deployment.json", R"({"certificateAuthorities": ["ca.pem"]})");
+    const QString plain = writeFile("plain.json", "{}");
+    for (const QString& path : {withAuthority, plain}) {
+        SCOPED_TRACE(path.toStdString());
+        std::optional<QSslConfiguration> ready;
+        // The deployment is a temporary here, as at most callers: the wait must not need it.
+        [](std::optional<QSslConfiguration>& into, Deployment deployment) -> QCoro::Task<> {
+            QCoro::Task<QSslConfiguration> loading = deployment.tlsConfigurationWhenReady();
+            into = co_await loading;
+        }(ready, currentFor(path));
+        ASSERT_TRUE(waitUntil([&] { return ready.has_value(); }));
+        EXPECT_EQ(*ready, currentFor(path).tlsConfiguration());
+    }
+}

@@ -30,13 +30,11 @@ QString writeUserFile(const QByteArray& content)
     return path;
 }
 
-std::set<qint64> freeSetWithout(std::initializer_list<qint64> used)
+FreePortSet freeSetWithout(std::initializer_list<qint64> used)
 {
-    std::set<qint64> free;
-    for (qint64 p = 1; p <= ClashMetaConfig::kHighestFreePort; ++p)
-        free.insert(p);
+    FreePortSet free;
     for (qint64 p : used)
-        free.erase(p);
+        free.remove(p);
     return free;
 }
 
@@ -179,8 +177,8 @@ TEST(ClashMetaConfig, PickFreePortTable)
         {-4, 1, true},
     };
     for (const Row& row : rows) {
-        std::set<qint64> free = freeSetWithout({7890, 7891, 9090, 65533});
-        const size_t before = free.size();
+        FreePortSet free = freeSetWithout({7890, 7891, 9090, 65533});
+        const qsizetype before = free.size();
         EXPECT_EQ(ClashMetaConfig::pickFreePort(row.port, free), row.result) << row.port.value_or(-999);
         EXPECT_EQ(free.size() != before, row.setChanged);
         if (row.result && *row.result > 0) {

@@ -374,14 +374,15 @@ TEST(CoreExecutable, ExistingInternalCoreTable)
     {
         const char* name;
         QString banner;
-        bool unpackedAgain;
+        // The version line the log gets, after the launch path was resolved; empty: none.
+        QString versionLine;
     };
-    // A core failing its banner check gets one fresh copy; here the bundled core itself answers
-    // with another system's banner, so the copy fails too and, being the bundle's core, is used.
+    // The bundle's core is used as it is: its banner only names the version in the log, also when it
+    // names another system.
     const Row rows[] = {
-        {"good banner: kept", kBanner, false},
-        {"wrong system: unpacked again",
-         QStringLiteral("Mihomo Meta v1 darwin amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"), true},
+        {"good banner", kBanner, QStringLiteral("version: v1.2.3")},
+        {"wrong system", QStringLiteral("Mihomo Meta v1 darwin amd64 with go1 Mon Jan 13 10:00:00 UTC 2025"),
+         QString()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -389,9 +390,18 @@ TEST(CoreExecutable, ExistingInternalCoreTable)
         Bundle bundle(core);
         writeFile(*bundle.locations.internalCore, core, true);
         ageFile(*bundle.locations.internalCore);
-        EXPECT_EQ(CoreExecutable(bundle.locations, false).launchPath().path, bundle.locations.internalCore);
-        EXPECT_EQ(modificationYear(*bundle.locations.internalCore) > 2001, row.unpackedAgain);
+        {
+            CoreExecutable executable(bundle.locations, false);
+            EXPECT_EQ(executable.launchPath().path, bundle.locations.internalCore);
+            // The instance waits for its version check as it goes.
+        }
+        EXPECT_FALSE(modificationYear(*bundle.locations.internalCore) > 2001);
+        EXPECT_TRUE(loggedText().contains(QStringLiteral("-v out: ") + row.banner));
+        if (!row.versionLine.isEmpty()) {
+            EXPECT_TRUE(loggedText().contains(row.versionLine));
+        }
     }
+    EXPECT_EQ(loggedText().count(QStringLiteral("version: v")), 1);
 }
 
 TEST(CoreExecutable, AlphaCoreTable)

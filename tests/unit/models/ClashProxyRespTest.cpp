@@ -143,6 +143,20 @@ TEST(ClashProxyResp, GroupsFollowTheGlobalGroup)
     EXPECT_EQ(&resp->proxyGroups(), &resp->proxyGroups());
 }
 
+TEST(ClashProxyResp, GroupMembersShareTheTextsOfTheirRecordsNames)
+{
+    const auto resp = ClashProxyResp::fromData(coreFixture(QStringLiteral("proxies-global-order.json")));
+    const auto global = resp->proxiesMap().value(QStringLiteral("GLOBAL"));
+    ASSERT_TRUE(global && global->all);
+    // B, A, B: every member the answer has a record of.
+    ASSERT_EQ(global->all->size(), 3);
+    for (const QString& member : *global->all) {
+        const auto record = resp->proxiesMap().value(member);
+        ASSERT_TRUE(record) << member.toStdString();
+        EXPECT_EQ(member.constData(), record->name.constData()) << member.toStdString();
+    }
+}
+
 TEST(ClashProxyResp, WithoutGlobalGroupsKeepTheirListOrder)
 {
     QJsonObject answer = coreFixtureObject(QStringLiteral("proxies.json"));
@@ -339,7 +353,8 @@ TEST(ClashProxyResp, AProvidersNodeListedInProxiesIsDecodedOnce)
          QJsonObject{{"sub", QJsonObject{{"name", "sub"}, {"vehicleType", "HTTP"}, {"proxies", listed}}}}}};
 
     const auto resp = ClashProxyResp::fromAnswer(QJsonObject{{"proxies", proxies}});
-    const auto decoded = ClashProviderResp::decode(providers, &resp->proxiesMap());
+    const ClashProxy::Known byId = resp->proxiesById();
+    const auto decoded = ClashProviderResp::decode(providers, &byId);
     ASSERT_TRUE(decoded) << decoded.error().description().toStdString();
     const auto known = resp->proxiesMap();
     resp->attachProviders(*decoded);

@@ -107,6 +107,37 @@ TEST(JsonCoding, OptionalKeysAcceptMissingAndNullButNotWrongKinds)
     EXPECT_FALSE(wrong);
 }
 
+TEST(JsonCoding, ReaderFindsKeysInAnyOrderAndNoneBeyondTheMembers)
+{
+    // Read out of the members' order, with missing keys between: each member is found once.
+    JsonObjectReader reader(jsonValue("{'udp': true, 'name': 'x', 'alive': false}"));
+    std::optional<bool> hidden = true;
+    std::optional<bool> alive;
+    std::optional<QString> id = QStringLiteral("stale");
+    QString name;
+    bool udp = false;
+    reader.readOptional("hidden"_L1, hidden);
+    reader.read("name"_L1, name);
+    reader.readOptional("id"_L1, id);
+    reader.read("udp"_L1, udp);
+    reader.readOptional("alive"_L1, alive);
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(hidden);
+    EXPECT_EQ(name, QStringLiteral("x"));
+    EXPECT_FALSE(id);
+    EXPECT_TRUE(udp);
+    EXPECT_EQ(alive, false);
+    // Every member has been read: what is asked for now is missing.
+    std::optional<QString> now = QStringLiteral("stale");
+    reader.readOptional("now"_L1, now);
+    EXPECT_TRUE(reader);
+    EXPECT_FALSE(now);
+    bool tfo = false;
+    reader.read("tfo"_L1, tfo);
+    ASSERT_FALSE(reader);
+    EXPECT_EQ(reader.takeError().description(), QStringLiteral("tfo: key not found"));
+}
+
 TEST(JsonCoding, ErrorPathLeadsFromTheTopToTheFailingValue)
 {
     const auto decoded = json::decodeMap(
