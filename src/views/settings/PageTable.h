@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/PageType.h"
+#include "models/PageType.h"
 
 #include <array>
 
