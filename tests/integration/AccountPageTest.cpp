@@ -24,7 +24,7 @@
 #include "views/account/DeleteAccountSheet.h"
 #include "views/account/ForgotPasswordSheet.h"
 #include "views/account/LandingView.h"
-#include "views/main/ProgressSpinner.h"
+#include "views/style/ProgressSpinner.h"
 
 #include <gtest/gtest.h>
 #include <memory>

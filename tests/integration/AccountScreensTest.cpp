@@ -3,6 +3,7 @@
 // password-reset mail and the Apple road through a scripted authorizer, and what none of it may leave
 // behind in a file or a log.
 
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
 #include "BackendTestBed.h"
@@ -18,7 +19,6 @@
 #include "platform/ScriptedAppleIdAuthorizer.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
-#include "views/account/AccountSignOut.h"
 #include "views/account/AccountView.h"
 #include "views/account/ButtonListView.h"
 #include "views/account/ForgetPasswordView.h"
@@ -232,7 +232,7 @@ TEST_F(AccountScreens, SignOutAndSignInAgainWithTheRightPasswordOnly)
     ASSERT_TRUE(signedIn());
     ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
 
-    AccountSignOut::signOutLocally(*store);
+    LocalSignOut::perform(*store);
     EXPECT_FALSE(store->isLogin());
     EXPECT_EQ(store->route(), Route::landing);
     EXPECT_EQ(view->currentFace(), &view->landing());
@@ -416,7 +416,7 @@ TEST_F(AccountScreens, NoPasswordOrTokenIsLeftInAFileOrALog)
     const QString signupToken = store->userToken();
     ASSERT_FALSE(signupToken.isEmpty());
     ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
-    AccountSignOut::signOutLocally(*store);
+    LocalSignOut::perform(*store);
 
     SigninView* signin = openSignin();
     ASSERT_TRUE(signin);
@@ -442,7 +442,7 @@ TEST_F(AccountScreens, NoPasswordOrTokenIsLeftInAFileOrALog)
     ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
 
     // And in through Apple: neither the proofs nor the name or e-mail the credential shares are logged.
-    AccountSignOut::signOutLocally(*store);
+    LocalSignOut::perform(*store);
     ASSERT_TRUE(waitUntil([this] { return !QFile::exists(userFile()); }));
     const AppleIdCredential credential{
         QStringLiteral("apple-user-7"), AppleIdName{QStringLiteral("Quillon"), QStringLiteral("Marsh")},

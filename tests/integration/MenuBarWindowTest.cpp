@@ -31,7 +31,7 @@
 #include "views/main/SharedMenuBarCore.h"
 #include "views/main/StartButton.h"
 #include "views/main/TaskMenuBarView.h"
-#include "views/main/ToggleSwitch.h"
+#include "views/style/ToggleSwitch.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "views/account/AccountDeletion.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "platform/AlertPresenter.h"
-#include "views/account/AccountSignOut.h"
 #include "views/account/CredentialCheck.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QJsonObject>
@@ -77,7 +77,7 @@ bool AccountDeletion::confirm(const QString& code)
         if (reply.outcome != BackendReply::Outcome::refused || !isDeletionDone(reply.answer))
             return fail(reply);
         Q_EMIT deleted();
-        AccountSignOut::signOutLater(store(), kCloseDelay, [self = QPointer(this)] {
+        LocalSignOut::later(store(), kCloseDelay, [self = QPointer(this)] {
             if (!self)
                 return;
             Q_EMIT self->closeRequested();

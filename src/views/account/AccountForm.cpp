@@ -2,7 +2,7 @@
 
 #include "views/account/AccountButton.h"
 #include "views/account/AccountInput.h"
-#include "views/settings/PageScrollArea.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/Sizes.h"
 #include "views/style/SymbolHeading.h"
 #include "views/style/TextStyle.h"

@@ -1,9 +1,9 @@
 #include "views/account/AccountLogout.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "platform/AlertPresenter.h"
-#include "views/account/AccountSignOut.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 namespace fw {
@@ -20,7 +20,7 @@ void AccountLogout::submit()
     BackendReply::request(this, requests().signout, [this](const BackendReply& reply) {
         if (reply.outcome == BackendReply::Outcome::replaced)
             return;
-        AccountSignOut::signOutLocally(store());
+        LocalSignOut::perform(store());
         setBusy(false);
         if (reply.outcome == BackendReply::Outcome::failed)
             AlertPresenter::show(

@@ -1,8 +1,8 @@
 #include "views/account/AccountRow.h"
 
-#include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
+#include "views/style/ProgressSpinner.h"
 #include "views/style/Theme.h"
 
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "views/account/AccountInput.h"
 #include "views/account/AccountMessage.h"
-#include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
+#include "views/style/ProgressSpinner.h"
 #include "views/style/SheetCloseButton.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"

@@ -1,11 +1,11 @@
 #include "views/account/AppleAccountDeletion.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AppleIdAuthorizer.h"
 #include "views/account/AccountDeletion.h"
-#include "views/account/AccountSignOut.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QPointer>
@@ -60,7 +60,7 @@ void AppleAccountDeletion::deleteAccount()
     BackendReply::request(this, send, [this](const BackendReply& reply) {
         switch (reply.outcome) {
         case BackendReply::Outcome::accepted:
-            AccountSignOut::signOutLocally(store());
+            LocalSignOut::perform(store());
             break;
         case BackendReply::Outcome::refused:
             showError(reply.message.value_or(fw::tr("Server Error")));

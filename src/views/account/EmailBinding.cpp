@@ -1,10 +1,10 @@
 #include "views/account/EmailBinding.h"
 
+#include "backend/BackendReply.h"
 #include "backend/LumoStore.h"
 #include "base/MainQueue.h"
 #include "models/Account.h"
 #include "views/account/CredentialCheck.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QJsonObject>

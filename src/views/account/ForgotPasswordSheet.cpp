@@ -1,8 +1,8 @@
 #include "views/account/ForgotPasswordSheet.h"
 
+#include "backend/BackendReply.h"
 #include "platform/AlertPresenter.h"
 #include "views/account/PasswordReset.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
 #include "views/account/PasswordChange.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "base/MainQueue.h"
-#include "views/account/AccountSignOut.h"
 #include "views/account/CredentialCheck.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QPointer>
@@ -36,7 +36,7 @@ bool PasswordChange::submit(const QString& current, const QString& newPassword)
         switch (reply.outcome) {
         case BackendReply::Outcome::accepted:
             Q_EMIT finished(AccountMessage::fixed(fw::trNoop("Password changed successfully")), true);
-            AccountSignOut::signOutLater(store(), kSignOutDelay);
+            LocalSignOut::later(store(), kSignOutDelay);
             break;
         case BackendReply::Outcome::refused:
         case BackendReply::Outcome::failed:

@@ -1,9 +1,9 @@
 #include "views/account/PasswordReset.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
-#include "views/account/AccountSignOut.h"
 #include "views/account/CredentialCheck.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 namespace fw {
@@ -51,7 +51,7 @@ bool PasswordReset::submit(const QString& email)
             setBusy(false);
             Q_EMIT sent();
             // The sign-out follows once the page has gone: it changes what the landing screen shows.
-            AccountSignOut::signOutLater(store(), kCloseDelay, [self = QPointer(this)] {
+            LocalSignOut::later(store(), kCloseDelay, [self = QPointer(this)] {
                 if (self)
                     Q_EMIT self->closeRequested();
             });

@@ -1,7 +1,7 @@
 #include "views/settings/AboutSheet.h"
 
-#include "views/settings/PageScrollArea.h"
 #include "views/style/Colors.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/SheetCloseButton.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"

@@ -4,13 +4,13 @@
 #include "backend/PreferredLanguage.h"
 #include "platform/AlertPresenter.h"
 #include "system/LoginServiceKit.h"
-#include "views/main/ToggleSwitch.h"
 #include "views/settings/GeneralConfigModel.h"
-#include "views/settings/PageScrollArea.h"
 #include "views/settings/SectionHeader.h"
 #include "views/settings/UpdateRow.h"
 #include "views/style/Colors.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/Theme.h"
+#include "views/style/ToggleSwitch.h"
 #include "views/style/Tr.h"
 
 #include <QComboBox>

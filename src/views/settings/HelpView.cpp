@@ -3,10 +3,10 @@
 #include "base/Deployment.h"
 #include "views/settings/Card.h"
 #include "views/settings/CardRow.h"
-#include "views/settings/PageScrollArea.h"
 #include "views/settings/SectionHeader.h"
 #include "views/settings/WebLink.h"
 #include "views/style/Colors.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 

@@ -1,8 +1,8 @@
 #include "views/settings/UpdateRow.h"
 
-#include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
+#include "views/style/ProgressSpinner.h"
 #include "views/style/Theme.h"
 
 #include <QEvent>

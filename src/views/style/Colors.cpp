@@ -183,4 +183,14 @@ QColor Colors::inactiveFillHovered(ColorScheme scheme)
     return scheme == ColorScheme::dark ? rgbF(0.25, 0.25, 0.26) : rgbF(0.9, 0.9, 0.9);
 }
 
+QColor Colors::accentBlue(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(10, 132, 255) : rgb255(0, 122, 255);
+}
+
+QColor Colors::switchTrack(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(90, 90, 94) : rgb255(209, 209, 214);
+}
+
 } // namespace fw

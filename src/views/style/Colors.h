@@ -63,6 +63,10 @@ public:
     // under the pointer 0.25, 0.25, 0.26 and 0.9.
     static QColor inactiveFill(ColorScheme scheme);
     static QColor inactiveFillHovered(ColorScheme scheme);
+    // The desktop's accent blue: a switch that is on, the menus' mode and busy marks.
+    static QColor accentBlue(ColorScheme scheme);
+    // The track of a switch that is off.
+    static QColor switchTrack(ColorScheme scheme);
 };
 
 } // namespace fw

@@ -1,4 +1,4 @@
-#include "views/settings/LinkButton.h"
+#include "views/style/LinkButton.h"
 
 #include "views/style/Colors.h"
 #include "views/style/Tr.h"
