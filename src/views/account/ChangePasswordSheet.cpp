@@ -16,7 +16,7 @@ ChangePasswordSheet::ChangePasswordSheet(LumoStore& store, AccountRequests reque
     , m_current(addField(fw::trNoop("Current Password"), QStringLiteral("currentPasswordField"), true))
     , m_new(addField(fw::trNoop("New Password"), QStringLiteral("newPasswordField"), true))
     , m_confirm(addField(fw::trNoop("Confirm New Password"), QStringLiteral("confirmPasswordField"), true))
-    , m_result(addText(nullptr, QStringLiteral("resultLine"), Colors::error()))
+    , m_result(addText(nullptr, QStringLiteral("resultLine"), &Colors::destructiveText))
     , m_button(addButton(QStringLiteral("changeButton")))
 {
     setObjectName(QStringLiteral("ChangePasswordSheet"));

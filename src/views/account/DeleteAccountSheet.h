@@ -29,6 +29,7 @@ protected:
     void retranslate() override;
 
 private:
+    void applyScheme();
     void updateButtons();
     void showStep();
     void confirmRequest();

@@ -10,6 +10,7 @@
 #include "views/settings/WebLink.h"
 #include "views/style/AnimatedSVGView.h"
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
 #include "views/style/Icons.h"
 #include "views/style/LinkButton.h"
 #include "views/style/Sizes.h"
@@ -19,7 +20,6 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -42,7 +42,6 @@ constexpr int kRowHorizontalPadding = 20;
 constexpr int kFooterSpacing = 4;
 constexpr int kFooterBottomPadding = 20;
 constexpr int kLinkSpacing = 16;
-constexpr qreal kDividerOpacity = 0.3;
 
 QLabel* plainLabel(const char* objectName, QWidget* parent)
 {
@@ -59,19 +58,6 @@ QLabel* symbol(const char* name, QWidget* parent)
     label->setPixmap(Icons::icon(QLatin1String(name), Colors::midGray())
                          .pixmap(QSize(size, size), label->devicePixelRatioF()));
     return label;
-}
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QColor color = Colors::midGray();
-    color.setAlphaF(float(kDividerOpacity));
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, color);
-    line->setPalette(palette);
-    return line;
 }
 
 void setSmall(QWidget* widget)
@@ -173,10 +159,10 @@ AboutView::AboutView(QWidget* parent)
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
     layout->addLayout(header);
-    layout->addWidget(divider(this));
+    layout->addWidget(new Divider(Qt::Horizontal, this));
     layout->addLayout(rows);
     layout->addStretch();
-    layout->addWidget(divider(this));
+    layout->addWidget(new Divider(Qt::Horizontal, this));
     layout->addLayout(footer);
 
     connect(m_logoButton, &QAbstractButton::clicked, this, [this] {

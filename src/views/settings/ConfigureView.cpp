@@ -4,6 +4,7 @@
 #include "views/settings/PageSidebar.h"
 #include "views/settings/PageTable.h"
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
 #include "views/style/TextStyle.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kTitleVerticalPadding = 10;
 constexpr int kTitleHorizontalPadding = 16;
-constexpr int kDividerWidth = 1;
-constexpr qreal kDividerOpacity = 0.3;
 
 } // namespace
 
@@ -31,14 +30,13 @@ ConfigureView::ConfigureView(LumoStore& store, PageMaker makePage, QWidget* pare
     , m_store(store)
     , m_makePage(std::move(makePage))
     , m_sidebar(new PageSidebar(this))
-    , m_divider(new QWidget(this))
+    , m_divider(new Divider(Qt::Vertical, this))
     , m_title(new QLabel(this))
     , m_detail(new QWidget(this))
 {
     setObjectName(QStringLiteral("ConfigureView"));
 
     m_divider->setObjectName(QStringLiteral("divider"));
-    m_divider->setFixedWidth(kDividerWidth);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setContentsMargins(kTitleHorizontalPadding, kTitleVerticalPadding, kTitleHorizontalPadding,
@@ -212,11 +210,6 @@ void ConfigureView::paintEvent(QPaintEvent*)
     const ColorScheme scheme = Theme::current();
     QPainter painter(this);
     painter.fillRect(rect(), Colors::windowBackground(scheme));
-    if (m_divider->isVisible()) {
-        QColor line = Colors::midGray();
-        line.setAlphaF(float(kDividerOpacity));
-        painter.fillRect(m_divider->geometry(), line);
-    }
 }
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #include "views/settings/PlanCard.h"
 
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
 #include "views/style/Icons.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"
@@ -29,8 +30,6 @@ constexpr int kBadgeHorizontalPadding = 8;
 constexpr int kBadgeVerticalPadding = 4;
 constexpr int kBadgeCornerRadius = 4;
 constexpr int kPriceSpacing = 4;
-constexpr qreal kDividerOpacity = 0.3;
-constexpr int kDividerWidth = 1;
 constexpr qreal kFocusRingWidth = 2;
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
@@ -69,7 +68,7 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     , m_currency(grayLabel(plan.currency, this))
     , m_price(plainLabel(priceText(plan.price), this))
     , m_perMonth(grayLabel(QString(), this))
-    , m_divider(new QWidget(this))
+    , m_divider(new Divider(Qt::Horizontal, this))
     , m_mark(new QLabel(this))
 {
     setObjectName(QStringLiteral("planCard"));
@@ -117,9 +116,7 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     priceRow->addWidget(m_perMonth, 0, Qt::AlignBottom);
     priceRow->addStretch();
 
-    // A line of the card's own paint runs through this strip.
     m_divider->setObjectName(QStringLiteral("divider"));
-    m_divider->setFixedHeight(kDividerWidth);
 
     auto* content = new QVBoxLayout;
     content->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
@@ -183,9 +180,6 @@ void PlanCard::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(shape, kCornerRadius, kCornerRadius);
     painter.fillPath(path, Colors::cardBackground(Theme::current()));
-    QColor divider = Colors::outlineGray();
-    divider.setAlphaF(float(kDividerOpacity));
-    painter.fillRect(m_divider->geometry(), divider);
     if (hasFocus()) {
         painter.setPen(QPen(Colors::primaryTranslucent(), kFocusRingWidth));
         painter.drawPath(path);

@@ -193,4 +193,49 @@ QColor Colors::switchTrack(ColorScheme scheme)
     return scheme == ColorScheme::dark ? rgb255(90, 90, 94) : rgb255(209, 209, 214);
 }
 
+QColor Colors::secondaryLabel(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(161, 161, 166) : rgb255(110, 110, 115);
+}
+
+QColor Colors::destructiveText(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(255, 138, 132) : errorText();
+}
+
+QColor Colors::noticeText(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? warning() : warningText();
+}
+
+QColor Colors::successLabel(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? success() : successText();
+}
+
+QColor Colors::linkText(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(64, 156, 255) : rgb255(0, 102, 204);
+}
+
+QColor Colors::badgeText(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(180, 184, 248) : primary();
+}
+
+QColor Colors::badgeFill(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(60, 61, 76) : primaryTint();
+}
+
+QColor Colors::fieldFill(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? darkSecondaryBackground() : white();
+}
+
+QColor Colors::fieldEdge(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(118, 118, 123) : rgb255(128, 128, 133);
+}
+
 } // namespace fw

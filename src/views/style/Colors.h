@@ -67,6 +67,26 @@ public:
     static QColor accentBlue(ColorScheme scheme);
     // The track of a switch that is off.
     static QColor switchTrack(ColorScheme scheme);
+
+    // Text in a role, each of which reads at 4.5:1 at least on every surface the views put it on, in both
+    // appearances (ColorPairs lists the pairs, a test measures them):
+    // grey text beside the main text: captions, group headers, hints, prompts, a price's currency;
+    static QColor secondaryLabel(ColorScheme scheme);
+    // what cannot be undone, and what went wrong;
+    static QColor destructiveText(ColorScheme scheme);
+    // a note that asks for care;
+    static QColor noticeText(ColorScheme scheme);
+    // what went well;
+    static QColor successLabel(ColorScheme scheme);
+    // a text that works as a link;
+    static QColor linkText(ColorScheme scheme);
+    // a plan's badge, on its own fill.
+    static QColor badgeText(ColorScheme scheme);
+    static QColor badgeFill(ColorScheme scheme);
+
+    // An input's fill, and its edge, which stands out from the window at 3:1 at least.
+    static QColor fieldFill(ColorScheme scheme);
+    static QColor fieldEdge(ColorScheme scheme);
 };
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #include "views/style/LinkButton.h"
 
 #include "views/style/Colors.h"
+#include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
 #include <QEvent>
@@ -17,6 +18,7 @@ LinkButton::LinkButton(const char* key, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
     retranslate();
 }
 
@@ -39,7 +41,7 @@ void LinkButton::paintEvent(QPaintEvent*)
     QFont shown = font();
     shown.setUnderline(m_isHovering);
     painter.setFont(shown);
-    painter.setPen(Colors::primary());
+    painter.setPen(Colors::linkText(Theme::current()));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -1,28 +1,51 @@
-#include "views/account/AccountRow.h"
+#include "views/style/CardRow.h"
 
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
 #include "views/style/ProgressSpinner.h"
 #include "views/style/Theme.h"
+#include "views/style/Tr.h"
 
+#include <algorithm>
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace fw {
 
-AccountRow::AccountRow(const QString& symbol, bool destructive, QWidget* parent)
+CardRow::CardRow(const char* titleKey, const QString& symbol, QWidget* parent)
     : QAbstractButton(parent)
+    , m_titleKey(titleKey)
     , m_symbol(symbol)
-    , m_destructive(destructive)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
+    retranslate();
 }
 
-AccountRow::~AccountRow() = default;
+CardRow::~CardRow() = default;
 
-void AccountRow::setBusy(bool busy)
+void CardRow::setTitleKey(const char* titleKey)
+{
+    m_titleKey = titleKey;
+    retranslate();
+}
+
+void CardRow::setDestructive(bool destructive)
+{
+    m_destructive = destructive;
+    update();
+}
+
+bool CardRow::isBusy() const
+{
+    return m_spinner && !m_spinner->isHidden();
+}
+
+void CardRow::setBusy(bool busy)
 {
     if (busy && !m_spinner) {
         m_spinner = new ProgressSpinner(
@@ -35,7 +58,7 @@ void AccountRow::setBusy(bool busy)
     update();
 }
 
-QRect AccountRow::symbolBox() const
+QRect CardRow::symbolBox() const
 {
     const QRect inner =
         rect().adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
@@ -43,45 +66,65 @@ QRect AccountRow::symbolBox() const
                                {kSymbolSize, kSymbolSize}, inner);
 }
 
-void AccountRow::resizeEvent(QResizeEvent* event)
+void CardRow::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
     if (m_spinner)
         m_spinner->setGeometry(symbolBox());
 }
 
-QSize AccountRow::sizeHint() const
+QSize CardRow::sizeHint() const
 {
     const int height = std::max(fontMetrics().height(), kSymbolSize) + 2 * kVerticalPadding;
     return {fontMetrics().horizontalAdvance(text()) + kSymbolSize + kSpacing + 2 * kHorizontalPadding,
             height};
 }
 
-QSize AccountRow::minimumSizeHint() const
+QSize CardRow::minimumSizeHint() const
 {
     return {kSymbolSize + kSpacing + 2 * kHorizontalPadding, sizeHint().height()};
 }
 
-void AccountRow::paintEvent(QPaintEvent*)
+void CardRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     const QRect inner =
         rect().adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
     const QRect textBox =
         QStyle::alignedRect(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter,
                             {inner.width() - kSymbolSize - kSpacing, inner.height()}, inner);
-    painter.setPen(m_destructive ? Colors::error() : Colors::textColor(Theme::current()));
+    const ColorScheme scheme = Theme::current();
+    painter.setPen(m_destructive ? Colors::destructiveText(scheme) : Colors::textColor(scheme));
     painter.setFont(font());
     painter.drawText(textBox,
-                     int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)),
+                     int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)) |
+                         Qt::TextSingleLine,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width()));
-    if (m_spinner && m_spinner->isVisible())
-        return;
-    const QRect symbol = symbolBox();
-    QPixmap pixmap = Icons::icon(m_symbol, Colors::midGray()).pixmap(symbol.size(), devicePixelRatioF());
-    if (isRightToLeft() && Icons::mirrorsInRightToLeft(m_symbol))
-        pixmap = pixmap.transformed(QTransform::fromScale(-1, 1));
-    painter.drawPixmap(symbol, pixmap);
+    if (!isBusy()) {
+        // The icon turns symbols that point along the line for a right-to-left layout itself.
+        Icons::icon(m_symbol, Colors::midGray()).paint(&painter, symbolBox());
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void CardRow::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void CardRow::retranslate()
+{
+    setText(fw::tr(m_titleKey));
+    setAccessibleName(text());
+    updateGeometry();
+    update();
 }
 
 } // namespace fw
