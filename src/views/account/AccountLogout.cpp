@@ -6,6 +6,8 @@
 #include "platform/AlertPresenter.h"
 #include "views/style/Tr.h"
 
+#include <QPointer>
+
 namespace fw {
 
 AccountLogout::AccountLogout(LumoStore& store, AccountRequests requests, QObject* parent)
@@ -17,11 +19,12 @@ AccountLogout::~AccountLogout() = default;
 void AccountLogout::submit()
 {
     setBusy(true);
-    BackendReply::request(this, requests().signout, [this](const BackendReply& reply) {
+    send(requests().signout, [self = QPointer(this), store = &store()](const BackendReply& reply) {
         if (reply.outcome == BackendReply::Outcome::replaced)
             return;
-        LocalSignOut::perform(store());
-        setBusy(false);
+        LocalSignOut::perform(*store);
+        if (self)
+            self->setBusy(false);
         if (reply.outcome == BackendReply::Outcome::failed)
             AlertPresenter::show(
                 {fw::tr("Log out"), fw::tr(kServerUnreachable), {fw::tr("OK")}, AlertStyle::warning});

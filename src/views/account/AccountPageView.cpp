@@ -108,6 +108,12 @@ AccountPageView::AccountPageView(LumoStore& store, AccountRequests requests, App
         m_logoutRow->setTitleKey(busy ? fw::trNoop("Logging out...") : fw::trNoop("Log out"));
     });
     connect(&store, &LumoStore::accountChanged, this, &AccountPageView::follow);
+    // A sheet of the signed-in page has nothing left to do once this machine is signed out (a changed
+    // password, a session that expired meanwhile).
+    connect(&store, &LumoStore::isLoginChanged, this, [this] {
+        if (!m_store.isLogin() && m_sheet && m_sheet->isVisible())
+            m_sheet->reject();
+    });
     follow();
     retranslate();
     applyDirection();

@@ -1,24 +1,16 @@
 #include "views/account/AccountSignIn.h"
 
+#include "backend/BackendReply.h"
 #include "backend/JsonPromise.h"
 #include "backend/LumoStore.h"
 #include "platform/AppleIdAuthorizer.h"
+#include "views/account/AccountMessage.h"
 #include "views/account/CredentialCheck.h"
 #include "views/style/Tr.h"
 
 #include <QJsonObject>
 
 namespace fw {
-
-namespace {
-
-std::optional<QString> refusalMessage(const QJsonValue& error)
-{
-    const QJsonValue message = error.toObject().value(QLatin1String("message"));
-    return message.isString() ? std::optional(message.toString()) : std::nullopt;
-}
-
-} // namespace
 
 AccountSignIn::AccountSignIn(LumoStore& store, AccountRequests requests, QObject* parent)
     : QObject(parent)
@@ -111,34 +103,33 @@ QCoro::Task<> AccountSignIn::run(QPointer<AccountSignIn> self, Road road,
 
 bool AccountSignIn::handleAnswer(Road road, const JsonAnswer& answer)
 {
-    switch (answer.status) {
-    case JsonAnswer::Status::Cancelled:
+    const BackendReply reply = BackendReply::judge(answer);
+    switch (reply.outcome) {
+    case BackendReply::Outcome::replaced:
         setBusy(false);
         return false;
-    case JsonAnswer::Status::Rejected:
+    case BackendReply::Outcome::failed:
         fail(fw::tr("Server Error"));
         return false;
-    case JsonAnswer::Status::Fulfilled:
+    case BackendReply::Outcome::accepted:
+    case BackendReply::Outcome::refused:
         break;
     }
-    const QJsonObject body = answer.value.toObject();
-    const QJsonValue error = body.value(QLatin1String("error"));
-    const QJsonValue tokenValue = body.value(QLatin1String("token"));
+    const QJsonValue tokenValue = reply.answer.toObject().value(QLatin1String("token"));
     const QString token = tokenValue.isString() ? tokenValue.toString() : QString();
+    const bool refused = reply.outcome == BackendReply::Outcome::refused;
 
-    if (road == Road::signIn) {
+    // Sign-in keeps whatever token came before it judges the answer; the others only a good answer's.
+    if (road == Road::signIn)
         m_store.setUserToken(token);
-        if (!jsonIsEmpty(error)) {
-            fail(refusalMessage(error).value_or(fw::tr("Incorrect email or password")));
-            return false;
-        }
-    } else {
-        if (!jsonIsEmpty(error)) {
-            fail(refusalMessage(error).value_or(fw::tr("Server Error")));
-            return false;
-        }
-        m_store.setUserToken(token);
+    if (refused) {
+        // The backend's words, in the interface language where the tables know them.
+        fail(fw::tr(reply.message.value_or(
+            QLatin1String(road == Road::signIn ? kIncorrectCredentials : kServerError))));
+        return false;
     }
+    if (road != Road::signIn)
+        m_store.setUserToken(token);
     if (m_store.userToken().isEmpty()) {
         fail(fw::tr("Server Error"));
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/account/AccountRequests.h"
+#include "views/style/Tr.h"
 
 #include <functional>
 #include <QObject>
@@ -40,6 +41,9 @@ public:
         apple,
     };
 
+    // What a refused sign-in without a message of the backend's own says.
+    static constexpr auto kIncorrectCredentials = fw::trNoop("Incorrect email or password");
+
     AccountSignIn(LumoStore& store, AccountRequests requests, QObject* parent = nullptr);
     ~AccountSignIn() override;
 
@@ -55,7 +59,8 @@ public:
 Q_SIGNALS:
     void busyChanged(bool isBusy);
     void signedIn();
-    // What to tell the user: a fixed text in the interface language, or the backend's own verbatim.
+    // What to tell the user, in the interface language: a fixed text, or the backend's own words looked
+    // up in the tables (as they came where the tables have no entry).
     void failed(const QString& message);
 
 private:

@@ -26,8 +26,10 @@ ChangePasswordSheet::ChangePasswordSheet(LumoStore& store, AccountRequests reque
         updateButton();
         showBusy(m_button, busy);
     });
-    connect(m_change, &PasswordChange::finished, this,
-            [this](const AccountMessage& message, bool) { showMessage(m_result, message); });
+    connect(m_change, &PasswordChange::finished, this, [this](const AccountMessage& message, bool changed) {
+        setTextColor(m_result, changed ? &Colors::successLabel : &Colors::destructiveText);
+        showMessage(m_result, message);
+    });
     connect(m_button, &QAbstractButton::clicked, this,
             [this] { m_change->submit(m_current->text(), m_new->text()); });
     updateButton();

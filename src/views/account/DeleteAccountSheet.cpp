@@ -46,6 +46,8 @@ DeleteAccountSheet::DeleteAccountSheet(LumoStore& store, AccountRequests request
     });
     connect(m_deletion, &AccountDeletion::codeSent, this, [this] {
         m_atCodeStep = true;
+        // What went wrong with the password says nothing about the code.
+        showMessage(m_error, {});
         showStep();
     });
     connect(m_deletion, &AccountDeletion::errorCleared, this, [this] { showMessage(m_error, {}); });

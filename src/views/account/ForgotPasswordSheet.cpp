@@ -2,6 +2,7 @@
 
 #include "backend/BackendReply.h"
 #include "platform/AlertPresenter.h"
+#include "views/account/AccountMessage.h"
 #include "views/account/PasswordReset.h"
 #include "views/style/Tr.h"
 
@@ -44,7 +45,7 @@ void ForgotPasswordSheet::send()
                      AlertStyle::informational};
             break;
         case BackendReply::Outcome::refused:
-            alert.informativeText = reply.message.value_or(fw::tr("Account not found"));
+            alert.informativeText = AccountMessage::either(reply.message, fw::trNoop("Account not found")).text();
             break;
         case BackendReply::Outcome::failed:
             break;

@@ -25,6 +25,7 @@ namespace fw {
 
 namespace {
 
+constexpr auto kServerError = fw::trNoop("Server Error");
 constexpr int kColumnTopPadding = 10;
 constexpr int kColumnSpacing = 20;
 constexpr int kSidePadding = 26;
@@ -131,7 +132,7 @@ FeedbackView::~FeedbackView() = default;
 AlertRequest FeedbackView::refusedAlert(const std::optional<QString>& message)
 {
     return AlertRequest{
-        fw::tr("Error"), message.value_or(fw::tr("Server Error")), {fw::tr("OK")}, AlertStyle::warning};
+        fw::tr("Error"), fw::tr(message.value_or(QLatin1String(kServerError))), {fw::tr("OK")}, AlertStyle::warning};
 }
 
 bool FeedbackView::eventFilter(QObject* watched, QEvent* event)
