@@ -49,7 +49,7 @@ namespace {
 
 constexpr auto kEmail = "ann@example.com";
 constexpr auto kToken = "tok-ann-0001";
-constexpr auto kExpiredMessage = "Session expired, please sign in again";
+constexpr auto kExpiredMessage = "This session has ended. Please sign in again.";
 constexpr auto kBegun = "Benchmark has begun, please wait.";
 constexpr auto kFinished = "Benchmark Finished!";
 // Waits of seconds shrink tenfold and more, yet a backend request keeps a second before it times out.

@@ -112,7 +112,8 @@ std::optional<QString> literalAt(const QString& code, qsizetype from)
         ++i;
         skipBlanks();
     }
-    if (i < code.size() && code.at(i) != u')' && code.at(i) != u',')
+    // The end of an argument, or of a constant's value.
+    if (i < code.size() && code.at(i) != u')' && code.at(i) != u',' && code.at(i) != u';')
         return std::nullopt;
     return value;
 }
@@ -278,6 +279,27 @@ TEST(InterfaceLanguage, EveryLanguageHasEveryKeyTheViewsUse)
             });
             EXPECT_TRUE(found) << use.where.toStdString() << ": \"" << use.text.toStdString()
                                << "\" has no entry";
+        }
+    }
+}
+
+// The stand-in backend's refusals are what the screens show of a real backend's messages: each has an
+// entry in every language's tables, since every backend message is looked up before it is shown.
+TEST(InterfaceLanguage, EveryLanguageHasEveryRefusalOfTheStandinBackend)
+{
+    QFile file(sourceRoot() + QStringLiteral("/standins/backend/RefusalText.h"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression constant(QStringLiteral(R"(constexpr\s+auto\s+k\w+\s*=)"));
+    const QStringList texts = literalArguments(withoutComments(QString::fromUtf8(file.readAll())), constant);
+    ASSERT_FALSE(texts.isEmpty());
+    for (const auto& [code, name] : PreferredLanguage::supportedLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        const auto tables = Localization::loadTables(code);
+        for (const QString& text : texts) {
+            const QByteArray key = text.toUtf8();
+            EXPECT_TRUE(std::any_of(tables.begin(), tables.end(), [&](const auto& table) {
+                return !table->translate(Localization::kContext, key.constData()).isEmpty();
+            })) << "\"" << text.toStdString() << "\" has no entry";
         }
     }
 }
