@@ -30,7 +30,7 @@ AccountForm::AccountForm(const QString& symbol, const char* titleKey, const char
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setWordWrap(true);
-    TextStyle::apply(m_description, TextStyle::Paragraph);
+    TextStyle::apply(m_description, TextStyle::SecondaryLabel);
 
     m_rows->setContentsMargins(0, int(Sizes::defaultPadding), 0, int(Sizes::defaultPadding));
     m_rows->setSpacing(kRowSpacing);

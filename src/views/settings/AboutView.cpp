@@ -96,7 +96,7 @@ AboutView::AboutView(QWidget* parent)
 
     TextStyle::apply(m_name, TextStyle::H4);
     m_pronunciation->setAlignment(Qt::AlignCenter);
-    TextStyle::apply(m_pronunciation, TextStyle::SecondaryText);
+    TextStyle::apply(m_pronunciation, TextStyle::SecondaryLabel);
 
     auto* header = new QVBoxLayout;
     header->setContentsMargins(0, kHeaderTopPadding, 0, 0);
@@ -108,9 +108,7 @@ AboutView::AboutView(QWidget* parent)
     header->addLayout(nameBox);
     header->addWidget(m_pronunciation);
 
-    QPalette gray = m_version->palette();
-    gray.setColor(QPalette::WindowText, Colors::midGray());
-    m_version->setPalette(gray);
+    TextStyle::apply(m_version, TextStyle::SecondaryLabel);
     auto* versionRow = new QHBoxLayout;
     versionRow->addWidget(symbol("text.badge.checkmark", this));
     versionRow->addWidget(m_versionTitle);
@@ -147,7 +145,7 @@ AboutView::AboutView(QWidget* parent)
     setSmall(m_ownership);
     m_ownership->setAlignment(Qt::AlignCenter);
     m_ownership->setWordWrap(true);
-    TextStyle::apply(m_ownership, TextStyle::SecondaryText);
+    TextStyle::apply(m_ownership, TextStyle::SecondaryLabel);
 
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(0, 0, 0, kFooterBottomPadding);

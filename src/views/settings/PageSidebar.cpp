@@ -65,7 +65,7 @@ public:
             const QRect area =
                 option.rect.adjusted(kListLeadingPadding - kHeaderOutset + kTextPadding, 0, -kEdgePadding, 0);
             painter->setFont(headerFont(option.font));
-            painter->setPen(Colors::midGray());
+            painter->setPen(Colors::secondaryLabel(scheme));
             painter->drawText(visual(area), Qt::AlignBottom | Qt::AlignLeading | Qt::TextSingleLine,
                               painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
             painter->restore();
@@ -184,7 +184,9 @@ void PageSidebar::reportSelection()
 void PageSidebar::changeEvent(QEvent* event)
 {
     QListWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    // The platform's font for item views reaches the list only when it is polished, after it measured
+    // its titles once; the width follows every font that comes.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange)
         retranslate();
 }
 

@@ -40,17 +40,11 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-void setForeground(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
+// Labels inside the card take the button's text role, not the window's: the text style sets them all.
 QLabel* grayLabel(const QString& text, QWidget* parent)
 {
     QLabel* label = plainLabel(text, parent);
-    setForeground(label, Colors::midGray());
+    TextStyle::apply(label, TextStyle::SecondaryLabel);
     return label;
 }
 
@@ -96,13 +90,6 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     if (const auto badge = plan.badgeText()) {
         m_badge = plainLabel(*badge, this);
         m_badge->setObjectName(QStringLiteral("badge"));
-        m_badge->setStyleSheet(
-            QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: %3px; "
-                           "padding: %4px %5px; }")
-                .arg(cssColor(Colors::primaryTint()), cssColor(Colors::primary()))
-                .arg(kBadgeCornerRadius)
-                .arg(kBadgeVerticalPadding)
-                .arg(kBadgeHorizontalPadding));
         titleRow->addWidget(m_badge, 0, Qt::AlignVCenter);
     }
     titleRow->addStretch();
@@ -145,12 +132,27 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     shadow->setOffset(0, kShadowOffset);
     setGraphicsEffect(shadow);
 
-    connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
+    connect(&Theme::shared(), &Theme::schemeChanged, this, &PlanCard::applyScheme);
+    applyScheme();
     setSelected(false);
     retranslate();
 }
 
 PlanCard::~PlanCard() = default;
+
+void PlanCard::applyScheme()
+{
+    if (m_badge) {
+        const ColorScheme scheme = Theme::current();
+        m_badge->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: %3px; "
+                                              "padding: %4px %5px; }")
+                                   .arg(cssColor(Colors::badgeFill(scheme)), cssColor(Colors::badgeText(scheme)))
+                                   .arg(kBadgeCornerRadius)
+                                   .arg(kBadgeVerticalPadding)
+                                   .arg(kBadgeHorizontalPadding));
+    }
+    update();
+}
 
 QString PlanCard::priceText(double price)
 {

@@ -168,6 +168,11 @@ QColor Colors::windowBackground(ColorScheme scheme)
     return scheme == ColorScheme::dark ? darkBackground() : lightBackground();
 }
 
+QColor Colors::pushedScreenVeil(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgbF(0, 0, 0, 0.9) : rgbF(1, 1, 1, 0.9);
+}
+
 QColor Colors::cardBackground(ColorScheme scheme)
 {
     return scheme == ColorScheme::dark ? rgbF(0.2, 0.2, 0.2) : white();

@@ -57,6 +57,9 @@ public:
     static QColor secondaryBackground(ColorScheme scheme);
     // darkBackground() in the dark appearance, lightBackground() otherwise: what a page or sheet lies on.
     static QColor windowBackground(ColorScheme scheme);
+    // The veil a pushed account screen lays over pushedScreenBackground(): white at 0.9 in the light
+    // appearance, black at 0.9 in the dark.
+    static QColor pushedScreenVeil(ColorScheme scheme);
     // A card lifted off the window: white 0.2 in the dark appearance, white otherwise.
     static QColor cardBackground(ColorScheme scheme);
     // A call to action that cannot be pressed now: 0.17, 0.17, 0.18 in the dark appearance, 0.95 otherwise;
