@@ -79,8 +79,12 @@ void ConfigureView::setColumnVisibility(ColumnVisibility visibility)
 
 QSize ConfigureView::minimumSizeHint() const
 {
-    // Larger where the page shown needs more.
-    return QWidget::minimumSizeHint().expandedTo(QSize(kMinimumWidth, kMinimumHeight));
+    // Room for the largest page under its title and beside the sidebar, whichever page shows now: the
+    // window keeps one size from page to page.
+    const QSize page = PageTable::largestPageMinimum();
+    const int sidebar = m_sidebar->isHidden() ? 0 : m_sidebar->minimumWidth() + Divider::kThickness;
+    const QSize largest(sidebar + page.width(), m_title->sizeHint().height() + page.height());
+    return QWidget::minimumSizeHint().expandedTo(largest).expandedTo(QSize(kMinimumWidth, kMinimumHeight));
 }
 
 QSize ConfigureView::sizeHint() const

@@ -59,7 +59,8 @@ public:
     QString navigationTitle() const;
     PageSidebar* sidebar() const { return m_sidebar; }
 
-    // At least kMinimumWidth by kMinimumHeight, and what the page shown needs.
+    // At least kMinimumWidth by kMinimumHeight, and what the largest page needs beside the sidebar, so
+    // that every page fits without the window growing.
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 

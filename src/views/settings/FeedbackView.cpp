@@ -96,7 +96,6 @@ FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
     };
     padded(m_invitation, 0, 0);
     padded(m_editorFrame, 0, 0);
-    padded(m_consent, kConsentTopPadding, kConsentBottomPadding);
     column->addStretch();
 
     auto* scroll = new PageScrollArea(content);
@@ -108,10 +107,16 @@ FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
                                   kButtonVerticalPadding);
     buttonBox->addWidget(m_submit);
 
+    // The consent belongs to the Submit button: it stays in view above it, however short the window.
+    auto* consentBox = new QVBoxLayout;
+    consentBox->setContentsMargins(kSidePadding, kConsentTopPadding, kSidePadding, kConsentBottomPadding);
+    consentBox->addWidget(m_consent);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scroll, 1);
+    layout->addLayout(consentBox);
     layout->addLayout(buttonBox);
 
     connect(m_submit, &QAbstractButton::clicked, this,
