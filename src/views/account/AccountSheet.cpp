@@ -81,6 +81,13 @@ QAbstractButton* AccountSheet::addButton(const QString& objectName)
     return button;
 }
 
+void AccountSheet::setButtonText(QAbstractButton* button, const QString& text)
+{
+    button->setText(text);
+    // The style's own margins leave Arabic text at the very edges of the button.
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(text) + 2 * kButtonTextPadding);
+}
+
 void AccountSheet::showBusy(QAbstractButton* button, bool busy)
 {
     if (ProgressSpinner* spinner = m_spinners.value(button))

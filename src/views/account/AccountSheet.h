@@ -27,6 +27,8 @@ class AccountSheet : public Sheet
 
 public:
     static constexpr int kSpinnerDiameter = 16;
+    // Room between a button's text and its edges, whatever the script.
+    static constexpr int kButtonTextPadding = 16;
 
     ~AccountSheet() override;
 
@@ -41,6 +43,8 @@ protected:
     QLabel* addText(const char* key, const QString& objectName, QColor (*color)(ColorScheme));
     // A button at the trailing end of its own row, with a progress indicator after it while busy.
     QAbstractButton* addButton(const QString& objectName);
+    // Sets a button's text with kButtonTextPadding at both ends of it.
+    void setButtonText(QAbstractButton* button, const QString& text);
     void showBusy(QAbstractButton* button, bool busy);
     // Shows `message` in `line` (again at a language change), or hides the line for an empty one.
     void showMessage(QLabel* line, const AccountMessage& message);

@@ -68,7 +68,7 @@ void BindMailSheet::updateButton()
 void BindMailSheet::retranslate()
 {
     AccountSheet::retranslate();
-    m_button->setText(m_binding->isBusy() ? fw::tr("Binding...") : fw::tr("Bind Email"));
+    setButtonText(m_button, m_binding->isBusy() ? fw::tr("Binding...") : fw::tr("Bind Email"));
 }
 
 } // namespace fw

@@ -47,7 +47,7 @@ void ChangePasswordSheet::updateButton()
 void ChangePasswordSheet::retranslate()
 {
     AccountSheet::retranslate();
-    m_button->setText(fw::tr("Change Password"));
+    setButtonText(m_button, fw::tr("Change Password"));
 }
 
 } // namespace fw

@@ -102,8 +102,8 @@ void DeleteAccountSheet::fail(const AccountMessage& message)
 void DeleteAccountSheet::retranslate()
 {
     AccountSheet::retranslate();
-    m_delete->setText(fw::tr("Delete Account"));
-    m_confirm->setText(fw::tr("Confirm Delete"));
+    setButtonText(m_delete, fw::tr("Delete Account"));
+    setButtonText(m_confirm, fw::tr("Confirm Delete"));
 }
 
 } // namespace fw

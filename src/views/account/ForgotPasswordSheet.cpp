@@ -62,7 +62,7 @@ void ForgotPasswordSheet::send()
 void ForgotPasswordSheet::retranslate()
 {
     AccountSheet::retranslate();
-    m_button->setText(fw::tr("Send Reset Link"));
+    setButtonText(m_button, fw::tr("Send Reset Link"));
 }
 
 } // namespace fw

@@ -42,6 +42,7 @@ ConfigureView::ConfigureView(LumoStore& store, PageMaker makePage, QWidget* pare
     m_title->setContentsMargins(kTitleHorizontalPadding, kTitleVerticalPadding, kTitleHorizontalPadding,
                                 kTitleVerticalPadding);
     TextStyle::apply(m_title, TextStyle::BoldParagraph);
+    applyDirection();
     m_detail->setObjectName(QStringLiteral("detail"));
     auto* detail = new QVBoxLayout(m_detail);
     detail->setContentsMargins(0, 0, 0, 0);
@@ -207,6 +208,16 @@ void ConfigureView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         showTitle();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        applyDirection();
+}
+
+void ConfigureView::applyDirection()
+{
+    // A label aligns a text by the text's own direction: a web page's English title would stand at the
+    // left of a right-to-left window. The title keeps to the window's leading edge.
+    m_title->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                          (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void ConfigureView::paintEvent(QPaintEvent*)

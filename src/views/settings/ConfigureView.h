@@ -82,6 +82,7 @@ private:
     void showPage();
     void leavePage();
     void showTitle();
+    void applyDirection();
 
     LumoStore& m_store;
     PageMaker m_makePage;

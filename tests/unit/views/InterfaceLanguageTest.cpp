@@ -304,6 +304,31 @@ TEST(InterfaceLanguage, EveryLanguageHasEveryRefusalOfTheStandinBackend)
     }
 }
 
+// A Chinese translation that quotes a term must not say its first word twice ("通过“通过 Apple 登录”").
+TEST(InterfaceLanguage, NoChineseTranslationSaysAWordTwiceAroundAQuotation)
+{
+    static const QRegularExpression doubled(QStringLiteral(R"(([\x{4e00}-\x{9fff}]{2,})[“”「」"\s]*\1)"));
+    static const QRegularExpression translation(QStringLiteral("<translation>(.*?)</translation>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    int read = 0;
+    for (const char* language : {"zh-Hans", "zh-Hant"}) {
+        QDirIterator files(sourceRoot() + QStringLiteral("/resources/translations/") + QLatin1String(language),
+                           {"*.ts"}, QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            auto texts = translation.globalMatch(QString::fromUtf8(file.readAll()));
+            while (texts.hasNext()) {
+                const QString text = texts.next().captured(1);
+                ++read;
+                EXPECT_FALSE(doubled.match(text).hasMatch()) << file.fileName().toStdString() << ": "
+                                                             << text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+}
+
 TEST(InterfaceLanguage, EveryIconTheViewsNameIsInTheTable)
 {
     for (const Use& use : scanSources().icons)

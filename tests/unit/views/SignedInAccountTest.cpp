@@ -10,6 +10,7 @@
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountLogout.h"
 #include "views/account/AccountPageView.h"
+#include "views/account/AccountSheet.h"
 #include "views/account/BindMailSheet.h"
 #include "views/account/ChangePasswordSheet.h"
 #include "views/account/DeleteAccountSheet.h"
@@ -28,6 +29,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <utility>
@@ -136,6 +138,12 @@ void expectLaidOutWhole(const QWidget& sheet)
         const int needed = label && label->wordWrap() ? label->heightForWidth(label->width())
                                                       : part->minimumSizeHint().height();
         EXPECT_GE(part->height(), needed) << name.toStdString() << " is squashed";
+        // A button's text keeps clear of its edges in every script.
+        if (const auto* button = qobject_cast<QPushButton*>(part)) {
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) +
+                                           2 * AccountSheet::kButtonTextPadding)
+                << name.toStdString();
+        }
         for (const auto& [other, otherPlace] : std::as_const(parts))
             EXPECT_FALSE(place.intersects(otherPlace)) << name.toStdString() << " over " << other.toStdString();
         parts.append({name, place});
