@@ -91,9 +91,11 @@ void CardRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect inner =
         rect().adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
-    const QRect textBox =
-        QStyle::alignedRect(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter,
-                            {inner.width() - kSymbolSize - kSpacing, inner.height()}, inner);
+    // The whole height of the row: the marks of a fallback script (Arabic dots below the line) reach
+    // beyond the interface font's own lines.
+    const QRect textBox = QStyle::alignedRect(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter,
+                                              {inner.width() - kSymbolSize - kSpacing, height()},
+                                              QRect(inner.left(), 0, inner.width(), height()));
     const ColorScheme scheme = Theme::current();
     painter.setPen(m_destructive ? Colors::destructiveText(scheme) : Colors::textColor(scheme));
     painter.setFont(font());
@@ -117,6 +119,8 @@ void CardRow::changeEvent(QEvent* event)
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::LayoutDirectionChange && m_spinner)
+        m_spinner->setGeometry(symbolBox());
 }
 
 void CardRow::retranslate()

@@ -4,6 +4,7 @@
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -27,7 +28,9 @@ LinkButton::~LinkButton() = default;
 QSize LinkButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return QSize(metrics.horizontalAdvance(text()) + 2, metrics.height());
+    // As tall as the text's own glyphs where a fallback script reaches beyond the font's lines.
+    const int height = std::max(metrics.height(), metrics.boundingRect(text()).height());
+    return QSize(metrics.horizontalAdvance(text()) + 2, height);
 }
 
 QSize LinkButton::minimumSizeHint() const

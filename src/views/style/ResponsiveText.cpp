@@ -165,7 +165,9 @@ void ResponsiveText::paintEvent(QPaintEvent*)
         const bool responsive = m_content.at(word.segment).contentType().isResponsive();
         painter.setFont(responsive ? tappableWords : font());
         painter.setPen(responsive ? tappable : plain);
-        painter.drawText(word.rect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, word.text);
+        // A fallback script's marks (Arabic dots below the line) may reach past the interface font's line.
+        painter.drawText(word.rect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine | Qt::TextDontClip,
+                         word.text);
     }
 }
 
