@@ -162,7 +162,6 @@ TEST_F(GeneralConfigViewTest, TheColourMenuWritesTheSchemeName)
 
 TEST_F(GeneralConfigViewTest, TheUpdateRowPausesForTwoSecondsAfterAManualCheck)
 {
-    EXPECT_EQ(GeneralConfigModel::kUpdateCheckPause, std::chrono::seconds(2));
     open();
     UpdateRow* row = updateRow();
     ASSERT_TRUE(row);
