@@ -13,23 +13,21 @@
 namespace fw {
 
 AccountSignIn::AccountSignIn(LumoStore& store, AccountRequests requests, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
 {}
 
 AccountSignIn::~AccountSignIn() = default;
 
 bool AccountSignIn::signIn(const QString& email, const QString& password)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     if (const auto failure = CredentialCheck::signIn(email, password)) {
         fail(fw::tr(*failure));
         return true;
     }
     setBusy(true);
-    send(Road::signIn, [request = m_requests.login, email, password](JsonResolver resolve) {
+    start(Road::signIn, [request = requests().login, email, password](JsonResolver resolve) {
         request(std::move(resolve), email, password);
     });
     return true;
@@ -37,14 +35,14 @@ bool AccountSignIn::signIn(const QString& email, const QString& password)
 
 bool AccountSignIn::signUp(const QString& email, const QString& password, const QString& confirmPassword)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     if (const auto failure = CredentialCheck::signUp(email, password, confirmPassword)) {
         fail(fw::tr(*failure));
         return true;
     }
     setBusy(true);
-    send(Road::signUp, [request = m_requests.signup, email, password](JsonResolver resolve) {
+    start(Road::signUp, [request = requests().signup, email, password](JsonResolver resolve) {
         request(std::move(resolve), email, password);
     });
     return true;
@@ -52,7 +50,7 @@ bool AccountSignIn::signUp(const QString& email, const QString& password, const 
 
 bool AccountSignIn::signInWithApple(AppleIdAuthorizer& authorizer)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     setBusy(true);
     authorizer.authorize({AppleIdScope::fullName, AppleIdScope::email},
@@ -71,19 +69,19 @@ void AccountSignIn::handleAuthorization(const AppleAuthorization& authorization)
         return;
     }
     const AppleIdCredential& credential = authorization.credential;
-    m_store.setAppleId(credential.user);
-    m_store.setAppleEmail(credential.email);
+    store().setAppleId(credential.user);
+    store().setAppleEmail(credential.email);
     const auto givenName = credential.fullName ? credential.fullName->givenName : std::nullopt;
-    m_store.setAppleUsername(givenName.value_or(QString()));
+    store().setAppleUsername(givenName.value_or(QString()));
 
-    const AppleLoginForm form{credential.user, m_store.appleUsername(), m_store.appleEmail(),
+    const AppleLoginForm form{credential.user, store().appleUsername(), store().appleEmail(),
                               credential.identityToken, credential.authorizationCode};
-    send(Road::apple, [request = m_requests.appleLogin, form](JsonResolver resolve) {
+    start(Road::apple, [request = requests().appleLogin, form](JsonResolver resolve) {
         request(std::move(resolve), form);
     });
 }
 
-void AccountSignIn::send(Road road, std::function<void(JsonResolver)> request)
+void AccountSignIn::start(Road road, std::function<void(JsonResolver)> request)
 {
     run(QPointer(this), road, std::move(request));
 }
@@ -95,7 +93,7 @@ QCoro::Task<> AccountSignIn::run(QPointer<AccountSignIn> self, Road road,
     if (!self || !self->handleAnswer(road, answer))
         co_return;
     // Copied: the road may outlive its owner while the session loads.
-    const auto fetchSession = self->m_requests.fetchSession;
+    const auto fetchSession = self->requests().fetchSession;
     const SessionResult session = co_await fetchSession();
     if (self)
         self->finish(session.ok);
@@ -121,7 +119,7 @@ bool AccountSignIn::handleAnswer(Road road, const JsonAnswer& answer)
 
     // Sign-in keeps whatever token came before it judges the answer; the others only a good answer's.
     if (road == Road::signIn)
-        m_store.setUserToken(token);
+        store().setUserToken(token);
     if (refused) {
         // The backend's words, in the interface language where the tables know them.
         fail(fw::tr(reply.message.value_or(
@@ -129,8 +127,8 @@ bool AccountSignIn::handleAnswer(Road road, const JsonAnswer& answer)
         return false;
     }
     if (road != Road::signIn)
-        m_store.setUserToken(token);
-    if (m_store.userToken().isEmpty()) {
+        store().setUserToken(token);
+    if (store().userToken().isEmpty()) {
         fail(fw::tr("Server Error"));
         return false;
     }
@@ -143,8 +141,8 @@ void AccountSignIn::finish(bool sessionFetched)
         fail(fw::tr("Account Error"));
         return;
     }
-    m_store.setIsLogin(true);
-    m_store.setRoute(Route::home);
+    store().setIsLogin(true);
+    store().setRoute(Route::home);
     setBusy(false);
     Q_EMIT signedIn();
 }
@@ -153,14 +151,6 @@ void AccountSignIn::fail(const QString& message)
 {
     setBusy(false);
     Q_EMIT failed(message);
-}
-
-void AccountSignIn::setBusy(bool value)
-{
-    if (value == m_isBusy)
-        return;
-    m_isBusy = value;
-    Q_EMIT busyChanged(value);
 }
 
 } // namespace fw

@@ -191,11 +191,13 @@ void FeedbackView::retranslate()
 
 void FeedbackView::applyScheme()
 {
-    QColor background = Colors::textColor(Theme::current());
+    const ColorScheme scheme = Theme::current();
+    QColor background = Colors::textColor(scheme);
     background.setAlphaF(float(kEditorBackgroundOpacity));
+    // The faint fill alone hardly stands out from the window: the kit's input edge marks the field.
     m_editorFrame->setStyleSheet(
-        QStringLiteral("QFrame#editorFrame { background-color: %1; border-radius: %2px; }")
-            .arg(background.name(QColor::HexArgb))
+        QStringLiteral("QFrame#editorFrame { background-color: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(background.name(QColor::HexArgb), Colors::fieldEdge(scheme).name(QColor::HexRgb))
             .arg(kEditorCornerRadius));
     update();
 }
