@@ -123,9 +123,11 @@ TEST_F(SettingsWindowTest, EverySidebarTitleIsWholeInEveryLanguage)
         for (const PageTable::Row& row : PageTable::rows()) {
             QListWidgetItem* item = sidebar->itemOf(row.page);
             ASSERT_TRUE(item);
-            const int needed = sidebar->sizeHintForIndex(sidebar->indexFromItem(item)).width();
-            EXPECT_GE(sidebar->viewport()->width(), needed) << item->text().toStdString();
-            EXPECT_GE(sidebar->visualItemRect(item).width(), needed) << item->text().toStdString();
+            // The title as the row draws it in the room the row has: not elided, not by a fraction either.
+            const int room = PageSidebar::titleRoom(sidebar->visualItemRect(item).width());
+            EXPECT_EQ(sidebar->fontMetrics().elidedText(item->text(), Qt::ElideRight, room), item->text())
+                << room << " px";
+            EXPECT_LE(sidebar->visualItemRect(item).right(), sidebar->viewport()->rect().right());
         }
     }
     QApplication::setFont(QApplication::font(), "QAbstractItemView");
