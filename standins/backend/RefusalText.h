@@ -8,7 +8,8 @@ namespace fw::standin::RefusalText {
 
 inline constexpr auto kUnreadableRequest = "The request could not be read.";
 inline constexpr auto kSessionEnded = "This session has ended. Please sign in again.";
-inline constexpr auto kInvalidCredentials = "Enter a valid email address and a password of 6 characters or more.";
+inline constexpr auto kInvalidCredentials =
+    "Enter a valid email address and a password of 6 characters or more.";
 inline constexpr auto kEmailTaken = "An account with this email address exists already.";
 inline constexpr auto kWrongCredentials = "The email address or the password is not right.";
 inline constexpr auto kAppleNotConfirmed = "Apple could not confirm this sign-in.";

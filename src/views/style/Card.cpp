@@ -61,7 +61,8 @@ void Card::paintEvent(QPaintEvent*)
 
     const QList<QWidget*> rows = visibleRows();
     for (qsizetype i = 1; i < rows.size(); ++i)
-        Divider::paint(painter, QRect(0, rows.at(i)->y() - Divider::kThickness, width(), Divider::kThickness));
+        Divider::paint(painter,
+                       QRect(0, rows.at(i)->y() - Divider::kThickness, width(), Divider::kThickness));
 }
 
 } // namespace fw

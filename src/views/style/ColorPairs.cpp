@@ -28,7 +28,8 @@ QList<ColorPair> ColorPairs::of(ColorScheme scheme)
     using Kind = ColorPair::Kind;
     const QColor window = Colors::windowBackground(scheme);
     // A card of the settings pages (raised), of the account page (secondary), the sidebar, a plan card.
-    const QColor raisedCard = scheme == ColorScheme::light ? Colors::white() : Colors::secondaryBackground(scheme);
+    const QColor raisedCard =
+        scheme == ColorScheme::light ? Colors::white() : Colors::secondaryBackground(scheme);
     const QColor secondary = Colors::secondaryBackground(scheme);
     const QColor planCard = Colors::cardBackground(scheme);
     const QColor pushedScreen = over(Colors::pushedScreenVeil(scheme), Colors::pushedScreenBackground());

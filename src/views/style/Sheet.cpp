@@ -116,8 +116,8 @@ void Sheet::fitHeight()
     if (m_header == Header::centredTitle || !layout())
         return;
     QLayout* frame = layout();
-    const int height = frame->hasHeightForWidth() ? frame->totalHeightForWidth(kWidth)
-                                                  : frame->totalSizeHint().height();
+    const int height =
+        frame->hasHeightForWidth() ? frame->totalHeightForWidth(kWidth) : frame->totalSizeHint().height();
     if (height > 0 && (minimumHeight() != height || maximumHeight() != height))
         setFixedHeight(height);
 }

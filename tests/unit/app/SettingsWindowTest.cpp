@@ -7,6 +7,7 @@
 #include "backend/LumoStore.h"
 #include "backend/PreferredLanguage.h"
 #include "base/Clock.h"
+#include "support/OfflineSettingsSources.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
 #include "views/account/AccountView.h"
@@ -39,10 +40,8 @@ protected:
         store = std::make_unique<LumoStore>();
         store->setLocaleIdentifier(QStringLiteral("en"));
         language.follow(*store);
-        SettingsPages::Sources sources{
-            [](JsonResolver) {}, [](JsonResolver, const QString&) {}, &updater,
-            [](const QString& path) { return QUrl(QStringLiteral("http://127.0.0.1:9") + path); }};
-        content = new ConfigureView(*store, SettingsPages::maker(*store, std::move(sources)));
+        content =
+            new ConfigureView(*store, SettingsPages::maker(*store, test::offlineSettingsSources(updater)));
         window = std::make_unique<SettingsWindow>(content);
     }
 
@@ -60,7 +59,8 @@ protected:
     }
     bool shows(PageType page) const
     {
-        return waitUntil([this, page] { return content->shownPage() == page && content->page()->isVisible(); });
+        return waitUntil(
+            [this, page] { return content->shownPage() == page && content->page()->isVisible(); });
     }
     // Whether `widget` shows whole: inside the window, and inside the visible part of the scroll area
     // around it if it lies in one.

@@ -3,6 +3,7 @@
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
+#include "support/OfflineSettingsSources.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
 #include "views/account/AccountView.h"
@@ -36,10 +37,7 @@ protected:
         store = std::make_unique<LumoStore>();
         store->setLocaleIdentifier(QStringLiteral("en"));
         language.follow(*store);
-        SettingsPages::Sources sources{
-            [](JsonResolver) {}, [](JsonResolver, const QString&) {}, &updater,
-            [](const QString& path) { return QUrl(QStringLiteral("http://127.0.0.1:9") + path); }};
-        view = std::make_unique<ConfigureView>(*store, SettingsPages::maker(*store, std::move(sources)));
+        view = std::make_unique<ConfigureView>(*store, SettingsPages::maker(*store, test::offlineSettingsSources(updater)));
         view->resize(ConfigureView::kMinimumWidth, ConfigureView::kMinimumHeight);
     }
 

@@ -38,8 +38,10 @@ TEST(TextField, DrawsItsEdgeInBothSchemesAndTheAccentWhileFocused)
         other->setFocus();
         QCoreApplication::processEvents();
         const QImage idle = field->grab().toImage();
-        EXPECT_EQ(idle.pixelColor(0, field->height() / 2).rgb(), Colors::fieldEdge(scheme).rgb()) << int(scheme);
-        EXPECT_EQ(idle.pixelColor(field->width() / 2, field->height() / 2).rgb(), Colors::fieldFill(scheme).rgb());
+        EXPECT_EQ(idle.pixelColor(0, field->height() / 2).rgb(), Colors::fieldEdge(scheme).rgb())
+            << int(scheme);
+        EXPECT_EQ(idle.pixelColor(field->width() / 2, field->height() / 2).rgb(),
+                  Colors::fieldFill(scheme).rgb());
         field->setFocus();
         QCoreApplication::processEvents();
         const QImage focused = field->grab().toImage();
