@@ -277,8 +277,9 @@ void BackendServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
         return;
     case FaultMode::Refuse:
         out() << " -> refused without a message " << fault.status << Qt::endl;
-        write(responder, Reply::json({{QStringLiteral("error"), QJsonObject{{QStringLiteral("code"), fault.status}}}},
-                                     fault.status));
+        write(responder,
+              Reply::json({{QStringLiteral("error"), QJsonObject{{QStringLiteral("code"), fault.status}}}},
+                          fault.status));
         return;
     case FaultMode::Html:
         out() << " -> html " << fault.status << Qt::endl;

@@ -160,8 +160,7 @@ Reply ClientApi::login(const QHttpServerRequest& request)
     const QString password = fields->at(1);
     StandinAccount* account = m_accounts.byEmail(email);
     if (!account || !account->checkPassword(password))
-        return Reply::error(401, kWrongCredentials,
-                            QLatin1String(RefusalText::kWrongCredentials));
+        return Reply::error(401, kWrongCredentials, QLatin1String(RefusalText::kWrongCredentials));
     return tokenReply(m_accounts.issueToken(account->id));
 }
 
@@ -208,7 +207,8 @@ Reply ClientApi::changePassword(const QHttpServerRequest& request)
                            const QString current = fields.at(0);
                            const QString next = fields.at(1);
                            if (!account->checkPassword(current))
-                               return Reply::error(401, kWrongPassword, QLatin1String(RefusalText::kWrongPassword));
+                               return Reply::error(401, kWrongPassword,
+                                                   QLatin1String(RefusalText::kWrongPassword));
                            if (next.size() < kMinimumPasswordLength)
                                return Reply::error(422, kInvalidCredentials,
                                                    QLatin1String(RefusalText::kNewPasswordTooShort));
@@ -259,8 +259,7 @@ Reply ClientApi::deleteAppleAccount(const QHttpServerRequest& request)
     return withSession(request, {"apple_id"}, [this](StandinAccount* account, const QStringList& fields) {
         const QString appleId = fields.at(0);
         if (!account->isOauth || account->appleId != appleId)
-            return Reply::error(400, kAppleIdMismatch,
-                                QLatin1String(RefusalText::kAppleIdMismatch));
+            return Reply::error(400, kAppleIdMismatch, QLatin1String(RefusalText::kAppleIdMismatch));
         m_tickets.remove(account->id);
         m_accounts.remove(account->id);
         return success();
@@ -295,10 +294,10 @@ Reply ClientApi::bindMail(const QHttpServerRequest& request)
             const QString email = fields.at(0);
             const QString password = fields.at(1);
             if (!account->isOauth)
-                return Reply::error(400, kAlreadyBound,
-                                    QLatin1String(RefusalText::kAlreadyBound));
+                return Reply::error(400, kAlreadyBound, QLatin1String(RefusalText::kAlreadyBound));
             if (!plausibleCredentials(email, password))
-                return Reply::error(422, kInvalidCredentials, QLatin1String(RefusalText::kInvalidCredentials));
+                return Reply::error(422, kInvalidCredentials,
+                                    QLatin1String(RefusalText::kInvalidCredentials));
             const StandinAccount* owner = m_accounts.byEmail(email);
             if (owner && owner->id != account->id)
                 return Reply::error(409, kEmailTaken, QLatin1String(RefusalText::kEmailTaken));

@@ -11,8 +11,8 @@ struct ModeName
 };
 
 constexpr ModeName kModeNames[] = {
-    {FaultMode::None, "ok"},   {FaultMode::Drop, "drop"}, {FaultMode::Cut, "cut"},
-    {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"}, {FaultMode::Status, "status"},
+    {FaultMode::None, "ok"},       {FaultMode::Drop, "drop"}, {FaultMode::Cut, "cut"},
+    {FaultMode::Hang, "hang"},     {FaultMode::Slow, "slow"}, {FaultMode::Status, "status"},
     {FaultMode::Refuse, "refuse"}, {FaultMode::Html, "html"},
 };
 

@@ -151,7 +151,8 @@ protected:
     }
     // A credential with the proofs the stand-in's Apple service issued for `appleId`, as the scripted
     // authorizer hands it over.
-    AppleIdCredential appleCredential(const QString& appleId, const AppleIdName& name, const QString& email) const
+    AppleIdCredential appleCredential(const QString& appleId, const AppleIdName& name,
+                                      const QString& email) const
     {
         const QJsonObject proofs = server->control("POST", "/control/apple", {{"apple_id", appleId}});
         return {appleId, name, email, proofs.value("identity_token").toString(),
@@ -230,7 +231,8 @@ TEST_F(AccountScreens, SignOutAndSignInAgainWithTheRightPasswordOnly)
     click(signin, "submitButton");
     ASSERT_TRUE(alertShown());
     EXPECT_EQ(alerts.presented().first().messageText, QStringLiteral("Error"));
-    EXPECT_EQ(alerts.presented().first().informativeText, QStringLiteral("The email address or the password is not right."));
+    EXPECT_EQ(alerts.presented().first().informativeText,
+              QStringLiteral("The email address or the password is not right."));
     EXPECT_FALSE(store->isLogin());
     EXPECT_EQ(top<SigninView>(), signin);
 
@@ -350,8 +352,9 @@ TEST_F(AccountScreens, TheAppleRoadThroughTheScriptedAuthorizer)
     // A failed request ends the road: no session is fetched with a token an earlier sign-in left.
     SessionToken::store(QStringLiteral("left-over"));
     server->setFault(QLatin1String(kApplePath), QStringLiteral("html"), 1, 0, 502);
-    const AppleIdCredential credential = appleCredential(
-        QStringLiteral("apple-user-1"), AppleIdName{QStringLiteral("Bea"), {}}, QStringLiteral("bea@privaterelay.example"));
+    const AppleIdCredential credential =
+        appleCredential(QStringLiteral("apple-user-1"), AppleIdName{QStringLiteral("Bea"), {}},
+                        QStringLiteral("bea@privaterelay.example"));
     ASSERT_FALSE(credential.identityToken.isEmpty());
     ASSERT_FALSE(credential.authorizationCode.isEmpty());
     apple.outcomes = {AppleAuthorization::apple(credential)};
@@ -462,9 +465,9 @@ TEST_F(AccountScreens, NoPasswordOrTokenIsLeftInAFileOrALog)
     // And in through Apple: neither the proofs nor the name or e-mail the credential shares are logged.
     LocalSignOut::perform(*store);
     ASSERT_TRUE(waitUntil([this] { return !QFile::exists(userFile()); }));
-    const AppleIdCredential credential =
-        appleCredential(QStringLiteral("apple-user-7"), AppleIdName{QStringLiteral("Quillon"), QStringLiteral("Marsh")},
-                        QStringLiteral("quillon.marsh@privaterelay.example"));
+    const AppleIdCredential credential = appleCredential(
+        QStringLiteral("apple-user-7"), AppleIdName{QStringLiteral("Quillon"), QStringLiteral("Marsh")},
+        QStringLiteral("quillon.marsh@privaterelay.example"));
     apple.outcomes = {AppleAuthorization::apple(credential)};
     click(&view->landing(), "appleButton");
     ASSERT_TRUE(signedIn());

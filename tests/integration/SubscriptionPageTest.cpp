@@ -96,7 +96,10 @@ protected:
     {
         return view->findChild<QAbstractButton*>(QStringLiteral("subscribeButton"));
     }
-    ProgressSpinner* busy() const { return view->findChild<ProgressSpinner*>(QStringLiteral("busyIndicator")); }
+    ProgressSpinner* busy() const
+    {
+        return view->findChild<ProgressSpinner*>(QStringLiteral("busyIndicator"));
+    }
 
     BackendStandin* server = nullptr;
     ScriptedAlertPresenter alerts;

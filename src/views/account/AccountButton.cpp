@@ -127,7 +127,8 @@ void AccountButton::paintEvent(QPaintEvent*)
     if (spinnerSize > 0) {
         const QRectF box = place(spinnerSize);
         // The indicator follows the text, whose width changes with it and the language.
-        const QRect ring = QRectF(box.left(), (height() - spinnerSize) / 2, spinnerSize, spinnerSize).toRect();
+        const QRect ring =
+            QRectF(box.left(), (height() - spinnerSize) / 2, spinnerSize, spinnerSize).toRect();
         if (m_spinner->geometry() != ring)
             m_spinner->setGeometry(ring);
     }

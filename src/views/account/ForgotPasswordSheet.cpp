@@ -45,7 +45,8 @@ void ForgotPasswordSheet::send()
                      AlertStyle::informational};
             break;
         case BackendReply::Outcome::refused:
-            alert.informativeText = AccountMessage::either(reply.message, fw::trNoop("Account not found")).text();
+            alert.informativeText =
+                AccountMessage::either(reply.message, fw::trNoop("Account not found")).text();
             break;
         case BackendReply::Outcome::failed:
             break;

@@ -62,7 +62,8 @@ bool PasswordReset::submit(const QString& email)
             Q_EMIT self->sent();
             break;
         case BackendReply::Outcome::refused:
-            Q_EMIT self->failed(AccountMessage::either(reply.message, fw::trNoop("Account not found")).text());
+            Q_EMIT self->failed(
+                AccountMessage::either(reply.message, fw::trNoop("Account not found")).text());
             break;
         case BackendReply::Outcome::failed:
             Q_EMIT self->failed(fw::tr("Server Error"));

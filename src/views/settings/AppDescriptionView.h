@@ -21,7 +21,6 @@ protected:
     void retranslate() override;
 
 private:
-
     QLabel* m_headline;
 };
 

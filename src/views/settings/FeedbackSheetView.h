@@ -29,7 +29,6 @@ protected:
     void retranslate() override;
 
 private:
-
     QLabel* m_mark;
     QLabel* m_title;
     QLabel* m_body;

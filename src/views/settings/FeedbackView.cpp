@@ -136,8 +136,10 @@ FeedbackView::~FeedbackView() = default;
 
 AlertRequest FeedbackView::refusedAlert(const std::optional<QString>& message)
 {
-    return AlertRequest{
-        fw::tr("Error"), fw::tr(message.value_or(QLatin1String(kServerError))), {fw::tr("OK")}, AlertStyle::warning};
+    return AlertRequest{fw::tr("Error"),
+                        fw::tr(message.value_or(QLatin1String(kServerError))),
+                        {fw::tr("OK")},
+                        AlertStyle::warning};
 }
 
 bool FeedbackView::eventFilter(QObject* watched, QEvent* event)
@@ -196,7 +198,8 @@ void FeedbackView::applyScheme()
     background.setAlphaF(float(kEditorBackgroundOpacity));
     // The faint fill alone hardly stands out from the window: the kit's input edge marks the field.
     m_editorFrame->setStyleSheet(
-        QStringLiteral("QFrame#editorFrame { background-color: %1; border: 1px solid %2; border-radius: %3px; }")
+        QStringLiteral(
+            "QFrame#editorFrame { background-color: %1; border: 1px solid %2; border-radius: %3px; }")
             .arg(background.name(QColor::HexArgb), Colors::fieldEdge(scheme).name(QColor::HexRgb))
             .arg(kEditorCornerRadius));
     update();

@@ -26,7 +26,6 @@ protected:
     void retranslate() override;
 
 private:
-
     QLabel* m_thanks;
 };
 

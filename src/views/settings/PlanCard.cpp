@@ -144,12 +144,13 @@ void PlanCard::applyScheme()
 {
     if (m_badge) {
         const ColorScheme scheme = Theme::current();
-        m_badge->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: %3px; "
-                                              "padding: %4px %5px; }")
-                                   .arg(cssColor(Colors::badgeFill(scheme)), cssColor(Colors::badgeText(scheme)))
-                                   .arg(kBadgeCornerRadius)
-                                   .arg(kBadgeVerticalPadding)
-                                   .arg(kBadgeHorizontalPadding));
+        m_badge->setStyleSheet(
+            QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: %3px; "
+                           "padding: %4px %5px; }")
+                .arg(cssColor(Colors::badgeFill(scheme)), cssColor(Colors::badgeText(scheme)))
+                .arg(kBadgeCornerRadius)
+                .arg(kBadgeVerticalPadding)
+                .arg(kBadgeHorizontalPadding));
     }
     update();
 }

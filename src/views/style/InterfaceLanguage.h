@@ -42,11 +42,11 @@ public:
     template<typename Store> void follow(Store& store)
     {
         disconnect(m_storeConnection);
-        m_storeConnection = connect(&store, &Store::localeIdentifierChanged, this,
-                                    [this, store = QPointer<Store>(&store)] {
-                                        if (store)
-                                            apply(store->localeIdentifier());
-                                    });
+        m_storeConnection =
+            connect(&store, &Store::localeIdentifierChanged, this, [this, store = QPointer<Store>(&store)] {
+                if (store)
+                    apply(store->localeIdentifier());
+            });
         apply(store.localeIdentifier());
     }
 

@@ -166,7 +166,8 @@ void ResponsiveText::paintEvent(QPaintEvent*)
         painter.setFont(responsive ? tappableWords : font());
         painter.setPen(responsive ? tappable : plain);
         // A fallback script's marks (Arabic dots below the line) may reach past the interface font's line.
-        painter.drawText(word.rect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine | Qt::TextDontClip,
+        painter.drawText(word.rect,
+                         Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine | Qt::TextDontClip,
                          word.text);
     }
 }

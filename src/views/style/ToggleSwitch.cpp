@@ -41,8 +41,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme scheme = Theme::current();
-    const QRectF track((width() - kWidth) / 2.0, (height() - kHeight) / 2.0,
-                       kWidth, kHeight);
+    const QRectF track((width() - kWidth) / 2.0, (height() - kHeight) / 2.0, kWidth, kHeight);
     const qreal radius = track.height() / 2;
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_on ? Colors::accentBlue(scheme) : Colors::switchTrack(scheme));
@@ -51,8 +50,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     // The knob sits at the end the switch points to; that end is mirrored for right-to-left.
     const qreal knob = track.height() - 2 * kKnobInset;
     const bool atRight = m_on != (layoutDirection() == Qt::RightToLeft);
-    const qreal x = atRight ? track.right() - kKnobInset - knob
-                            : track.left() + kKnobInset;
+    const qreal x = atRight ? track.right() - kKnobInset - knob : track.left() + kKnobInset;
     painter.setBrush(Colors::white());
     painter.drawEllipse(QRectF(x, track.top() + kKnobInset, knob, knob));
 }

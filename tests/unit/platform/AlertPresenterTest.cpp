@@ -1,15 +1,15 @@
 #include "platform/AlertPresenter.h"
+
 #include "platform/gui/MessageBoxAlertPresenter.h"
 #include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
@@ -127,19 +127,21 @@ TEST(MessageBoxAlertPresenter, EscapeClosesAOneButtonAlertWithThatButton)
 TEST(MessageBoxAlertPresenter, ALongMessageWrapsIntoLinesOfManyWords)
 {
     MessageBoxAlertPresenter presenter;
-    presenter.present({QStringLiteral("Log out"),
-                       QStringLiteral("You are signed out on this computer, but the server could not be reached "
-                                      "to end the session there."),
-                       {"OK"},
-                       AlertStyle::warning},
-                      [](int) {});
+    presenter.present(
+        {QStringLiteral("Log out"),
+         QStringLiteral("You are signed out on this computer, but the server could not be reached "
+                        "to end the session there."),
+         {"OK"},
+         AlertStyle::warning},
+        [](int) {});
     QMessageBox* box = openMessageBox();
     ASSERT_TRUE(box);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
     EXPECT_GE(box->width(), MessageBoxAlertPresenter::kMinimumWidth);
     for (const QLabel* label : box->findChildren<QLabel*>()) {
         if (!label->text().isEmpty() && label->textFormat() == Qt::PlainText) {
-            EXPECT_GE(label->width(), MessageBoxAlertPresenter::kMinimumWidth / 2) << label->text().toStdString();
+            EXPECT_GE(label->width(), MessageBoxAlertPresenter::kMinimumWidth / 2)
+                << label->text().toStdString();
         }
     }
     box->reject();

@@ -37,7 +37,8 @@ protected:
         store = std::make_unique<LumoStore>();
         store->setLocaleIdentifier(QStringLiteral("en"));
         language.follow(*store);
-        view = std::make_unique<ConfigureView>(*store, SettingsPages::maker(*store, test::offlineSettingsSources(updater)));
+        view = std::make_unique<ConfigureView>(
+            *store, SettingsPages::maker(*store, test::offlineSettingsSources(updater)));
         view->resize(ConfigureView::kMinimumWidth, ConfigureView::kMinimumHeight);
     }
 

@@ -297,9 +297,12 @@ TEST(InterfaceLanguage, EveryLanguageHasEveryRefusalOfTheStandinBackend)
         const auto tables = Localization::loadTables(code);
         for (const QString& text : texts) {
             const QByteArray key = text.toUtf8();
-            EXPECT_TRUE(std::any_of(tables.begin(), tables.end(), [&](const auto& table) {
-                return !table->translate(Localization::kContext, key.constData()).isEmpty();
-            })) << "\"" << text.toStdString() << "\" has no entry";
+            EXPECT_TRUE(
+                std::any_of(tables.begin(), tables.end(),
+                            [&](const auto& table) {
+                                return !table->translate(Localization::kContext, key.constData()).isEmpty();
+                            }))
+                << "\"" << text.toStdString() << "\" has no entry";
         }
     }
 }
@@ -312,7 +315,8 @@ TEST(InterfaceLanguage, NoChineseTranslationSaysAWordTwiceAroundAQuotation)
                                                 QRegularExpression::DotMatchesEverythingOption);
     int read = 0;
     for (const char* language : {"zh-Hans", "zh-Hant"}) {
-        QDirIterator files(sourceRoot() + QStringLiteral("/resources/translations/") + QLatin1String(language),
+        QDirIterator files(sourceRoot() + QStringLiteral("/resources/translations/") +
+                               QLatin1String(language),
                            {"*.ts"}, QDir::Files);
         while (files.hasNext()) {
             QFile file(files.next());
@@ -321,8 +325,8 @@ TEST(InterfaceLanguage, NoChineseTranslationSaysAWordTwiceAroundAQuotation)
             while (texts.hasNext()) {
                 const QString text = texts.next().captured(1);
                 ++read;
-                EXPECT_FALSE(doubled.match(text).hasMatch()) << file.fileName().toStdString() << ": "
-                                                             << text.toStdString();
+                EXPECT_FALSE(doubled.match(text).hasMatch())
+                    << file.fileName().toStdString() << ": " << text.toStdString();
             }
         }
     }

@@ -104,8 +104,9 @@ TEST(PlanCard, TheCurrencyThePeriodAndTheBulletAreGreyInBothSchemes)
 {
     LumoStore store;
     Theme::shared().follow(store);
-    const Plan plan = planWithBody(QStringLiteral("<span class=\"d-inline-block bg-success rounded-circle p-1 "
-                                                  "gap-2\"></span>Save 40%</span></li>"));
+    const Plan plan =
+        planWithBody(QStringLiteral("<span class=\"d-inline-block bg-success rounded-circle p-1 "
+                                    "gap-2\"></span>Save 40%</span></li>"));
     PlanCard card(plan);
     card.show();
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {

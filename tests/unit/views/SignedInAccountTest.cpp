@@ -5,8 +5,8 @@
 #include "base/Clock.h"
 #include "platform/InMemoryKeychain.h"
 #include "platform/ScriptedAlertPresenter.h"
-#include "support/TestEnvironment.h"
 #include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/TestEnvironment.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountLogout.h"
 #include "views/account/AccountPageView.h"
@@ -145,7 +145,8 @@ void expectLaidOutWhole(const QWidget& sheet)
                 << name.toStdString();
         }
         for (const auto& [other, otherPlace] : std::as_const(parts))
-            EXPECT_FALSE(place.intersects(otherPlace)) << name.toStdString() << " over " << other.toStdString();
+            EXPECT_FALSE(place.intersects(otherPlace))
+                << name.toStdString() << " over " << other.toStdString();
         parts.append({name, place});
     }
 }
