@@ -7,7 +7,6 @@
 #include "PageFrame.h"
 #include "ShotRegistry.h"
 #include "system/UpdaterManager.h"
-#include "views/settings/AboutSheet.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/AppDescriptionView.h"
 #include "views/settings/ConfigureView.h"
@@ -15,6 +14,7 @@
 #include "views/settings/GeneralConfigView.h"
 #include "views/settings/OpenSourceLibsView.h"
 #include "views/settings/SettingsPages.h"
+#include "views/style/Sheet.h"
 #include "views/style/WebViewContainer.h"
 
 #include <QApplication>
@@ -187,11 +187,11 @@ const shots::ShotRegistry::Registration about{
 const shots::ShotRegistry::Registration description{
     {QStringLiteral("settings-about-description"),
      [](shots::ShotContext& c) -> QWidget* { return aboutSheet<AppDescriptionView>(c); },
-     AboutSheet::kWidth}};
+     Sheet::kScrollingSize.width()}};
 const shots::ShotRegistry::Registration credits{
     {QStringLiteral("settings-about-credits"),
      [](shots::ShotContext& c) -> QWidget* { return aboutSheet<OpenSourceLibsView>(c); },
-     AboutSheet::kWidth}};
+     Sheet::kScrollingSize.width()}};
 
 const shots::ShotRegistry::Registration region{
     {QStringLiteral("settings-general-region-alert"),

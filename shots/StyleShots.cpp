@@ -1,16 +1,25 @@
-// The style kit's gallery: every text style, every block quote bar, the three buttons, a mixed text block
-// and every icon of the icon table, on the window background of the scheme.
+// The style kit's gallery: every text style, every block quote bar, the three buttons (the border button
+// on the light surface it is made for), a mixed text block, one of each of the kit's widgets (card and
+// card rows, divider, input, text link, switch, busy indicator) and every icon of the icon table, on the
+// window background of the scheme.
 
 #include "ShotRegistry.h"
 #include "views/style/BlockQuote.h"
 #include "views/style/BorderButton.h"
+#include "views/style/Card.h"
+#include "views/style/CardRow.h"
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
 #include "views/style/Icons.h"
+#include "views/style/LinkButton.h"
 #include "views/style/PrimaryButton.h"
+#include "views/style/ProgressSpinner.h"
 #include "views/style/ResponsiveText.h"
 #include "views/style/SecondButton.h"
+#include "views/style/TextField.h"
 #include "views/style/TextStyle.h"
 #include "views/style/Theme.h"
+#include "views/style/ToggleSwitch.h"
 #include "views/style/Tr.h"
 
 #include <array>
@@ -33,6 +42,19 @@ constexpr int kIconSize = 24;
 constexpr int kIconColumns = 11;
 // Narrow enough for the mixed text block to wrap in every language.
 constexpr int kMixedTextWidth = 300;
+constexpr int kSpinnerDiameter = 20;
+
+// The light surface the border button is made for, in either scheme.
+class LightPlate final : public QWidget
+{
+public:
+    explicit LightPlate(QWidget* parent)
+        : QWidget(parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Colors::lightBackground()); }
+};
 
 constexpr std::array kTextStyles{
     std::pair{TextStyle::H1, trNoop("Heading 1")},
@@ -43,6 +65,7 @@ constexpr std::array kTextStyles{
     std::pair{TextStyle::Paragraph,
               trNoop("A paragraph takes the font around it and wraps onto as many lines as it needs.")},
     std::pair{TextStyle::SecondaryText, trNoop("Secondary text for details and hints")},
+    std::pair{TextStyle::SecondaryLabel, trNoop("A grey label that reads on every surface")},
 };
 
 constexpr std::array kQuotes{
@@ -79,9 +102,13 @@ public:
 
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(kSpacing);
-        m_borderButton = new BorderButton(QString(), this);
+        auto* plate = new LightPlate(this);
+        auto* plateLayout = new QHBoxLayout(plate);
+        plateLayout->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
+        m_borderButton = new BorderButton(QString(), plate);
+        plateLayout->addWidget(m_borderButton);
         m_secondButton = new SecondButton(QString(), this);
-        buttons->addWidget(m_borderButton);
+        buttons->addWidget(plate);
         buttons->addWidget(m_secondButton);
         buttons->addStretch();
         layout->addLayout(buttons);
@@ -91,6 +118,28 @@ public:
         m_mixedText = new ResponsiveText({}, this);
         m_mixedText->setMaximumWidth(kMixedTextWidth);
         layout->addWidget(m_mixedText);
+
+        auto* card = new Card(Card::Fill::raised, this);
+        card->addRow(new CardRow(trNoop("A row of a card"), QStringLiteral("chevron.right"), card));
+        auto* destructive = new CardRow(trNoop("A destructive row"), QStringLiteral("trash"), card);
+        destructive->setDestructive(true);
+        card->addRow(destructive);
+        auto* busy = new CardRow(trNoop("A busy row"), QStringLiteral("chevron.right"), card);
+        busy->setBusy(true);
+        card->addRow(busy);
+        layout->addWidget(card);
+        layout->addWidget(new Divider(Qt::Horizontal, this));
+
+        auto* controls = new QHBoxLayout;
+        controls->setSpacing(kSpacing);
+        m_field = new TextField(false, this);
+        controls->addWidget(m_field, 1);
+        controls->addWidget(new LinkButton(trNoop("A text link"), this));
+        auto* toggle = new ToggleSwitch(this);
+        toggle->setOn(true);
+        controls->addWidget(toggle);
+        controls->addWidget(new ProgressSpinner(kSpinnerDiameter, &Colors::secondaryLabel, this));
+        layout->addLayout(controls);
 
         auto* icons = new QGridLayout;
         icons->setSpacing(kSpacing);
@@ -135,6 +184,7 @@ private:
         m_borderButton->setText(fw::tr("Border button"));
         m_secondButton->setText(fw::tr("Second button"));
         m_primaryButton->setText(fw::tr("Primary button"));
+        m_field->setPlaceholderText(fw::tr("An input's prompt"));
         m_mixedText->setContent(
             {MixContent::makeStaticText(fw::tr("Words wrap one by one, and a click on the")),
              MixContent::makeResponsiveText(fw::tr(" linked words "), [] {}),
@@ -159,6 +209,7 @@ private:
     SecondButton* m_secondButton = nullptr;
     PrimaryButton* m_primaryButton = nullptr;
     ResponsiveText* m_mixedText = nullptr;
+    TextField* m_field = nullptr;
 };
 
 const shots::ShotRegistry::Registration gallery{

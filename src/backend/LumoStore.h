@@ -1,11 +1,11 @@
 #pragma once
 
-#include "backend/ColorScheme.h"
-#include "backend/PageType.h"
-#include "backend/Route.h"
 #include "backend/SessionResult.h"
 #include "core/CoreControlStore.h"
 #include "models/Account.h"
+#include "models/ColorScheme.h"
+#include "models/PageType.h"
+#include "models/Route.h"
 #include "models/ServerItem.h"
 
 #include <functional>

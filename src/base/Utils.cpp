@@ -32,7 +32,7 @@ Utils::AlertDescription Utils::alert(const QString& title, const QString& messag
     AlertRequest request{Localization::localized(title, lang),
                          Localization::localized(message, lang),
                          {Localization::localized(kOk, lang)},
-                         AlertStyle::informational};
+                         AlertStyle::warning};
     return AlertDescription{std::move(request), std::move(action)};
 }
 

@@ -24,8 +24,9 @@ public:
         std::function<void()> action;
     };
 
-    // The alert of the account and settings screens: `title` and `message` are localisation keys, looked
-    // up in `language` (a language folder name such as the language setting; empty: the system's).
+    // The alert of the account and settings screens, which tell with it what went wrong (a warning):
+    // `title` and `message` are localisation keys, looked up in `language` (a language folder name such as
+    // the language setting; empty: the system's).
     static AlertDescription alert(const QString& title, const QString& message, std::function<void()> action,
                                   const QString& language = {});
     // Shows `alert` through the installed AlertPresenter; the action runs once the user pressed "OK".

@@ -55,7 +55,7 @@ BackendServer::BackendServer(const StandinOptions& options, QObject* parent)
     : QObject(parent)
     , m_options(options)
     , m_accounts(options.deleteCode)
-    , m_api(m_accounts, m_catalogue, options.regions, options.name, options.latestVersion)
+    , m_api(m_accounts, m_apple, m_catalogue, options.regions, options.name, options.latestVersion)
 {
     for (const SeedUser& user : options.users) {
         const StandinAccount& account = m_accounts.seed(user.email, user.password);
@@ -200,6 +200,8 @@ void BackendServer::addControlRoutes()
     control("/control/mail", Method::Get, [this](const QHttpServerRequest&) {
         return Reply::json({{QStringLiteral("mail"), m_accounts.mailbox()}});
     });
+    control("/control/apple", Method::Post,
+            [this](const QHttpServerRequest& request) { return issueAppleProofs(request); });
     control("/control/plans", Method::Post,
             [this](const QHttpServerRequest& request) { return setPlans(request); });
     control("/control/plans", Method::Delete, [this](const QHttpServerRequest&) {
@@ -272,6 +274,12 @@ void BackendServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
     case FaultMode::Status:
         out() << " -> injected " << fault.status << Qt::endl;
         write(responder, Reply::error(fault.status, fault.status, QStringLiteral("Injected failure")));
+        return;
+    case FaultMode::Refuse:
+        out() << " -> refused without a message " << fault.status << Qt::endl;
+        write(responder,
+              Reply::json({{QStringLiteral("error"), QJsonObject{{QStringLiteral("code"), fault.status}}}},
+                          fault.status));
         return;
     case FaultMode::Html:
         out() << " -> html " << fault.status << Qt::endl;
@@ -422,6 +430,15 @@ Reply BackendServer::setPlans(const QHttpServerRequest& request)
         return Reply::error(400, 400, QStringLiteral("Expected {\"plan\": [...]}"));
     m_catalogue.setPlans(body->value(QLatin1String("plan")).toArray());
     return Reply::json(m_catalogue.plans());
+}
+
+Reply BackendServer::issueAppleProofs(const QHttpServerRequest& request)
+{
+    const auto body = controlBody(request);
+    const QString appleId = body ? body->value(QLatin1String("apple_id")).toString() : QString();
+    if (appleId.isEmpty())
+        return Reply::error(400, 400, QStringLiteral("Expected {\"apple_id\": \"...\"}"));
+    return Reply::json(m_apple.issue(appleId));
 }
 
 Reply BackendServer::publishFile(const QHttpServerRequest& request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountBook.h"
+#include "AppleAuthority.h"
 #include "ClientApi.h"
 #include "DnsTxtResponder.h"
 #include "DocumentationSite.h"
@@ -57,6 +58,7 @@ private:
     Reply expireSessions(const QHttpServerRequest& request);
     Reply publishFile(const QHttpServerRequest& request);
     Reply setPlans(const QHttpServerRequest& request);
+    Reply issueAppleProofs(const QHttpServerRequest& request);
 
     bool setUpTls(QString* error);
 
@@ -64,6 +66,7 @@ private:
     QString m_baseUrl;
     QHttpServer m_http;
     AccountBook m_accounts;
+    AppleAuthority m_apple;
     ServiceCatalogue m_catalogue;
     ClientApi m_api;
     FaultTable m_faults;

@@ -1,6 +1,8 @@
 #include "ClientApi.h"
 
 #include "AccountBook.h"
+#include "AppleAuthority.h"
+#include "RefusalText.h"
 #include "ServiceCatalogue.h"
 
 #include <QHttpServerRequest>
@@ -25,6 +27,7 @@ constexpr int kAppleIdMismatch = 1007;
 constexpr int kAlreadyBound = 1008;
 constexpr int kEmptyMessage = 1009;
 constexpr int kRegionUnavailable = 1010;
+constexpr int kAppleNotVerified = 1011;
 // The deletion confirmation reports success as an error object with code 0: that is how the
 // application's deletion sheet recognises a finished deletion.
 constexpr int kDeleted = 0;
@@ -65,12 +68,12 @@ std::optional<QStringList> textMembers(const QHttpServerRequest& request,
 
 Reply badRequest()
 {
-    return Reply::error(400, kBadRequest, QStringLiteral("Invalid request body"));
+    return Reply::error(400, kBadRequest, QLatin1String(RefusalText::kUnreadableRequest));
 }
 
 Reply expired()
 {
-    return Reply::error(403, kSessionExpired, QStringLiteral("Session expired, please sign in again"));
+    return Reply::error(403, kSessionExpired, QLatin1String(RefusalText::kSessionEnded));
 }
 
 Reply success()
@@ -103,9 +106,10 @@ QString tokenHeader(const QHttpServerRequest& request, bool* present)
 
 } // namespace
 
-ClientApi::ClientApi(AccountBook& accounts, const ServiceCatalogue& catalogue, QStringList regions,
-                     QString serverName, QString latestVersion)
+ClientApi::ClientApi(AccountBook& accounts, AppleAuthority& apple, const ServiceCatalogue& catalogue,
+                     QStringList regions, QString serverName, QString latestVersion)
     : m_accounts(accounts)
+    , m_apple(apple)
     , m_catalogue(catalogue)
     , m_regions(std::move(regions))
     , m_serverName(std::move(serverName))
@@ -141,9 +145,9 @@ Reply ClientApi::signup(const QHttpServerRequest& request)
     const QString email = fields->at(0);
     const QString password = fields->at(1);
     if (!plausibleCredentials(email, password))
-        return Reply::error(422, kInvalidCredentials, QStringLiteral("Invalid email or password"));
+        return Reply::error(422, kInvalidCredentials, QLatin1String(RefusalText::kInvalidCredentials));
     if (m_accounts.byEmail(email))
-        return Reply::error(409, kEmailTaken, QStringLiteral("Email already registered"));
+        return Reply::error(409, kEmailTaken, QLatin1String(RefusalText::kEmailTaken));
     return tokenReply(m_accounts.issueToken(m_accounts.create(email, password).id));
 }
 
@@ -156,7 +160,7 @@ Reply ClientApi::login(const QHttpServerRequest& request)
     const QString password = fields->at(1);
     StandinAccount* account = m_accounts.byEmail(email);
     if (!account || !account->checkPassword(password))
-        return Reply::error(401, kWrongCredentials, QStringLiteral("Incorrect email or password"));
+        return Reply::error(401, kWrongCredentials, QLatin1String(RefusalText::kWrongCredentials));
     return tokenReply(m_accounts.issueToken(account->id));
 }
 
@@ -166,6 +170,10 @@ Reply ClientApi::appleLogin(const QHttpServerRequest& request)
     const auto appleId = body ? text(*body, "apple_id") : std::nullopt;
     if (!appleId || appleId->isEmpty())
         return badRequest();
+    // Only with the proofs Apple issued for this identifier, as the real backend checks them with Apple.
+    if (!m_apple.redeem(*appleId, text(*body, "identity_token").value_or(QString()),
+                        text(*body, "authorization_code").value_or(QString())))
+        return Reply::error(401, kAppleNotVerified, QLatin1String(RefusalText::kAppleNotConfirmed));
     StandinAccount* account = m_accounts.byAppleId(*appleId);
     if (!account) {
         // Apple hands out the e-mail and name only at the first authorisation; later ones carry null.
@@ -188,7 +196,7 @@ Reply ClientApi::session(const QHttpServerRequest& request)
     if (region.isEmpty())
         region = m_regions.value(0, QStringLiteral("us"));
     else if (!m_regions.contains(region))
-        return Reply::error(400, kRegionUnavailable, QStringLiteral("Region not available"));
+        return Reply::error(400, kRegionUnavailable, QLatin1String(RefusalText::kRegionNotOffered));
     return Reply::json(m_catalogue.session(*account, region, m_regions));
 }
 
@@ -199,10 +207,11 @@ Reply ClientApi::changePassword(const QHttpServerRequest& request)
                            const QString current = fields.at(0);
                            const QString next = fields.at(1);
                            if (!account->checkPassword(current))
-                               return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
+                               return Reply::error(401, kWrongPassword,
+                                                   QLatin1String(RefusalText::kWrongPassword));
                            if (next.size() < kMinimumPasswordLength)
                                return Reply::error(422, kInvalidCredentials,
-                                                   QStringLiteral("The new password is too short"));
+                                                   QLatin1String(RefusalText::kNewPasswordTooShort));
                            account->setPassword(next);
                            return success();
                        });
@@ -216,7 +225,7 @@ Reply ClientApi::forgetPassword(const QHttpServerRequest& request)
     const QString email = fields->at(0);
     const StandinAccount* account = m_accounts.byEmail(email);
     if (!account)
-        return Reply::error(404, kAccountNotFound, QStringLiteral("Account not found"));
+        return Reply::error(404, kAccountNotFound, QLatin1String(RefusalText::kNoSuchAccount));
     m_accounts.mailPasswordReset(*account);
     return success();
 }
@@ -227,7 +236,7 @@ Reply ClientApi::deleteAccount(const QHttpServerRequest& request)
         const QString password = fields.at(0);
         // Accounts made through Apple have no password to check.
         if (!account->isOauth && !account->checkPassword(password))
-            return Reply::error(401, kWrongPassword, QStringLiteral("Incorrect password"));
+            return Reply::error(401, kWrongPassword, QLatin1String(RefusalText::kWrongPassword));
         m_accounts.mailDeleteCode(*account);
         return Reply::json({{QStringLiteral("delete"), true}});
     });
@@ -238,10 +247,10 @@ Reply ClientApi::confirmDelete(const QHttpServerRequest& request)
     return withSession(request, {"auth_code"}, [this](StandinAccount* account, const QStringList& fields) {
         const QString code = fields.at(0);
         if (account->pendingDeleteCode.isEmpty() || code != account->pendingDeleteCode)
-            return Reply::error(400, kWrongCode, QStringLiteral("Invalid verification code"));
+            return Reply::error(400, kWrongCode, QLatin1String(RefusalText::kWrongCode));
         m_tickets.remove(account->id);
         m_accounts.remove(account->id);
-        return Reply::error(200, kDeleted, QStringLiteral("Account deleted"));
+        return Reply::error(200, kDeleted, QLatin1String(RefusalText::kAccountDeleted));
     });
 }
 
@@ -250,8 +259,7 @@ Reply ClientApi::deleteAppleAccount(const QHttpServerRequest& request)
     return withSession(request, {"apple_id"}, [this](StandinAccount* account, const QStringList& fields) {
         const QString appleId = fields.at(0);
         if (!account->isOauth || account->appleId != appleId)
-            return Reply::error(400, kAppleIdMismatch,
-                                QStringLiteral("Apple ID does not match this account"));
+            return Reply::error(400, kAppleIdMismatch, QLatin1String(RefusalText::kAppleIdMismatch));
         m_tickets.remove(account->id);
         m_accounts.remove(account->id);
         return success();
@@ -263,7 +271,7 @@ Reply ClientApi::feedback(const QHttpServerRequest& request)
     return withSession(request, {"message"}, [this](StandinAccount* account, const QStringList& fields) {
         const QString message = fields.at(0);
         if (message.trimmed().isEmpty())
-            return Reply::error(422, kEmptyMessage, QStringLiteral("Message must not be empty"));
+            return Reply::error(422, kEmptyMessage, QLatin1String(RefusalText::kEmptyMessage));
         QJsonArray& tickets = m_tickets[account->id];
         tickets.append(
             QJsonObject{{QStringLiteral("id"), tickets.size() + 1}, {QStringLiteral("message"), message}});
@@ -286,13 +294,13 @@ Reply ClientApi::bindMail(const QHttpServerRequest& request)
             const QString email = fields.at(0);
             const QString password = fields.at(1);
             if (!account->isOauth)
-                return Reply::error(400, kAlreadyBound,
-                                    QStringLiteral("This account already has an email address"));
+                return Reply::error(400, kAlreadyBound, QLatin1String(RefusalText::kAlreadyBound));
             if (!plausibleCredentials(email, password))
-                return Reply::error(422, kInvalidCredentials, QStringLiteral("Invalid email or password"));
+                return Reply::error(422, kInvalidCredentials,
+                                    QLatin1String(RefusalText::kInvalidCredentials));
             const StandinAccount* owner = m_accounts.byEmail(email);
             if (owner && owner->id != account->id)
-                return Reply::error(409, kEmailTaken, QStringLiteral("Email already registered"));
+                return Reply::error(409, kEmailTaken, QLatin1String(RefusalText::kEmailTaken));
             account->email = email;
             account->setPassword(password);
             account->isOauth = false;

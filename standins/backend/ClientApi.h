@@ -14,16 +14,19 @@ class QHttpServerRequest;
 namespace fw::standin {
 
 class AccountBook;
+class AppleAuthority;
 class ServiceCatalogue;
 struct StandinAccount;
 
 // The service's "/client/v1/" routes: what each one checks and answers. Calls that need a session read
-// the "token" header; a missing, empty or unknown token is refused with code 403.
+// the "token" header; a missing, empty or unknown token is refused with code 403. Refusals carry the
+// backend's own wording, which is not the application's fallback text for the same case, so a test can
+// tell which of the two a screen shows.
 class ClientApi final
 {
 public:
-    ClientApi(AccountBook& accounts, const ServiceCatalogue& catalogue, QStringList regions,
-              QString serverName, QString latestVersion);
+    ClientApi(AccountBook& accounts, AppleAuthority& apple, const ServiceCatalogue& catalogue,
+              QStringList regions, QString serverName, QString latestVersion);
 
     Reply signup(const QHttpServerRequest& request);
     Reply login(const QHttpServerRequest& request);
@@ -51,6 +54,7 @@ private:
                       const std::function<Reply(StandinAccount*, const QStringList&)>& handle);
 
     AccountBook& m_accounts;
+    AppleAuthority& m_apple;
     const ServiceCatalogue& m_catalogue;
     QStringList m_regions;
     QString m_serverName;

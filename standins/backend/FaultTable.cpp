@@ -11,9 +11,9 @@ struct ModeName
 };
 
 constexpr ModeName kModeNames[] = {
-    {FaultMode::None, "ok"},   {FaultMode::Drop, "drop"}, {FaultMode::Cut, "cut"},
-    {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"}, {FaultMode::Status, "status"},
-    {FaultMode::Html, "html"},
+    {FaultMode::None, "ok"},       {FaultMode::Drop, "drop"}, {FaultMode::Cut, "cut"},
+    {FaultMode::Hang, "hang"},     {FaultMode::Slow, "slow"}, {FaultMode::Status, "status"},
+    {FaultMode::Refuse, "refuse"}, {FaultMode::Html, "html"},
 };
 
 std::optional<FaultMode> modeFromName(const QString& name)
@@ -57,6 +57,7 @@ std::optional<Fault> Fault::parse(const QString& text)
         fault.delayMs = argument;
         break;
     case FaultMode::Status:
+    case FaultMode::Refuse:
     case FaultMode::Html:
         if (argument < 100 || argument > 599)
             return std::nullopt;

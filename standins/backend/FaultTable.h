@@ -17,6 +17,7 @@ enum class FaultMode
     Hang,   // never answer: the client's time-out fires
     Slow,   // answer normally after `delayMs`
     Status, // answer with an error object and the status `status`
+    Refuse, // answer with an error object that has a code but no message, and the status `status`
     Html,   // answer with an HTML page instead of JSON
 };
 
@@ -28,7 +29,8 @@ struct Fault
     // How many more requests the fault applies to; negative means every request.
     int remaining = -1;
 
-    // "ok", "drop", "cut", "hang", "slow:MS", "status:CODE", "html" or "html:CODE".
+    // "ok", "drop", "cut", "hang", "slow:MS", "status:CODE", "refuse", "refuse:CODE", "html" or
+    // "html:CODE".
     static std::optional<Fault> parse(const QString& text);
     // {"mode": text as in parse without the argument, "delay_ms": n, "status": n, "count": n}
     static std::optional<Fault> fromJson(const QJsonObject& object);

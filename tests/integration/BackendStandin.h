@@ -50,7 +50,7 @@ public:
     // What arrived, oldest first; only requests to `path` when it is given.
     QJsonArray requests(const QString& path = QString());
     void clearRequests();
-    // See the stand-in's FaultTable: mode "drop", "hang", "slow", "status", "html" or "ok".
+    // See the stand-in's FaultTable: mode "drop", "cut", "hang", "slow", "status", "refuse", "html" or "ok".
     void setFault(const QString& route, const QString& mode, int count = -1, int delayMs = 0,
                   int status = 500);
     // {"name", "records", "chunk", "mode"} of the DNS-over-HTTPS answers.

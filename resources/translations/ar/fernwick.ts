@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>تحتفظ نواة Fernwick بصلاحيات الشبكة التي يحتاجها TUN حتى يُعاد تشغيلها. افصل الاتصال ثم اتصل من جديد للتخلص منها.</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>تعذّرت قراءة الطلب.</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>انتهت هذه الجلسة. يُرجى تسجيل الدخول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>أدخل عنوان بريد إلكتروني صالحًا وكلمة مرور من 6 أحرف أو أكثر.</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>يوجد حساب بعنوان البريد الإلكتروني هذا بالفعل.</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>عنوان البريد الإلكتروني أو كلمة المرور غير صحيحين.</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>تعذّر على Apple تأكيد تسجيل الدخول هذا.</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>هذه المنطقة غير متاحة.</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>كلمة المرور غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>يجب أن تتكون كلمة المرور الجديدة من 6 أحرف أو أكثر.</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>لا يوجد حساب يستخدم عنوان البريد الإلكتروني هذا.</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>رمز التحقق هذا غير صحيح.</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>تم حذف الحساب.</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>معرّف Apple هذا لا يخص الحساب.</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>لهذا الحساب عنوان بريد إلكتروني بالفعل.</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>اكتب رسالة قبل إرسالها.</translation>
+    </message>
 </context>
 </TS>

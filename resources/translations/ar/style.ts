@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>ينفّذ إجراءً.</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>تسمية رمادية تُقرأ على كل سطح</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>صف في بطاقة</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>صف لا يمكن التراجع عنه</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>صف قيد التنفيذ</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>رابط نصي</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>تلميح حقل الإدخال</translation>
+    </message>
 </context>
 </TS>

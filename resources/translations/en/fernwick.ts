@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>The request could not be read.</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>This session has ended. Please sign in again.</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>Enter a valid email address and a password of 6 characters or more.</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>An account with this email address exists already.</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>The email address or the password is not right.</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>Apple could not confirm this sign-in.</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>This region is not offered.</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>The password is not right.</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>The new password needs 6 characters or more.</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>No account uses this email address.</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>This verification code is not right.</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>The account has been deleted.</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>This Apple ID does not belong to the account.</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>This account has an email address already.</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>Write a message before you send it.</translation>
+    </message>
 </context>
 </TS>

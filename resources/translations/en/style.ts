@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>runs an action.</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>A grey label that reads on every surface</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>A row of a card</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>A destructive row</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>A busy row</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>A text link</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>An input's prompt</translation>
+    </message>
 </context>
 </TS>

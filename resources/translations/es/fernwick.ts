@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>El núcleo de Fernwick conserva los permisos de red que necesita TUN hasta que se vuelva a iniciar. Desconéctate y vuelve a conectarte para retirarlos.</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>No se pudo leer la solicitud.</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>Esta sesión ha terminado. Vuelve a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>Introduce una dirección de correo válida y una contraseña de 6 caracteres o más.</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>Ya existe una cuenta con esta dirección de correo.</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>La dirección de correo o la contraseña no son correctas.</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>Apple no pudo confirmar este inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>Esta región no está disponible.</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>La contraseña no es correcta.</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>La nueva contraseña necesita 6 caracteres o más.</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>Ninguna cuenta usa esta dirección de correo.</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>Este código de verificación no es correcto.</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>La cuenta se ha eliminado.</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>Este ID de Apple no pertenece a la cuenta.</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>Esta cuenta ya tiene una dirección de correo.</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>Escribe un mensaje antes de enviarlo.</translation>
+    </message>
 </context>
 </TS>

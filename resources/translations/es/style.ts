@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>ejecuta una acción.</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>Una etiqueta gris que se lee sobre cualquier superficie</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>Una fila de una tarjeta</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>Una fila que no se puede deshacer</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>Una fila ocupada</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>Un enlace de texto</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>La indicación de un campo</translation>
+    </message>
 </context>
 </TS>

@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>Le noyau de Fernwick garde les droits réseau dont TUN a besoin jusqu’à son prochain démarrage. Déconnectez-vous puis reconnectez-vous pour les lui retirer.</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>La requête n’a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>Cette session est terminée. Veuillez vous reconnecter.</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>Saisissez une adresse e-mail valide et un mot de passe d’au moins 6 caractères.</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>Un compte avec cette adresse e-mail existe déjà.</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>L’adresse e-mail ou le mot de passe n’est pas correct.</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>Apple n’a pas pu confirmer cette connexion.</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>Cette région n’est pas proposée.</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>Le mot de passe n’est pas correct.</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>Le nouveau mot de passe doit comporter au moins 6 caractères.</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>Aucun compte n’utilise cette adresse e-mail.</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>Ce code de vérification n’est pas correct.</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>Le compte a été supprimé.</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>Cet identifiant Apple n’appartient pas au compte.</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>Ce compte a déjà une adresse e-mail.</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>Écrivez un message avant de l’envoyer.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>lance une action.</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>Un libellé gris lisible sur toutes les surfaces</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>Une ligne d’une carte</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>Une ligne irréversible</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>Une ligne occupée</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>Un lien texte</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>L’invite d’un champ</translation>
+    </message>
 </context>
 </TS>

@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>Fernwick कोर के पास TUN के लिए ज़रूरी नेटवर्क अधिकार तब तक रहते हैं जब तक उसे फिर से शुरू न किया जाए। उन्हें हटाने के लिए डिस्कनेक्ट करके फिर कनेक्ट करें।</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>अनुरोध पढ़ा नहीं जा सका।</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>यह सत्र समाप्त हो गया है। कृपया फिर से साइन इन करें।</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>एक मान्य ईमेल पता और कम से कम 6 वर्णों का पासवर्ड दर्ज करें।</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>इस ईमेल पते वाला खाता पहले से मौजूद है।</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>ईमेल पता या पासवर्ड सही नहीं है।</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>Apple इस साइन-इन की पुष्टि नहीं कर सका।</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>यह क्षेत्र उपलब्ध नहीं है।</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>पासवर्ड सही नहीं है।</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>नए पासवर्ड में कम से कम 6 वर्ण होने चाहिए।</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>कोई भी खाता इस ईमेल पते का उपयोग नहीं करता।</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>यह सत्यापन कोड सही नहीं है।</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>खाता हटा दिया गया है।</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>यह Apple ID इस खाते की नहीं है।</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>इस खाते में पहले से एक ईमेल पता है।</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>भेजने से पहले एक संदेश लिखें।</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>पर क्लिक करने से एक क्रिया चलती है।</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>एक धूसर लेबल जो हर सतह पर पढ़ा जा सकता है</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>कार्ड की एक पंक्ति</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>एक विनाशकारी पंक्ति</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>व्यस्त पंक्ति</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>एक टेक्स्ट लिंक</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>इनपुट का संकेत</translation>
+    </message>
 </context>
 </TS>

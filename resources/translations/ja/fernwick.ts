@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>Fernwick コアは再起動するまで TUN に必要なネットワーク権限を保持します。権限を外すには、いったん切断してから再接続してください。</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>リクエストを読み取れませんでした。</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>このセッションは終了しました。もう一度サインインしてください。</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>有効なメールアドレスと6文字以上のパスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>このメールアドレスのアカウントは既に存在します。</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>メールアドレスまたはパスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>Apple はこのサインインを確認できませんでした。</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>この地域は提供されていません。</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>パスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>新しいパスワードは6文字以上必要です。</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>このメールアドレスを使用しているアカウントはありません。</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>この確認コードは正しくありません。</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>アカウントは削除されました。</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>この Apple ID はこのアカウントのものではありません。</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>このアカウントには既にメールアドレスがあります。</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>送信する前にメッセージを書いてください。</translation>
+    </message>
 </context>
 </TS>

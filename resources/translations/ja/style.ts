@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>をクリックすると操作を実行します。</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>どの面でも読めるグレーのラベル</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>カードの行</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>取り消せない操作の行</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>処理中の行</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>テキストリンク</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>入力欄のヒント</translation>
+    </message>
 </context>
 </TS>

@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>Ядро Fernwick сохраняет сетевые права, нужные TUN, до следующего запуска. Отключитесь и подключитесь снова, чтобы их снять.</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>Не удалось прочитать запрос.</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>Этот сеанс завершён. Войдите снова.</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>Введите действительный адрес электронной почты и пароль не короче 6 символов.</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>Учётная запись с этим адресом электронной почты уже существует.</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>Адрес электронной почты или пароль указаны неверно.</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>Apple не удалось подтвердить этот вход.</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>Этот регион недоступен.</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>Пароль указан неверно.</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>Новый пароль должен содержать не менее 6 символов.</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>Нет учётной записи с этим адресом электронной почты.</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>Этот код подтверждения неверен.</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>Учётная запись удалена.</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>Этот Apple ID не принадлежит учётной записи.</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>У этой учётной записи уже есть адрес электронной почты.</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>Напишите сообщение, прежде чем отправлять его.</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>запускает действие.</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>Серая подпись, которая читается на любом фоне</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>Строка карточки</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>Необратимое действие</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>Строка в работе</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>Текстовая ссылка</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>Подсказка поля ввода</translation>
+    </message>
 </context>
 </TS>

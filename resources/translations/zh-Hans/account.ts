@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>This account was made with Sign in with Apple. Deleting it needs Sign in with Apple, which this computer does not offer.</source>
-        <translation>此账户是通过“通过 Apple 登录”创建的。删除它需要“通过 Apple 登录”，而这台电脑不提供该功能。</translation>
+        <translation>此账户是用“通过 Apple 登录”创建的。删除它需要“通过 Apple 登录”，而这台电脑不提供该功能。</translation>
     </message>
 </context>
 </TS>

@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>Fernwick 核心会保留 TUN 所需的网络权限，直到它重新启动。断开后再连接即可去除这些权限。</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>无法读取该请求。</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>此会话已结束，请重新登录。</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>请输入有效的邮箱地址和至少 6 个字符的密码。</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>已有使用此邮箱地址的账户。</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>邮箱地址或密码不对。</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>Apple 无法确认此次登录。</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>不提供此地区。</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>密码不对。</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>新密码至少需要 6 个字符。</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>没有账户使用此邮箱地址。</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>此验证码不对。</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>账户已删除。</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>此 Apple ID 不属于该账户。</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>此账户已有邮箱地址。</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>请先写好留言再发送。</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>即可执行操作。</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>在任何背景上都清晰可读的灰色标签</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>卡片中的一行</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>不可撤销的一行</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>处理中的一行</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>文字链接</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>输入框的提示</translation>
+    </message>
 </context>
 </TS>

@@ -335,5 +335,65 @@
         <source>Fernwick Core keeps the network rights TUN needs until it is started again. Disconnect and connect to drop them.</source>
         <translation>Fernwick 核心會保留 TUN 所需的網路權限，直到它重新啟動。中斷連線後再連線即可移除這些權限。</translation>
     </message>
+    <message>
+        <source>The request could not be read.</source>
+        <translation>無法讀取此請求。</translation>
+    </message>
+    <message>
+        <source>This session has ended. Please sign in again.</source>
+        <translation>此工作階段已結束，請重新登入。</translation>
+    </message>
+    <message>
+        <source>Enter a valid email address and a password of 6 characters or more.</source>
+        <translation>請輸入有效的電子郵件地址和至少 6 個字元的密碼。</translation>
+    </message>
+    <message>
+        <source>An account with this email address exists already.</source>
+        <translation>已有使用此電子郵件地址的帳號。</translation>
+    </message>
+    <message>
+        <source>The email address or the password is not right.</source>
+        <translation>電子郵件地址或密碼不對。</translation>
+    </message>
+    <message>
+        <source>Apple could not confirm this sign-in.</source>
+        <translation>Apple 無法確認此次登入。</translation>
+    </message>
+    <message>
+        <source>This region is not offered.</source>
+        <translation>不提供此地區。</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>密碼不對。</translation>
+    </message>
+    <message>
+        <source>The new password needs 6 characters or more.</source>
+        <translation>新密碼至少需要 6 個字元。</translation>
+    </message>
+    <message>
+        <source>No account uses this email address.</source>
+        <translation>沒有帳號使用此電子郵件地址。</translation>
+    </message>
+    <message>
+        <source>This verification code is not right.</source>
+        <translation>此驗證碼不對。</translation>
+    </message>
+    <message>
+        <source>The account has been deleted.</source>
+        <translation>帳號已刪除。</translation>
+    </message>
+    <message>
+        <source>This Apple ID does not belong to the account.</source>
+        <translation>此 Apple ID 不屬於該帳號。</translation>
+    </message>
+    <message>
+        <source>This account has an email address already.</source>
+        <translation>此帳號已有電子郵件地址。</translation>
+    </message>
+    <message>
+        <source>Write a message before you send it.</source>
+        <translation>請先寫好留言再傳送。</translation>
+    </message>
 </context>
 </TS>

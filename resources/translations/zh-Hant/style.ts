@@ -71,5 +71,29 @@
         <source>runs an action.</source>
         <translation>即可執行動作。</translation>
     </message>
+    <message>
+        <source>A grey label that reads on every surface</source>
+        <translation>在任何背景上都清晰可讀的灰色標籤</translation>
+    </message>
+    <message>
+        <source>A row of a card</source>
+        <translation>卡片中的一列</translation>
+    </message>
+    <message>
+        <source>A destructive row</source>
+        <translation>不可復原的一列</translation>
+    </message>
+    <message>
+        <source>A busy row</source>
+        <translation>處理中的一列</translation>
+    </message>
+    <message>
+        <source>A text link</source>
+        <translation>文字連結</translation>
+    </message>
+    <message>
+        <source>An input's prompt</source>
+        <translation>輸入框的提示</translation>
+    </message>
 </context>
 </TS>

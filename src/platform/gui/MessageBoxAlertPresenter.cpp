@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,6 +65,12 @@ void MessageBoxAlertPresenter::present(const AlertRequest& request, Completion c
     }
     if (buttons.size() == 1)
         box->setEscapeButton(buttons.first());
+    // QMessageBox makes itself only as wide as its shortest wrap allows, which puts two or three words on
+    // a line and leaves the window manager no room for the title: a spacer across the whole grid gives it
+    // a width that reads.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(kMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 
     QObject::connect(
         box, &QMessageBox::finished, box, [box, buttons, completion = std::move(completion)](int) {

@@ -11,6 +11,9 @@ namespace fw {
 class MessageBoxAlertPresenter final : public AlertPresenter
 {
 public:
+    // The narrowest box: a long message wraps into lines of many words, and the title fits its bar.
+    static constexpr int kMinimumWidth = 440;
+
     void present(const AlertRequest& request, Completion completion) override;
 };
 

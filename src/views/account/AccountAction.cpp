@@ -1,5 +1,8 @@
 #include "views/account/AccountAction.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LumoStore.h"
+
 namespace fw {
 
 AccountAction::AccountAction(LumoStore& store, AccountRequests requests, QObject* parent)
@@ -9,6 +12,13 @@ AccountAction::AccountAction(LumoStore& store, AccountRequests requests, QObject
 {}
 
 AccountAction::~AccountAction() = default;
+
+void AccountAction::send(std::function<void(JsonResolver)> request,
+                         std::function<void(const BackendReply&)> settle)
+{
+    // The store outlives every screen: the reply is dropped only when the application ends.
+    BackendReply::request(&m_store, std::move(request), std::move(settle));
+}
 
 void AccountAction::setBusy(bool value)
 {

@@ -1,20 +1,18 @@
 #include "views/account/AccountButton.h"
 
-#include "base/Clock.h"
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
+#include "views/style/ProgressSpinner.h"
 #include "views/style/Theme.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace fw {
 
 namespace {
-
-constexpr int kFullTurnDegrees = 360;
 
 ColorScheme opposite(ColorScheme scheme)
 {
@@ -27,21 +25,17 @@ AccountButton::AccountButton(Fill fill, const QSize& size, QWidget* parent)
     : QAbstractButton(parent)
     , m_fill(fill)
     , m_size(size)
-    , m_spin(new QVariantAnimation(this))
+    , m_spinner(new ProgressSpinner(
+          int(std::lround(size.height() * kSpinnerScale)),
+          [](ColorScheme scheme) { return Colors::textColor(opposite(scheme)); }, this))
 {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(size);
     QFont letterSpaced = font();
     letterSpaced.setLetterSpacing(QFont::AbsoluteSpacing, kLetterSpacing);
     setFont(letterSpaced);
-    m_spin->setStartValue(0);
-    m_spin->setEndValue(kFullTurnDegrees);
-    m_spin->setDuration(std::max(1, Clock::scaledMs(std::chrono::milliseconds(kSpinPeriodMs))));
-    m_spin->setLoopCount(-1);
-    connect(m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_angle = value.toInt();
-        update();
-    });
+    m_spinner->setObjectName(QStringLiteral("busyIndicator"));
+    m_spinner->hide();
     connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -58,7 +52,7 @@ void AccountButton::setBusy(bool busy)
     if (busy == m_isBusy)
         return;
     m_isBusy = busy;
-    updateSpinner();
+    m_spinner->setVisible(busy);
     update();
 }
 
@@ -72,33 +66,11 @@ QSize AccountButton::minimumSizeHint() const
     return m_size;
 }
 
-void AccountButton::showEvent(QShowEvent* event)
-{
-    QAbstractButton::showEvent(event);
-    updateSpinner();
-}
-
-void AccountButton::hideEvent(QHideEvent* event)
-{
-    QAbstractButton::hideEvent(event);
-    updateSpinner();
-}
-
 bool AccountButton::event(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         updateGeometry();
     return QAbstractButton::event(event);
-}
-
-void AccountButton::updateSpinner()
-{
-    // The ring turns only while someone can see it.
-    const bool spinning = m_isBusy && isVisible();
-    if (spinning && m_spin->state() != QAbstractAnimation::Running)
-        m_spin->start();
-    else if (!spinning)
-        m_spin->stop();
 }
 
 void AccountButton::paintEvent(QPaintEvent*)
@@ -111,7 +83,7 @@ void AccountButton::paintEvent(QPaintEvent*)
     QColor textColor;
     if (m_fill == Fill::solid) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_isBusy ? Colors::midGray() : Colors::textColor(scheme));
+        painter.setBrush(m_isBusy ? Colors::secondaryLabel(scheme) : Colors::textColor(scheme));
         painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
         textColor = Colors::textColor(opposite(scheme));
     } else {
@@ -124,7 +96,7 @@ void AccountButton::paintEvent(QPaintEvent*)
     const QFontMetricsF metrics(font());
     const qreal textWidth = metrics.horizontalAdvance(text());
     const qreal symbolSize = m_symbol.isEmpty() ? 0 : metrics.height();
-    const qreal spinnerSize = m_isBusy ? height() * kSpinnerScale : 0;
+    const qreal spinnerSize = m_isBusy ? m_spinner->sizeHint().width() : 0;
     const qreal available = width() - 2 * kCornerRadius;
     qreal contentWidth = textWidth;
     if (symbolSize > 0)
@@ -154,14 +126,11 @@ void AccountButton::paintEvent(QPaintEvent*)
     painter.drawText(textBox, Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, textBox.width()));
     if (spinnerSize > 0) {
         const QRectF box = place(spinnerSize);
-        const QRectF ring(box.left(), (height() - spinnerSize) / 2, spinnerSize, spinnerSize);
-        QPen pen(textColor, spinnerSize / 8);
-        pen.setCapStyle(Qt::RoundCap);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const qreal inset = pen.widthF() / 2;
-        // Qt counts angles in sixteenths of a degree, counter-clockwise.
-        painter.drawArc(ring.adjusted(inset, inset, -inset, -inset), -m_angle * 16, kSpinnerArcDegrees * 16);
+        // The indicator follows the text, whose width changes with it and the language.
+        const QRect ring =
+            QRectF(box.left(), (height() - spinnerSize) / 2, spinnerSize, spinnerSize).toRect();
+        if (m_spinner->geometry() != ring)
+            m_spinner->setGeometry(ring);
     }
 }
 

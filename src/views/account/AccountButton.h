@@ -1,17 +1,16 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QPointer>
-
-class QVariantAnimation;
 
 namespace fw {
+
+class ProgressSpinner;
 
 // The buttons of the signed-out account screens, drawn as the screens draw them: a one-line text (with
 // an optional symbol before it) centred in a fixed frame clipped to a rounded rectangle of radius 6.
 // `solid`: black with white text in the light appearance, white with black text in the dark. `outline`:
 // no fill, text in the scheme's text colour, a 1 px outline in the outline grey. While busy a solid
-// button turns grey and shows a spinning ring after its text.
+// button turns grey and shows the busy indicator after its text.
 class AccountButton final : public QAbstractButton
 {
     Q_OBJECT
@@ -28,10 +27,8 @@ public:
     static constexpr qreal kLetterSpacing = 0.1;
     static constexpr int kSpacing = 5;
     static constexpr qreal kOutlineWidth = 1;
-    // The spinner: a ring of this share of the button's height, one turn per period.
+    // The busy indicator, at this share of the button's height.
     static constexpr qreal kSpinnerScale = 0.5;
-    static constexpr int kSpinPeriodMs = 1000;
-    static constexpr int kSpinnerArcDegrees = 270;
 
     AccountButton(Fill fill, const QSize& size, QWidget* parent = nullptr);
     ~AccountButton() override;
@@ -41,27 +38,21 @@ public:
     void setSymbol(const QString& symbol);
     bool isBusy() const { return m_isBusy; }
     void setBusy(bool busy);
-    // The turn of the spinner now, in degrees.
-    int spinnerAngle() const { return m_angle; }
+    ProgressSpinner* spinner() const { return m_spinner; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    void updateSpinner();
-
     Fill m_fill;
     QSize m_size;
     QString m_symbol;
     bool m_isBusy = false;
-    int m_angle = 0;
-    QVariantAnimation* m_spin;
+    ProgressSpinner* m_spinner;
 };
 
 } // namespace fw

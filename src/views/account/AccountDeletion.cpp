@@ -1,10 +1,10 @@
 #include "views/account/AccountDeletion.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "platform/AlertPresenter.h"
-#include "views/account/AccountSignOut.h"
 #include "views/account/CredentialCheck.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QJsonObject>
@@ -71,18 +71,25 @@ bool AccountDeletion::confirm(const QString& code)
     const auto send = [request = requests().confirmDelete, code](JsonResolver resolve) {
         request(std::move(resolve), code);
     };
-    BackendReply::request(this, send, [this](const BackendReply& reply) {
-        if (reply.outcome == BackendReply::Outcome::accepted)
-            return setBusy(false);
-        if (reply.outcome != BackendReply::Outcome::refused || !isDeletionDone(reply.answer))
-            return fail(reply);
-        Q_EMIT deleted();
-        AccountSignOut::signOutLater(store(), kCloseDelay, [self = QPointer(this)] {
-            if (!self)
-                return;
-            Q_EMIT self->closeRequested();
+    AccountAction::send(send, [self = QPointer(this), store = &store()](const BackendReply& reply) {
+        const bool deleted = reply.outcome == BackendReply::Outcome::refused && isDeletionDone(reply.answer);
+        if (deleted) {
+            // The account is gone from the server whether or not the sheet is still open.
+            LocalSignOut::later(*store, kCloseDelay, [self] {
+                if (!self)
+                    return;
+                Q_EMIT self->closeRequested();
+                self->setBusy(false);
+            });
+        }
+        if (!self)
+            return;
+        if (deleted)
+            Q_EMIT self->deleted();
+        else if (reply.outcome == BackendReply::Outcome::accepted)
             self->setBusy(false);
-        });
+        else
+            self->fail(reply);
     });
     return true;
 }

@@ -1,10 +1,10 @@
 #include "views/account/AccountForm.h"
 
 #include "views/account/AccountButton.h"
-#include "views/account/AccountInput.h"
-#include "views/settings/PageScrollArea.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/Sizes.h"
 #include "views/style/SymbolHeading.h"
+#include "views/style/TextField.h"
 #include "views/style/TextStyle.h"
 #include "views/style/Tr.h"
 
@@ -30,7 +30,7 @@ AccountForm::AccountForm(const QString& symbol, const char* titleKey, const char
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setWordWrap(true);
-    TextStyle::apply(m_description, TextStyle::Paragraph);
+    TextStyle::apply(m_description, TextStyle::SecondaryLabel);
 
     m_rows->setContentsMargins(0, int(Sizes::defaultPadding), 0, int(Sizes::defaultPadding));
     m_rows->setSpacing(kRowSpacing);
@@ -77,10 +77,9 @@ QLineEdit* AccountForm::addField(const char* labelKey, const QString& objectName
     label->setFixedWidth(kLabelWidth);
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     label->setWordWrap(true);
-    auto* field = new QLineEdit;
+    auto* field = new TextField(secure);
     field->setObjectName(objectName);
     field->setFixedWidth(kFieldWidth);
-    AccountInput::prepare(field, secure);
     label->setBuddy(field);
 
     auto* row = new QHBoxLayout;

@@ -1,10 +1,12 @@
 #include "views/account/AccountLogout.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "platform/AlertPresenter.h"
-#include "views/account/AccountSignOut.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
+
+#include <QPointer>
 
 namespace fw {
 
@@ -17,11 +19,12 @@ AccountLogout::~AccountLogout() = default;
 void AccountLogout::submit()
 {
     setBusy(true);
-    BackendReply::request(this, requests().signout, [this](const BackendReply& reply) {
+    send(requests().signout, [self = QPointer(this), store = &store()](const BackendReply& reply) {
         if (reply.outcome == BackendReply::Outcome::replaced)
             return;
-        AccountSignOut::signOutLocally(store());
-        setBusy(false);
+        LocalSignOut::perform(*store);
+        if (self)
+            self->setBusy(false);
         if (reply.outcome == BackendReply::Outcome::failed)
             AlertPresenter::show(
                 {fw::tr("Log out"), fw::tr(kServerUnreachable), {fw::tr("OK")}, AlertStyle::warning});

@@ -6,7 +6,7 @@ namespace fw {
 
 QString AccountMessage::text() const
 {
-    return key ? fw::tr(key) : verbatim;
+    return key ? fw::tr(key) : fw::tr(verbatim);
 }
 
 } // namespace fw

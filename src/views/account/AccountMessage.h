@@ -8,7 +8,8 @@
 namespace fw {
 
 // A line a sheet shows: a fixed text, kept as its key so that it follows a change of language while it is
-// shown, or an outside text (the backend's own words) shown verbatim.
+// shown, or an outside text (the backend's own words), looked up in the tables as well: a message the
+// tables know shows in the interface language, any other as it came.
 // What a sheet says when no answer came.
 inline constexpr auto kServerError = fw::trNoop("Server Error");
 

@@ -1,16 +1,16 @@
 #include "views/account/AccountPageView.h"
 
 #include "backend/LumoStore.h"
-#include "views/account/AccountCard.h"
 #include "views/account/AccountLogout.h"
-#include "views/account/AccountRow.h"
 #include "views/account/AppleAccountDeletion.h"
 #include "views/account/BindMailSheet.h"
 #include "views/account/ChangePasswordSheet.h"
 #include "views/account/DeleteAccountSheet.h"
 #include "views/account/ForgotPasswordSheet.h"
-#include "views/style/Colors.h"
+#include "views/style/Card.h"
+#include "views/style/CardRow.h"
 #include "views/style/Sizes.h"
+#include "views/style/TextStyle.h"
 #include "views/style/Tr.h"
 
 #include <QEvent>
@@ -31,16 +31,14 @@ QLabel* caption(const QString& objectName, QVBoxLayout* column)
     QFont font = label->font();
     font.setPixelSize(int(Sizes::caption));
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Colors::midGray());
-    label->setPalette(palette);
+    TextStyle::apply(label, TextStyle::SecondaryLabel);
     column->addWidget(label);
     return label;
 }
 
-AccountRow* row(const QString& objectName, const char* symbol, bool destructive = false)
+CardRow* row(const QString& objectName, const char* titleKey, const char* symbol)
 {
-    auto* result = new AccountRow(QLatin1String(symbol), destructive);
+    auto* result = new CardRow(titleKey, QLatin1String(symbol));
     result->setObjectName(objectName);
     return result;
 }
@@ -54,12 +52,15 @@ AccountPageView::AccountPageView(LumoStore& store, AccountRequests requests, App
     , m_requests(requests)
     , m_logout(new AccountLogout(store, requests, this))
     , m_appleDeletion(new AppleAccountDeletion(store, requests, authorizer, this))
-    , m_changePassword(row(QStringLiteral("changePasswordRow"), "chevron.right"))
-    , m_forgotPassword(row(QStringLiteral("forgotPasswordRow"), "chevron.right"))
-    , m_bindEmail(row(QStringLiteral("bindEmailRow"), "envelope"))
-    , m_delete(row(QStringLiteral("deleteAccountRow"), "trash", true))
+    , m_changePassword(
+          row(QStringLiteral("changePasswordRow"), fw::trNoop("Change Password"), "chevron.right"))
+    , m_forgotPassword(
+          row(QStringLiteral("forgotPasswordRow"), fw::trNoop("Forgot Password"), "chevron.right"))
+    , m_bindEmail(row(QStringLiteral("bindEmailRow"), fw::trNoop("Bind Email"), "envelope"))
+    , m_delete(row(QStringLiteral("deleteAccountRow"), fw::trNoop("Delete Account"), "trash"))
     , m_appleUnavailable(new QLabel)
-    , m_logoutRow(row(QStringLiteral("logoutRow"), "rectangle.portrait.and.arrow.forward"))
+    , m_logoutRow(
+          row(QStringLiteral("logoutRow"), fw::trNoop("Log out"), "rectangle.portrait.and.arrow.forward"))
 {
     setObjectName(QStringLiteral("AccountPageView"));
     auto* column = new QVBoxLayout(this);
@@ -68,28 +69,28 @@ AccountPageView::AccountPageView(LumoStore& store, AccountRequests requests, App
 
     m_email = caption(QStringLiteral("accountEmail"), column);
 
-    auto* credentials = new AccountCard;
+    m_delete->setDestructive(true);
+    auto* credentials = new Card(Card::Fill::secondary);
     credentials->setObjectName(QStringLiteral("credentialCard"));
     credentials->addRow(m_changePassword);
-    m_divider = credentials->addDivider();
     credentials->addRow(m_forgotPassword);
     credentials->addRow(m_bindEmail);
     column->addWidget(credentials);
     column->addSpacing(kCardBottomPadding);
 
     m_dangerZone = caption(QStringLiteral("dangerZone"), column);
-    auto* danger = new AccountCard;
+    auto* danger = new Card(Card::Fill::secondary);
     danger->setObjectName(QStringLiteral("dangerCard"));
     danger->addRow(m_delete);
     m_appleUnavailable->setObjectName(QStringLiteral("appleDeletionUnavailable"));
     m_appleUnavailable->setWordWrap(true);
-    m_appleUnavailable->setContentsMargins(AccountRow::kHorizontalPadding, AccountRow::kVerticalPadding,
-                                           AccountRow::kHorizontalPadding, AccountRow::kVerticalPadding);
+    m_appleUnavailable->setContentsMargins(CardRow::kHorizontalPadding, CardRow::kVerticalPadding,
+                                           CardRow::kHorizontalPadding, CardRow::kVerticalPadding);
     danger->addRow(m_appleUnavailable);
     column->addWidget(danger);
     column->addSpacing(kCardBottomPadding);
 
-    auto* logout = new AccountCard;
+    auto* logout = new Card(Card::Fill::secondary);
     logout->addRow(m_logoutRow);
     column->addWidget(logout);
     column->addStretch();
@@ -104,9 +105,15 @@ AccountPageView::AccountPageView(LumoStore& store, AccountRequests requests, App
     connect(m_logoutRow, &QAbstractButton::clicked, m_logout, &AccountLogout::submit);
     connect(m_logout, &AccountLogout::busyChanged, this, [this](bool busy) {
         m_logoutRow->setBusy(busy);
-        retranslate();
+        m_logoutRow->setTitleKey(busy ? fw::trNoop("Logging out...") : fw::trNoop("Log out"));
     });
     connect(&store, &LumoStore::accountChanged, this, &AccountPageView::follow);
+    // A sheet of the signed-in page has nothing left to do once this machine is signed out (a changed
+    // password, a session that expired meanwhile).
+    connect(&store, &LumoStore::isLoginChanged, this, [this] {
+        if (!m_store.isLogin() && m_sheet && m_sheet->isVisible())
+            m_sheet->reject();
+    });
     follow();
     retranslate();
     applyDirection();
@@ -139,7 +146,6 @@ void AccountPageView::follow()
     m_email->setVisible(!apple);
     m_email->setText(account.email);
     m_changePassword->setVisible(!apple);
-    m_divider->setVisible(!apple);
     m_forgotPassword->setVisible(!apple);
     m_bindEmail->setVisible(apple);
     const bool deletable = !apple || m_appleDeletion->isAvailable();
@@ -176,15 +182,10 @@ void AccountPageView::changeEvent(QEvent* event)
 
 void AccountPageView::retranslate()
 {
-    m_changePassword->setText(fw::tr("Change Password"));
-    m_forgotPassword->setText(fw::tr("Forgot Password"));
-    m_bindEmail->setText(fw::tr("Bind Email"));
     m_dangerZone->setText(fw::tr("Danger Zone"));
-    m_delete->setText(fw::tr("Delete Account"));
     m_appleUnavailable->setText(
         fw::tr("This account was made with Sign in with Apple. Deleting it needs Sign in "
                "with Apple, which this computer does not offer."));
-    m_logoutRow->setText(m_logout->isBusy() ? fw::tr("Logging out...") : fw::tr("Log out"));
 }
 
 } // namespace fw

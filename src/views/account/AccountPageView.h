@@ -9,10 +9,9 @@ class QLabel;
 
 namespace fw {
 
-class AccountCard;
 class AccountLogout;
-class AccountRow;
 class AccountSheet;
+class CardRow;
 class AppleAccountDeletion;
 class AppleIdAuthorizer;
 class LumoStore;
@@ -56,14 +55,13 @@ private:
     AccountLogout* m_logout;
     AppleAccountDeletion* m_appleDeletion;
     QLabel* m_email;
-    AccountRow* m_changePassword;
-    QWidget* m_divider = nullptr;
-    AccountRow* m_forgotPassword;
-    AccountRow* m_bindEmail;
+    CardRow* m_changePassword;
+    CardRow* m_forgotPassword;
+    CardRow* m_bindEmail;
     QLabel* m_dangerZone;
-    AccountRow* m_delete;
+    CardRow* m_delete;
     QLabel* m_appleUnavailable;
-    AccountRow* m_logoutRow;
+    CardRow* m_logoutRow;
     QPointer<AccountSheet> m_sheet;
 };
 

@@ -1,8 +1,10 @@
 #include "views/account/AccountSignIn.h"
 
+#include "backend/BackendReply.h"
 #include "backend/JsonPromise.h"
 #include "backend/LumoStore.h"
 #include "platform/AppleIdAuthorizer.h"
+#include "views/account/AccountMessage.h"
 #include "views/account/CredentialCheck.h"
 #include "views/style/Tr.h"
 
@@ -10,34 +12,22 @@
 
 namespace fw {
 
-namespace {
-
-std::optional<QString> refusalMessage(const QJsonValue& error)
-{
-    const QJsonValue message = error.toObject().value(QLatin1String("message"));
-    return message.isString() ? std::optional(message.toString()) : std::nullopt;
-}
-
-} // namespace
-
 AccountSignIn::AccountSignIn(LumoStore& store, AccountRequests requests, QObject* parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_requests(std::move(requests))
+    : AccountAction(store, std::move(requests), parent)
 {}
 
 AccountSignIn::~AccountSignIn() = default;
 
 bool AccountSignIn::signIn(const QString& email, const QString& password)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     if (const auto failure = CredentialCheck::signIn(email, password)) {
         fail(fw::tr(*failure));
         return true;
     }
     setBusy(true);
-    send(Road::signIn, [request = m_requests.login, email, password](JsonResolver resolve) {
+    start(Road::signIn, [request = requests().login, email, password](JsonResolver resolve) {
         request(std::move(resolve), email, password);
     });
     return true;
@@ -45,14 +35,14 @@ bool AccountSignIn::signIn(const QString& email, const QString& password)
 
 bool AccountSignIn::signUp(const QString& email, const QString& password, const QString& confirmPassword)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     if (const auto failure = CredentialCheck::signUp(email, password, confirmPassword)) {
         fail(fw::tr(*failure));
         return true;
     }
     setBusy(true);
-    send(Road::signUp, [request = m_requests.signup, email, password](JsonResolver resolve) {
+    start(Road::signUp, [request = requests().signup, email, password](JsonResolver resolve) {
         request(std::move(resolve), email, password);
     });
     return true;
@@ -60,7 +50,7 @@ bool AccountSignIn::signUp(const QString& email, const QString& password, const 
 
 bool AccountSignIn::signInWithApple(AppleIdAuthorizer& authorizer)
 {
-    if (m_isBusy)
+    if (isBusy())
         return false;
     setBusy(true);
     authorizer.authorize({AppleIdScope::fullName, AppleIdScope::email},
@@ -79,19 +69,19 @@ void AccountSignIn::handleAuthorization(const AppleAuthorization& authorization)
         return;
     }
     const AppleIdCredential& credential = authorization.credential;
-    m_store.setAppleId(credential.user);
-    m_store.setAppleEmail(credential.email);
+    store().setAppleId(credential.user);
+    store().setAppleEmail(credential.email);
     const auto givenName = credential.fullName ? credential.fullName->givenName : std::nullopt;
-    m_store.setAppleUsername(givenName.value_or(QString()));
+    store().setAppleUsername(givenName.value_or(QString()));
 
-    const AppleLoginForm form{credential.user, m_store.appleUsername(), m_store.appleEmail(),
+    const AppleLoginForm form{credential.user, store().appleUsername(), store().appleEmail(),
                               credential.identityToken, credential.authorizationCode};
-    send(Road::apple, [request = m_requests.appleLogin, form](JsonResolver resolve) {
+    start(Road::apple, [request = requests().appleLogin, form](JsonResolver resolve) {
         request(std::move(resolve), form);
     });
 }
 
-void AccountSignIn::send(Road road, std::function<void(JsonResolver)> request)
+void AccountSignIn::start(Road road, std::function<void(JsonResolver)> request)
 {
     run(QPointer(this), road, std::move(request));
 }
@@ -103,7 +93,7 @@ QCoro::Task<> AccountSignIn::run(QPointer<AccountSignIn> self, Road road,
     if (!self || !self->handleAnswer(road, answer))
         co_return;
     // Copied: the road may outlive its owner while the session loads.
-    const auto fetchSession = self->m_requests.fetchSession;
+    const auto fetchSession = self->requests().fetchSession;
     const SessionResult session = co_await fetchSession();
     if (self)
         self->finish(session.ok);
@@ -111,35 +101,34 @@ QCoro::Task<> AccountSignIn::run(QPointer<AccountSignIn> self, Road road,
 
 bool AccountSignIn::handleAnswer(Road road, const JsonAnswer& answer)
 {
-    switch (answer.status) {
-    case JsonAnswer::Status::Cancelled:
+    const BackendReply reply = BackendReply::judge(answer);
+    switch (reply.outcome) {
+    case BackendReply::Outcome::replaced:
         setBusy(false);
         return false;
-    case JsonAnswer::Status::Rejected:
+    case BackendReply::Outcome::failed:
         fail(fw::tr("Server Error"));
         return false;
-    case JsonAnswer::Status::Fulfilled:
+    case BackendReply::Outcome::accepted:
+    case BackendReply::Outcome::refused:
         break;
     }
-    const QJsonObject body = answer.value.toObject();
-    const QJsonValue error = body.value(QLatin1String("error"));
-    const QJsonValue tokenValue = body.value(QLatin1String("token"));
+    const QJsonValue tokenValue = reply.answer.toObject().value(QLatin1String("token"));
     const QString token = tokenValue.isString() ? tokenValue.toString() : QString();
+    const bool refused = reply.outcome == BackendReply::Outcome::refused;
 
-    if (road == Road::signIn) {
-        m_store.setUserToken(token);
-        if (!jsonIsEmpty(error)) {
-            fail(refusalMessage(error).value_or(fw::tr("Incorrect email or password")));
-            return false;
-        }
-    } else {
-        if (!jsonIsEmpty(error)) {
-            fail(refusalMessage(error).value_or(fw::tr("Server Error")));
-            return false;
-        }
-        m_store.setUserToken(token);
+    // Sign-in keeps whatever token came before it judges the answer; the others only a good answer's.
+    if (road == Road::signIn)
+        store().setUserToken(token);
+    if (refused) {
+        // The backend's words, in the interface language where the tables know them.
+        fail(fw::tr(reply.message.value_or(
+            QLatin1String(road == Road::signIn ? kIncorrectCredentials : kServerError))));
+        return false;
     }
-    if (m_store.userToken().isEmpty()) {
+    if (road != Road::signIn)
+        store().setUserToken(token);
+    if (store().userToken().isEmpty()) {
         fail(fw::tr("Server Error"));
         return false;
     }
@@ -152,8 +141,8 @@ void AccountSignIn::finish(bool sessionFetched)
         fail(fw::tr("Account Error"));
         return;
     }
-    m_store.setIsLogin(true);
-    m_store.setRoute(Route::home);
+    store().setIsLogin(true);
+    store().setRoute(Route::home);
     setBusy(false);
     Q_EMIT signedIn();
 }
@@ -162,14 +151,6 @@ void AccountSignIn::fail(const QString& message)
 {
     setBusy(false);
     Q_EMIT failed(message);
-}
-
-void AccountSignIn::setBusy(bool value)
-{
-    if (value == m_isBusy)
-        return;
-    m_isBusy = value;
-    Q_EMIT busyChanged(value);
 }
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "views/account/AccountRequests.h"
+#include "views/account/AccountAction.h"
+#include "views/style/Tr.h"
 
 #include <functional>
 #include <QObject>
@@ -27,7 +28,7 @@ class LumoStore;
 // transport failure, a body that is no JSON) reads "Server Error" and ends the road; the Apple road too,
 // which never fetches a session with whatever token an earlier sign-in left. A request that a newer one
 // of its kind replaced ends quietly: whoever sent the newer one reports.
-class AccountSignIn final : public QObject
+class AccountSignIn final : public AccountAction
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AccountSignIn)
@@ -40,10 +41,11 @@ public:
         apple,
     };
 
+    // What a refused sign-in without a message of the backend's own says.
+    static constexpr auto kIncorrectCredentials = fw::trNoop("Incorrect email or password");
+
     AccountSignIn(LumoStore& store, AccountRequests requests, QObject* parent = nullptr);
     ~AccountSignIn() override;
-
-    bool isBusy() const { return m_isBusy; }
 
     // Each returns false, and does nothing, while a road runs.
     bool signIn(const QString& email, const QString& password);
@@ -53,9 +55,9 @@ public:
     bool signInWithApple(AppleIdAuthorizer& authorizer);
 
 Q_SIGNALS:
-    void busyChanged(bool isBusy);
     void signedIn();
-    // What to tell the user: a fixed text in the interface language, or the backend's own verbatim.
+    // What to tell the user, in the interface language: a fixed text, or the backend's own words looked
+    // up in the tables (as they came where the tables have no entry).
     void failed(const QString& message);
 
 private:
@@ -63,17 +65,12 @@ private:
     static QCoro::Task<> run(QPointer<AccountSignIn> self, Road road,
                              std::function<void(JsonResolver)> request);
 
-    void setBusy(bool value);
     void fail(const QString& message);
-    void send(Road road, std::function<void(JsonResolver)> request);
+    void start(Road road, std::function<void(JsonResolver)> request);
     void handleAuthorization(const AppleAuthorization& authorization);
     // Judges an answer; true when the session is to be fetched.
     bool handleAnswer(Road road, const JsonAnswer& answer);
     void finish(bool sessionFetched);
-
-    LumoStore& m_store;
-    AccountRequests m_requests;
-    bool m_isBusy = false;
 };
 
 } // namespace fw

@@ -1,11 +1,12 @@
 #include "views/account/AppleAccountDeletion.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AppleIdAuthorizer.h"
 #include "views/account/AccountDeletion.h"
-#include "views/account/AccountSignOut.h"
-#include "views/settings/BackendReply.h"
+#include "views/account/AccountMessage.h"
 #include "views/style/Tr.h"
 
 #include <QPointer>
@@ -57,13 +58,14 @@ void AppleAccountDeletion::deleteAccount()
     const auto send = [request = requests().deleteAppleAccount, id = *appleId](JsonResolver resolve) {
         request(std::move(resolve), id);
     };
-    BackendReply::request(this, send, [this](const BackendReply& reply) {
+    // The account page may be left while the answer travels: the deletion counts all the same.
+    AccountAction::send(send, [store = &store()](const BackendReply& reply) {
         switch (reply.outcome) {
         case BackendReply::Outcome::accepted:
-            AccountSignOut::signOutLocally(store());
+            LocalSignOut::perform(*store);
             break;
         case BackendReply::Outcome::refused:
-            showError(reply.message.value_or(fw::tr("Server Error")));
+            showError(AccountMessage::either(reply.message, kServerError).text());
             break;
         case BackendReply::Outcome::failed:
             showError(fw::tr("Server Error"));

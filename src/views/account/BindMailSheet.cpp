@@ -19,13 +19,13 @@ BindMailSheet::BindMailSheet(LumoStore& store, AccountRequests requests, QWidget
     , m_email(addField(fw::trNoop("Your Email"), QStringLiteral("emailField"), false))
     , m_password(addField(fw::trNoop("New Password"), QStringLiteral("passwordField"), true))
     , m_confirm(addField(fw::trNoop("Confirm Password"), QStringLiteral("confirmPasswordField"), true))
-    , m_error(addText(nullptr, QStringLiteral("errorLine"), Colors::error()))
-    , m_success(addText(nullptr, QStringLiteral("successLine"), Colors::success()))
+    , m_error(addText(nullptr, QStringLiteral("errorLine"), &Colors::destructiveText))
+    , m_success(addText(nullptr, QStringLiteral("successLine"), &Colors::successLabel))
     , m_button(nullptr)
 {
     setObjectName(QStringLiteral("BindMailSheet"));
     addText(fw::trNoop("Password should have at least 6 characters."), QStringLiteral("hint"),
-            Colors::midGray());
+            &Colors::secondaryLabel);
     m_button = addButton(QStringLiteral("bindButton"));
     for (QLineEdit* field : {m_email, m_password, m_confirm})
         connect(field, &QLineEdit::textChanged, this, &BindMailSheet::updateButton);
@@ -68,7 +68,7 @@ void BindMailSheet::updateButton()
 void BindMailSheet::retranslate()
 {
     AccountSheet::retranslate();
-    m_button->setText(m_binding->isBusy() ? fw::tr("Binding...") : fw::tr("Bind Email"));
+    setButtonText(m_button, m_binding->isBusy() ? fw::tr("Binding...") : fw::tr("Bind Email"));
 }
 
 } // namespace fw

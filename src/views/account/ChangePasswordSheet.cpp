@@ -16,7 +16,7 @@ ChangePasswordSheet::ChangePasswordSheet(LumoStore& store, AccountRequests reque
     , m_current(addField(fw::trNoop("Current Password"), QStringLiteral("currentPasswordField"), true))
     , m_new(addField(fw::trNoop("New Password"), QStringLiteral("newPasswordField"), true))
     , m_confirm(addField(fw::trNoop("Confirm New Password"), QStringLiteral("confirmPasswordField"), true))
-    , m_result(addText(nullptr, QStringLiteral("resultLine"), Colors::error()))
+    , m_result(addText(nullptr, QStringLiteral("resultLine"), &Colors::destructiveText))
     , m_button(addButton(QStringLiteral("changeButton")))
 {
     setObjectName(QStringLiteral("ChangePasswordSheet"));
@@ -26,8 +26,10 @@ ChangePasswordSheet::ChangePasswordSheet(LumoStore& store, AccountRequests reque
         updateButton();
         showBusy(m_button, busy);
     });
-    connect(m_change, &PasswordChange::finished, this,
-            [this](const AccountMessage& message, bool) { showMessage(m_result, message); });
+    connect(m_change, &PasswordChange::finished, this, [this](const AccountMessage& message, bool changed) {
+        setTextColor(m_result, changed ? &Colors::successLabel : &Colors::destructiveText);
+        showMessage(m_result, message);
+    });
     connect(m_button, &QAbstractButton::clicked, this,
             [this] { m_change->submit(m_current->text(), m_new->text()); });
     updateButton();
@@ -45,7 +47,7 @@ void ChangePasswordSheet::updateButton()
 void ChangePasswordSheet::retranslate()
 {
     AccountSheet::retranslate();
-    m_button->setText(fw::tr("Change Password"));
+    setButtonText(m_button, fw::tr("Change Password"));
 }
 
 } // namespace fw

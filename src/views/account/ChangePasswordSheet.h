@@ -9,8 +9,9 @@ class LumoStore;
 class PasswordChange;
 
 // The sheet that changes the password of a signed-in e-mail account: the current password and the new
-// one twice, one result line in red, and the button, enabled while the form holds and nothing is sent.
-// Return sends nothing. The sign-out that follows a change is PasswordChange's.
+// one twice, one result line (green for a change, red for a failure), and the button, enabled while the
+// form holds and nothing is sent. Return sends nothing. The sign-out that follows a change is
+// PasswordChange's; the account page closes the sheet with it.
 class ChangePasswordSheet final : public AccountSheet
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "platform/AlertPresenter.h"
 #include "views/account/AccountDeletion.h"
 #include "views/style/Colors.h"
+#include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
 #include <QAbstractButton>
@@ -20,23 +21,20 @@ DeleteAccountSheet::DeleteAccountSheet(LumoStore& store, AccountRequests request
     setObjectName(QStringLiteral("DeleteAccountSheet"));
     QLabel* warning = addText(
         fw::trNoop("Warning: This action cannot be undone. All your data will be permanently deleted."),
-        QStringLiteral("warning"), Colors::error());
+        QStringLiteral("warning"), &Colors::destructiveText);
     m_password = addField(fw::trNoop("Password"), QStringLiteral("passwordField"), true);
     m_delete = addButton(QStringLiteral("deleteButton"));
     QLabel* note =
         addText(fw::trNoop("A verification code has been sent to your email. Please enter the 6-digit "
                            "code to confirm account deletion."),
-                QStringLiteral("codeNote"), Colors::warning());
+                QStringLiteral("codeNote"), &Colors::noticeText);
     m_code = addField(fw::trNoop("Verification Code"), QStringLiteral("codeField"), false);
     m_confirm = addButton(QStringLiteral("confirmButton"));
-    m_error = addText(nullptr, QStringLiteral("errorLine"), Colors::error());
+    m_error = addText(nullptr, QStringLiteral("errorLine"), &Colors::destructiveText);
     for (QLabel* text : {warning, note})
         text->setAlignment(Qt::AlignCenter);
-    for (QAbstractButton* button : {m_delete, m_confirm}) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, Colors::error());
-        button->setPalette(palette);
-    }
+    connect(&Theme::shared(), &Theme::schemeChanged, this, &DeleteAccountSheet::applyScheme);
+    applyScheme();
     m_passwordStep = {warning, m_password, m_delete};
     m_codeStep = {note, m_code, m_confirm};
 
@@ -48,6 +46,8 @@ DeleteAccountSheet::DeleteAccountSheet(LumoStore& store, AccountRequests request
     });
     connect(m_deletion, &AccountDeletion::codeSent, this, [this] {
         m_atCodeStep = true;
+        // What went wrong with the password says nothing about the code.
+        showMessage(m_error, {});
         showStep();
     });
     connect(m_deletion, &AccountDeletion::errorCleared, this, [this] { showMessage(m_error, {}); });
@@ -60,6 +60,15 @@ DeleteAccountSheet::DeleteAccountSheet(LumoStore& store, AccountRequests request
 }
 
 DeleteAccountSheet::~DeleteAccountSheet() = default;
+
+void DeleteAccountSheet::applyScheme()
+{
+    for (QAbstractButton* button : {m_delete, m_confirm}) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, Colors::destructiveText(Theme::current()));
+        button->setPalette(palette);
+    }
+}
 
 void DeleteAccountSheet::showStep()
 {
@@ -93,8 +102,8 @@ void DeleteAccountSheet::fail(const AccountMessage& message)
 void DeleteAccountSheet::retranslate()
 {
     AccountSheet::retranslate();
-    m_delete->setText(fw::tr("Delete Account"));
-    m_confirm->setText(fw::tr("Confirm Delete"));
+    setButtonText(m_delete, fw::tr("Delete Account"));
+    setButtonText(m_confirm, fw::tr("Confirm Delete"));
 }
 
 } // namespace fw

@@ -13,7 +13,8 @@ class LumoStore;
 // The sheet that deletes an account in two steps. Step one: a warning, the password (left out for an
 // account made through Apple, which has none) and "Delete Account", which asks for a confirmation before
 // anything is sent. Step two, once the backend mailed a code: a note, the code and "Confirm Delete",
-// enabled for exactly six characters. Each failure is told in an alert and stays below the step in red.
+// enabled for exactly six characters. Each failure is told in an alert and stays below the step in red
+// until the step is left.
 class DeleteAccountSheet final : public AccountSheet
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ protected:
     void retranslate() override;
 
 private:
+    void applyScheme();
     void updateButtons();
     void showStep();
     void confirmRequest();

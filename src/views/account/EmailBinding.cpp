@@ -1,10 +1,10 @@
 #include "views/account/EmailBinding.h"
 
+#include "backend/BackendReply.h"
 #include "backend/LumoStore.h"
 #include "base/MainQueue.h"
 #include "models/Account.h"
 #include "views/account/CredentialCheck.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QJsonObject>
@@ -36,23 +36,25 @@ bool EmailBinding::submit(const QString& email, const QString& password, const Q
     const auto send = [request = requests().bindMail, email, password](JsonResolver resolve) {
         request(std::move(resolve), email, password);
     };
-    BackendReply::request(this, send, [this](const BackendReply& reply) {
-        setBusy(false);
+    AccountAction::send(send, [self = QPointer(this), store = &store()](const BackendReply& reply) {
+        const QJsonObject answer = reply.answer.toObject();
+        // The account changed on the server whether or not the sheet is still open.
+        if (reply.outcome == BackendReply::Outcome::accepted && answer.contains(QLatin1String("account")))
+            store->setAccount(Account::fromJsonLenient(answer.value(QLatin1String("account"))));
+        if (!self)
+            return;
+        self->setBusy(false);
         switch (reply.outcome) {
-        case BackendReply::Outcome::accepted: {
-            const QJsonObject answer = reply.answer.toObject();
-            if (answer.contains(QLatin1String("account")))
-                store().setAccount(Account::fromJsonLenient(answer.value(QLatin1String("account"))));
-            Q_EMIT bound(AccountMessage::fixed(fw::trNoop("Email successfully bound.")));
-            MainQueue::after(kCloseDelay, [self = QPointer(this)] {
+        case BackendReply::Outcome::accepted:
+            Q_EMIT self->bound(AccountMessage::fixed(fw::trNoop("Email successfully bound.")));
+            MainQueue::after(kCloseDelay, [self] {
                 if (self)
                     Q_EMIT self->closeRequested();
             });
             break;
-        }
         case BackendReply::Outcome::refused:
         case BackendReply::Outcome::failed:
-            Q_EMIT failed(AccountMessage::either(reply.message, kServerError));
+            Q_EMIT self->failed(AccountMessage::either(reply.message, kServerError));
             break;
         case BackendReply::Outcome::replaced:
             break;

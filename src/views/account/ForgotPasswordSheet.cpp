@@ -1,8 +1,9 @@
 #include "views/account/ForgotPasswordSheet.h"
 
+#include "backend/BackendReply.h"
 #include "platform/AlertPresenter.h"
+#include "views/account/AccountMessage.h"
 #include "views/account/PasswordReset.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,8 @@ void ForgotPasswordSheet::send()
                      AlertStyle::informational};
             break;
         case BackendReply::Outcome::refused:
-            alert.informativeText = reply.message.value_or(fw::tr("Account not found"));
+            alert.informativeText =
+                AccountMessage::either(reply.message, fw::trNoop("Account not found")).text();
             break;
         case BackendReply::Outcome::failed:
             break;
@@ -61,7 +63,7 @@ void ForgotPasswordSheet::send()
 void ForgotPasswordSheet::retranslate()
 {
     AccountSheet::retranslate();
-    m_button->setText(fw::tr("Send Reset Link"));
+    setButtonText(m_button, fw::tr("Send Reset Link"));
 }
 
 } // namespace fw

@@ -112,9 +112,7 @@ void NavigationStack::paintEvent(QPaintEvent*)
         return;
     }
     painter.fillRect(rect(), Colors::pushedScreenBackground());
-    QColor veil = Colors::textColor(scheme == ColorScheme::dark ? ColorScheme::light : ColorScheme::dark);
-    veil.setAlphaF(float(kPushedVeilOpacity));
-    painter.fillRect(rect(), veil);
+    painter.fillRect(rect(), Colors::pushedScreenVeil(scheme));
 }
 
 void NavigationStack::changeEvent(QEvent* event)

@@ -21,7 +21,6 @@ class NavigationStack final : public QWidget
     Q_DISABLE_COPY_MOVE(NavigationStack)
 
 public:
-    static constexpr qreal kPushedVeilOpacity = 0.9;
     static constexpr int kBarHeight = 36;
     static constexpr int kBarPadding = 8;
     static constexpr int kBackSymbolSize = 16;

@@ -1,10 +1,10 @@
 #include "views/account/PasswordChange.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "base/MainQueue.h"
-#include "views/account/AccountSignOut.h"
 #include "views/account/CredentialCheck.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 #include <QPointer>
@@ -31,16 +31,20 @@ bool PasswordChange::submit(const QString& current, const QString& newPassword)
     const auto send = [request = requests().changePassword, current, newPassword](JsonResolver resolve) {
         request(std::move(resolve), current, newPassword);
     };
-    BackendReply::request(this, send, [this](const BackendReply& reply) {
-        setBusy(false);
+    AccountAction::send(send, [self = QPointer(this), store = &store()](const BackendReply& reply) {
+        // The password changed on the server whether or not the sheet is still open.
+        if (reply.outcome == BackendReply::Outcome::accepted)
+            LocalSignOut::later(*store, kSignOutDelay);
+        if (!self)
+            return;
+        self->setBusy(false);
         switch (reply.outcome) {
         case BackendReply::Outcome::accepted:
-            Q_EMIT finished(AccountMessage::fixed(fw::trNoop("Password changed successfully")), true);
-            AccountSignOut::signOutLater(store(), kSignOutDelay);
+            Q_EMIT self->finished(AccountMessage::fixed(fw::trNoop("Password changed successfully")), true);
             break;
         case BackendReply::Outcome::refused:
         case BackendReply::Outcome::failed:
-            Q_EMIT finished(AccountMessage::either(reply.message, kServerError), false);
+            Q_EMIT self->finished(AccountMessage::either(reply.message, kServerError), false);
             break;
         case BackendReply::Outcome::replaced:
             break;

@@ -1,9 +1,10 @@
 #include "views/account/PasswordReset.h"
 
+#include "backend/BackendReply.h"
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
-#include "views/account/AccountSignOut.h"
+#include "views/account/AccountMessage.h"
 #include "views/account/CredentialCheck.h"
-#include "views/settings/BackendReply.h"
 #include "views/style/Tr.h"
 
 namespace fw {
@@ -45,27 +46,29 @@ bool PasswordReset::submit(const QString& email)
     setBusy(true);
     const auto send = [request = requests().forgotPassword, address = addressOf(email)](
                           JsonResolver resolve) { request(std::move(resolve), address); };
-    BackendReply::request(this, send, [this](const BackendReply& reply) {
-        switch (reply.outcome) {
-        case BackendReply::Outcome::accepted:
-            setBusy(false);
-            Q_EMIT sent();
+    AccountAction::send(send, [self = QPointer(this), store = &store()](const BackendReply& reply) {
+        if (reply.outcome == BackendReply::Outcome::accepted) {
             // The sign-out follows once the page has gone: it changes what the landing screen shows.
-            AccountSignOut::signOutLater(store(), kCloseDelay, [self = QPointer(this)] {
+            LocalSignOut::later(*store, kCloseDelay, [self] {
                 if (self)
                     Q_EMIT self->closeRequested();
             });
+        }
+        if (!self)
+            return;
+        self->setBusy(false);
+        switch (reply.outcome) {
+        case BackendReply::Outcome::accepted:
+            Q_EMIT self->sent();
             break;
         case BackendReply::Outcome::refused:
-            setBusy(false);
-            Q_EMIT failed(reply.message.value_or(fw::tr("Account not found")));
+            Q_EMIT self->failed(
+                AccountMessage::either(reply.message, fw::trNoop("Account not found")).text());
             break;
         case BackendReply::Outcome::failed:
-            setBusy(false);
-            Q_EMIT failed(fw::tr("Server Error"));
+            Q_EMIT self->failed(fw::tr("Server Error"));
             break;
         case BackendReply::Outcome::replaced:
-            setBusy(false);
             break;
         }
     });

@@ -7,11 +7,11 @@
 #include <QWidget>
 
 class QLineEdit;
-class QPushButton;
 
 namespace fw {
 
 class AccountForm;
+class LinkButton;
 class LumoStore;
 
 // The e-mail sign-in screen of the signed-out account area: "Your Email" and "Your Password", the
@@ -40,18 +40,16 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void submit();
-    void retranslate();
 
     LumoStore& m_store;
     AccountSignIn m_signIn;
     AccountForm* m_form;
     QLineEdit* m_email;
     QLineEdit* m_password;
-    QPushButton* m_forgotPassword;
+    LinkButton* m_forgotPassword;
 };
 
 } // namespace fw

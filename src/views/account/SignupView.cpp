@@ -28,7 +28,7 @@ SignupView::SignupView(LumoStore& store, AccountRequests requests, QWidget* pare
     m_hint->setObjectName(QStringLiteral("passwordHint"));
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignCenter);
-    TextStyle::apply(m_hint, TextStyle::SecondaryText);
+    TextStyle::apply(m_hint, TextStyle::SecondaryLabel);
     m_form->addBelowRows(m_hint, kHintHorizontalPadding, {});
     m_form->setButtonTexts(fw::trNoop("Sign up"), fw::trNoop("Signing up..."));
 

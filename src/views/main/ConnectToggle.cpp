@@ -1,10 +1,10 @@
 #include "views/main/ConnectToggle.h"
 
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/StandardOutput.h"
 #include "base/Utils.h"
-#include "views/main/SignOut.h"
 #include "views/style/Tr.h"
 
 #include <qcoro/qcorotimer.h>
@@ -124,14 +124,14 @@ QCoro::Task<> ConnectToggle::refreshSession()
     const SessionResult result = co_await m_store.fetchSession();
     if (!self)
         co_return;
-    if (!result.ok && result.code == SignOut::kSessionExpiredCode) {
+    if (!result.ok && result.code == LocalSignOut::kSessionExpiredCode) {
         const QPointer<LumoStore> store(&m_store);
         const QPointer<MenuBarCore> core(&m_core);
         Utils::present(Utils::alert(
             QLatin1String(kErrorTitle), result.message.value_or(QLatin1String(kSessionExpiredMessage)),
             [store, core] {
                 if (store && core)
-                    SignOut::perform(*store, *core);
+                    LocalSignOut::perform(*store, [core] { core->removeUserConfig(); });
             },
             m_store.localeIdentifier()));
     }

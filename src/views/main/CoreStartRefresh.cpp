@@ -1,10 +1,10 @@
 #include "views/main/CoreStartRefresh.h"
 
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/StandardOutput.h"
-#include "views/main/SignOut.h"
 
 #include <QMetaEnum>
 #include <QPointer>
@@ -67,8 +67,8 @@ QCoro::Task<> CoreStartRefresh::refreshAfterCoreStart()
             if (store)
                 store->actionSpeedTest();
         });
-    } else if (result.code == SignOut::kSessionExpiredCode) {
-        SignOut::perform(m_store, m_core);
+    } else if (result.code == LocalSignOut::kSessionExpiredCode) {
+        LocalSignOut::perform(m_store, [this] { m_core.removeUserConfig(); });
     } else {
         FW_LOG_WARNING(QStringLiteral("session refresh after the core started failed (%1 %2); the user stays "
                                       "signed in")

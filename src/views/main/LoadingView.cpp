@@ -1,8 +1,8 @@
 #include "views/main/LoadingView.h"
 
 #include "views/main/MenuStyle.h"
-#include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
+#include "views/style/ProgressSpinner.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 

@@ -19,7 +19,7 @@ QColor pick(ColorScheme scheme, QRgb dark, QRgb light)
 
 QColor MenuStyle::blue(ColorScheme scheme)
 {
-    return pick(scheme, 0xFF0A84FF, 0xFF007AFF);
+    return Colors::accentBlue(scheme);
 }
 
 QColor MenuStyle::orange(ColorScheme scheme)
@@ -60,11 +60,6 @@ QColor MenuStyle::highlight(ColorScheme scheme)
 QColor MenuStyle::separator(ColorScheme scheme)
 {
     return pick(scheme, 0x24FFFFFF, 0x1F000000);
-}
-
-QColor MenuStyle::switchTrack(ColorScheme scheme)
-{
-    return pick(scheme, 0xFF5A5A5E, 0xFFD1D1D6);
 }
 
 QColor MenuStyle::scrim()

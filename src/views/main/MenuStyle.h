@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/ColorScheme.h"
+#include "models/ColorScheme.h"
 
 #include <QColor>
 #include <QFont>
@@ -48,9 +48,6 @@ public:
     static constexpr int toggleCaptionGap = 4;
 
     // The connect switch.
-    static constexpr int switchWidth = 32;
-    static constexpr int switchHeight = 18;
-    static constexpr int switchKnobInset = 2;
     static constexpr int switchSpinnerSize = 16; // the progress indicator at half size
     static constexpr int switchSpinnerGap = 10;  // after the progress indicator
 
@@ -62,7 +59,6 @@ public:
     static constexpr int loadingShadowRadius = 10;
     static constexpr int loadingSpinnerSize = 45;  // the progress indicator at 1.4 times its size
     static constexpr int loadingMargin = 16;       // around the card
-    static constexpr int spinnerStrokeDivisor = 8; // a spinner's stroke is its size over this
 
     // The desktop's system colours, in the variant of `scheme`.
     static QColor blue(ColorScheme scheme);
@@ -76,8 +72,6 @@ public:
     static QColor background(ColorScheme scheme);
     static QColor highlight(ColorScheme scheme);
     static QColor separator(ColorScheme scheme);
-    // A switch's track when off.
-    static QColor switchTrack(ColorScheme scheme);
     // What the loading view lays over the content behind it, and its card's shadow.
     static QColor scrim();
     static QColor cardShadow();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/ColorScheme.h"
 #include "backend/LumoStore.h"
+#include "models/ColorScheme.h"
 #include "views/main/MenuEntry.h"
 
 #include <optional>

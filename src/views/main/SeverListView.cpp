@@ -1,5 +1,6 @@
 #include "views/main/SeverListView.h"
 
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/MainQueue.h"
@@ -7,7 +8,6 @@
 #include "base/Utils.h"
 #include "core/ApiRequest.h"
 #include "core/ClashCommand.h"
-#include "views/account/AccountSignOut.h"
 #include "views/main/LoadingView.h"
 #include "views/main/ServerView.h"
 #include "views/style/Colors.h"
@@ -195,7 +195,7 @@ void SeverListView::presentExpiredAlert(const SessionResult& result)
         QLatin1String(trNoop("Error")), message,
         [store] {
             if (store)
-                AccountSignOut::signOutLocally(*store);
+                LocalSignOut::perform(*store);
         },
         m_store.localeIdentifier()));
 }

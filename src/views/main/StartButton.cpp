@@ -2,8 +2,8 @@
 
 #include "views/main/ConnectToggle.h"
 #include "views/main/MenuStyle.h"
-#include "views/main/ProgressSpinner.h"
-#include "views/main/ToggleSwitch.h"
+#include "views/style/ProgressSpinner.h"
+#include "views/style/ToggleSwitch.h"
 #include "views/style/Tr.h"
 
 #include <QEvent>

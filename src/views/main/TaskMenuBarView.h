@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/PageType.h"
 #include "base/Binding.h"
+#include "models/PageType.h"
 
 #include <optional>
 #include <QString>

@@ -4,14 +4,15 @@
 #include "base/MainQueue.h"
 #include "config/AppVersionUtil.h"
 #include "views/settings/AppDescriptionView.h"
-#include "views/settings/LinkButton.h"
 #include "views/settings/OpenSourceLibsView.h"
 #include "views/settings/PlainButton.h"
 #include "views/settings/SettingsPages.h"
 #include "views/settings/WebLink.h"
 #include "views/style/AnimatedSVGView.h"
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
 #include "views/style/Icons.h"
+#include "views/style/LinkButton.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"
 #include "views/style/Theme.h"
@@ -19,7 +20,6 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -42,7 +42,6 @@ constexpr int kRowHorizontalPadding = 20;
 constexpr int kFooterSpacing = 4;
 constexpr int kFooterBottomPadding = 20;
 constexpr int kLinkSpacing = 16;
-constexpr qreal kDividerOpacity = 0.3;
 
 QLabel* plainLabel(const char* objectName, QWidget* parent)
 {
@@ -59,19 +58,6 @@ QLabel* symbol(const char* name, QWidget* parent)
     label->setPixmap(Icons::icon(QLatin1String(name), Colors::midGray())
                          .pixmap(QSize(size, size), label->devicePixelRatioF()));
     return label;
-}
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QColor color = Colors::midGray();
-    color.setAlphaF(float(kDividerOpacity));
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, color);
-    line->setPalette(palette);
-    return line;
 }
 
 void setSmall(QWidget* widget)
@@ -110,7 +96,7 @@ AboutView::AboutView(QWidget* parent)
 
     TextStyle::apply(m_name, TextStyle::H4);
     m_pronunciation->setAlignment(Qt::AlignCenter);
-    TextStyle::apply(m_pronunciation, TextStyle::SecondaryText);
+    TextStyle::apply(m_pronunciation, TextStyle::SecondaryLabel);
 
     auto* header = new QVBoxLayout;
     header->setContentsMargins(0, kHeaderTopPadding, 0, 0);
@@ -122,9 +108,7 @@ AboutView::AboutView(QWidget* parent)
     header->addLayout(nameBox);
     header->addWidget(m_pronunciation);
 
-    QPalette gray = m_version->palette();
-    gray.setColor(QPalette::WindowText, Colors::midGray());
-    m_version->setPalette(gray);
+    TextStyle::apply(m_version, TextStyle::SecondaryLabel);
     auto* versionRow = new QHBoxLayout;
     versionRow->addWidget(symbol("text.badge.checkmark", this));
     versionRow->addWidget(m_versionTitle);
@@ -161,7 +145,7 @@ AboutView::AboutView(QWidget* parent)
     setSmall(m_ownership);
     m_ownership->setAlignment(Qt::AlignCenter);
     m_ownership->setWordWrap(true);
-    TextStyle::apply(m_ownership, TextStyle::SecondaryText);
+    TextStyle::apply(m_ownership, TextStyle::SecondaryLabel);
 
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(0, 0, 0, kFooterBottomPadding);
@@ -173,10 +157,10 @@ AboutView::AboutView(QWidget* parent)
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
     layout->addLayout(header);
-    layout->addWidget(divider(this));
+    layout->addWidget(new Divider(Qt::Horizontal, this));
     layout->addLayout(rows);
     layout->addStretch();
-    layout->addWidget(divider(this));
+    layout->addWidget(new Divider(Qt::Horizontal, this));
     layout->addLayout(footer);
 
     connect(m_logoButton, &QAbstractButton::clicked, this, [this] {

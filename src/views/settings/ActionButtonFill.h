@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/ColorScheme.h"
+#include "models/ColorScheme.h"
 
 #include <QColor>
 #include <QObject>

@@ -5,7 +5,6 @@
 #include "views/style/TextStyle.h"
 #include "views/style/Tr.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -61,7 +60,7 @@ constexpr Feature kFeatures[] = {
 } // namespace
 
 AppDescriptionView::AppDescriptionView(QWidget* parent)
-    : AboutSheet(trNoop("About Fernwick"), parent)
+    : Sheet(trNoop("About Fernwick"), Header::centredTitle, parent)
     , m_headline(new QLabel(this))
 {
     setObjectName(QStringLiteral("AppDescriptionView"));
@@ -76,29 +75,23 @@ AppDescriptionView::AppDescriptionView(QWidget* parent)
     for (const Feature& feature : kFeatures)
         features->addWidget(new FeatureView(feature.title, feature.description, this));
 
-    QVBoxLayout* content = contentLayout();
-    content->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    content->setSpacing(kSpacing);
+    QVBoxLayout* column = content();
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kSpacing);
     auto* headline = new QVBoxLayout;
     headline->setContentsMargins(0, 0, 0, kHeadlineBottomPadding);
     headline->addWidget(m_headline);
-    content->addLayout(headline);
-    content->addLayout(features);
-    content->addStretch();
+    column->addLayout(headline);
+    column->addLayout(features);
+    column->addStretch();
     retranslate();
 }
 
 AppDescriptionView::~AppDescriptionView() = default;
 
-void AppDescriptionView::changeEvent(QEvent* event)
-{
-    AboutSheet::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-}
-
 void AppDescriptionView::retranslate()
 {
+    Sheet::retranslate();
     m_headline->setText(fw::tr("A VPN That's Always Secure, Stable, and Simple."));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/settings/AboutSheet.h"
+#include "views/style/Sheet.h"
 
 class QLabel;
 
@@ -8,7 +8,7 @@ namespace fw {
 
 // The about page's description of the product: "About Fernwick", a one-line promise and the seven
 // features of the service.
-class AppDescriptionView final : public AboutSheet
+class AppDescriptionView final : public Sheet
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppDescriptionView)
@@ -18,11 +18,9 @@ public:
     ~AppDescriptionView() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void retranslate() override;
 
 private:
-    void retranslate();
-
     QLabel* m_headline;
 };
 

@@ -4,6 +4,7 @@
 #include "views/settings/PageSidebar.h"
 #include "views/settings/PageTable.h"
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
 #include "views/style/TextStyle.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kTitleVerticalPadding = 10;
 constexpr int kTitleHorizontalPadding = 16;
-constexpr int kDividerWidth = 1;
-constexpr qreal kDividerOpacity = 0.3;
 
 } // namespace
 
@@ -31,19 +30,19 @@ ConfigureView::ConfigureView(LumoStore& store, PageMaker makePage, QWidget* pare
     , m_store(store)
     , m_makePage(std::move(makePage))
     , m_sidebar(new PageSidebar(this))
-    , m_divider(new QWidget(this))
+    , m_divider(new Divider(Qt::Vertical, this))
     , m_title(new QLabel(this))
     , m_detail(new QWidget(this))
 {
     setObjectName(QStringLiteral("ConfigureView"));
 
     m_divider->setObjectName(QStringLiteral("divider"));
-    m_divider->setFixedWidth(kDividerWidth);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setContentsMargins(kTitleHorizontalPadding, kTitleVerticalPadding, kTitleHorizontalPadding,
                                 kTitleVerticalPadding);
     TextStyle::apply(m_title, TextStyle::BoldParagraph);
+    applyDirection();
     m_detail->setObjectName(QStringLiteral("detail"));
     auto* detail = new QVBoxLayout(m_detail);
     detail->setContentsMargins(0, 0, 0, 0);
@@ -81,8 +80,12 @@ void ConfigureView::setColumnVisibility(ColumnVisibility visibility)
 
 QSize ConfigureView::minimumSizeHint() const
 {
-    // Larger where the page shown needs more.
-    return QWidget::minimumSizeHint().expandedTo(QSize(kMinimumWidth, kMinimumHeight));
+    // Room for the largest page under its title and beside the sidebar, whichever page shows now: the
+    // window keeps one size from page to page.
+    const QSize page = PageTable::largestPageMinimum();
+    const int sidebar = m_sidebar->isHidden() ? 0 : m_sidebar->minimumWidth() + Divider::kThickness;
+    const QSize largest(sidebar + page.width(), m_title->sizeHint().height() + page.height());
+    return QWidget::minimumSizeHint().expandedTo(largest).expandedTo(QSize(kMinimumWidth, kMinimumHeight));
 }
 
 QSize ConfigureView::sizeHint() const
@@ -205,6 +208,16 @@ void ConfigureView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         showTitle();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        applyDirection();
+}
+
+void ConfigureView::applyDirection()
+{
+    // A label aligns a text by the text's own direction: a web page's English title would stand at the
+    // left of a right-to-left window. The title keeps to the window's leading edge.
+    m_title->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                          (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void ConfigureView::paintEvent(QPaintEvent*)
@@ -212,11 +225,6 @@ void ConfigureView::paintEvent(QPaintEvent*)
     const ColorScheme scheme = Theme::current();
     QPainter painter(this);
     painter.fillRect(rect(), Colors::windowBackground(scheme));
-    if (m_divider->isVisible()) {
-        QColor line = Colors::midGray();
-        line.setAlphaF(float(kDividerOpacity));
-        painter.fillRect(m_divider->geometry(), line);
-    }
 }
 
 } // namespace fw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/PageType.h"
+#include "models/PageType.h"
 
 #include <functional>
 #include <optional>
@@ -59,7 +59,8 @@ public:
     QString navigationTitle() const;
     PageSidebar* sidebar() const { return m_sidebar; }
 
-    // At least kMinimumWidth by kMinimumHeight, and what the page shown needs.
+    // At least kMinimumWidth by kMinimumHeight, and what the largest page needs beside the sidebar, so
+    // that every page fits without the window growing.
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
@@ -81,6 +82,7 @@ private:
     void showPage();
     void leavePage();
     void showTitle();
+    void applyDirection();
 
     LumoStore& m_store;
     PageMaker m_makePage;

@@ -30,7 +30,7 @@ FeatureView::FeatureView(const char* title, const char* description, QWidget* pa
     m_title->setObjectName(QStringLiteral("title"));
     TextStyle::apply(m_title, TextStyle::BoldParagraph);
     m_description->setObjectName(QStringLiteral("description"));
-    TextStyle::apply(m_description, TextStyle::SecondaryText);
+    TextStyle::apply(m_description, TextStyle::SecondaryLabel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,12 +4,9 @@
 #include "views/style/Icons.h"
 #include "views/style/PrimaryButton.h"
 #include "views/style/TextStyle.h"
-#include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace fw {
@@ -25,14 +22,13 @@ constexpr int kButtonBottomPadding = 20;
 } // namespace
 
 FeedbackSheetView::FeedbackSheetView(QWidget* parent)
-    : QDialog(parent)
+    : Sheet(fw::trNoop("Feedback"), Header::none, parent)
     , m_mark(new QLabel(this))
     , m_title(new QLabel(this))
     , m_body(new QLabel(this))
     , m_done(new PrimaryButton(QString(), Colors::primary(), this))
 {
     setObjectName(QStringLiteral("FeedbackSheetView"));
-    setFixedWidth(kWidth);
     m_mark->setObjectName(QStringLiteral("checkmark"));
     m_mark->setFixedSize(kMarkSize, kMarkSize);
     m_title->setObjectName(QStringLiteral("title"));
@@ -44,7 +40,7 @@ FeedbackSheetView::FeedbackSheetView(QWidget* parent)
     m_body->setWordWrap(true);
     m_done->setObjectName(QStringLiteral("doneButton"));
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     layout->setContentsMargins(0, kMarkTopPadding, 0, kButtonBottomPadding);
     layout->setSpacing(0);
     layout->addWidget(m_mark, 0, Qt::AlignHCenter);
@@ -67,28 +63,14 @@ FeedbackSheetView::FeedbackSheetView(QWidget* parent)
     m_mark->setPixmap(Icons::icon(QStringLiteral("checkmark.circle.fill"), Colors::primary())
                           .pixmap(QSize(kMarkSize, kMarkSize), devicePixelRatioF()));
     connect(m_done, &QAbstractButton::clicked, this, &FeedbackSheetView::done);
-    connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
     retranslate();
 }
 
 FeedbackSheetView::~FeedbackSheetView() = default;
 
-void FeedbackSheetView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Colors::windowBackground(Theme::current()));
-}
-
-void FeedbackSheetView::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-}
-
 void FeedbackSheetView::retranslate()
 {
-    setWindowTitle(fw::tr("Feedback"));
+    Sheet::retranslate();
     m_title->setText(fw::tr("Your request has been submitted."));
     m_body->setText(fw::tr("You'll receive an email with a status update within 48 hours."));
     m_done->setText(fw::tr("Done"));

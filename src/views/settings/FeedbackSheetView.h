@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "views/style/Sheet.h"
 
 class QLabel;
 
@@ -11,13 +11,12 @@ class PrimaryButton;
 // The confirmation over the feedback page once the backend took a ticket: a check mark, "Your request
 // has been submitted.", when to expect an answer, and "Done". "Done" only emits done(); the page decides
 // what follows. Closing the sheet any other way (Escape, the window's close button) just closes it.
-class FeedbackSheetView final : public QDialog
+class FeedbackSheetView final : public Sheet
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FeedbackSheetView)
 
 public:
-    static constexpr int kWidth = 400;
     static constexpr int kMarkSize = 80;
 
     explicit FeedbackSheetView(QWidget* parent = nullptr);
@@ -27,12 +26,9 @@ Q_SIGNALS:
     void done();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void retranslate() override;
 
 private:
-    void retranslate();
-
     QLabel* m_mark;
     QLabel* m_title;
     QLabel* m_body;

@@ -5,8 +5,8 @@
 #include "platform/UrlOpener.h"
 #include "views/settings/ActionButtonFill.h"
 #include "views/settings/FeedbackSheetView.h"
-#include "views/settings/PageScrollArea.h"
 #include "views/style/Colors.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/PrimaryButton.h"
 #include "views/style/ResponsiveText.h"
 #include "views/style/SymbolHeading.h"
@@ -25,6 +25,7 @@ namespace fw {
 
 namespace {
 
+constexpr auto kServerError = fw::trNoop("Server Error");
 constexpr int kColumnTopPadding = 10;
 constexpr int kColumnSpacing = 20;
 constexpr int kSidePadding = 26;
@@ -95,7 +96,6 @@ FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
     };
     padded(m_invitation, 0, 0);
     padded(m_editorFrame, 0, 0);
-    padded(m_consent, kConsentTopPadding, kConsentBottomPadding);
     column->addStretch();
 
     auto* scroll = new PageScrollArea(content);
@@ -107,10 +107,16 @@ FeedbackView::FeedbackView(TicketSubmission::Request request, QWidget* parent)
                                   kButtonVerticalPadding);
     buttonBox->addWidget(m_submit);
 
+    // The consent belongs to the Submit button: it stays in view above it, however short the window.
+    auto* consentBox = new QVBoxLayout;
+    consentBox->setContentsMargins(kSidePadding, kConsentTopPadding, kSidePadding, kConsentBottomPadding);
+    consentBox->addWidget(m_consent);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scroll, 1);
+    layout->addLayout(consentBox);
     layout->addLayout(buttonBox);
 
     connect(m_submit, &QAbstractButton::clicked, this,
@@ -130,8 +136,10 @@ FeedbackView::~FeedbackView() = default;
 
 AlertRequest FeedbackView::refusedAlert(const std::optional<QString>& message)
 {
-    return AlertRequest{
-        fw::tr("Error"), message.value_or(fw::tr("Server Error")), {fw::tr("OK")}, AlertStyle::warning};
+    return AlertRequest{fw::tr("Error"),
+                        fw::tr(message.value_or(QLatin1String(kServerError))),
+                        {fw::tr("OK")},
+                        AlertStyle::warning};
 }
 
 bool FeedbackView::eventFilter(QObject* watched, QEvent* event)
@@ -185,11 +193,14 @@ void FeedbackView::retranslate()
 
 void FeedbackView::applyScheme()
 {
-    QColor background = Colors::textColor(Theme::current());
+    const ColorScheme scheme = Theme::current();
+    QColor background = Colors::textColor(scheme);
     background.setAlphaF(float(kEditorBackgroundOpacity));
+    // The faint fill alone hardly stands out from the window: the kit's input edge marks the field.
     m_editorFrame->setStyleSheet(
-        QStringLiteral("QFrame#editorFrame { background-color: %1; border-radius: %2px; }")
-            .arg(background.name(QColor::HexArgb))
+        QStringLiteral(
+            "QFrame#editorFrame { background-color: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(background.name(QColor::HexArgb), Colors::fieldEdge(scheme).name(QColor::HexRgb))
             .arg(kEditorCornerRadius));
     update();
 }

@@ -4,13 +4,14 @@
 #include "backend/PreferredLanguage.h"
 #include "platform/AlertPresenter.h"
 #include "system/LoginServiceKit.h"
-#include "views/main/ToggleSwitch.h"
 #include "views/settings/GeneralConfigModel.h"
-#include "views/settings/PageScrollArea.h"
 #include "views/settings/SectionHeader.h"
 #include "views/settings/UpdateRow.h"
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/Theme.h"
+#include "views/style/ToggleSwitch.h"
 #include "views/style/Tr.h"
 
 #include <QComboBox>
@@ -30,29 +31,7 @@ constexpr int kPagePadding = 30;
 constexpr int kSectionSpacing = 20;
 constexpr int kRowVerticalPadding = 12;
 constexpr int kRowHorizontalPadding = 16;
-constexpr int kDividerHeight = 1;
-constexpr qreal kDividerOpacity = 0.3;
 constexpr int kConfirmButton = 0;
-
-// A thin line across the page between the two sections, inset like the rows.
-class SectionDivider final : public QWidget
-{
-public:
-    explicit SectionDivider(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(kDividerHeight);
-        setContentsMargins(kRowHorizontalPadding, 0, kRowHorizontalPadding, 0);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QColor line = Colors::midGray();
-        line.setAlphaF(float(kDividerOpacity));
-        QPainter(this).fillRect(contentsRect(), line);
-    }
-};
 
 QWidget* section(QWidget* parent, QLabel* header, const QList<QWidget*>& rows)
 {
@@ -111,7 +90,11 @@ GeneralConfigView::GeneralConfigView(LumoStore& store, UpdaterManager& updater, 
         section(content, m_generalHeader,
                 {makeRow(m_launchTitle, m_launchSwitch), makeRow(m_languageTitle, m_languageMenu),
                  makeRow(m_colorTitle, m_colorMenu), m_updateRow}));
-    column->addWidget(new SectionDivider(content));
+    // Across the page between the two sections, inset like the rows.
+    auto* dividerBox = new QHBoxLayout;
+    dividerBox->setContentsMargins(kRowHorizontalPadding, 0, kRowHorizontalPadding, 0);
+    dividerBox->addWidget(new Divider(Qt::Horizontal, content));
+    column->addLayout(dividerBox);
     column->addWidget(section(content, m_networkHeader, {makeRow(m_regionTitle, m_regionMenu)}));
     column->addStretch();
 

@@ -1,12 +1,12 @@
 #include "views/settings/HelpView.h"
 
 #include "base/Deployment.h"
-#include "views/settings/Card.h"
-#include "views/settings/CardRow.h"
-#include "views/settings/PageScrollArea.h"
 #include "views/settings/SectionHeader.h"
 #include "views/settings/WebLink.h"
+#include "views/style/Card.h"
+#include "views/style/CardRow.h"
 #include "views/style/Colors.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
@@ -61,7 +61,7 @@ HelpView::HelpView(QWidget* parent)
         box->setContentsMargins(0, 0, 0, i + 1 < groups.size() ? kSectionBottomPadding : 0);
         box->setSpacing(0);
         box->addWidget(new SectionHeader(groups[i].header, section));
-        auto* card = new Card(section);
+        auto* card = new Card(Card::Fill::raised, section);
         for (const Link& link : groups[i].links) {
             auto* row = new CardRow(link.title, QLatin1String(kLinkSymbol), card);
             row->setObjectName(QLatin1String(link.title));

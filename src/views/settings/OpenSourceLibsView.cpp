@@ -1,13 +1,12 @@
 #include "views/settings/OpenSourceLibsView.h"
 
-#include "views/settings/Card.h"
+#include "views/style/Card.h"
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"
 #include "views/style/Tr.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -47,7 +46,7 @@ const QStringList kProjects{
 } // namespace
 
 OpenSourceLibsView::OpenSourceLibsView(QWidget* parent)
-    : AboutSheet(trNoop("Open Source Credits"), parent)
+    : Sheet(trNoop("Open Source Credits"), Header::centredTitle, parent)
     , m_thanks(new QLabel(this))
 {
     setObjectName(QStringLiteral("OpenSourceLibsView"));
@@ -59,7 +58,7 @@ OpenSourceLibsView::OpenSourceLibsView(QWidget* parent)
     m_thanks->setObjectName(QStringLiteral("thanks"));
     m_thanks->setTextFormat(Qt::PlainText);
     m_thanks->setWordWrap(true);
-    TextStyle::apply(m_thanks, TextStyle::SecondaryText);
+    TextStyle::apply(m_thanks, TextStyle::SecondaryLabel);
 
     auto* thanks = new QVBoxLayout;
     thanks->setContentsMargins(kPadding, kThanksVerticalPadding, kPadding, kThanksVerticalPadding);
@@ -67,7 +66,7 @@ OpenSourceLibsView::OpenSourceLibsView(QWidget* parent)
     thanks->addWidget(heart, 0, Qt::AlignHCenter);
     thanks->addWidget(m_thanks);
 
-    auto* names = new Card(this);
+    auto* names = new Card(Card::Fill::raised, this);
     names->setObjectName(QStringLiteral("projects"));
     for (const QString& project : kProjects) {
         auto* name = new QLabel(project, names);
@@ -80,11 +79,11 @@ OpenSourceLibsView::OpenSourceLibsView(QWidget* parent)
     namesBox->setContentsMargins(kPadding, 0, kPadding, kPadding);
     namesBox->addWidget(names);
 
-    QVBoxLayout* content = contentLayout();
-    content->setSpacing(0);
-    content->addLayout(thanks);
-    content->addLayout(namesBox);
-    content->addStretch();
+    QVBoxLayout* column = content();
+    column->setSpacing(0);
+    column->addLayout(thanks);
+    column->addLayout(namesBox);
+    column->addStretch();
     retranslate();
 }
 
@@ -95,15 +94,9 @@ QStringList OpenSourceLibsView::openSourceProjects()
     return kProjects;
 }
 
-void OpenSourceLibsView::changeEvent(QEvent* event)
-{
-    AboutSheet::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-}
-
 void OpenSourceLibsView::retranslate()
 {
+    Sheet::retranslate();
     m_thanks->setText(
         fw::tr("We owe a heartfelt thanks to all of these incredible open source projects. Without their "
                "dedication and generosity, building this app just wouldn’t be possible. Their innovation and "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/settings/AboutSheet.h"
+#include "views/style/Sheet.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ namespace fw {
 
 // The about page's open-source credits: a heart, a word of thanks, and the name of every open-source
 // component this build of the application runs on, in alphabetical order.
-class OpenSourceLibsView final : public AboutSheet
+class OpenSourceLibsView final : public Sheet
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OpenSourceLibsView)
@@ -23,11 +23,9 @@ public:
     static QStringList openSourceProjects();
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void retranslate() override;
 
 private:
-    void retranslate();
-
     QLabel* m_thanks;
 };
 

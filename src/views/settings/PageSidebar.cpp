@@ -8,6 +8,7 @@
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -32,6 +33,9 @@ constexpr int kSymbolSize = 16;
 constexpr int kSymbolSpacing = 8;
 constexpr int kTextPadding = 8;
 constexpr qreal kMarkCornerRadius = 6;
+// A page row's width beside its title: the list's padding, the mark's, the symbol and its spacing.
+constexpr int kRowWidthAroundTitle =
+    kListLeadingPadding + kTextPadding + kSymbolSize + kSymbolSpacing + kTextPadding + kEdgePadding;
 
 class PageRowDelegate final : public QStyledItemDelegate
 {
@@ -41,11 +45,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const bool header = !index.data(kPageRole).isValid();
-        const QFontMetrics metrics(header ? headerFont(option.font) : option.font);
-        const int text = metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        // Rounded up: a title drawn in its exact room is never elided for a fraction of a pixel.
+        const QFontMetricsF metrics(header ? headerFont(option.font) : option.font);
+        const int text = int(std::ceil(metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString())));
         const int width = header ? kListLeadingPadding - kHeaderOutset + kTextPadding + text + kEdgePadding
-                                 : kListLeadingPadding + kTextPadding + kSymbolSize + kSymbolSpacing + text +
-                                       kTextPadding + kEdgePadding;
+                                 : text + kRowWidthAroundTitle;
         return QSize(width, header ? kHeaderHeight : kRowHeight);
     }
 
@@ -65,7 +69,7 @@ public:
             const QRect area =
                 option.rect.adjusted(kListLeadingPadding - kHeaderOutset + kTextPadding, 0, -kEdgePadding, 0);
             painter->setFont(headerFont(option.font));
-            painter->setPen(Colors::midGray());
+            painter->setPen(Colors::secondaryLabel(scheme));
             painter->drawText(visual(area), Qt::AlignBottom | Qt::AlignLeading | Qt::TextSingleLine,
                               painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
             painter->restore();
@@ -89,7 +93,7 @@ public:
         Icons::icon(symbolName, symbolColor).paint(painter, visual(symbol));
 
         const QRect textArea(symbol.right() + 1 + kSymbolSpacing, mark.top(),
-                             mark.right() - kTextPadding - symbol.right() - kSymbolSpacing, mark.height());
+                             PageSidebar::titleRoom(option.rect.width()), mark.height());
         painter->setFont(option.font);
         painter->setPen(foreground);
         painter->drawText(visual(textArea), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
@@ -139,6 +143,11 @@ PageSidebar::PageSidebar(QWidget* parent)
 
 PageSidebar::~PageSidebar() = default;
 
+int PageSidebar::titleRoom(int rowWidth)
+{
+    return rowWidth - kRowWidthAroundTitle;
+}
+
 QListWidgetItem* PageSidebar::itemOf(PageType page) const
 {
     for (int i = 0; i < count(); ++i) {
@@ -184,7 +193,9 @@ void PageSidebar::reportSelection()
 void PageSidebar::changeEvent(QEvent* event)
 {
     QListWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    // The platform's font for item views reaches the list only when it is polished, after it measured
+    // its titles once; the width follows every font that comes.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange)
         retranslate();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/PageType.h"
+#include "models/PageType.h"
 
 #include <optional>
 #include <QListWidget>
@@ -27,6 +27,8 @@ public:
     // The row of `page`.
     QListWidgetItem* itemOf(PageType page) const;
     static std::optional<PageType> pageOf(const QListWidgetItem* item);
+    // The width a page row's title has in a row `rowWidth` wide.
+    static int titleRoom(int rowWidth);
 
 Q_SIGNALS:
     void pageChosen(fw::PageType page);

@@ -1,5 +1,6 @@
 #include "views/settings/PageTable.h"
 
+#include "views/settings/AboutView.h"
 #include "views/style/Tr.h"
 
 namespace fw {
@@ -44,6 +45,11 @@ const std::array<PageTable::Row, 8>& PageTable::rows()
 const PageTable::Row& PageTable::row(PageType page)
 {
     return kRows[static_cast<std::size_t>(page)];
+}
+
+QSize PageTable::largestPageMinimum()
+{
+    return {AboutView::kMinimumWidth, AboutView::kMinimumHeight};
 }
 
 } // namespace fw

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "backend/PageType.h"
+#include "models/PageType.h"
 
 #include <array>
+#include <QSize>
 
 namespace fw {
 
@@ -25,6 +26,9 @@ public:
     // Every page, in sidebar order (the order of PageType).
     static const std::array<Row, 8>& rows();
     static const Row& row(PageType page);
+    // The largest minimum any page asks for (the about page's frame): the window gives every page at
+    // least this much, so that moving between pages never changes its size.
+    static QSize largestPageMinimum();
 };
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #include "views/settings/PlanCard.h"
 
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
 #include "views/style/Icons.h"
 #include "views/style/Sizes.h"
 #include "views/style/TextStyle.h"
@@ -29,8 +30,6 @@ constexpr int kBadgeHorizontalPadding = 8;
 constexpr int kBadgeVerticalPadding = 4;
 constexpr int kBadgeCornerRadius = 4;
 constexpr int kPriceSpacing = 4;
-constexpr qreal kDividerOpacity = 0.3;
-constexpr int kDividerWidth = 1;
 constexpr qreal kFocusRingWidth = 2;
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
@@ -41,17 +40,11 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-void setForeground(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
+// Labels inside the card take the button's text role, not the window's: the text style sets them all.
 QLabel* grayLabel(const QString& text, QWidget* parent)
 {
     QLabel* label = plainLabel(text, parent);
-    setForeground(label, Colors::midGray());
+    TextStyle::apply(label, TextStyle::SecondaryLabel);
     return label;
 }
 
@@ -69,7 +62,7 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     , m_currency(grayLabel(plan.currency, this))
     , m_price(plainLabel(priceText(plan.price), this))
     , m_perMonth(grayLabel(QString(), this))
-    , m_divider(new QWidget(this))
+    , m_divider(new Divider(Qt::Horizontal, this))
     , m_mark(new QLabel(this))
 {
     setObjectName(QStringLiteral("planCard"));
@@ -97,13 +90,6 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     if (const auto badge = plan.badgeText()) {
         m_badge = plainLabel(*badge, this);
         m_badge->setObjectName(QStringLiteral("badge"));
-        m_badge->setStyleSheet(
-            QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: %3px; "
-                           "padding: %4px %5px; }")
-                .arg(cssColor(Colors::primaryTint()), cssColor(Colors::primary()))
-                .arg(kBadgeCornerRadius)
-                .arg(kBadgeVerticalPadding)
-                .arg(kBadgeHorizontalPadding));
         titleRow->addWidget(m_badge, 0, Qt::AlignVCenter);
     }
     titleRow->addStretch();
@@ -117,9 +103,7 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     priceRow->addWidget(m_perMonth, 0, Qt::AlignBottom);
     priceRow->addStretch();
 
-    // A line of the card's own paint runs through this strip.
     m_divider->setObjectName(QStringLiteral("divider"));
-    m_divider->setFixedHeight(kDividerWidth);
 
     auto* content = new QVBoxLayout;
     content->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
@@ -148,12 +132,28 @@ PlanCard::PlanCard(const Plan& plan, QWidget* parent)
     shadow->setOffset(0, kShadowOffset);
     setGraphicsEffect(shadow);
 
-    connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
+    connect(&Theme::shared(), &Theme::schemeChanged, this, &PlanCard::applyScheme);
+    applyScheme();
     setSelected(false);
     retranslate();
 }
 
 PlanCard::~PlanCard() = default;
+
+void PlanCard::applyScheme()
+{
+    if (m_badge) {
+        const ColorScheme scheme = Theme::current();
+        m_badge->setStyleSheet(
+            QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: %3px; "
+                           "padding: %4px %5px; }")
+                .arg(cssColor(Colors::badgeFill(scheme)), cssColor(Colors::badgeText(scheme)))
+                .arg(kBadgeCornerRadius)
+                .arg(kBadgeVerticalPadding)
+                .arg(kBadgeHorizontalPadding));
+    }
+    update();
+}
 
 QString PlanCard::priceText(double price)
 {
@@ -183,9 +183,6 @@ void PlanCard::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(shape, kCornerRadius, kCornerRadius);
     painter.fillPath(path, Colors::cardBackground(Theme::current()));
-    QColor divider = Colors::outlineGray();
-    divider.setAlphaF(float(kDividerOpacity));
-    painter.fillRect(m_divider->geometry(), divider);
     if (hasFocus()) {
         painter.setPen(QPen(Colors::primaryTranslucent(), kFocusRingWidth));
         painter.drawPath(path);

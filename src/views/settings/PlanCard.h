@@ -39,6 +39,7 @@ protected:
 
 private:
     void retranslate();
+    void applyScheme();
 
     Plan m_plan;
     QLabel* m_title;

@@ -1,7 +1,7 @@
 #include "views/settings/PlanCatalogue.h"
 
+#include "backend/BackendReply.h"
 #include "models/PlanResponse.h"
-#include "views/settings/BackendReply.h"
 
 #include <algorithm>
 

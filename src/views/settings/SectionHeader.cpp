@@ -1,7 +1,7 @@
 #include "views/settings/SectionHeader.h"
 
-#include "views/style/Colors.h"
 #include "views/style/Sizes.h"
+#include "views/style/TextStyle.h"
 #include "views/style/Tr.h"
 
 #include <QEvent>
@@ -24,9 +24,7 @@ SectionHeader::SectionHeader(const char* key, QWidget* parent)
     QFont small = font();
     small.setPixelSize(int(Sizes::caption));
     setFont(small);
-    QPalette gray = palette();
-    gray.setColor(QPalette::WindowText, Colors::midGray());
-    setPalette(gray);
+    TextStyle::apply(this, TextStyle::SecondaryLabel);
     // The same on both sides, so that the heading stands in from the leading edge in either direction.
     setContentsMargins(kLeadingPadding, 0, kLeadingPadding, kBottomPadding);
     retranslate();

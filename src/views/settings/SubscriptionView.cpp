@@ -7,17 +7,17 @@
 #include "platform/UrlOpener.h"
 #include "views/settings/ActionButtonFill.h"
 #include "views/settings/CheckoutAddress.h"
-#include "views/settings/PageScrollArea.h"
 #include "views/settings/PlanCard.h"
 #include "views/style/Colors.h"
+#include "views/style/PageScrollArea.h"
 #include "views/style/PrimaryButton.h"
+#include "views/style/ProgressSpinner.h"
 #include "views/style/Sizes.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QProgressBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -31,7 +31,7 @@ constexpr int kColumnVerticalPadding = 20;
 constexpr int kColumnSpacing = 20;
 constexpr int kButtonPadding = 15;
 constexpr int kBusyIndicatorPadding = int(Sizes::defaultPadding);
-constexpr int kBusyIndicatorWidth = int(10 * Sizes::defaultPadding);
+constexpr int kBusyIndicatorDiameter = 32;
 
 constexpr auto kErrorTitle = "Error";
 constexpr auto kServerError = "Server Error";
@@ -59,11 +59,8 @@ SubscriptionView::SubscriptionView(LumoStore& store, PlanCatalogue::Request requ
     column->setSpacing(kColumnSpacing);
 
     m_busyBox = new QWidget(content);
-    m_busy = new QProgressBar(m_busyBox);
+    m_busy = new ProgressSpinner(kBusyIndicatorDiameter, &Colors::secondaryLabel, m_busyBox);
     m_busy->setObjectName(QStringLiteral("busyIndicator"));
-    m_busy->setRange(0, 0);
-    m_busy->setTextVisible(false);
-    m_busy->setMaximumWidth(kBusyIndicatorWidth);
     auto* busyBox = new QVBoxLayout(m_busyBox);
     busyBox->setContentsMargins(kBusyIndicatorPadding, kBusyIndicatorPadding, kBusyIndicatorPadding,
                                 kBusyIndicatorPadding);

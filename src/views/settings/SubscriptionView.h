@@ -6,7 +6,6 @@
 #include <QList>
 #include <QWidget>
 
-class QProgressBar;
 class QVBoxLayout;
 
 namespace fw {
@@ -15,6 +14,7 @@ class ApiService;
 class LumoStore;
 class PlanCard;
 class PrimaryButton;
+class ProgressSpinner;
 
 // The settings window's "Subscription" page (PageType::subscription): the backend's plan catalogue as
 // cards, one of them picked, and "Subscription", which opens the picked plan's checkout page in the
@@ -56,7 +56,7 @@ private:
     LumoStore& m_store;
     PlanCatalogue m_catalogue;
     QWidget* m_busyBox;
-    QProgressBar* m_busy;
+    ProgressSpinner* m_busy;
     QWidget* m_cards;
     QVBoxLayout* m_cardsLayout;
     QList<PlanCard*> m_cardList;

@@ -1,6 +1,6 @@
 #include "views/settings/TicketSubmission.h"
 
-#include "views/settings/BackendReply.h"
+#include "backend/BackendReply.h"
 
 namespace fw {
 

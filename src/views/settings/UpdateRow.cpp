@@ -1,8 +1,8 @@
 #include "views/settings/UpdateRow.h"
 
-#include "views/main/ProgressSpinner.h"
 #include "views/style/Colors.h"
 #include "views/style/Icons.h"
+#include "views/style/ProgressSpinner.h"
 #include "views/style/Theme.h"
 
 #include <QEvent>
@@ -20,9 +20,9 @@ constexpr int kIndicatorSize = 20;
 constexpr int kSpinnerDiameter = kIndicatorSize * 4 / 10;
 constexpr int kSymbolSize = 14;
 
-QColor spinnerColor(ColorScheme)
+QColor spinnerColor(ColorScheme scheme)
 {
-    return Colors::midGray();
+    return Colors::secondaryLabel(scheme);
 }
 
 } // namespace
@@ -106,12 +106,13 @@ bool UpdateRow::isBusy() const
 
 void UpdateRow::restyle()
 {
-    const QColor content = isEnabled() ? Colors::textColor(Theme::current()) : Colors::midGray();
+    const ColorScheme scheme = Theme::current();
+    const QColor content = isEnabled() ? Colors::textColor(scheme) : Colors::secondaryLabel(scheme);
     QPalette title = m_title->palette();
     title.setColor(QPalette::WindowText, content);
     m_title->setPalette(title);
     QPalette detail = m_detail->palette();
-    detail.setColor(QPalette::WindowText, Colors::midGray());
+    detail.setColor(QPalette::WindowText, Colors::secondaryLabel(scheme));
     m_detail->setPalette(detail);
     m_symbol->setPixmap(Icons::icon(QStringLiteral("arrow.clockwise"), Colors::midGray())
                             .pixmap(QSize(kSymbolSize, kSymbolSize), devicePixelRatio()));

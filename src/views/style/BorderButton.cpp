@@ -19,10 +19,9 @@ BorderButton::BorderButton(const QString& text, QWidget* parent)
 
 BorderButton::~BorderButton() = default;
 
-QColor BorderButton::textColor(ColorScheme scheme)
+QColor BorderButton::textColor()
 {
-    // Navy on a dark window cannot be read: there the text takes the scheme's text colour.
-    return scheme == ColorScheme::dark ? Colors::textColor(scheme) : Colors::navy();
+    return Colors::navy();
 }
 
 void BorderButton::paintEvent(QPaintEvent*)
@@ -30,7 +29,7 @@ void BorderButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = shapeRect();
-    drawText(painter, shape, textColor(Theme::current()));
+    drawText(painter, shape, textColor());
     QPen stroke(Colors::border(), kStrokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     stroke.setMiterLimit(10);
     painter.setPen(stroke);

@@ -168,6 +168,11 @@ QColor Colors::windowBackground(ColorScheme scheme)
     return scheme == ColorScheme::dark ? darkBackground() : lightBackground();
 }
 
+QColor Colors::pushedScreenVeil(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgbF(0, 0, 0, 0.9) : rgbF(1, 1, 1, 0.9);
+}
+
 QColor Colors::cardBackground(ColorScheme scheme)
 {
     return scheme == ColorScheme::dark ? rgbF(0.2, 0.2, 0.2) : white();
@@ -181,6 +186,61 @@ QColor Colors::inactiveFill(ColorScheme scheme)
 QColor Colors::inactiveFillHovered(ColorScheme scheme)
 {
     return scheme == ColorScheme::dark ? rgbF(0.25, 0.25, 0.26) : rgbF(0.9, 0.9, 0.9);
+}
+
+QColor Colors::accentBlue(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(10, 132, 255) : rgb255(0, 122, 255);
+}
+
+QColor Colors::switchTrack(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(90, 90, 94) : rgb255(209, 209, 214);
+}
+
+QColor Colors::secondaryLabel(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(161, 161, 166) : rgb255(110, 110, 115);
+}
+
+QColor Colors::destructiveText(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(255, 138, 132) : errorText();
+}
+
+QColor Colors::noticeText(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? warning() : warningText();
+}
+
+QColor Colors::successLabel(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? success() : successText();
+}
+
+QColor Colors::linkText(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(64, 156, 255) : rgb255(0, 102, 204);
+}
+
+QColor Colors::badgeText(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(180, 184, 248) : primary();
+}
+
+QColor Colors::badgeFill(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(60, 61, 76) : primaryTint();
+}
+
+QColor Colors::fieldFill(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? darkSecondaryBackground() : white();
+}
+
+QColor Colors::fieldEdge(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? rgb255(118, 118, 123) : rgb255(128, 128, 133);
 }
 
 } // namespace fw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/ColorScheme.h"
+#include "models/ColorScheme.h"
 
 #include <QColor>
 
@@ -57,12 +57,39 @@ public:
     static QColor secondaryBackground(ColorScheme scheme);
     // darkBackground() in the dark appearance, lightBackground() otherwise: what a page or sheet lies on.
     static QColor windowBackground(ColorScheme scheme);
+    // The veil a pushed account screen lays over pushedScreenBackground(): white at 0.9 in the light
+    // appearance, black at 0.9 in the dark.
+    static QColor pushedScreenVeil(ColorScheme scheme);
     // A card lifted off the window: white 0.2 in the dark appearance, white otherwise.
     static QColor cardBackground(ColorScheme scheme);
     // A call to action that cannot be pressed now: 0.17, 0.17, 0.18 in the dark appearance, 0.95 otherwise;
     // under the pointer 0.25, 0.25, 0.26 and 0.9.
     static QColor inactiveFill(ColorScheme scheme);
     static QColor inactiveFillHovered(ColorScheme scheme);
+    // The desktop's accent blue: a switch that is on, the menus' mode and busy marks.
+    static QColor accentBlue(ColorScheme scheme);
+    // The track of a switch that is off.
+    static QColor switchTrack(ColorScheme scheme);
+
+    // Text in a role, each of which reads at 4.5:1 at least on every surface the views put it on, in both
+    // appearances (ColorPairs lists the pairs, a test measures them):
+    // grey text beside the main text: captions, group headers, hints, prompts, a price's currency;
+    static QColor secondaryLabel(ColorScheme scheme);
+    // what cannot be undone, and what went wrong;
+    static QColor destructiveText(ColorScheme scheme);
+    // a note that asks for care;
+    static QColor noticeText(ColorScheme scheme);
+    // what went well;
+    static QColor successLabel(ColorScheme scheme);
+    // a text that works as a link;
+    static QColor linkText(ColorScheme scheme);
+    // a plan's badge, on its own fill.
+    static QColor badgeText(ColorScheme scheme);
+    static QColor badgeFill(ColorScheme scheme);
+
+    // An input's fill, and its edge, which stands out from the window at 3:1 at least.
+    static QColor fieldFill(ColorScheme scheme);
+    static QColor fieldEdge(ColorScheme scheme);
 };
 
 } // namespace fw

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 #include <QEasingCurve>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -33,7 +35,7 @@ FlippingText::FlippingText(QStringList words, QWidget* parent)
     , m_turn(new QVariantAnimation(this))
 {
     TextStyle::apply(this, TextStyle::H3);
-    setFixedWidth(kWidth);
+    setFixedWidth(widestWord());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     connect(&m_timer, &QTimer::timeout, this, &FlippingText::flipOnce);
@@ -69,9 +71,25 @@ QTransform FlippingText::flipTransform(double degrees, const QSizeF& size)
            QTransform::fromTranslate(centre.x(), centre.y());
 }
 
+int FlippingText::widestWord() const
+{
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (const QString& word : m_words)
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return int(std::ceil(widest));
+}
+
 QSize FlippingText::sizeHint() const
 {
-    return QSize(kWidth, fontMetrics().height());
+    return QSize(widestWord(), fontMetrics().height());
+}
+
+void FlippingText::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        setFixedWidth(widestWord());
 }
 
 QSize FlippingText::minimumSizeHint() const
@@ -103,9 +121,8 @@ void FlippingText::paintEvent(QPaintEvent*)
     painter.setTransform(flipTransform(m_angle, size()));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    const QString shown = fontMetrics().elidedText(word, Qt::ElideRight, width());
     painter.drawText(
-        rect(), int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)), shown);
+        rect(), int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)), word);
 }
 
 void FlippingText::startFlipping()

@@ -12,8 +12,8 @@ namespace fw {
 
 // A heading that shows its words one after another and changes the word with a quick flip about the
 // horizontal axis: the word turns away to 200 degrees and fades out, the index moves on, and the next word
-// turns back in. The words are shown verbatim in the H3 style, in a frame 160 px wide whatever their
-// length (a longer word is elided), from the leading edge.
+// turns back in. The words are shown verbatim in the H3 style, from the leading edge, in a frame as wide
+// as the widest of them: every word shows whole, and a language of short words leaves no gap after them.
 //
 // While the view is shown a timer ticks every 1.8 s (the first tick one period after it appears); each
 // tick turns the word out in 0.1 s, and 0.1 s later the next word turns in, in 0.1 s. Hiding the view
@@ -26,7 +26,6 @@ class FlippingText final : public QWidget
 public:
     static constexpr std::chrono::milliseconds kFlipDuration{100};
     static constexpr std::chrono::milliseconds kTotalCycle{1800};
-    static constexpr int kWidth = 160;
     static constexpr double kFlippedAngle = 200;
     // The vanishing point: the eye stands the view's longer side divided by this in front of it.
     static constexpr double kPerspective = 0.5;
@@ -54,11 +53,14 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The frame's width: the widest word in the font now.
+    int widestWord() const;
     void startFlipping();
     void stopFlipping();
     void flipOnce();

@@ -1,6 +1,5 @@
 #include "views/style/InterfaceLanguage.h"
 
-#include "backend/LumoStore.h"
 #include "base/Localization.h"
 
 #include <QGuiApplication>
@@ -46,17 +45,6 @@ void InterfaceLanguage::apply(const QString& language)
     }
 }
 
-void InterfaceLanguage::follow(LumoStore& store)
-{
-    disconnect(m_storeConnection);
-    m_store = &store;
-    m_storeConnection = connect(&store, &LumoStore::localeIdentifierChanged, this, [this] {
-        if (m_store)
-            apply(m_store->localeIdentifier());
-    });
-    apply(store.localeIdentifier());
-}
-
 Qt::LayoutDirection InterfaceLanguage::layoutDirection(const QString& language)
 {
     return QLocale(language).textDirection();
@@ -66,7 +54,6 @@ void InterfaceLanguage::resetForTesting()
 {
     InterfaceLanguage& language = shared();
     disconnect(language.m_storeConnection);
-    language.m_store = nullptr;
     language.removeTranslators();
     language.m_language.clear();
     QLocale::setDefault(QLocale::system());

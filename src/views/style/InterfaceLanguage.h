@@ -10,8 +10,6 @@ class QTranslator;
 
 namespace fw {
 
-class LumoStore;
-
 // The language of the whole interface. apply() installs the language's compiled tables (the .qm files
 // of <bundle>/translations/<language>/, the same files Localization::localized reads) as the
 // application's translators, makes the language the default QLocale and lays the application out right
@@ -38,8 +36,19 @@ public:
     // The language last applied (after resolving empty to the system's).
     QString language() const { return m_language; }
 
-    // Applies the store's `localeIdentifier` now and at every change, for as long as the store exists.
-    void follow(LumoStore& store);
+    // Applies the store's `localeIdentifier` now and at every change, for as long as the store exists. The
+    // store is the application's LumoStore, or anything else with a QString localeIdentifier() and a
+    // signal localeIdentifierChanged(): the kit stays below the backend that keeps the choice.
+    template<typename Store> void follow(Store& store)
+    {
+        disconnect(m_storeConnection);
+        m_storeConnection =
+            connect(&store, &Store::localeIdentifierChanged, this, [this, store = QPointer<Store>(&store)] {
+                if (store)
+                    apply(store->localeIdentifier());
+            });
+        apply(store.localeIdentifier());
+    }
 
     static Qt::LayoutDirection layoutDirection(const QString& language);
 
@@ -52,7 +61,6 @@ private:
 
     QString m_language;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
-    QPointer<LumoStore> m_store;
     QMetaObject::Connection m_storeConnection;
 };
 

@@ -156,14 +156,19 @@ QSize ResponsiveText::minimumSizeHint() const
 void ResponsiveText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor tappable = Colors::textColor(Theme::current());
-    const QColor plain = Colors::midGray();
+    const ColorScheme scheme = Theme::current();
+    const QColor tappable = Colors::textColor(scheme);
+    // The plain words read on the window in either scheme.
+    const QColor plain = Colors::secondaryLabel(scheme);
     const QFont tappableWords = tappableFont();
     for (const Word& word : currentLayout().words) {
         const bool responsive = m_content.at(word.segment).contentType().isResponsive();
         painter.setFont(responsive ? tappableWords : font());
         painter.setPen(responsive ? tappable : plain);
-        painter.drawText(word.rect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, word.text);
+        // A fallback script's marks (Arabic dots below the line) may reach past the interface font's line.
+        painter.drawText(word.rect,
+                         Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine | Qt::TextDontClip,
+                         word.text);
     }
 }
 

@@ -31,6 +31,7 @@ std::optional<double> pixelSize(TextStyle::Kind kind)
         return Sizes::paragraph;
     case TextStyle::Paragraph:
     case TextStyle::SecondaryText:
+    case TextStyle::SecondaryLabel:
         break;
     }
     return std::nullopt;
@@ -65,6 +66,8 @@ QColor TextStyle::foreground(Kind kind, ColorScheme scheme)
         return scheme == ColorScheme::dark ? QColor::fromRgbF(0.98f, 0.98f, 0.98f) : Colors::midGray();
     case SecondaryText:
         return Colors::secondaryTextColor();
+    case SecondaryLabel:
+        return Colors::secondaryLabel(scheme);
     default:
         return Colors::textColor(scheme);
     }

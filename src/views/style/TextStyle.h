@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/ColorScheme.h"
+#include "models/ColorScheme.h"
 
 #include <QColor>
 #include <QFont>
@@ -30,6 +30,9 @@ public:
         BoldParagraph, // 16 px bold
         Paragraph,     // inherited font; 0.98 grey on dark, mid grey otherwise
         SecondaryText, // inherited font; Colors::secondaryTextColor() in both
+        // Inherited font; Colors::secondaryLabel(): the grey of the views' captions, headers and hints,
+        // which reads on their surfaces in both schemes.
+        SecondaryLabel,
     };
 
     TextStyle() = delete;

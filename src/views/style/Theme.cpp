@@ -1,6 +1,5 @@
 #include "views/style/Theme.h"
 
-#include "backend/LumoStore.h"
 #include "platform/DesktopAppearance.h"
 #include "views/style/Colors.h"
 
@@ -87,13 +86,12 @@ Theme::~Theme()
         QApplication::setPalette(m_desktopPalette);
 }
 
-void Theme::follow(LumoStore& store)
+void Theme::followChoice(QObject* store, std::function<std::optional<ColorScheme>()> choice)
 {
     disconnect(m_storeConnection);
-    m_store = &store;
-    m_storeConnection = connect(&store, &LumoStore::colorSchemeChanged, this, &Theme::update);
-    connect(&store, &QObject::destroyed, this, &Theme::update);
-    update();
+    disconnect(m_storeGone);
+    m_choice = std::move(choice);
+    m_storeGone = connect(store, &QObject::destroyed, this, &Theme::update);
 }
 
 QPalette Theme::palette(ColorScheme scheme)
@@ -114,9 +112,7 @@ ColorScheme Theme::schemeOf(const QPalette& palette)
 
 void Theme::update()
 {
-    std::optional<ColorScheme> chosen;
-    if (m_store)
-        chosen = m_store->colorScheme();
+    const std::optional<ColorScheme> chosen = m_choice ? m_choice() : std::nullopt;
     const ColorScheme scheme =
         chosen.value_or(preferredScheme(m_desktop.preference()).value_or(schemeOf(m_desktopPalette)));
     if (scheme == m_scheme)

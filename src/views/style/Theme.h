@@ -1,7 +1,8 @@
 #pragma once
 
-#include "backend/ColorScheme.h"
+#include "models/ColorScheme.h"
 
+#include <functional>
 #include <optional>
 #include <QObject>
 #include <QPalette>
@@ -10,7 +11,6 @@
 namespace fw {
 
 class DesktopAppearance;
-class LumoStore;
 
 // Dark or light: the one answer every view asks for its colours.
 //
@@ -46,8 +46,17 @@ public:
     ColorScheme scheme() const { return m_scheme; }
     bool isDark() const { return m_scheme == ColorScheme::dark; }
 
-    // Takes the user's choice from `store`, now and at every change, for as long as the store exists.
-    void follow(LumoStore& store);
+    // Takes the user's choice from `store`, now and at every change, for as long as the store exists. The
+    // store is the application's LumoStore, or anything else with an optional ColorScheme colorScheme()
+    // and a signal colorSchemeChanged(): the kit stays below the backend that keeps the choice.
+    template<typename Store> void follow(Store& store)
+    {
+        followChoice(&store, [store = QPointer<Store>(&store)] {
+            return store ? store->colorScheme() : std::optional<ColorScheme>();
+        });
+        m_storeConnection = connect(&store, &Store::colorSchemeChanged, this, &Theme::update);
+        update();
+    }
 
     // The palette the application wears in `scheme` when the desktop's palette does not fit it.
     static QPalette palette(ColorScheme scheme);
@@ -58,12 +67,15 @@ Q_SIGNALS:
     void schemeChanged(fw::ColorScheme scheme);
 
 private:
+    void followChoice(QObject* store, std::function<std::optional<ColorScheme>()> choice);
     void update();
     void applyPalette();
 
     DesktopAppearance& m_desktop;
-    QPointer<LumoStore> m_store;
+    // The user's choice, none to follow the desktop.
+    std::function<std::optional<ColorScheme>()> m_choice;
     QMetaObject::Connection m_storeConnection;
+    QMetaObject::Connection m_storeGone;
     // What the desktop gave the application, before the theme touched it.
     QPalette m_desktopPalette;
     bool m_paletteReplaced = false;

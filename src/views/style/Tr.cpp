@@ -30,6 +30,8 @@ QString tr(const char* key)
 
 QString tr(const QString& key)
 {
+    if (key.isEmpty())
+        return key;
     const QByteArray source = key.toUtf8();
     return QCoreApplication::translate(Localization::kContext, source.constData());
 }

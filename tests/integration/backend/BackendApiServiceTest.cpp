@@ -58,6 +58,10 @@ TEST_F(BackendApiService, EveryRouteArrivesWithItsMethodBodyAndToken)
     };
     SessionToken::store(kToken);
     const QJsonValue null(QJsonValue::Null);
+    // The proofs the stand-in's Apple service issued: without them the Apple sign-in is refused.
+    const QJsonObject proofs = server->control("POST", "/control/apple", {{"apple_id", "apple-1"}});
+    const QString identityToken = proofs.value("identity_token").toString();
+    const QString authorizationCode = proofs.value("authorization_code").toString();
     const Row rows[] = {
         {"plan", [](JsonResolver r) { api().plan(r); }, "GET", "/client/v1/plan", {}, kToken},
         {"session",
@@ -121,16 +125,16 @@ TEST_F(BackendApiService, EveryRouteArrivesWithItsMethodBodyAndToken)
          {{"email", kEmail}, {"password", kPassword}},
          nullptr},
         {"appleLogin",
-         [](JsonResolver r) {
-             api().appleLogin(r, "apple-1", std::nullopt, std::nullopt, "jwt-1", "code-1");
+         [identityToken, authorizationCode](JsonResolver r) {
+             api().appleLogin(r, "apple-1", std::nullopt, std::nullopt, identityToken, authorizationCode);
          },
          "POST",
          "/client/v1/login/ios/oauth",
          {{"email", null},
           {"username", null},
           {"apple_id", "apple-1"},
-          {"identity_token", "jwt-1"},
-          {"authorization_code", "code-1"}},
+          {"identity_token", identityToken},
+          {"authorization_code", authorizationCode}},
          nullptr},
     };
     for (const Row& row : rows) {

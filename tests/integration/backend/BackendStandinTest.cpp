@@ -124,7 +124,7 @@ TEST_F(BackendStandinProgram, AccountsCheckTheirPasswordsAndSessionsRunOutOnDema
     const Fetched wrong = fetch(server, "/client/v1/login", "POST",
                                 {{{"email", "ann@example.com"}, {"password", "Secret-98"}}});
     EXPECT_EQ(wrong.status, 401);
-    EXPECT_EQ(message(wrong), "Incorrect email or password");
+    EXPECT_EQ(message(wrong), "The email address or the password is not right.");
     const Fetched signedIn = fetch(server, "/client/v1/login", "POST", ann);
     ASSERT_EQ(signedIn.status, 200);
     const QString second = token(signedIn);
@@ -132,7 +132,7 @@ TEST_F(BackendStandinProgram, AccountsCheckTheirPasswordsAndSessionsRunOutOnDema
 
     const Fetched unknown =
         fetch(server, "/client/v1/account/forget", "POST", {{{"email", "bo@example.com"}}});
-    EXPECT_EQ(message(unknown), "Account not found");
+    EXPECT_EQ(message(unknown), "No account uses this email address.");
     EXPECT_EQ(fetch(server, "/client/v1/account/forget", "POST", {{{"email", "ann@example.com"}}}).status,
               200);
     EXPECT_EQ(server.control("GET", "/control/mail")["mail"].toArray().size(), 1);

@@ -157,7 +157,7 @@ TEST_F(StoreSession, RefusalsAndMissingAnswersLeaveTheStoreAlone)
     };
     const Row rows[] = {
         {"unknown token", [] { SessionToken::store("tok-unknown"); },
-         SessionResult{false, 403, QStringLiteral("Session expired, please sign in again")}},
+         SessionResult{false, 403, QStringLiteral("This session has ended. Please sign in again.")}},
         {"server failure", [this] { server->setFault("/client/v1/session", "status", -1, 0, 500); },
          SessionResult{false, 500, QStringLiteral("Injected failure")}},
         {"an HTML page", [this] { server->setFault("/client/v1/session", "html", -1, 0, 500); },

@@ -24,7 +24,7 @@
 #include "views/account/DeleteAccountSheet.h"
 #include "views/account/ForgotPasswordSheet.h"
 #include "views/account/LandingView.h"
-#include "views/main/ProgressSpinner.h"
+#include "views/style/ProgressSpinner.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -101,9 +101,12 @@ protected:
     // An account made through the Apple road, signed in.
     void openAppleAccount(AccountRequests requests = {})
     {
-        const JsonAnswer answer = awaitCall([](JsonResolver resolve) {
+        // With the proofs the stand-in's Apple service issued, which the backend checks.
+        const QJsonObject proofs = server->control("POST", "/control/apple", {{"apple_id", kAppleUser}});
+        const JsonAnswer answer = awaitCall([proofs](JsonResolver resolve) {
             ApiService::shared().appleLogin(std::move(resolve), QLatin1String(kAppleUser), std::nullopt,
-                                            std::nullopt, QStringLiteral("identity"), QStringLiteral("code"));
+                                            std::nullopt, proofs.value("identity_token").toString(),
+                                            proofs.value("authorization_code").toString());
         });
         ASSERT_TRUE(answer.isFulfilled());
         ASSERT_NO_FATAL_FAILURE(
@@ -241,7 +244,7 @@ TEST_F(AccountPage, BindingAnEmailTurnsTheAppleAccountIntoAnEmailAccount)
     EXPECT_EQ(bindButton->text(), "Binding...");
     QLabel* error = label(bind, "errorLine");
     ASSERT_TRUE(waitUntil([error] { return error->isVisible(); }));
-    EXPECT_EQ(error->text(), "Email already registered");
+    EXPECT_EQ(error->text(), "An account with this email address exists already.");
     EXPECT_TRUE(store->account().is_oauth);
     // The confirmation never travels.
     EXPECT_EQ(lastBody(kBindPath),
@@ -324,7 +327,7 @@ TEST_F(AccountPage, ChangingThePasswordSignsOutAndTheNewOneWorks)
     click(change, "changeButton");
     QLabel* result = label(change, "resultLine");
     ASSERT_TRUE(waitUntil([result] { return result->isVisible(); }));
-    EXPECT_EQ(result->text(), "Incorrect password");
+    EXPECT_EQ(result->text(), "The password is not right.");
     EXPECT_TRUE(store->isLogin());
 
     type(change, "currentPasswordField", QLatin1String(kPassword));
@@ -352,7 +355,7 @@ TEST_F(AccountPage, TheResetSheetMailsALinkAndClosesWithItsAlert)
         QString message;
     } cases[] = {
         {QStringLiteral(" \tann@example.com "), "Success", "Password reset email sent successfully"},
-        {QStringLiteral("nobody@example.com"), "Error", "Account not found"},
+        {QStringLiteral("nobody@example.com"), "Error", "No account uses this email address."},
     };
     int shown = 0;
     for (const auto& sent : cases) {
@@ -404,8 +407,8 @@ TEST_F(AccountPage, DeletingByMailedCodeSignsOutAndTheAccountIsGone)
     alerts.answers = {1, 0};
     click(remove, "deleteButton");
     ASSERT_TRUE(alertShown(3));
-    EXPECT_EQ(alerts.presented().last().informativeText, "Incorrect password");
-    EXPECT_EQ(label(remove, "errorLine")->text(), "Incorrect password");
+    EXPECT_EQ(alerts.presented().last().informativeText, "The password is not right.");
+    EXPECT_EQ(label(remove, "errorLine")->text(), "The password is not right.");
     EXPECT_FALSE(remove->isAtCodeStep());
 
     type(remove, "passwordField", QLatin1String(kPassword));
@@ -424,7 +427,7 @@ TEST_F(AccountPage, DeletingByMailedCodeSignsOutAndTheAccountIsGone)
     type(remove, "codeField", QStringLiteral("000000"));
     click(remove, "confirmButton");
     ASSERT_TRUE(alertShown(5));
-    EXPECT_EQ(alerts.presented().last().informativeText, "Invalid verification code");
+    EXPECT_EQ(alerts.presented().last().informativeText, "This verification code is not right.");
     EXPECT_TRUE(store->isLogin());
 
     type(remove, "codeField", QLatin1String(kDeleteCode));
@@ -504,7 +507,7 @@ TEST_F(AccountPage, AnAppleAccountIsDeletedAfterSigningInWithAppleAgain)
     alerts.answers = {1, 0};
     click(&page(), "deleteAccountRow");
     ASSERT_TRUE(alertShown(3));
-    EXPECT_EQ(alerts.presented().last().informativeText, "Apple ID does not match this account");
+    EXPECT_EQ(alerts.presented().last().informativeText, "This Apple ID does not belong to the account.");
     EXPECT_TRUE(store->isLogin());
 
     credential.user = QLatin1String(kAppleUser);

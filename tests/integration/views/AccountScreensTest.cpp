@@ -3,6 +3,7 @@
 // password-reset mail and the Apple road through a scripted authorizer, and what none of it may leave
 // behind in a file or a log.
 
+#include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
 #include "BackendTestBed.h"
@@ -18,7 +19,6 @@
 #include "platform/ScriptedAppleIdAuthorizer.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
-#include "views/account/AccountSignOut.h"
 #include "views/account/AccountView.h"
 #include "views/account/ButtonListView.h"
 #include "views/account/ForgetPasswordView.h"
@@ -158,6 +158,15 @@ protected:
     {
         return waitUntil([this, count] { return alerts.presented().size() >= count; });
     }
+    // A credential with the proofs the stand-in's Apple service issued for `appleId`, as the scripted
+    // authorizer hands it over.
+    AppleIdCredential appleCredential(const QString& appleId, const AppleIdName& name,
+                                      const QString& email) const
+    {
+        const QJsonObject proofs = server->control("POST", "/control/apple", {{"apple_id", appleId}});
+        return {appleId, name, email, proofs.value("identity_token").toString(),
+                proofs.value("authorization_code").toString()};
+    }
     QString userFile() const
     {
         return Paths::configFolderPath() + Utils::clientID().value_or(QString()) + QStringLiteral(".yaml");
@@ -239,7 +248,8 @@ TEST_F(AccountScreens, SignOutAndSignInAgainWithTheRightPasswordOnly)
     click(signin, "submitButton");
     ASSERT_TRUE(alertShown());
     EXPECT_EQ(alerts.presented().first().messageText, QStringLiteral("Error"));
-    EXPECT_EQ(alerts.presented().first().informativeText, QStringLiteral("Incorrect email or password"));
+    EXPECT_EQ(alerts.presented().first().informativeText,
+              QStringLiteral("The email address or the password is not right."));
     EXPECT_FALSE(store->isLogin());
     EXPECT_EQ(top<SigninView>(), signin);
 
@@ -249,7 +259,7 @@ TEST_F(AccountScreens, SignOutAndSignInAgainWithTheRightPasswordOnly)
     ASSERT_TRUE(signedIn());
     ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
 
-    AccountSignOut::signOutLocally(*store);
+    LocalSignOut::perform(*store);
     EXPECT_FALSE(store->isLogin());
     EXPECT_EQ(store->route(), Route::landing);
     EXPECT_EQ(view->currentFace(), &view->landing());
@@ -311,7 +321,7 @@ TEST_F(AccountScreens, ThePasswordResetMailIsSentOrTheReasonShown)
     type(reset, "emailField", QStringLiteral("nobody@example.com"));
     click(reset, "submitButton");
     ASSERT_TRUE(alertShown(1));
-    EXPECT_EQ(alertMessages().at(0), QStringLiteral("Account not found"));
+    EXPECT_EQ(alertMessages().at(0), QStringLiteral("No account uses this email address."));
 
     // The server does not answer.
     server->setFault(QLatin1String(kForgetPath), QStringLiteral("drop"));
@@ -359,9 +369,11 @@ TEST_F(AccountScreens, TheAppleRoadThroughTheScriptedAuthorizer)
     // A failed request ends the road: no session is fetched with a token an earlier sign-in left.
     SessionToken::store(QStringLiteral("left-over"));
     server->setFault(QLatin1String(kApplePath), QStringLiteral("html"), 1, 0, 500);
-    AppleIdCredential credential{QStringLiteral("apple-user-1"), AppleIdName{QStringLiteral("Bea"), {}},
-                                 QStringLiteral("bea@privaterelay.example"), QStringLiteral("jwt.of.apple"),
-                                 QStringLiteral("one-time-code")};
+    const AppleIdCredential credential =
+        appleCredential(QStringLiteral("apple-user-1"), AppleIdName{QStringLiteral("Bea"), {}},
+                        QStringLiteral("bea@privaterelay.example"));
+    ASSERT_FALSE(credential.identityToken.isEmpty());
+    ASSERT_FALSE(credential.authorizationCode.isEmpty());
     apple.outcomes = {AppleAuthorization::apple(credential)};
     QTest::mouseClick(appleButton, Qt::LeftButton);
     ASSERT_TRUE(alertShown(1));
@@ -373,6 +385,15 @@ TEST_F(AccountScreens, TheAppleRoadThroughTheScriptedAuthorizer)
     EXPECT_EQ(store->appleId(), QStringLiteral("apple-user-1"));
     server->control("DELETE", "/control/faults");
 
+    // Proofs Apple did not issue for this identifier: the backend refuses, in its own words.
+    AppleIdCredential forged = credential;
+    forged.identityToken = QStringLiteral("forged.identity");
+    apple.outcomes = {AppleAuthorization::apple(forged)};
+    QTest::mouseClick(appleButton, Qt::LeftButton);
+    ASSERT_TRUE(alertShown(2));
+    EXPECT_EQ(alertMessages().at(1), QStringLiteral("Apple could not confirm this sign-in."));
+    EXPECT_FALSE(store->isLogin());
+
     // Success: the request carries the identity and both proofs; the session makes the user signed in.
     apple.outcomes = {AppleAuthorization::apple(credential)};
     QTest::mouseClick(appleButton, Qt::LeftButton);
@@ -382,8 +403,8 @@ TEST_F(AccountScreens, TheAppleRoadThroughTheScriptedAuthorizer)
     EXPECT_EQ(body, QJsonObject({{"apple_id", "apple-user-1"},
                                  {"username", "Bea"},
                                  {"email", "bea@privaterelay.example"},
-                                 {"identity_token", "jwt.of.apple"},
-                                 {"authorization_code", "one-time-code"}}));
+                                 {"identity_token", credential.identityToken},
+                                 {"authorization_code", credential.authorizationCode}}));
     EXPECT_EQ(store->route(), Route::home);
     EXPECT_EQ(store->account().email, "bea@privaterelay.example");
     EXPECT_TRUE(store->account().is_oauth);
@@ -433,7 +454,7 @@ TEST_F(AccountScreens, NoPasswordOrTokenIsLeftInAFileOrALog)
     const QString signupToken = store->userToken();
     ASSERT_FALSE(signupToken.isEmpty());
     ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
-    AccountSignOut::signOutLocally(*store);
+    LocalSignOut::perform(*store);
 
     SigninView* signin = openSignin();
     ASSERT_TRUE(signin);
@@ -459,12 +480,11 @@ TEST_F(AccountScreens, NoPasswordOrTokenIsLeftInAFileOrALog)
     ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
 
     // And in through Apple: neither the proofs nor the name or e-mail the credential shares are logged.
-    AccountSignOut::signOutLocally(*store);
+    LocalSignOut::perform(*store);
     ASSERT_TRUE(waitUntil([this] { return !QFile::exists(userFile()); }));
-    const AppleIdCredential credential{
+    const AppleIdCredential credential = appleCredential(
         QStringLiteral("apple-user-7"), AppleIdName{QStringLiteral("Quillon"), QStringLiteral("Marsh")},
-        QStringLiteral("quillon.marsh@privaterelay.example"), QStringLiteral("eyJhbGciOi.identity-token.sig"),
-        QStringLiteral("c0ffee-one-time-code")};
+        QStringLiteral("quillon.marsh@privaterelay.example"));
     apple.outcomes = {AppleAuthorization::apple(credential)};
     click(&view->landing(), "appleButton");
     ASSERT_TRUE(signedIn());

@@ -102,9 +102,9 @@ TEST_F(FeedbackPage, ARefusedTicketShowsTheBackendsMessageVerbatimAndKeepsTheTex
         const char* message;
     };
     const Case cases[] = {
-        {"a blank message", [] {}, "Message must not be empty"},
+        {"a blank message", [] {}, "Write a message before you send it."},
         {"an expired session", [] { SessionToken::store(QStringLiteral("tok-unknown")); },
-         "Session expired, please sign in again"},
+         "This session has ended. Please sign in again."},
         {"an answer that is no JSON",
          [this] { server->setFault(QLatin1String(kTicketPath), QStringLiteral("html"), 1, 0, 500); },
          "Server Error"},

@@ -32,7 +32,7 @@
 #include "views/main/SharedMenuBarCore.h"
 #include "views/main/StartButton.h"
 #include "views/main/TaskMenuBarView.h"
-#include "views/main/ToggleSwitch.h"
+#include "views/style/ToggleSwitch.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -52,7 +52,7 @@ namespace {
 
 constexpr auto kEmail = "ann@example.com";
 constexpr auto kToken = "tok-ann-0001";
-constexpr auto kExpiredMessage = "Session expired, please sign in again";
+constexpr auto kExpiredMessage = "This session has ended. Please sign in again.";
 constexpr auto kBegun = "Benchmark has begun, please wait.";
 constexpr auto kFinished = "Benchmark Finished!";
 // Waits of seconds shrink fivefold; a backend request keeps its real time-out.

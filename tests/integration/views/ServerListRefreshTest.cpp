@@ -112,7 +112,7 @@ TEST_F(ServerListRefresh, AnExpiredSessionSignsOutAfterOK)
     const AlertRequest& alert = alerts.presented().first();
     EXPECT_EQ(alert.messageText, "Error");
     // The backend's own message.
-    EXPECT_EQ(alert.informativeText, "Session expired, please sign in again");
+    EXPECT_EQ(alert.informativeText, "This session has ended. Please sign in again.");
     EXPECT_EQ(alert.buttons, QStringList({"OK"}));
 
     ASSERT_TRUE(waitUntil([&] { return store->route() == Route::landing; }));

@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "views/settings/PlanCard.h"
 #include "views/settings/SubscriptionView.h"
+#include "views/style/ProgressSpinner.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,7 +17,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QTest>
 
 using namespace fw;
@@ -96,7 +96,10 @@ protected:
     {
         return view->findChild<QAbstractButton*>(QStringLiteral("subscribeButton"));
     }
-    QProgressBar* busy() const { return view->findChild<QProgressBar*>(QStringLiteral("busyIndicator")); }
+    ProgressSpinner* busy() const
+    {
+        return view->findChild<ProgressSpinner*>(QStringLiteral("busyIndicator"));
+    }
 
     BackendStandin* server = nullptr;
     ScriptedAlertPresenter alerts;

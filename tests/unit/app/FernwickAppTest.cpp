@@ -58,7 +58,9 @@ TEST_F(FernwickAppTest, OneSettingsWindowOfItsSizeInTheMiddle)
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Settings"));
-    EXPECT_EQ(window->size(), QSize(640, 480));
+    // 640 by 480, or what the largest page needs if that is more: the size it keeps on every page.
+    EXPECT_EQ(window->size(), QSize(640, 480).expandedTo(window->content()->minimumSizeHint()));
+    EXPECT_EQ(window->width(), 640);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4);
     EXPECT_TRUE(qobject_cast<ConfigureView*>(window->content()));

@@ -1,10 +1,10 @@
 #include "backend/LumoStore.h"
 
-#include "backend/OtherMenuType.h"
 #include "backend/PreferredLanguage.h"
 #include "backend/SessionToken.h"
 #include "base/SettingsStore.h"
 #include "core/CoreControlEnvironment.h"
+#include "models/OtherMenuType.h"
 #include "platform/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"

@@ -101,6 +101,8 @@ TEST(Utils, AlertsGoThroughThePresenterWithOneOkButton)
         "Error", "Server Error", [&] { ++actions; }, "en");
     EXPECT_EQ(alert.request.messageText, "Error");
     EXPECT_EQ(alert.request.informativeText, "Server Error");
+    // The alert tells of something that went wrong, and looks it.
+    EXPECT_EQ(alert.request.style, AlertStyle::warning);
     Utils::present(alert);
     ASSERT_TRUE(test::waitUntil([&] { return actions == 1; }));
 }

@@ -143,3 +143,26 @@ TEST(MessageBoxAlertPresenter, EscapeClosesAOneButtonAlertWithThatButton)
     ASSERT_TRUE(test::waitUntil([&] { return answer != -2; }));
     EXPECT_EQ(answer, 0);
 }
+
+TEST(MessageBoxAlertPresenter, ALongMessageWrapsIntoLinesOfManyWords)
+{
+    MessageBoxAlertPresenter presenter;
+    presenter.present(
+        {QStringLiteral("Log out"),
+         QStringLiteral("You are signed out on this computer, but the server could not be reached "
+                        "to end the session there."),
+         {"OK"},
+         AlertStyle::warning},
+        [](int) {});
+    QMessageBox* box = openMessageBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    EXPECT_GE(box->width(), MessageBoxAlertPresenter::kMinimumWidth);
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->textFormat() == Qt::PlainText) {
+            EXPECT_GE(label->width(), MessageBoxAlertPresenter::kMinimumWidth / 2)
+                << label->text().toStdString();
+        }
+    }
+    box->reject();
+}

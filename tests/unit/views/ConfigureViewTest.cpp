@@ -3,6 +3,7 @@
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
+#include "support/OfflineSettingsSources.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
 #include "views/account/AccountView.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 using namespace fw;
@@ -35,10 +37,8 @@ protected:
         store = std::make_unique<LumoStore>();
         store->setLocaleIdentifier(QStringLiteral("en"));
         language.follow(*store);
-        SettingsPages::Sources sources{
-            [](JsonResolver) {}, [](JsonResolver, const QString&) {}, &updater,
-            [](const QString& path) { return QUrl(QStringLiteral("http://127.0.0.1:9") + path); }};
-        view = std::make_unique<ConfigureView>(*store, SettingsPages::maker(*store, std::move(sources)));
+        view = std::make_unique<ConfigureView>(
+            *store, SettingsPages::maker(*store, test::offlineSettingsSources(updater)));
         view->resize(ConfigureView::kMinimumWidth, ConfigureView::kMinimumHeight);
     }
 
@@ -251,4 +251,33 @@ TEST_F(ConfigureViewTest, TheContentIsNeverSmallerThan640By480)
         EXPECT_GE(minimum.height(), 480);
         close();
     }
+}
+
+TEST(ConfigureViewTitle, AnEnglishPageTitleStandsAtTheLeadingEdgeOfARightToLeftWindow)
+{
+    LumoStore store;
+    store.setIsLogin(true);
+    ConfigureView view(store, [](PageType, std::function<void()>) {
+        auto* page = new QWidget;
+        // A web page's own title, in its own language.
+        page->setWindowTitle(QStringLiteral("Terms of Use"));
+        return page;
+    });
+    view.setLayoutDirection(Qt::RightToLeft);
+    view.resize(ConfigureView::kMinimumWidth, ConfigureView::kMinimumHeight);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto* title = view.findChild<QLabel*>(QStringLiteral("navigationTitle"));
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->text(), QStringLiteral("Terms of Use"));
+    const QImage image = title->grab().toImage();
+    const QColor background = image.pixelColor(0, 0);
+    int leftmostInk = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background)
+                leftmostInk = std::min(leftmostInk, x);
+        }
+    }
+    EXPECT_GT(leftmostInk, image.width() / 2);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QVariantAnimation>
 
@@ -80,7 +81,8 @@ TEST_F(FlippingTextTest, AnEmptyListShowsNothingAndSurvivesItsTicks)
     EXPECT_EQ(text.currentWord(), QString());
     ASSERT_TRUE(waitUntil([&] { return text.isFlipped(); }));
     ASSERT_TRUE(nextWordShown(text, 0));
-    EXPECT_FALSE(text.grab().isNull());
+    // Without a word there is no frame to fill.
+    EXPECT_EQ(text.width(), 0);
 }
 
 TEST_F(FlippingTextTest, HidingStopsTheTimerAndShowingStartsANewOne)
@@ -94,20 +96,27 @@ TEST_F(FlippingTextTest, HidingStopsTheTimerAndShowingStartsANewOne)
     EXPECT_TRUE(text.isFlipping());
 }
 
-TEST_F(FlippingTextTest, KeepsItsWidthWhateverTheWordAndTheRoomAround)
+TEST_F(FlippingTextTest, IsAsWideAsItsWidestWordWhateverTheRoomAround)
 {
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
-    auto* text = new FlippingText({QStringLiteral("Supercalifragilisticexpialidocious, and then some more")});
+    const QString longest = QStringLiteral(" Supercalifragilisticexpialidocious");
+    auto* text = new FlippingText({QStringLiteral(" Hop"), longest, QStringLiteral("跳")});
+    auto* shorter = new FlippingText({QStringLiteral("跳"), QStringLiteral("飞跃")});
     layout->addWidget(text);
-    window.resize(800, 100);
+    layout->addWidget(shorter);
+    window.resize(1200, 100);
     window.show();
-    EXPECT_EQ(text->width(), FlippingText::kWidth);
-    EXPECT_EQ(text->sizeHint().width(), FlippingText::kWidth);
+    const QFontMetricsF metrics(text->font());
+    // Every word shows whole; a language of short words leaves no empty frame after them.
+    EXPECT_GE(text->width(), metrics.horizontalAdvance(longest));
+    EXPECT_LT(text->width(), metrics.horizontalAdvance(longest) + 2);
+    EXPECT_LT(shorter->width(), metrics.horizontalAdvance(QStringLiteral("飞跃")) + 2);
 
+    const int wide = text->width();
     window.resize(60, 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(text->width(), FlippingText::kWidth);
+    EXPECT_EQ(text->width(), wide);
 }
 
 TEST_F(FlippingTextTest, TurnsAboutTheHorizontalCentreLineInPerspective)

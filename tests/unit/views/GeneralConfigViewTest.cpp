@@ -7,10 +7,10 @@
 #include "platform/XdgAutostartService.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
-#include "views/main/ToggleSwitch.h"
 #include "views/settings/GeneralConfigModel.h"
 #include "views/settings/UpdateRow.h"
 #include "views/style/InterfaceLanguage.h"
+#include "views/style/ToggleSwitch.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -162,7 +162,6 @@ TEST_F(GeneralConfigViewTest, TheColourMenuWritesTheSchemeName)
 
 TEST_F(GeneralConfigViewTest, TheUpdateRowPausesForTwoSecondsAfterAManualCheck)
 {
-    EXPECT_EQ(GeneralConfigModel::kUpdateCheckPause, std::chrono::seconds(2));
     open();
     UpdateRow* row = updateRow();
     ASSERT_TRUE(row);

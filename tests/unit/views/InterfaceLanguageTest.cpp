@@ -112,7 +112,8 @@ std::optional<QString> literalAt(const QString& code, qsizetype from)
         ++i;
         skipBlanks();
     }
-    if (i < code.size() && code.at(i) != u')' && code.at(i) != u',')
+    // The end of an argument, or of a constant's value.
+    if (i < code.size() && code.at(i) != u')' && code.at(i) != u',' && code.at(i) != u';')
         return std::nullopt;
     return value;
 }
@@ -280,6 +281,56 @@ TEST(InterfaceLanguage, EveryLanguageHasEveryKeyTheViewsUse)
                                << "\" has no entry";
         }
     }
+}
+
+// The stand-in backend's refusals are what the screens show of a real backend's messages: each has an
+// entry in every language's tables, since every backend message is looked up before it is shown.
+TEST(InterfaceLanguage, EveryLanguageHasEveryRefusalOfTheStandinBackend)
+{
+    QFile file(sourceRoot() + QStringLiteral("/standins/backend/RefusalText.h"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression constant(QStringLiteral(R"(constexpr\s+auto\s+k\w+\s*=)"));
+    const QStringList texts = literalArguments(withoutComments(QString::fromUtf8(file.readAll())), constant);
+    ASSERT_FALSE(texts.isEmpty());
+    for (const auto& [code, name] : PreferredLanguage::supportedLanguages()) {
+        SCOPED_TRACE(code.toStdString());
+        const auto tables = Localization::loadTables(code);
+        for (const QString& text : texts) {
+            const QByteArray key = text.toUtf8();
+            EXPECT_TRUE(
+                std::any_of(tables.begin(), tables.end(),
+                            [&](const auto& table) {
+                                return !table->translate(Localization::kContext, key.constData()).isEmpty();
+                            }))
+                << "\"" << text.toStdString() << "\" has no entry";
+        }
+    }
+}
+
+// A Chinese translation that quotes a term must not say its first word twice ("通过“通过 Apple 登录”").
+TEST(InterfaceLanguage, NoChineseTranslationSaysAWordTwiceAroundAQuotation)
+{
+    static const QRegularExpression doubled(QStringLiteral(R"(([\x{4e00}-\x{9fff}]{2,})[“”「」"\s]*\1)"));
+    static const QRegularExpression translation(QStringLiteral("<translation>(.*?)</translation>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    int read = 0;
+    for (const char* language : {"zh-Hans", "zh-Hant"}) {
+        QDirIterator files(sourceRoot() + QStringLiteral("/resources/translations/") +
+                               QLatin1String(language),
+                           {"*.ts"}, QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            auto texts = translation.globalMatch(QString::fromUtf8(file.readAll()));
+            while (texts.hasNext()) {
+                const QString text = texts.next().captured(1);
+                ++read;
+                EXPECT_FALSE(doubled.match(text).hasMatch())
+                    << file.fileName().toStdString() << ": " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST(InterfaceLanguage, EveryIconTheViewsNameIsInTheTable)

@@ -1,5 +1,9 @@
 #include "views/settings/PlanCard.h"
 
+#include "backend/LumoStore.h"
+#include "views/style/Colors.h"
+#include "views/style/Theme.h"
+
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLocale>
@@ -93,4 +97,26 @@ TEST(PlanCard, AClickAnywhereReportsItButThePageDecidesThePick)
     EXPECT_TRUE(card.isSelected());
     QTest::mouseClick(&card, Qt::LeftButton);
     EXPECT_TRUE(card.isSelected());
+}
+
+// The card is a button: labels inside it draw with the button's text role, so the grey must be set there.
+TEST(PlanCard, TheCurrencyThePeriodAndTheBulletAreGreyInBothSchemes)
+{
+    LumoStore store;
+    Theme::shared().follow(store);
+    const Plan plan =
+        planWithBody(QStringLiteral("<span class=\"d-inline-block bg-success rounded-circle p-1 "
+                                    "gap-2\"></span>Save 40%</span></li>"));
+    PlanCard card(plan);
+    card.show();
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        store.setColorScheme(scheme);
+        QCoreApplication::processEvents();
+        for (const char* name : {"currency", "perMonth", "bullet"}) {
+            const auto* label = card.findChild<QLabel*>(QLatin1String(name));
+            ASSERT_TRUE(label) << name;
+            EXPECT_EQ(label->palette().color(label->foregroundRole()), Colors::secondaryLabel(scheme))
+                << name << " " << int(scheme);
+        }
+    }
 }

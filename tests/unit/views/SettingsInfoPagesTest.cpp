@@ -5,12 +5,12 @@
 #include "support/TestEnvironment.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/AppDescriptionView.h"
-#include "views/settings/Card.h"
-#include "views/settings/CardRow.h"
 #include "views/settings/FeatureView.h"
 #include "views/settings/HelpView.h"
 #include "views/settings/OpenSourceLibsView.h"
 #include "views/style/AnimatedSVGView.h"
+#include "views/style/Card.h"
+#include "views/style/CardRow.h"
 #include "views/style/SheetCloseButton.h"
 
 #include <algorithm>

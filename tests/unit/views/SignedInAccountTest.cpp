@@ -5,13 +5,22 @@
 #include "base/Clock.h"
 #include "platform/InMemoryKeychain.h"
 #include "platform/ScriptedAlertPresenter.h"
+#include "platform/ScriptedAppleIdAuthorizer.h"
 #include "support/TestEnvironment.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountLogout.h"
+#include "views/account/AccountPageView.h"
+#include "views/account/AccountSheet.h"
+#include "views/account/BindMailSheet.h"
 #include "views/account/ChangePasswordSheet.h"
+#include "views/account/DeleteAccountSheet.h"
 #include "views/account/EmailBinding.h"
+#include "views/account/ForgotPasswordSheet.h"
 #include "views/account/PasswordChange.h"
+#include "views/style/Colors.h"
 #include "views/style/InterfaceLanguage.h"
+#include "views/style/Sheet.h"
+#include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +29,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <utility>
 
 using namespace fw;
@@ -48,6 +59,9 @@ public:
         };
         r.confirmDelete = r.deleteAccount;
         r.signout = [this](JsonResolver resolve) { arrive(std::move(resolve), {}); };
+        r.forgotPassword = [this](JsonResolver resolve, const QString& email) {
+            arrive(std::move(resolve), {email});
+        };
         return r;
     }
 
@@ -106,6 +120,36 @@ protected:
     HeldRequest backend;
     LumoStore store;
 };
+
+// What a sheet shows is whole: every part inside the sheet, as tall as its lines need at its width, and no
+// two parts over each other.
+void expectLaidOutWhole(const QWidget& sheet)
+{
+    QList<QPair<QString, QRect>> parts;
+    for (QWidget* part : sheet.findChildren<QWidget*>()) {
+        const bool leaf = qobject_cast<QLabel*>(part) || qobject_cast<QLineEdit*>(part) ||
+                          qobject_cast<QAbstractButton*>(part);
+        if (!leaf || !part->isVisibleTo(&sheet))
+            continue;
+        const QString name = part->objectName();
+        const QRect place(part->mapTo(&sheet, QPoint()), part->size());
+        EXPECT_TRUE(sheet.rect().contains(place)) << name.toStdString();
+        const auto* label = qobject_cast<QLabel*>(part);
+        const int needed = label && label->wordWrap() ? label->heightForWidth(label->width())
+                                                      : part->minimumSizeHint().height();
+        EXPECT_GE(part->height(), needed) << name.toStdString() << " is squashed";
+        // A button's text keeps clear of its edges in every script.
+        if (const auto* button = qobject_cast<QPushButton*>(part)) {
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) +
+                                           2 * AccountSheet::kButtonTextPadding)
+                << name.toStdString();
+        }
+        for (const auto& [other, otherPlace] : std::as_const(parts))
+            EXPECT_FALSE(place.intersects(otherPlace))
+                << name.toStdString() << " over " << other.toStdString();
+        parts.append({name, place});
+    }
+}
 
 QString textOf(const QSignalSpy& spy)
 {
@@ -374,4 +418,166 @@ TEST_F(SignedIn, ASheetsFixedLineFollowsTheLanguageAndTheBackendsWordsStay)
     language.apply(QStringLiteral("ja"));
     EXPECT_TRUE(waitUntil([&sheet] { return sheet.windowTitle() == fw::tr("Change Password"); }));
     EXPECT_EQ(line->text(), "Nope");
+}
+
+TEST_F(SignedIn, AnAnswerThatArrivesAfterItsSheetHasGoneStillSignsOut)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<QObject>(LumoStore&, AccountRequests)> start;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"a changed password",
+         [](LumoStore& store, AccountRequests requests) {
+             auto change = std::make_unique<PasswordChange>(store, std::move(requests));
+             change->submit(QStringLiteral("old-one"), QStringLiteral("new-one"));
+             return change;
+         },
+         R"({})"},
+        {"a deleted account",
+         [](LumoStore& store, AccountRequests requests) {
+             auto deletion = std::make_unique<AccountDeletion>(store, std::move(requests));
+             deletion->confirm(QStringLiteral("123456"));
+             return deletion;
+         },
+         R"({"error":{"code":0}})"},
+        {"a log out",
+         [](LumoStore& store, AccountRequests requests) {
+             auto logout = std::make_unique<AccountLogout>(store, std::move(requests));
+             logout->submit();
+             return logout;
+         },
+         R"({})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn();
+        std::unique_ptr<QObject> action = c.start(store, backend.requests());
+        // The sheet closes, or the page is left, while the request travels.
+        action.reset();
+        backend.answer(c.answer);
+        EXPECT_TRUE(signedOut());
+        EXPECT_EQ(store.route(), Route::landing);
+    }
+}
+
+TEST_F(SignedIn, EverySheetIsFourHundredWideAndTallEnoughForItsLinesInEveryLanguage)
+{
+    InterfaceLanguage language;
+    QWidget page;
+    page.resize(640, 480);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    struct Case
+    {
+        const char* what;
+        std::function<Sheet*()> make;
+        // Brings the sheet's message line up: fills it in, sends and answers with a refusal.
+        std::function<void(Sheet&)> refuse;
+    };
+    const QString longRefusal = QStringLiteral("The password is not right.");
+    const auto fill = [](Sheet& sheet, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            sheet.findChild<QLineEdit*>(QLatin1String(name))->setText(QStringLiteral("bea@example.com"));
+    };
+    const auto click = [](Sheet& sheet, const char* name) {
+        sheet.findChild<QAbstractButton*>(QLatin1String(name))->click();
+    };
+    const Case cases[] = {
+        {"change password", [&] { return new ChangePasswordSheet(store, backend.requests(), &page); },
+         [&](Sheet& sheet) {
+             fill(sheet, {"currentPasswordField", "newPasswordField", "confirmPasswordField"});
+             click(sheet, "changeButton");
+             backend.answer(R"({"error":{"code":401,"message":"The password is not right."}})");
+         }},
+        {"delete account", [&] { return new DeleteAccountSheet(store, backend.requests(), false, &page); },
+         [&](Sheet& sheet) {
+             fill(sheet, {"passwordField"});
+             alerts.answers = {AccountDeletion::kDeleteButton, 0};
+             click(sheet, "deleteButton");
+             EXPECT_TRUE(waitUntil([this] { return !backend.arguments.isEmpty(); }));
+             backend.answer(R"({"error":{"code":401,"message":"The password is not right."}})");
+         }},
+        {"bind email", [&] { return new BindMailSheet(store, backend.requests(), &page); },
+         [&](Sheet& sheet) {
+             fill(sheet, {"emailField"});
+             for (const char* name : {"passwordField", "confirmPasswordField"})
+                 sheet.findChild<QLineEdit*>(QLatin1String(name))->setText(QStringLiteral("secret1"));
+             click(sheet, "bindButton");
+             backend.answer(R"({"error":{"code":409,"message":"The password is not right."}})");
+         }},
+        {"forgot password", [&] { return new ForgotPasswordSheet(backend.requests(), &page); }, {}},
+    };
+    for (const char* code : {"en", "zh-Hans", "ar"}) {
+        language.apply(QString::fromLatin1(code));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(code) + ": " + c.what);
+            std::unique_ptr<Sheet> sheet(c.make());
+            sheet->open();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sheet->width(), Sheet::kWidth);
+            expectLaidOutWhole(*sheet);
+            if (!c.refuse)
+                continue;
+            const int before = sheet->height();
+            c.refuse(*sheet);
+            // The line arrives in the sheet's own height: it grows rather than squeezing its parts.
+            EXPECT_TRUE(waitUntil([&sheet, before] { return sheet->height() > before; }));
+            EXPECT_EQ(sheet->width(), Sheet::kWidth);
+            expectLaidOutWhole(*sheet);
+            backend.arguments.clear();
+        }
+    }
+}
+
+TEST_F(SignedIn, AChangedPasswordIsToldInGreenAndItsSheetClosesWithTheSignOut)
+{
+    ScriptedAppleIdAuthorizer apple;
+    AccountPageView page(store, backend.requests(), apple);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.findChild<QAbstractButton*>(QStringLiteral("changePasswordRow"))->click();
+    auto* sheet = qobject_cast<ChangePasswordSheet*>(page.sheet());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    for (const char* name : {"currentPasswordField", "newPasswordField", "confirmPasswordField"})
+        sheet->findChild<QLineEdit*>(QLatin1String(name))->setText(QStringLiteral("secret1"));
+    auto* line = sheet->findChild<QLabel*>(QStringLiteral("resultLine"));
+    ASSERT_TRUE(line);
+
+    sheet->findChild<QAbstractButton*>(QStringLiteral("changeButton"))->click();
+    backend.answer(R"({"error":{"code":401,"message":"The password is not right."}})");
+    EXPECT_EQ(line->palette().color(line->foregroundRole()), Colors::destructiveText(Theme::current()));
+
+    sheet->findChild<QAbstractButton*>(QStringLiteral("changeButton"))->click();
+    backend.answer(R"({})");
+    EXPECT_EQ(line->text(), QStringLiteral("Password changed successfully"));
+    EXPECT_EQ(line->palette().color(line->foregroundRole()), Colors::successLabel(Theme::current()));
+    EXPECT_TRUE(signedOut());
+    EXPECT_TRUE(waitUntil([sheet] { return !sheet->isVisible(); }));
+}
+
+TEST_F(SignedIn, StepTwoOfTheDeleteSheetShowsNoErrorOfStepOne)
+{
+    DeleteAccountSheet sheet(store, backend.requests(), false);
+    sheet.show();
+    sheet.findChild<QLineEdit*>(QStringLiteral("passwordField"))->setText(QStringLiteral("wrong-one"));
+    auto* line = sheet.findChild<QLabel*>(QStringLiteral("errorLine"));
+    auto* remove = sheet.findChild<QAbstractButton*>(QStringLiteral("deleteButton"));
+
+    alerts.answers = {AccountDeletion::kDeleteButton, 0};
+    remove->click();
+    ASSERT_TRUE(waitUntil([this] { return backend.arguments.size() == 1; }));
+    backend.answer(R"({"error":{"code":401,"message":"The password is not right."}})");
+    EXPECT_TRUE(line->isVisibleTo(&sheet));
+
+    alerts.answers = {AccountDeletion::kDeleteButton};
+    remove->click();
+    ASSERT_TRUE(waitUntil([this] { return backend.arguments.size() == 2; }));
+    backend.answer(R"({"delete":true})");
+    ASSERT_TRUE(sheet.isAtCodeStep());
+    EXPECT_FALSE(line->isVisibleTo(&sheet));
 }

@@ -6,7 +6,7 @@
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "views/main/ConnectToggle.h"
-#include "views/main/ToggleSwitch.h"
+#include "views/style/ToggleSwitch.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

@@ -43,8 +43,6 @@ TEST(StyledButton, PaddingsStrokesAndShadowsAsSpecified)
     EXPECT_EQ(borderShadow->blurRadius(), 4);
     EXPECT_EQ(borderShadow->offset(), QPointF(0, 4));
     EXPECT_EQ(borderShadow->color(), Colors::shadow());
-    EXPECT_EQ(BorderButton::textColor(ColorScheme::light), Colors::navy());
-    EXPECT_EQ(BorderButton::textColor(ColorScheme::dark), Colors::white());
 
     SecondButton second(QStringLiteral("Not now"), &parent);
     const QSize secondText = textSize(second);
@@ -81,6 +79,34 @@ TEST(StyledButton, APrimaryButtonFillsTheWidthButIsNeverTallerThanFifty)
         const QImage image = button->grab().toImage();
         EXPECT_EQ(image.pixelColor(20, button->height() / 2), QColor(Qt::darkGreen)) << pixelSize;
         EXPECT_EQ(image.pixelColor(379, button->height() / 2), QColor(Qt::darkGreen)) << pixelSize;
+    }
+}
+
+TEST(StyledButton, ABorderButtonWritesInNavyInBothSchemes)
+{
+    LumoStore store;
+    Theme::shared().follow(store);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* button = new BorderButton(QStringLiteral("Learn more"), &window);
+    layout->addWidget(button);
+    window.show();
+    const QColor navy = Colors::navy();
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        store.setColorScheme(scheme);
+        QCoreApplication::processEvents();
+        const QImage image = button->grab().toImage();
+        int navyPixels = 0;
+        int whitePixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                navyPixels += pixel.alpha() == 255 && pixel.rgb() == navy.rgb();
+                whitePixels += pixel.alpha() == 255 && pixel.rgb() == QColor(Qt::white).rgb();
+            }
+        }
+        EXPECT_GT(navyPixels, 0) << int(scheme);
+        EXPECT_EQ(whitePixels, 0) << int(scheme);
     }
 }
 

@@ -1,6 +1,5 @@
-#include "views/main/ProgressSpinner.h"
+#include "views/style/ProgressSpinner.h"
 
-#include "views/main/MenuStyle.h"
 #include "views/style/Theme.h"
 
 #include <QPainter>
@@ -14,6 +13,8 @@ constexpr int kSpokes = 12;
 constexpr qreal kFullTurn = 360;
 // The faintest spoke's opacity, behind the leading one.
 constexpr qreal kTailOpacity = 0.15;
+// A spoke's stroke is the spinner's size over this.
+constexpr qreal kStrokeDivisor = 8;
 
 } // namespace
 
@@ -65,7 +66,7 @@ void ProgressSpinner::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal size = std::min(width(), height());
-    const qreal stroke = std::max<qreal>(1, size / MenuStyle::spinnerStrokeDivisor);
+    const qreal stroke = std::max<qreal>(1, size / kStrokeDivisor);
     const qreal outer = size / 2 - stroke / 2;
     const qreal inner = outer / 2;
     painter.translate(width() / 2.0, height() / 2.0);

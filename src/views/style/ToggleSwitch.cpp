@@ -1,6 +1,5 @@
-#include "views/main/ToggleSwitch.h"
+#include "views/style/ToggleSwitch.h"
 
-#include "views/main/MenuStyle.h"
 #include "views/style/Colors.h"
 #include "views/style/Theme.h"
 
@@ -29,7 +28,7 @@ void ToggleSwitch::setOn(bool on)
 
 QSize ToggleSwitch::sizeHint() const
 {
-    return QSize(MenuStyle::switchWidth, MenuStyle::switchHeight);
+    return QSize(kWidth, kHeight);
 }
 
 QSize ToggleSwitch::minimumSizeHint() const
@@ -42,20 +41,18 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme scheme = Theme::current();
-    const QRectF track((width() - MenuStyle::switchWidth) / 2.0, (height() - MenuStyle::switchHeight) / 2.0,
-                       MenuStyle::switchWidth, MenuStyle::switchHeight);
+    const QRectF track((width() - kWidth) / 2.0, (height() - kHeight) / 2.0, kWidth, kHeight);
     const qreal radius = track.height() / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_on ? MenuStyle::blue(scheme) : MenuStyle::switchTrack(scheme));
+    painter.setBrush(m_on ? Colors::accentBlue(scheme) : Colors::switchTrack(scheme));
     painter.drawRoundedRect(track, radius, radius);
 
     // The knob sits at the end the switch points to; that end is mirrored for right-to-left.
-    const qreal knob = track.height() - 2 * MenuStyle::switchKnobInset;
+    const qreal knob = track.height() - 2 * kKnobInset;
     const bool atRight = m_on != (layoutDirection() == Qt::RightToLeft);
-    const qreal x = atRight ? track.right() - MenuStyle::switchKnobInset - knob
-                            : track.left() + MenuStyle::switchKnobInset;
+    const qreal x = atRight ? track.right() - kKnobInset - knob : track.left() + kKnobInset;
     painter.setBrush(Colors::white());
-    painter.drawEllipse(QRectF(x, track.top() + MenuStyle::switchKnobInset, knob, knob));
+    painter.drawEllipse(QRectF(x, track.top() + kKnobInset, knob, knob));
 }
 
 } // namespace fw

@@ -1,4 +1,4 @@
-#include "views/settings/BackendReply.h"
+#include "backend/BackendReply.h"
 
 #include "backend/JsonPromise.h"
 

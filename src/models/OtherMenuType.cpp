@@ -1,4 +1,4 @@
-#include "backend/OtherMenuType.h"
+#include "models/OtherMenuType.h"
 
 namespace fw::OtherMenuTypes {
 

@@ -1,4 +1,4 @@
-#include "views/settings/PageScrollArea.h"
+#include "views/style/PageScrollArea.h"
 
 namespace fw {
 

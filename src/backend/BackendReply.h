@@ -11,8 +11,8 @@ class QObject;
 
 namespace fw {
 
-// How one request of a settings page ended, judged the way the pages judge the backend: an answer whose
-// "error" member is empty (jsonIsEmpty) is accepted, any other answer refused; no answer at all (a
+// How one backend request of a screen ended, judged the way every screen judges the backend: an answer
+// whose "error" member is empty (jsonIsEmpty) is accepted, any other answer refused; no answer at all (a
 // transport failure, a body that is no JSON) failed; an answer that never came because a newer request
 // of the same kind took its place was replaced. Status codes are not looked at.
 struct BackendReply
@@ -28,7 +28,7 @@ struct BackendReply
     Outcome outcome = Outcome::failed;
     // The whole answer, when one arrived.
     QJsonValue answer;
-    // A refused answer's "message" inside its "error" object, when that is a text. The page chooses what
+    // A refused answer's "message" inside its "error" object, when that is a text. The screen chooses what
     // to show without one.
     std::optional<QString> message;
 

@@ -1,4 +1,4 @@
-#include "views/account/AccountSignOut.h"
+#include "backend/LocalSignOut.h"
 
 #include "backend/LumoStore.h"
 #include "base/MainQueue.h"
@@ -8,22 +8,24 @@
 
 namespace fw {
 
-void AccountSignOut::signOutLocally(LumoStore& store)
+void LocalSignOut::perform(LumoStore& store, const RemoveUserConfig& removeUserConfig)
 {
-    ClashCommand::shared().removeUserConfig();
+    if (removeUserConfig)
+        removeUserConfig();
+    else
+        ClashCommand::shared().removeUserConfig();
     store.logout();
     store.setRoute(Route::landing);
 }
 
-void AccountSignOut::signOutLater(LumoStore& store, std::chrono::milliseconds delay,
-                                  std::function<void()> first)
+void LocalSignOut::later(LumoStore& store, std::chrono::milliseconds delay, std::function<void()> first)
 {
     MainQueue::after(delay, [store = QPointer(&store), first = std::move(first)] {
         if (first)
             first();
         MainQueue::async([store] {
             if (store)
-                signOutLocally(*store);
+                perform(*store);
         });
     });
 }

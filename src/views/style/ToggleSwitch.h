@@ -12,6 +12,10 @@ class ToggleSwitch final : public QAbstractButton
     Q_DISABLE_COPY_MOVE(ToggleSwitch)
 
 public:
+    static constexpr int kWidth = 32;
+    static constexpr int kHeight = 18;
+    static constexpr int kKnobInset = 2;
+
     explicit ToggleSwitch(QWidget* parent = nullptr);
     ~ToggleSwitch() override;
 

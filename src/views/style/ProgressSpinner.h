@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/ColorScheme.h"
+#include "models/ColorScheme.h"
 
 #include <chrono>
 #include <functional>
@@ -11,8 +11,9 @@ class QVariantAnimation;
 
 namespace fw {
 
-// An indeterminate circular progress indicator: spokes that fade around the circle. It turns only
-// while it is shown, so a hidden spinner costs nothing.
+// The one busy indicator of the interface: an indeterminate circle of spokes that fade around it, in
+// whatever colour the place it stands in asks for. It turns only while it is shown, so a hidden spinner
+// costs nothing.
 class ProgressSpinner final : public QWidget
 {
     Q_OBJECT

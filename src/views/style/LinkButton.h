@@ -4,8 +4,8 @@
 
 namespace fw {
 
-// A text that works as a link: drawn in the accent colour, underlined while the pointer is over it; a
-// click emits clicked(). The text is a key shown in the interface language.
+// The one text link of the kit: a text in the link colour of the scheme, underlined while the pointer is
+// over it; a click emits clicked(). The text is a key shown in the interface language.
 class LinkButton final : public QAbstractButton
 {
     Q_OBJECT

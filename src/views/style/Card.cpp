@@ -1,6 +1,7 @@
-#include "views/settings/Card.h"
+#include "views/style/Card.h"
 
 #include "views/style/Colors.h"
+#include "views/style/Divider.h"
 #include "views/style/Theme.h"
 
 #include <QPainter>
@@ -9,20 +10,14 @@
 
 namespace fw {
 
-namespace {
-
-constexpr int kDividerWidth = 1;
-constexpr qreal kDividerOpacity = 0.3;
-
-} // namespace
-
-Card::Card(QWidget* parent)
+Card::Card(Fill fill, QWidget* parent)
     : QWidget(parent)
+    , m_fill(fill)
     , m_rows(new QVBoxLayout(this))
 {
     m_rows->setContentsMargins(0, 0, 0, 0);
     // The dividers are drawn in the gaps.
-    m_rows->setSpacing(kDividerWidth);
+    m_rows->setSpacing(Divider::kThickness);
     connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -55,15 +50,19 @@ void Card::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape,
-                     scheme == ColorScheme::dark ? Colors::darkSecondaryBackground() : Colors::white());
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    const bool raised = m_fill == Fill::raised;
+    painter.fillPath(shape, raised && scheme == ColorScheme::light ? Colors::white()
+                                                                   : Colors::secondaryBackground(scheme));
+    if (!raised && scheme == ColorScheme::light) {
+        painter.setPen(Colors::border());
+        painter.drawPath(shape);
+    }
 
-    QColor line = Colors::midGray();
-    line.setAlphaF(float(kDividerOpacity));
     const QList<QWidget*> rows = visibleRows();
     for (qsizetype i = 1; i < rows.size(); ++i)
-        painter.fillRect(QRect(0, rows.at(i)->y() - kDividerWidth, width(), kDividerWidth), line);
+        Divider::paint(painter,
+                       QRect(0, rows.at(i)->y() - Divider::kThickness, width(), Divider::kThickness));
 }
 
 } // namespace fw

@@ -1,8 +1,10 @@
-#include "views/settings/LinkButton.h"
+#include "views/style/LinkButton.h"
 
 #include "views/style/Colors.h"
+#include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,6 +19,7 @@ LinkButton::LinkButton(const char* key, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
     retranslate();
 }
 
@@ -25,7 +28,9 @@ LinkButton::~LinkButton() = default;
 QSize LinkButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return QSize(metrics.horizontalAdvance(text()) + 2, metrics.height());
+    // As tall as the text's own glyphs where a fallback script reaches beyond the font's lines.
+    const int height = std::max(metrics.height(), metrics.boundingRect(text()).height());
+    return QSize(metrics.horizontalAdvance(text()) + 2, height);
 }
 
 QSize LinkButton::minimumSizeHint() const
@@ -39,7 +44,7 @@ void LinkButton::paintEvent(QPaintEvent*)
     QFont shown = font();
     shown.setUnderline(m_isHovering);
     painter.setFont(shown);
-    painter.setPen(Colors::primary());
+    painter.setPen(Colors::linkText(Theme::current()));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
