@@ -361,7 +361,7 @@ CoreAlone coreAlone(const QString& home)
 }
 
 // The backend and the helper of all launches, and one launch of the application through the road.
-class Road final
+class LaunchBed final
 {
 public:
     bool start()
@@ -571,7 +571,7 @@ struct Kind
     std::vector<double> peakMB;
     std::map<std::string, double> milestoneTotals;
 
-    void add(const Road::Launch& launch, const CoreAlone& core)
+    void add(const LaunchBed::Launch& launch, const CoreAlone& core)
     {
         roadMs.push_back(launch.roadMs);
         coreMs.push_back(core.readyMs);
@@ -633,9 +633,9 @@ struct Kind
 
 // A launch in `home`, added to `kind` with the stand-in core's own start beside it; false when the road
 // was not completed.
-bool launchInto(Road& road, const QString& home, int proxies, Kind& kind)
+bool launchInto(LaunchBed& road, const QString& home, int proxies, Kind& kind)
 {
-    const Road::Launch launch = road.launchOnce(home, proxies);
+    const LaunchBed::Launch launch = road.launchOnce(home, proxies);
     if (!launch.ok)
         return false;
     const CoreAlone core = coreAlone(home);
@@ -647,7 +647,7 @@ bool launchInto(Road& road, const QString& home, int proxies, Kind& kind)
 
 void BM_FirstAndLaterLaunch(benchmark::State& state)
 {
-    Road road;
+    LaunchBed road;
     if (!road.start()) {
         state.SkipWithError("the stand-in backend or the helper did not start");
         return;
@@ -679,7 +679,7 @@ BENCHMARK(BM_FirstAndLaterLaunch)->UseManualTime()->Unit(benchmark::kMillisecond
 
 void BM_RoadByConfigurationSize(benchmark::State& state)
 {
-    Road road;
+    LaunchBed road;
     if (!road.start()) {
         state.SkipWithError("the stand-in backend or the helper did not start");
         return;
@@ -729,7 +729,7 @@ void runFor(int ms)
 
 void BM_IdleAfterTheRoad(benchmark::State& state)
 {
-    Road road;
+    LaunchBed road;
     if (!road.start()) {
         state.SkipWithError("the stand-in backend or the helper did not start");
         return;
@@ -741,7 +741,7 @@ void BM_IdleAfterTheRoad(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        Road::Running running = road.launch(home, kLargeProxies);
+        LaunchBed::Running running = road.launch(home, kLargeProxies);
         const qint64 pid = running.app->processId();
         if (!running.launch.ok) {
             state.SkipWithError("the system proxy was not set");

@@ -1,6 +1,7 @@
 // The speed test of the node list: delay tests of 1,000 nodes against the stand-in core, each answering
 // after 200 ms. With up to 100 requests on the wire the floor is 10 rounds, 2 s; one manager's six
 // connections per host would need 167 rounds, about 33 s (the second benchmark shows it).
+#include "app/ServiceWiring.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/CoreHttpSession.h"
@@ -153,6 +154,7 @@ BENCHMARK(BM_SpeedTest1000NodesSixConnections)->Unit(benchmark::kMillisecond)->U
 
 int main(int argc, char** argv)
 {
+    fw::ServiceWiring::install();
     // Settings and logs of this run stay in a folder of its own.
     QTemporaryDir home;
     for (const char* variable :

@@ -5,6 +5,7 @@
 // and, for comparison, the same window with a still mascot.
 // Goal: cpu_percent at most 2 while the mascot jumps.
 #include "GoalReport.h"
+#include "app/ServiceWiring.h"
 #include "views/style/AnimatedSVGView.h"
 #include "views/style/Icons.h"
 
@@ -101,6 +102,7 @@ BENCHMARK(BM_MascotStill)->UseManualTime()->Iterations(3)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
+    fw::ServiceWiring::install();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return fw::bench::runBenchmarksAndPrintGoals(argc, argv);

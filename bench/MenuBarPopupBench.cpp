@@ -6,6 +6,7 @@
 //
 // Runs on Qt's offscreen platform with HOME and the XDG folders below a temporary folder, so the state
 // store never touches the user's settings.
+#include "app/ServiceWiring.h"
 #include "backend/LumoStore.h"
 #include "GoalReport.h"
 #include "platform/gui/MenuBarExtra.h"
@@ -227,6 +228,7 @@ void isolate(const QString& root)
 
 int main(int argc, char** argv)
 {
+    fw::ServiceWiring::install();
     QTemporaryDir root;
     if (!root.isValid())
         return 1;

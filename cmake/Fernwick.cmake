@@ -1,6 +1,6 @@
 # fernwick_warnings(<target>): the project's warning set; errors unless FERNWICK_WERROR is off.
 function(fernwick_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wno-missing-field-initializers)
   if(FERNWICK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -13,7 +13,7 @@
 #include "views/settings/GeneralConfigModel.h"
 #include "views/settings/GeneralConfigView.h"
 #include "views/settings/OpenSourceLibsView.h"
-#include "views/settings/SettingsPages.h"
+#include "app/SettingsPages.h"
 #include "views/style/Sheet.h"
 #include "views/style/WebViewContainer.h"
 

@@ -1,7 +1,9 @@
 #include "ShotWindows.h"
 
+#include "app/SettingsPages.h"
 #include "app/SettingsWindow.h"
 #include "backend/LumoStore.h"
+#include "base/Deployment.h"
 #include "CannedAnswers.h"
 #include "platform/gui/MenuBarExtra.h"
 #include "ShotRegistry.h"
@@ -9,7 +11,6 @@
 #include "views/main/IdleMenuBarCore.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
-#include "views/settings/SettingsPages.h"
 #include "views/style/Icons.h"
 #include "views/style/Tr.h"
 #include "views/style/WebViewContainer.h"
@@ -41,11 +42,11 @@ struct Document
 };
 
 constexpr Document kDocuments[] = {
-    {SettingsPages::kTermsOfUsePath, "Terms of Use",
+    {Deployment::kTermsOfUsePath, "Terms of Use",
      "<p>These terms govern the use of the service. By signing in you accept them.</p><h2>1. The "
      "service</h2><p>A subscription gives access to the nodes the application lists while it is "
      "active.</p><h2>2. Payment</h2><p>Plans renew until they are cancelled.</p>"},
-    {SettingsPages::kPrivacyPolicyPath, "Privacy Policy",
+    {Deployment::kPrivacyPolicyPath, "Privacy Policy",
      "<p>We keep no record of the sites you visit.</p><h2>What we store</h2><p>Your e-mail address, your "
      "plan and the logs you choose to send with feedback.</p>"},
 };

@@ -13,6 +13,7 @@
 // installs Debian's Noto fonts for the Arabic and Chinese scripts). No URL opener is installed: a link
 // that would open the browser shows the application's notice instead.
 
+#include "app/ServiceWiring.h"
 #include "backend/LumoStore.h"
 #include "base/SettingsStore.h"
 #include "platform/gui/MessageBoxAlertPresenter.h"
@@ -192,6 +193,7 @@ int renderWindows(const QString& output, const QString& only)
 
 int main(int argc, char* argv[])
 {
+    fw::ServiceWiring::install();
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/fernwick-shots-XXXXXX"));
     if (!root.isValid()) {
         std::fprintf(stderr, "fernwick-shots: no temporary folder\n");

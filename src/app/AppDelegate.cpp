@@ -21,7 +21,7 @@
 #include "models/ClashConfig.h"
 #include "models/ClashProvider.h"
 #include "models/ClashProxyResp.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 
 #include <csignal>
 #include <QAction>

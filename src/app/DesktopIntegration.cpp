@@ -1,6 +1,6 @@
 #include "app/DesktopIntegration.h"
 
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "platform/gui/DesktopShortcutBackend.h"
 #include "platform/gui/DesktopUrlOpener.h"
 #include "platform/gui/MessageBoxAlertPresenter.h"

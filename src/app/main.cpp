@@ -3,6 +3,7 @@
 
 #include "app/DesktopIntegration.h"
 #include "app/FernwickApp.h"
+#include "app/ServiceWiring.h"
 #include "app/SharedAppServices.h"
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char* argv[])
 {
+    fw::ServiceWiring::install();
     fw::Clock::applyScaleFromEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fernwick"));

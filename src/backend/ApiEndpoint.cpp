@@ -1,7 +1,7 @@
 #include "backend/ApiEndpoint.h"
 
 #include "backend/PreferredLanguage.h"
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 #include "backend/UserApi.h"
 #include "base/Deployment.h"
 

@@ -1,7 +1,7 @@
 #include "backend/ApiRequestRetrier.h"
 
 #include "backend/DoHService.h"
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 #include "base/Deployment.h"
 #include "base/RunBlocking.h"
 #include "base/StandardOutput.h"

@@ -2,8 +2,8 @@
 
 #include "backend/ApiRequestRetrier.h"
 #include "backend/ApiTask.h"
-#include "backend/CertificateRefusal.h"
-#include "backend/ServerEntry.h"
+#include "base/CertificateRefusal.h"
+#include "models/ServerEntry.h"
 #include "backend/ServerRankingGate.h"
 #include "backend/UserApiSession.h"
 #include "base/Clock.h"

@@ -1,9 +1,9 @@
 #include "backend/DoHService.h"
 
-#include "backend/CertificateRefusal.h"
+#include "base/CertificateRefusal.h"
 #include "backend/DnsTxtMessage.h"
-#include "backend/OneShot.h"
-#include "backend/ServerEntry.h"
+#include "base/OneShot.h"
+#include "models/ServerEntry.h"
 #include "base/Clock.h"
 #include "base/Deployment.h"
 #include "base/Logger.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/JsonAnswer.h"
-#include "backend/OneShot.h"
+#include "base/OneShot.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "backend/LumoStore.h"
 
-#include "backend/OneShot.h"
+#include "base/OneShot.h"
 #include "backend/PreferredLanguage.h"
 #include "backend/ServerList.h"
 #include "backend/SessionAnswer.h"

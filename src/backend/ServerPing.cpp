@@ -1,7 +1,7 @@
 #include "backend/ServerPing.h"
 
-#include "backend/CertificateRefusal.h"
-#include "backend/OneShot.h"
+#include "base/CertificateRefusal.h"
+#include "base/OneShot.h"
 #include "base/Clock.h"
 #include "base/Deployment.h"
 

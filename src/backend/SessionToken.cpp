@@ -1,7 +1,7 @@
 #include "backend/SessionToken.h"
 
 #include "base/Logger.h"
-#include "platform/Keychain.h"
+#include "base/Keychain.h"
 
 namespace fw {
 

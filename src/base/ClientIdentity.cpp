@@ -1,6 +1,6 @@
 #include "base/ClientIdentity.h"
 
-#include "platform/Keychain.h"
+#include "base/Keychain.h"
 
 #include <QRegularExpression>
 #include <QUuid>

@@ -26,6 +26,9 @@ class Deployment final
 public:
     static constexpr auto kFileEnv = "FERNWICK_DEPLOYMENT";
     static constexpr auto kFileName = "deployment.json";
+    // The documentation site's legal pages, for documentationURL().
+    static constexpr auto kTermsOfUsePath = "/legal/terms-of-use";
+    static constexpr auto kPrivacyPolicyPath = "/legal/privacy-policy";
 
     // The deployment in use. Safe to call from any thread; the copy shares its data.
     static Deployment current();

@@ -130,9 +130,9 @@ public:
                 if (last) {
                     std::unique_lock lock(state->mutex);
                     if (state->upstreamSet) {
-                        auto upstream = state->upstream;
+                        auto subscription = state->upstream;
                         lock.unlock();
-                        upstream.dispose();
+                        subscription.dispose();
                     }
                 }
             });

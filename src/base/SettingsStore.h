@@ -48,7 +48,7 @@ public:
     std::optional<QString> moveAside(const QString& tag);
     QStringList storedKeys() const;
 
-    // Typed reads with the platform store's lenient conversions, for the Parts that read the store
+    // Typed reads with the platform store's lenient conversions, for the callers that read the store
     // directly: absent gives false, 0, 0.0 or an empty value.
     bool boolValue(const QString& key) const;
     qint64 integerValue(const QString& key) const;

@@ -6,8 +6,8 @@
 #include "base/SettingsStore.h"
 #include "base/UserDefault.h"
 #include "base/Utils.h"
-#include "platform/AlertPresenter.h"
-#include "platform/NoticeBackend.h"
+#include "base/AlertPresenter.h"
+#include "base/NoticeBackend.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -7,7 +7,7 @@
 #include "base/Clock.h"
 #include "base/Localization.h"
 #include "base/Paths.h"
-#include "platform/Keychain.h"
+#include "base/Keychain.h"
 
 #include <QFile>
 #include <QFileInfo>

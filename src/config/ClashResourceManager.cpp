@@ -5,7 +5,7 @@
 #include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "config/AppVersionUtil.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 
 #include <filesystem>
 #include <QFile>

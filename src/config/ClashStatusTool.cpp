@@ -6,7 +6,7 @@
 #include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "config/ConfigManager.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 
 #include <QProcess>
 

@@ -91,8 +91,8 @@ public:
     // default notification centre, on every call, also when the value does not change.
     void setIsRunning(bool running);
 
-    // "proxyPortAutoSet" with an absent (or non-Boolean) value read as true. The Parts that read the key
-    // directly take an absent key as false.
+    // "proxyPortAutoSet" with an absent (or non-Boolean) value read as true. The callers that read the key
+    // straight from the settings store take an absent key as false.
     const Observable<bool>& proxyPortAutoSetObservable() const { return m_proxyPortAutoSetObservable; }
     // Whether another program changed the system proxy; starts true.
     BehaviorRelay<bool>& isProxySetByOtherVariable() { return m_isProxySetByOtherVariable; }

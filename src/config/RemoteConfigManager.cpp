@@ -4,6 +4,7 @@
 #include "base/Localization.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
+#include "base/OneShot.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "base/SharedInstance.h"
@@ -12,7 +13,6 @@
 #include "config/ConfigFileManager.h"
 #include "config/ConfigManager.h"
 #include "config/ICloudManager.h"
-#include "core/CoreExecutable.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QUuid>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
 
 namespace fw {
 
@@ -375,14 +378,34 @@ void RemoteConfigManager::getRemoteConfigData(const std::shared_ptr<RemoteConfig
     });
 }
 
+void RemoteConfigManager::setCoreCheck(CoreCheck check)
+{
+    coreCheck() = std::move(check);
+}
+
+RemoteConfigManager::CoreCheck& RemoteConfigManager::coreCheck()
+{
+    static CoreCheck check;
+    return check;
+}
+
 void RemoteConfigManager::updateConfig(const std::optional<QString>& text,
                                        const std::optional<QString>& suggestedName,
                                        const std::shared_ptr<RemoteConfigModel>& config,
                                        Completion completion)
 {
+    // Runs up to its first wait at once: a download that failed answers before this returns.
+    installDownload(text, suggestedName, config, std::move(completion));
+}
+
+QCoro::Task<> RemoteConfigManager::installDownload(std::optional<QString> text,
+                                                   std::optional<QString> suggestedName,
+                                                   std::shared_ptr<RemoteConfigModel> config,
+                                                   Completion completion)
+{
     if (!text) {
         completion(localized("Download fail"));
-        return;
+        co_return;
     }
     const auto formatError = [](const QString& failure) {
         return localized("Remote Config Format Error") + QStringLiteral(": ") + failure;
@@ -390,70 +413,68 @@ void RemoteConfigManager::updateConfig(const std::optional<QString>& text,
     const auto testCopy = saveCacheConfig(*text);
     if (!testCopy) {
         completion(formatError(QStringLiteral("Create verify config file failed")));
-        return;
+        co_return;
     }
 
     // The core's test runs a process: off the main thread, which keeps answering meanwhile. The copy
     // is only needed for the test and goes right after it.
-    const QString folder = Paths::configFolderPath();
-    QtConcurrent::run([folder, path = *testCopy]() {
-        auto failure = CoreExecutable::shared().verify(folder, path);
+    const QPointer<RemoteConfigManager> manager = &shared();
+    auto testing = QtConcurrent::run([check = coreCheck(), folder = Paths::configFolderPath(), path = *testCopy]() {
+        std::optional<QString> failure =
+            check ? check(folder, path) : std::optional<QString>(QStringLiteral("No core to test the configuration."));
         QFile::remove(path);
         return failure;
-    })
-        .then(&shared(), [text = *text, suggestedName, config, completion,
-                          formatError](const std::optional<QString>& failure) {
-            if (failure) {
-                completion(formatError(*failure));
-                return;
-            }
-            const bool cloud = ICloudManager::shared().useiCloud().value();
-            const auto install = [text, suggestedName, config, completion,
-                                  cloud](const std::optional<QString>& folder) {
-                if (!folder) {
-                    completion(QStringLiteral("The cloud folder cannot be reached."));
-                    return;
-                }
-                const QString base =
-                    folder->endsWith(QLatin1Char('/')) ? *folder : *folder + QLatin1Char('/');
-                if (suggestedName && config->isPlaceHolderName) {
-                    const QString candidate = nameFromSuggestion(*suggestedName);
-                    const auto& others = shared().configs();
-                    const bool taken =
-                        std::any_of(others.cbegin(), others.cend(),
-                                    [&candidate](const auto& other) { return other->name == candidate; });
-                    // A suggested name never takes the place of a configuration that is not this one's.
-                    if (isPlainName(candidate) && !taken &&
-                        !QFileInfo::exists(base + candidate + QLatin1String(kConfigSuffix)))
-                        config->name = candidate;
-                }
-                config->isPlaceHolderName = false;
-                if (!isPlainName(config->name)) {
-                    completion(QStringLiteral("The name \"%1\" cannot name a configuration file.")
-                                   .arg(config->name));
-                    return;
-                }
-                if (cloud) {
-                    ConfigFileManager::shared().stopWatching();
-                    ConfigFileManager::shared().setPause(false);
-                }
-                const QString destination = base + config->name + QLatin1String(kConfigSuffix);
-                std::optional<QString> error;
-                const auto write = [&]() {
-                    error = installFile(destination, text);
-                    return !error;
-                };
-                if (config->name == ConfigManager::selectConfigName())
-                    ConfigFileManager::shared().writePaused(write);
-                else
-                    write();
-                completion(error);
-            };
-            if (cloud)
-                ICloudManager::shared().getUrl(install);
-            else
-                install(Paths::configFolderPath());
-        });
+    });
+    const std::optional<QString> failure = co_await testing;
+    // A manager that went away meanwhile (reset between tests) has nobody left to answer.
+    if (!manager)
+        co_return;
+    if (failure) {
+        completion(formatError(*failure));
+        co_return;
+    }
+
+    const bool cloud = ICloudManager::shared().useiCloud().value();
+    std::optional<QString> folder = Paths::configFolderPath();
+    if (cloud) {
+        OneShot<std::optional<QString>> lookUp;
+        ICloudManager::shared().getUrl(lookUp.resolver());
+        folder = co_await lookUp;
+    }
+    if (!folder) {
+        completion(QStringLiteral("The cloud folder cannot be reached."));
+        co_return;
+    }
+    const QString base = folder->endsWith(QLatin1Char('/')) ? *folder : *folder + QLatin1Char('/');
+    if (suggestedName && config->isPlaceHolderName) {
+        const QString candidate = nameFromSuggestion(*suggestedName);
+        const auto& others = shared().configs();
+        const bool taken = std::any_of(others.cbegin(), others.cend(),
+                                       [&candidate](const auto& other) { return other->name == candidate; });
+        // A suggested name never takes the place of a configuration that is not this one's.
+        if (isPlainName(candidate) && !taken && !QFileInfo::exists(base + candidate + QLatin1String(kConfigSuffix)))
+            config->name = candidate;
+    }
+    config->isPlaceHolderName = false;
+    if (!isPlainName(config->name)) {
+        completion(QStringLiteral("The name \"%1\" cannot name a configuration file.").arg(config->name));
+        co_return;
+    }
+    if (cloud) {
+        ConfigFileManager::shared().stopWatching();
+        ConfigFileManager::shared().setPause(false);
+    }
+    const QString destination = base + config->name + QLatin1String(kConfigSuffix);
+    std::optional<QString> error;
+    const auto write = [&]() {
+        error = installFile(destination, *text);
+        return !error;
+    };
+    if (config->name == ConfigManager::selectConfigName())
+        ConfigFileManager::shared().writePaused(write);
+    else
+        write();
+    completion(error);
 }
 
 std::optional<QString> RemoteConfigManager::saveCacheConfig(const QString& content)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <qcoro/qcorotask.h>
+
 class QNetworkAccessManager;
 class QTimer;
 
@@ -78,6 +80,12 @@ public:
     // thread.
     static void getRemoteConfigData(const std::shared_ptr<RemoteConfigModel>& config,
                                     DownloadCompletion complete);
+    // Tests a configuration file at `path` (with the configuration folder `folder`) with the core: none
+    // when the core accepts it, else the core's complaint. Runs on a worker thread.
+    using CoreCheck = std::function<std::optional<QString>(const QString& folder, const QString& path)>;
+    // The application installs the core's test at launch; without one every download is refused.
+    static void setCoreCheck(CoreCheck check);
+
     // Tests a downloaded text with the core and installs it as the record's configuration file.
     static void updateConfig(const std::optional<QString>& text, const std::optional<QString>& suggestedName,
                              const std::shared_ptr<RemoteConfigModel>& config, Completion completion);
@@ -98,6 +106,11 @@ Q_SIGNALS:
 
 private:
     RemoteConfigManager();
+
+    static CoreCheck& coreCheck();
+    // updateConfig's steps, as one coroutine.
+    static QCoro::Task<> installDownload(std::optional<QString> text, std::optional<QString> suggestedName,
+                                         std::shared_ptr<RemoteConfigModel> config, Completion completion);
 
     void loadConfigs();
     QNetworkAccessManager& network();

@@ -77,9 +77,9 @@ void ClashCommand::updateConfig(const std::optional<QString>& name, ErrorComplet
     StandardOutput::printLine(QStringLiteral("updateConfig"));
     if (!ConfigManager::shared().isRunning())
         return;
-    [](QPointer<ClashCommand> self, std::optional<QString> name,
-       ErrorCompletion completion) -> QCoro::Task<> {
-        const QString configName = name.value_or(ConfigManager::selectConfigName());
+    [](QPointer<ClashCommand> self, std::optional<QString> requested,
+       ErrorCompletion done) -> QCoro::Task<> {
+        const QString configName = requested.value_or(ConfigManager::selectConfigName());
         std::optional<QString> error;
         const std::optional<QString> path =
             co_await CoreControlEnvironment::configFiles().configFilePath(configName);
@@ -93,13 +93,13 @@ void ClashCommand::updateConfig(const std::optional<QString>& name, ErrorComplet
             co_return;
         if (error) {
             StandardOutput::printLine(QStringLiteral("updateConfig: ") + *error);
-            if (completion)
-                completion(error);
+            if (done)
+                done(error);
             co_return;
         }
-        self->reloaded(name);
-        if (completion)
-            completion(std::nullopt);
+        self->reloaded(requested);
+        if (done)
+            done(std::nullopt);
     }(this, name, std::move(completion));
 }
 

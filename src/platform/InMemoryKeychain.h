@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Keychain.h"
+#include "base/Keychain.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NoticeBackend.h"
+#include "base/NoticeBackend.h"
 
 #include <QList>
 

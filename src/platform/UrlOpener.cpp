@@ -2,7 +2,7 @@
 
 #include "base/Localization.h"
 #include "base/Logger.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 
 #include <atomic>
 #include <QCoreApplication>

@@ -32,8 +32,8 @@ public:
         // The helper took a request that has no reply and closed the connection.
         closed,
         // No helper could be reached or it did not answer in time: no socket, connection refused, a
-        // listener of another user, a close before the reply, a broken reply line, or the time-out. This
-        // is the connection failure of the calling Parts.
+        // listener of another user, a close before the reply, a broken reply line, or the time-out. Callers
+        // treat it as a lost connection to the helper.
         unreachable,
         // The helper answered with an error line: it refused the request as malformed or not allowed.
         refused,

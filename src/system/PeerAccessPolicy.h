@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/PeerCredentials.h"
+#include "platform/PeerCredentials.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/BehaviorRelay.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "system/HelperInstaller.h"
 #include "system/HelperRemoteProxy.h"
 

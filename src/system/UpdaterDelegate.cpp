@@ -1,6 +1,6 @@
 #include "system/UpdaterDelegate.h"
 
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 #include "base/Deployment.h"
 #include "base/StandardOutput.h"
 #include "base/Utils.h"

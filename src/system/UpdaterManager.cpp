@@ -1,6 +1,6 @@
 #include "system/UpdaterManager.h"
 
-#include "backend/CertificateRefusal.h"
+#include "base/CertificateRefusal.h"
 #include "base/Clock.h"
 #include "base/Deployment.h"
 #include "base/MainQueue.h"

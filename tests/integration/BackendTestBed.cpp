@@ -1,7 +1,7 @@
 #include "BackendTestBed.h"
 
 #include "backend/JsonPromise.h"
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 #include "base/Clock.h"
 #include "base/Utils.h"
 #include "support/TestEnvironment.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/settings/SettingsPages.h"
+#include "app/SettingsPages.h"
 
 namespace fw {
 class UpdaterManager;

@@ -1,3 +1,4 @@
+#include "app/ServiceWiring.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ class EnvironmentListener final : public testing::EmptyTestEventListener
 
 int main(int argc, char** argv)
 {
+    fw::ServiceWiring::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);

@@ -3,7 +3,7 @@
 #include "backend/BackendReply.h"
 #include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "views/account/CredentialCheck.h"
 #include "views/style/Tr.h"
 

@@ -27,7 +27,7 @@ bool AccountSignIn::signIn(const QString& email, const QString& password)
         return true;
     }
     setBusy(true);
-    start(Road::signIn, [request = requests().login, email, password](JsonResolver resolve) {
+    start(Flow::signIn, [request = requests().login, email, password](JsonResolver resolve) {
         request(std::move(resolve), email, password);
     });
     return true;
@@ -42,7 +42,7 @@ bool AccountSignIn::signUp(const QString& email, const QString& password, const 
         return true;
     }
     setBusy(true);
-    start(Road::signUp, [request = requests().signup, email, password](JsonResolver resolve) {
+    start(Flow::signUp, [request = requests().signup, email, password](JsonResolver resolve) {
         request(std::move(resolve), email, password);
     });
     return true;
@@ -76,30 +76,30 @@ void AccountSignIn::handleAuthorization(const AppleAuthorization& authorization)
 
     const AppleLoginForm form{credential.user, store().appleUsername(), store().appleEmail(),
                               credential.identityToken, credential.authorizationCode};
-    start(Road::apple, [request = requests().appleLogin, form](JsonResolver resolve) {
+    start(Flow::apple, [request = requests().appleLogin, form](JsonResolver resolve) {
         request(std::move(resolve), form);
     });
 }
 
-void AccountSignIn::start(Road road, std::function<void(JsonResolver)> request)
+void AccountSignIn::start(Flow flow, std::function<void(JsonResolver)> request)
 {
-    run(QPointer(this), road, std::move(request));
+    run(QPointer(this), flow, std::move(request));
 }
 
-QCoro::Task<> AccountSignIn::run(QPointer<AccountSignIn> self, Road road,
+QCoro::Task<> AccountSignIn::run(QPointer<AccountSignIn> self, Flow flow,
                                  std::function<void(JsonResolver)> request)
 {
     const JsonAnswer answer = co_await awaitJSONPromise(JsonPromise(request));
-    if (!self || !self->handleAnswer(road, answer))
+    if (!self || !self->handleAnswer(flow, answer))
         co_return;
-    // Copied: the road may outlive its owner while the session loads.
+    // Copied: the flow may outlive its owner while the session loads.
     const auto fetchSession = self->requests().fetchSession;
     const SessionResult session = co_await fetchSession();
     if (self)
         self->finish(session.ok);
 }
 
-bool AccountSignIn::handleAnswer(Road road, const JsonAnswer& answer)
+bool AccountSignIn::handleAnswer(Flow flow, const JsonAnswer& answer)
 {
     const BackendReply reply = BackendReply::judge(answer);
     switch (reply.outcome) {
@@ -118,15 +118,15 @@ bool AccountSignIn::handleAnswer(Road road, const JsonAnswer& answer)
     const bool refused = reply.outcome == BackendReply::Outcome::refused;
 
     // Sign-in keeps whatever token came before it judges the answer; the others only a good answer's.
-    if (road == Road::signIn)
+    if (flow == Flow::signIn)
         store().setUserToken(token);
     if (refused) {
         // The backend's words, in the interface language where the tables know them.
         fail(fw::tr(reply.message.value_or(
-            QLatin1String(road == Road::signIn ? kIncorrectCredentials : kServerError))));
+            QLatin1String(flow == Flow::signIn ? kIncorrectCredentials : kServerError))));
         return false;
     }
-    if (road != Road::signIn)
+    if (flow != Flow::signIn)
         store().setUserToken(token);
     if (store().userToken().isEmpty()) {
         fail(fw::tr("Server Error"));

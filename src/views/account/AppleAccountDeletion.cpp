@@ -3,7 +3,7 @@
 #include "backend/BackendReply.h"
 #include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "platform/AppleIdAuthorizer.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountMessage.h"

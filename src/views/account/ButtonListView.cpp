@@ -1,6 +1,6 @@
 #include "views/account/ButtonListView.h"
 
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "platform/AppleIdAuthorizer.h"
 #include "views/account/AccountButton.h"
 #include "views/style/Tr.h"

@@ -1,6 +1,6 @@
 #include "views/account/DeleteAccountSheet.h"
 
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "views/account/AccountDeletion.h"
 #include "views/style/Colors.h"
 #include "views/style/Theme.h"

@@ -1,6 +1,6 @@
 #include "views/account/ForgetPasswordView.h"
 
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "views/account/AccountButton.h"
 #include "views/account/AccountForm.h"
 

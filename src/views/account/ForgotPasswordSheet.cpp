@@ -1,7 +1,7 @@
 #include "views/account/ForgotPasswordSheet.h"
 
 #include "backend/BackendReply.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "views/account/AccountMessage.h"
 #include "views/account/PasswordReset.h"
 #include "views/style/Tr.h"

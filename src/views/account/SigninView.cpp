@@ -2,7 +2,7 @@
 
 #include "backend/LumoStore.h"
 #include "base/Utils.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "views/account/AccountButton.h"
 #include "views/account/AccountForm.h"
 #include "views/style/LinkButton.h"

@@ -1,6 +1,6 @@
 #include "views/account/SignupView.h"
 
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "views/account/AccountButton.h"
 #include "views/account/AccountForm.h"
 #include "views/style/TextStyle.h"

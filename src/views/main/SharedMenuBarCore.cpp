@@ -67,11 +67,11 @@ void SharedMenuBarCore::requestSelectedProxy(const QString& group, SelectionHand
     const QString selector = ApiRequest::selectionGroup(group);
     m_api.requestProxyList([selector, done = std::move(done)](std::shared_ptr<ClashProxyResp> list) {
         QStringList path;
-        std::shared_ptr<ClashProxy> group = list ? list->proxiesMap().value(selector) : nullptr;
+        std::shared_ptr<ClashProxy> current = list ? list->proxiesMap().value(selector) : nullptr;
         // Groups may select groups; a core's configuration can even make them select each other.
-        while (group && group->now && !group->now->isEmpty() && !path.contains(*group->now)) {
-            path.append(*group->now);
-            group = list->proxiesMap().value(*group->now);
+        while (current && current->now && !current->now->isEmpty() && !path.contains(*current->now)) {
+            path.append(*current->now);
+            current = list->proxiesMap().value(*current->now);
         }
         if (done)
             done(path);

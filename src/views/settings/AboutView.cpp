@@ -6,7 +6,6 @@
 #include "views/settings/AppDescriptionView.h"
 #include "views/settings/OpenSourceLibsView.h"
 #include "views/settings/PlainButton.h"
-#include "views/settings/SettingsPages.h"
 #include "views/settings/WebLink.h"
 #include "views/style/AnimatedSVGView.h"
 #include "views/style/Colors.h"
@@ -169,11 +168,11 @@ AboutView::AboutView(QWidget* parent)
     });
     connect(credits, &QAbstractButton::clicked, this, &AboutView::toggleOpenSourceCredits);
     connect(terms, &QAbstractButton::clicked, this, [] {
-        WebLink::open(Deployment::current().documentationURL(QLatin1String(SettingsPages::kTermsOfUsePath)));
+        WebLink::open(Deployment::current().documentationURL(QLatin1String(Deployment::kTermsOfUsePath)));
     });
     connect(privacy, &QAbstractButton::clicked, this, [] {
         WebLink::open(
-            Deployment::current().documentationURL(QLatin1String(SettingsPages::kPrivacyPolicyPath)));
+            Deployment::current().documentationURL(QLatin1String(Deployment::kPrivacyPolicyPath)));
     });
     connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
 

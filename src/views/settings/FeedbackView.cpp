@@ -37,7 +37,6 @@ constexpr int kConsentTopPadding = 6;
 constexpr int kConsentBottomPadding = 20;
 constexpr int kButtonSidePadding = 38;
 constexpr int kButtonVerticalPadding = 15;
-constexpr auto kPrivacyPolicyPath = "/legal/privacy-policy";
 
 // The link of the consent line goes where the translation puts the placeholder.
 const QRegularExpression& linkPlaceholder()
@@ -177,7 +176,7 @@ void FeedbackView::retranslate()
                "to Fernwick to fix problems and improve our services, subject to our %@.");
     const auto openPrivacyPolicy = [] {
         // A deployment without a documentation site has no page to open.
-        const QUrl page = Deployment::current().documentationURL(QLatin1String(kPrivacyPolicyPath));
+        const QUrl page = Deployment::current().documentationURL(QLatin1String(Deployment::kPrivacyPolicyPath));
         if (page.isValid())
             UrlOpener::openUrl(page);
     };

@@ -2,7 +2,7 @@
 
 #include "backend/LumoStore.h"
 #include "backend/PreferredLanguage.h"
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 #include "system/LoginServiceKit.h"
 #include "views/settings/GeneralConfigModel.h"
 #include "views/settings/SectionHeader.h"

@@ -2,7 +2,7 @@
 // and "gateway time-out" fail that server over; redirects stay within their origin and keep the request.
 
 #include "backend/ApiService.h"
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 #include "backend/ServerRankingGate.h"
 #include "backend/SessionToken.h"
 #include "BackendTestBed.h"

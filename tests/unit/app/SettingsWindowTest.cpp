@@ -16,7 +16,7 @@
 #include "views/settings/ConfigureView.h"
 #include "views/settings/PageSidebar.h"
 #include "views/settings/PageTable.h"
-#include "views/settings/SettingsPages.h"
+#include "app/SettingsPages.h"
 #include "views/style/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ TEST(UrlSchemeHandler, CommandTable)
         {"clash://install-config?url", std::nullopt},
         {"clash://install-config?name=x", std::nullopt},
         {"clash://install-config", std::nullopt},
-        {"clashx://install-config?url=a", install({{"url", QStringLiteral("a")}})},
+        {"clash-extra://install-config?url=a", install({{"url", QStringLiteral("a")}})},
         {"clash-meta://update-config", UrlSchemeHandler::Command{Kind::updateConfig, {}}},
         {"clash://update-config", UrlSchemeHandler::Command{Kind::updateConfig, {}}},
         {"clash://update-config/?x=1", UrlSchemeHandler::Command{Kind::updateConfig, {}}},

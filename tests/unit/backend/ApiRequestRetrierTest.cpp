@@ -1,6 +1,6 @@
 #include "backend/ApiRequestRetrier.h"
 
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 #include "base/Utils.h"
 #include "platform/InMemoryKeychain.h"
 #include "support/TestDeployment.h"

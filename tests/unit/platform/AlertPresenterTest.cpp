@@ -1,4 +1,4 @@
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 
 #include "platform/gui/MessageBoxAlertPresenter.h"
 #include "platform/ScriptedAlertPresenter.h"

@@ -1,6 +1,6 @@
 #include "system/PeerAccessPolicy.h"
 
-#include "system/PeerCredentials.h"
+#include "platform/PeerCredentials.h"
 
 #include <cstddef>
 #include <cstring>

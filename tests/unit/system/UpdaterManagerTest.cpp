@@ -1,6 +1,6 @@
 #include "system/UpdaterManager.h"
 
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "platform/InMemoryKeychain.h"

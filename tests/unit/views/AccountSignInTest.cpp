@@ -19,7 +19,7 @@ using test::waitUntil;
 
 namespace {
 
-// Plays the backend for the roads: keeps the resolver of the request in flight (one kind at a time, as
+// Plays the backend for the flows: keeps the resolver of the request in flight (one kind at a time, as
 // the backend client cancels a pending request of its kind when it sends a newer one), and answers the
 // session fetch with a scripted outcome.
 class ScriptedAccountBackend final
@@ -78,7 +78,7 @@ private:
     JsonResolver m_pending;
 };
 
-class Roads : public testing::Test
+class SignInFlows : public testing::Test
 {
 protected:
     void SetUp() override { Keychain::setSharedForTesting(&keychain); }
@@ -91,33 +91,33 @@ protected:
 
 } // namespace
 
-TEST_F(Roads, EachRoadJudgesTheAnswerInItsOwnOrder)
+TEST_F(SignInFlows, EachFlowJudgesTheAnswerInItsOwnOrder)
 {
     struct Row
     {
         const char* name;
-        AccountSignIn::Road road;
+        AccountSignIn::Flow flow;
         const char* answer;
-        // The alert's text; empty when the road reaches the session.
+        // The alert's text; empty when the flow reaches the session.
         const char* message;
         // The token the store holds afterwards.
         const char* token;
     };
-    using Road = AccountSignIn::Road;
+    using Flow = AccountSignIn::Flow;
     const Row rows[] = {
-        {"sign-in: message", Road::signIn, R"({"error":{"code":1,"message":"Wrong"},"token":"t1"})", "Wrong",
+        {"sign-in: message", Flow::signIn, R"({"error":{"code":1,"message":"Wrong"},"token":"t1"})", "Wrong",
          "t1"},
-        {"sign-in: no message", Road::signIn, R"({"error":{"code":1}})", "Incorrect email or password", ""},
-        {"sign-in: textual error is none", Road::signIn, R"({"error":"x","token":"t2"})", "", "t2"},
-        {"sign-in: empty token", Road::signIn, R"({"token":""})", "Server Error", ""},
-        {"sign-in: number token", Road::signIn, R"({"token":5})", "Server Error", ""},
-        {"sign-up: message", Road::signUp, R"({"error":{"code":1,"message":"Taken"},"token":"t3"})", "Taken",
+        {"sign-in: no message", Flow::signIn, R"({"error":{"code":1}})", "Incorrect email or password", ""},
+        {"sign-in: textual error is none", Flow::signIn, R"({"error":"x","token":"t2"})", "", "t2"},
+        {"sign-in: empty token", Flow::signIn, R"({"token":""})", "Server Error", ""},
+        {"sign-in: number token", Flow::signIn, R"({"token":5})", "Server Error", ""},
+        {"sign-up: message", Flow::signUp, R"({"error":{"code":1,"message":"Taken"},"token":"t3"})", "Taken",
          "before"},
-        {"sign-up: no message", Road::signUp, R"({"error":{"code":1}})", "Server Error", "before"},
-        {"sign-up: empty error object", Road::signUp, R"({"error":{},"token":"t4"})", "", "t4"},
-        {"sign-up: no token", Road::signUp, R"({})", "Server Error", ""},
-        {"apple: error array", Road::apple, R"({"error":[1],"token":"t5"})", "Server Error", "before"},
-        {"apple: token", Road::apple, R"({"token":"t6"})", "", "t6"},
+        {"sign-up: no message", Flow::signUp, R"({"error":{"code":1}})", "Server Error", "before"},
+        {"sign-up: empty error object", Flow::signUp, R"({"error":{},"token":"t4"})", "", "t4"},
+        {"sign-up: no token", Flow::signUp, R"({})", "Server Error", ""},
+        {"apple: error array", Flow::apple, R"({"error":[1],"token":"t5"})", "Server Error", "before"},
+        {"apple: token", Flow::apple, R"({"token":"t6"})", "", "t6"},
     };
     ScriptedAppleIdAuthorizer authorizer;
     for (const Row& row : rows) {
@@ -125,26 +125,26 @@ TEST_F(Roads, EachRoadJudgesTheAnswerInItsOwnOrder)
         store.setUserToken(QStringLiteral("before"));
         store.setIsLogin(false);
         const int fetches = backend.sessionFetches;
-        AccountSignIn road(store, backend.requests());
-        QSignalSpy failed(&road, &AccountSignIn::failed);
-        QSignalSpy signedIn(&road, &AccountSignIn::signedIn);
-        switch (row.road) {
-        case Road::signIn:
-            ASSERT_TRUE(road.signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret1")));
+        AccountSignIn action(store, backend.requests());
+        QSignalSpy failed(&action, &AccountSignIn::failed);
+        QSignalSpy signedIn(&action, &AccountSignIn::signedIn);
+        switch (row.flow) {
+        case Flow::signIn:
+            ASSERT_TRUE(action.signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret1")));
             break;
-        case Road::signUp:
-            ASSERT_TRUE(road.signUp(QStringLiteral("ann@example.com"), QStringLiteral("secret1"),
+        case Flow::signUp:
+            ASSERT_TRUE(action.signUp(QStringLiteral("ann@example.com"), QStringLiteral("secret1"),
                                     QStringLiteral("secret1")));
             break;
-        case Road::apple:
+        case Flow::apple:
             authorizer.outcomes = {AppleAuthorization::apple({QStringLiteral("u1"), {}, {}, {}, {}})};
-            ASSERT_TRUE(road.signInWithApple(authorizer));
+            ASSERT_TRUE(action.signInWithApple(authorizer));
             ASSERT_TRUE(waitUntil([this] { return backend.isPending(); }));
             break;
         }
-        EXPECT_TRUE(road.isBusy());
+        EXPECT_TRUE(action.isBusy());
         backend.answer(row.answer);
-        ASSERT_TRUE(waitUntil([&] { return !road.isBusy(); }));
+        ASSERT_TRUE(waitUntil([&] { return !action.isBusy(); }));
         if (*row.message) {
             ASSERT_EQ(failed.count(), 1);
             EXPECT_EQ(failed.first().first().toString(), QString::fromUtf8(row.message));
@@ -162,12 +162,12 @@ TEST_F(Roads, EachRoadJudgesTheAnswerInItsOwnOrder)
     }
 }
 
-TEST_F(Roads, AFailedSessionFetchReadsAccountErrorAndKeepsTheToken)
+TEST_F(SignInFlows, AFailedSessionFetchReadsAccountErrorAndKeepsTheToken)
 {
     backend.sessionResult = SessionResult::noAnswer();
-    AccountSignIn road(store, backend.requests());
-    QSignalSpy failed(&road, &AccountSignIn::failed);
-    road.signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
+    AccountSignIn action(store, backend.requests());
+    QSignalSpy failed(&action, &AccountSignIn::failed);
+    action.signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
     backend.answer(R"({"token":"t1"})");
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
     EXPECT_EQ(failed.first().first().toString(), QStringLiteral("Account Error"));
@@ -175,23 +175,23 @@ TEST_F(Roads, AFailedSessionFetchReadsAccountErrorAndKeepsTheToken)
     EXPECT_FALSE(store.isLogin());
 }
 
-TEST_F(Roads, ASubmitWhileBusyIsIgnoredAndAReplacedRequestShowsNothing)
+TEST_F(SignInFlows, ASubmitWhileBusyIsIgnoredAndAReplacedRequestShowsNothing)
 {
-    AccountSignIn road(store, backend.requests());
-    QSignalSpy failed(&road, &AccountSignIn::failed);
-    ASSERT_TRUE(road.signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret1")));
-    EXPECT_FALSE(road.signIn(QStringLiteral("bob@example.com"), QStringLiteral("secret2")));
+    AccountSignIn action(store, backend.requests());
+    QSignalSpy failed(&action, &AccountSignIn::failed);
+    ASSERT_TRUE(action.signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret1")));
+    EXPECT_FALSE(action.signIn(QStringLiteral("bob@example.com"), QStringLiteral("secret2")));
     EXPECT_EQ(backend.sent, 1);
 
     // Another screen's request of the same kind takes this one's place: it ends without a word.
     AccountSignIn other(store, backend.requests());
     other.signIn(QStringLiteral("bob@example.com"), QStringLiteral("secret2"));
-    ASSERT_TRUE(waitUntil([&] { return !road.isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !action.isBusy(); }));
     EXPECT_EQ(failed.count(), 0);
     EXPECT_TRUE(other.isBusy());
 }
 
-TEST_F(Roads, NoAnswerReadsServerErrorAndTheAppleRoadStopsThere)
+TEST_F(SignInFlows, NoAnswerReadsServerErrorAndTheAppleFlowStopsThere)
 {
     ScriptedAppleIdAuthorizer authorizer;
     SessionToken::store(QStringLiteral("an-earlier-account"));
@@ -200,9 +200,9 @@ TEST_F(Roads, NoAnswerReadsServerErrorAndTheAppleRoadStopsThere)
                                                       {},
                                                       QStringLiteral("jwt"),
                                                       QStringLiteral("code")})};
-    AccountSignIn road(store, backend.requests());
-    QSignalSpy failed(&road, &AccountSignIn::failed);
-    road.signInWithApple(authorizer);
+    AccountSignIn action(store, backend.requests());
+    QSignalSpy failed(&action, &AccountSignIn::failed);
+    action.signInWithApple(authorizer);
     ASSERT_TRUE(waitUntil([this] { return backend.isPending(); }));
     // A name without a given name is the empty text; no e-mail is none.
     ASSERT_EQ(backend.apple.size(), 1);
@@ -218,24 +218,24 @@ TEST_F(Roads, NoAnswerReadsServerErrorAndTheAppleRoadStopsThere)
     EXPECT_FALSE(store.isLogin());
 }
 
-TEST_F(Roads, AClosedAppleSheetOrAnotherCredentialEndsQuietly)
+TEST_F(SignInFlows, AClosedAppleSheetOrAnotherCredentialEndsQuietly)
 {
     ScriptedAppleIdAuthorizer authorizer;
     authorizer.outcomes = {AppleAuthorization::failed(QStringLiteral("canceled")),
                            AppleAuthorization::other()};
-    AccountSignIn road(store, backend.requests());
-    QSignalSpy failed(&road, &AccountSignIn::failed);
+    AccountSignIn action(store, backend.requests());
+    QSignalSpy failed(&action, &AccountSignIn::failed);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(road.signInWithApple(authorizer));
-        EXPECT_TRUE(road.isBusy());
-        ASSERT_TRUE(waitUntil([&] { return !road.isBusy(); }));
+        ASSERT_TRUE(action.signInWithApple(authorizer));
+        EXPECT_TRUE(action.isBusy());
+        ASSERT_TRUE(waitUntil([&] { return !action.isBusy(); }));
     }
     EXPECT_EQ(backend.sent, 0);
     EXPECT_EQ(failed.count(), 0);
     EXPECT_EQ(store.appleId(), std::nullopt);
 }
 
-TEST_F(Roads, AnAcceptedResetClosesThePageAndThenSignsOutLocally)
+TEST_F(SignInFlows, AnAcceptedResetClosesThePageAndThenSignsOutLocally)
 {
     Clock::setScaleForTesting(0.01);
     auto reset = std::make_unique<PasswordReset>(store, backend.requests());

@@ -45,7 +45,7 @@ constexpr auto kWithoutCat =
   <g id="dog"><rect x="30" y="30" width="40" height="40"/></g>
 </svg>)";
 
-// The Part's spring, solved here on its own: mass 0.6, stiffness 150, damping 8, initial velocity −20
+// The mascot's spring, solved here on its own: mass 0.6, stiffness 150, damping 8, initial velocity −20
 // (away from rest), from 0 to 1.
 double springProgress(double seconds)
 {

@@ -13,7 +13,7 @@
 #include "views/settings/HelpView.h"
 #include "views/settings/PageSidebar.h"
 #include "views/settings/PageTable.h"
-#include "views/settings/SettingsPages.h"
+#include "app/SettingsPages.h"
 #include "views/style/InterfaceLanguage.h"
 #include "views/style/WebViewContainer.h"
 

@@ -54,8 +54,14 @@ public:
     explicit NoticeBackend(QObject* parent = nullptr);
     ~NoticeBackend() override;
 
-    // The application's backend: a FreedesktopNoticeBackend on the session bus, created on first use. The
-    // application gives it the tray through qobject_cast<FreedesktopNoticeBackend*>(&shared()).
+    // Makes the application's backend on first use; the application installs its platform's (a
+    // FreedesktopNoticeBackend on the session bus) at launch.
+    using Factory = std::function<NoticeBackend*()>;
+    static void setFactory(Factory factory);
+
+    // The application's backend, made by the installed factory on first use and kept for the process;
+    // without a factory, one that delivers nothing and says so. The application gives the platform's
+    // backend the tray through qobject_cast<FreedesktopNoticeBackend*>(&shared()).
     static NoticeBackend& shared();
     // Puts `backend` in place of the application's backend (tests; nullptr restores it). The caller
     // keeps ownership.

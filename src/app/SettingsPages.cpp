@@ -1,4 +1,4 @@
-#include "views/settings/SettingsPages.h"
+#include "app/SettingsPages.h"
 
 #include "backend/ApiService.h"
 #include "base/Deployment.h"
@@ -42,10 +42,10 @@ ConfigureView::PageMaker SettingsPages::maker(LumoStore& store, Sources sources)
         }
         case PageType::terms:
             return new WebViewContainer(QLatin1String(trNoop("Loading...")),
-                                        sources.document(QLatin1String(kTermsOfUsePath)));
+                                        sources.document(QLatin1String(Deployment::kTermsOfUsePath)));
         case PageType::privacy:
             return new WebViewContainer(QLatin1String(trNoop("Loading...")),
-                                        sources.document(QLatin1String(kPrivacyPolicyPath)));
+                                        sources.document(QLatin1String(Deployment::kPrivacyPolicyPath)));
         case PageType::about:
             return new AboutView;
         }

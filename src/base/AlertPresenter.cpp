@@ -1,4 +1,4 @@
-#include "platform/AlertPresenter.h"
+#include "base/AlertPresenter.h"
 
 #include "base/Logger.h"
 #include "base/MainQueue.h"

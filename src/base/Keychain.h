@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace fw {
 
 enum class KeychainStatus
@@ -50,7 +52,13 @@ public:
     // Deletes the item; `itemNotFound` when there was none.
     virtual KeychainResult remove(const QString& service, const QString& account) = 0;
 
-    // The application's keychain: the Secret Service with the file fallback, created on first use.
+    // Makes the application's keychain on first use; the application installs its platform's (the
+    // Secret Service with the file fallback) at launch, before anything reads a secret.
+    using Factory = std::function<Keychain*()>;
+    static void setFactory(Factory factory);
+
+    // The application's keychain, made by the installed factory on first use and kept for the process.
+    // Without a factory every operation answers `unavailable`.
     static Keychain& shared();
     // Puts `keychain` in place of the application's keychain (tests; nullptr restores it). The caller
     // keeps ownership and must keep it alive while it is installed.

@@ -1,4 +1,4 @@
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 
 #include "base/SettingsStore.h"
 #include "support/TestDeployment.h"

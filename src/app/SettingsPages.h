@@ -32,9 +32,6 @@ public:
         AccountRequests account;
     };
 
-    static constexpr auto kTermsOfUsePath = "/legal/terms-of-use";
-    static constexpr auto kPrivacyPolicyPath = "/legal/privacy-policy";
-
     SettingsPages() = delete;
 
     // The backend through `api` for `store`, the updater given and the deployment's documentation site.

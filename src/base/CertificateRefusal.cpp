@@ -1,4 +1,4 @@
-#include "backend/CertificateRefusal.h"
+#include "base/CertificateRefusal.h"
 
 #include "base/Logger.h"
 

@@ -1,4 +1,4 @@
-#include "backend/ServerEntry.h"
+#include "models/ServerEntry.h"
 
 #include "base/Deployment.h"
 #include "base/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "system/PeerCredentials.h"
+#include "platform/PeerCredentials.h"
 
 #include <cerrno>
 #include <sys/socket.h>
