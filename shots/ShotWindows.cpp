@@ -5,6 +5,7 @@
 #include "backend/LumoStore.h"
 #include "base/Deployment.h"
 #include "CannedAnswers.h"
+#include "RefusalText.h"
 #include "platform/gui/MenuBarExtra.h"
 #include "ShotRegistry.h"
 #include "system/UpdaterManager.h"
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace fw::shots {
 
@@ -33,6 +35,8 @@ namespace {
 
 // How long a window may take for a documentation page from the local server.
 constexpr int kDocumentWaitMs = 5000;
+// How long the window manager may take to frame a new window.
+constexpr int kFrameWaitMs = 5000;
 
 struct Document
 {
@@ -106,6 +110,14 @@ SettingsWindow* ShotWindows::settingsWindow(ShotContext& context, std::optional<
     auto* window = new SettingsWindow(content);
     window->setLanguage(store.localeIdentifier());
     window->present();
+    // A user acts on the window once it is on the screen in its frame; a sheet opened before that is
+    // placed by where the window was before the window manager moved it into its frame.
+    waitUntil(
+        [window] {
+            const QWindow* handle = window->windowHandle();
+            return handle && handle->isExposed() && !handle->frameMargins().isNull();
+        },
+        kFrameWaitMs);
     if (page)
         store.setSelectPage(*page);
     waitUntil(
@@ -121,13 +133,13 @@ AccountRequests ShotWindows::refusingAccountRequests()
 {
     AccountRequests requests;
     requests.login = [](JsonResolver resolve, const QString&, const QString&) {
-        resolve(refused(401, QStringLiteral("Incorrect email or password")));
+        resolve(refused(401, QLatin1String(standin::RefusalText::kWrongCredentials)));
     };
     requests.signup = [](JsonResolver resolve, const QString&, const QString&) {
-        resolve(refused(409, QStringLiteral("Email already registered")));
+        resolve(refused(409, QLatin1String(standin::RefusalText::kEmailTaken)));
     };
     requests.forgotPassword = [](JsonResolver resolve, const QString&) {
-        resolve(refused(404, QStringLiteral("Account not found")));
+        resolve(refused(404, QLatin1String(standin::RefusalText::kNoSuchAccount)));
     };
     requests.appleLogin = [](JsonResolver resolve, const AppleLoginForm&) {
         resolve(JsonAnswer::rejected(QStringLiteral("offline")));
@@ -137,10 +149,10 @@ AccountRequests ShotWindows::refusingAccountRequests()
     };
     requests.bindMail = requests.changePassword;
     requests.deleteAccount = [](JsonResolver resolve, const QString&) {
-        resolve(refused(400, QStringLiteral("Incorrect password")));
+        resolve(refused(400, QLatin1String(standin::RefusalText::kWrongPassword)));
     };
     requests.confirmDelete = [](JsonResolver resolve, const QString&) {
-        resolve(refused(400, QStringLiteral("Invalid verification code")));
+        resolve(refused(400, QLatin1String(standin::RefusalText::kWrongCode)));
     };
     requests.deleteAppleAccount = requests.forgotPassword;
     requests.signout = serverError();

@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>Protect your online activities with industry-leading encryption standards, including AES-256-GCM, ChaCha20-Poly1305, TLS 1.3, and QUIC. Fernwick ensures your data is securely transmitted, safeguarding you from hackers, governments, and ISPs.</source>
-        <translation>احمِ نشاطك على الإنترنت بمعايير تشفير رائدة في المجال، منها AES-256-GCM وChaCha20-Poly1305 وTLS 1.3 وQUIC. يضمن Fernwick نقل بياناتك بأمان، ليحميك من المخترقين والحكومات ومزودي خدمة الإنترنت.</translation>
+        <translation>احمِ نشاطك على الإنترنت بمعايير تشفير رائدة في المجال، منها AES-&#x2060;256-&#x2060;GCM وChaCha20-&#x2060;Poly1305 وTLS&#xa0;1.3 وQUIC. يضمن Fernwick نقل بياناتك بأمان، ليحميك من المخترقين والحكومات ومزودي خدمة الإنترنت.</translation>
     </message>
     <message>
         <source>Privacy-Centric Design</source>

@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>Protect your online activities with industry-leading encryption standards, including AES-256-GCM, ChaCha20-Poly1305, TLS 1.3, and QUIC. Fernwick ensures your data is securely transmitted, safeguarding you from hackers, governments, and ISPs.</source>
-        <translation>AES-256-GCM, ChaCha20-Poly1305, TLS 1.3 और QUIC जैसे उद्योग के अग्रणी एन्क्रिप्शन मानकों से अपनी ऑनलाइन गतिविधियों को सुरक्षित रखें। Fernwick यह सुनिश्चित करता है कि आपका डेटा सुरक्षित रूप से भेजा जाए और आप हैकरों, सरकारों और इंटरनेट सेवा प्रदाताओं से सुरक्षित रहें।</translation>
+        <translation>AES-&#x2060;256-&#x2060;GCM, ChaCha20-&#x2060;Poly1305, TLS&#xa0;1.3 और QUIC जैसे उद्योग के अग्रणी एन्क्रिप्शन मानकों से अपनी ऑनलाइन गतिविधियों को सुरक्षित रखें। Fernwick यह सुनिश्चित करता है कि आपका डेटा सुरक्षित रूप से भेजा जाए और आप हैकरों, सरकारों और इंटरनेट सेवा प्रदाताओं से सुरक्षित रहें।</translation>
     </message>
     <message>
         <source>Privacy-Centric Design</source>

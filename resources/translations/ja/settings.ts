@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>Protect your online activities with industry-leading encryption standards, including AES-256-GCM, ChaCha20-Poly1305, TLS 1.3, and QUIC. Fernwick ensures your data is securely transmitted, safeguarding you from hackers, governments, and ISPs.</source>
-        <translation>AES-256-GCM、ChaCha20-Poly1305、TLS 1.3、QUIC など業界最高水準の暗号化規格で、オンラインでの活動を保護します。Fernwick はデータを安全に送信し、ハッカーや政府、インターネットサービスプロバイダからあなたを守ります。</translation>
+        <translation>AES-&#x2060;256-&#x2060;GCM、ChaCha20-&#x2060;Poly1305、TLS&#xa0;1.3、QUIC など業界最高水準の暗号化規格で、オンラインでの活動を保護します。Fernwick はデータを安全に送信し、ハッカーや政府、インターネットサービスプロバイダからあなたを守ります。</translation>
     </message>
     <message>
         <source>Privacy-Centric Design</source>

@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>Protect your online activities with industry-leading encryption standards, including AES-256-GCM, ChaCha20-Poly1305, TLS 1.3, and QUIC. Fernwick ensures your data is securely transmitted, safeguarding you from hackers, governments, and ISPs.</source>
-        <translation>Защитите свою активность в интернете с помощью ведущих стандартов шифрования, включая AES-256-GCM, ChaCha20-Poly1305, TLS 1.3 и QUIC. Fernwick обеспечивает безопасную передачу данных и защищает вас от хакеров, государственных структур и интернет-провайдеров.</translation>
+        <translation>Защитите свою активность в интернете с помощью ведущих стандартов шифрования, включая AES-&#x2060;256-&#x2060;GCM, ChaCha20-&#x2060;Poly1305, TLS&#xa0;1.3 и QUIC. Fernwick обеспечивает безопасную передачу данных и защищает вас от хакеров, государственных структур и интернет-провайдеров.</translation>
     </message>
     <message>
         <source>Privacy-Centric Design</source>

@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>Protect your online activities with industry-leading encryption standards, including AES-256-GCM, ChaCha20-Poly1305, TLS 1.3, and QUIC. Fernwick ensures your data is securely transmitted, safeguarding you from hackers, governments, and ISPs.</source>
-        <translation>采用 AES-256-GCM、ChaCha20-Poly1305、TLS 1.3 和 QUIC 等业界领先的加密标准，全面保护你的网络活动。Fernwick 确保数据安全传输，让你免受黑客、政府和网络服务提供商的窥探。</translation>
+        <translation>采用 AES-&#x2060;256-&#x2060;GCM、ChaCha20-&#x2060;Poly1305、TLS&#xa0;1.3 和 QUIC 等业界领先的加密标准，全面保护你的网络活动。Fernwick 确保数据安全传输，让你免受黑客、政府和网络服务提供商的窥探。</translation>
     </message>
     <message>
         <source>Privacy-Centric Design</source>

@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>Protect your online activities with industry-leading encryption standards, including AES-256-GCM, ChaCha20-Poly1305, TLS 1.3, and QUIC. Fernwick ensures your data is securely transmitted, safeguarding you from hackers, governments, and ISPs.</source>
-        <translation>採用 AES-256-GCM、ChaCha20-Poly1305、TLS 1.3 與 QUIC 等業界領先的加密標準，全面保護你的網路活動。Fernwick 確保資料安全傳輸，讓你免受駭客、政府及網路服務供應商的窺探。</translation>
+        <translation>採用 AES-&#x2060;256-&#x2060;GCM、ChaCha20-&#x2060;Poly1305、TLS&#xa0;1.3 與 QUIC 等業界領先的加密標準，全面保護你的網路活動。Fernwick 確保資料安全傳輸，讓你免受駭客、政府及網路服務供應商的窺探。</translation>
     </message>
     <message>
         <source>Privacy-Centric Design</source>

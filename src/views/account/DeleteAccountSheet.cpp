@@ -3,12 +3,14 @@
 #include "base/AlertPresenter.h"
 #include "views/account/AccountDeletion.h"
 #include "views/style/Colors.h"
+#include "views/style/Sizes.h"
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace fw {
 
@@ -29,6 +31,9 @@ DeleteAccountSheet::DeleteAccountSheet(LumoStore& store, AccountRequests request
                            "code to confirm account deletion."),
                 QStringLiteral("codeNote"), &Colors::noticeText);
     m_code = addField(fw::trNoop("Verification Code"), QStringLiteral("codeField"), false);
+    // Six characters need no more room; the field stands centred under the note.
+    m_code->setMaximumWidth(int(Sizes::narrowFieldWidth));
+    content()->setAlignment(m_code, Qt::AlignHCenter);
     m_confirm = addButton(QStringLiteral("confirmButton"));
     m_error = addText(nullptr, QStringLiteral("errorLine"), &Colors::destructiveText);
     for (QLabel* text : {warning, note})

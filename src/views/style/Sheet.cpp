@@ -8,11 +8,13 @@
 #include "views/style/Theme.h"
 #include "views/style/Tr.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace fw {
@@ -122,11 +124,47 @@ void Sheet::fitHeight()
         setFixedHeight(height);
 }
 
+void Sheet::placeOverOwner()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    // The owner's content in global coordinates, and the frame its window manager puts around it; the
+    // sheet's own frame is not known before it is mapped and is the same kind of frame.
+    const QRect content = owner->geometry();
+    const QRect ownerFrame = owner->frameGeometry();
+    const QMargins edges(std::max(0, content.left() - ownerFrame.left()),
+                         std::max(0, content.top() - ownerFrame.top()),
+                         std::max(0, ownerFrame.right() - content.right()),
+                         std::max(0, ownerFrame.bottom() - content.bottom()));
+    if (m_header == Header::centredTitle) {
+        const int room = content.height() - edges.top() - edges.bottom();
+        if (room > 0 && height() > room)
+            resize(width(), std::max(room, minimumHeight()));
+    }
+    QRect frame = QRect(QPoint(), size()).marginsAdded(edges);
+    frame.moveCenter(content.center());
+    frame.moveTop(std::max(frame.top(), content.top()));
+    if (const QScreen* screen = owner->screen()) {
+        const QRect desk = screen->availableGeometry();
+        const int lastLeft = std::max(desk.left(), desk.x() + desk.width() - frame.width());
+        const int lastTop = std::max(desk.top(), desk.y() + desk.height() - frame.height());
+        frame.moveTopLeft({std::clamp(frame.left(), desk.left(), lastLeft),
+                           std::clamp(frame.top(), desk.top(), lastTop)});
+    }
+    // Placed by its content, not by its frame: the window manager puts the frame around the content where
+    // it is asked to be, while a frame's position only holds once the frame is known.
+    setGeometry(frame.marginsRemoved(edges));
+}
+
 bool Sheet::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
         fitHeight();
+    // The show event comes before the window is mapped: the place it gets here is the one it opens at.
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        placeOverOwner();
     return handled;
 }
 

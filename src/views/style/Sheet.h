@@ -20,6 +20,9 @@ class SheetCloseButton;
 // - Header::centredTitle: the title as a large heading centred over the whole width, the close button at
 //   the top of the trailing edge, the content scrolling below; kScrollingSize to begin with, resizable.
 // - Header::none: the content alone, kWidth wide and as high as it needs.
+//
+// Each time it opens, the sheet stands centred over the content of its owner's window (its frame no
+// higher than that content's top), a scrolling sheet no taller than that content.
 class Sheet : public QDialog
 {
     Q_OBJECT
@@ -64,6 +67,9 @@ private:
     void buildCentred(QVBoxLayout* frame);
     // A sheet of a fixed width takes the height its content needs at that width.
     void fitHeight();
+    // Over the window of the page that opened it, centred on that window's content and never above it:
+    // the owner's title bar stays in sight, as does the owner's whole width.
+    void placeOverOwner();
 
     const char* m_titleKey;
     Header m_header;

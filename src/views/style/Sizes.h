@@ -16,6 +16,7 @@ struct Sizes final
     static constexpr double buttonVerticalPadding = 9;    // BorderButton, SecondButton
     static constexpr double buttonHorizontalPadding = 16; // BorderButton, SecondButton
     static constexpr double caption = 13.5;
+    static constexpr double narrowFieldWidth = 200; // the most a field for a short code is wide
 
     // The padding a view gets when it asks for "the default padding" without an amount (PrimaryButton
     // and many pages do).

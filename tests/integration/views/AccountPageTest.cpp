@@ -432,8 +432,10 @@ TEST_F(AccountPage, DeletingByMailedCodeSignsOutAndTheAccountIsGone)
 
     type(remove, "codeField", QLatin1String(kDeleteCode));
     click(remove, "confirmButton");
-    EXPECT_EQ(lastBody(kDeletePath, QStringLiteral("DELETE")), QJsonObject({{"auth_code", kDeleteCode}}));
+    // The DELETE reaches the stand-in some time after the click: the sign-out that its answer brings
+    // says it has arrived.
     ASSERT_TRUE(signedOut());
+    EXPECT_EQ(lastBody(kDeletePath, QStringLiteral("DELETE")), QJsonObject({{"auth_code", kDeleteCode}}));
     EXPECT_FALSE(remove->isVisible());
     EXPECT_FALSE(QFile::exists(userFile()));
     EXPECT_FALSE(signsInWith(QLatin1String(kEmail), QLatin1String(kPassword)));

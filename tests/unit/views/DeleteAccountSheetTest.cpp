@@ -6,9 +6,11 @@
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountRequests.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -58,5 +60,11 @@ TEST(DeleteAccountSheet, ThePasswordStepOfEachKindOfAccount)
         QTest::mouseClick(remove, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return sheet.isAtCodeStep(); }));
         EXPECT_EQ(sentPassword, QString::fromLatin1(row.typed));
+        // The code's field is narrow and centred in the sheet.
+        auto* code = sheet.findChild<QLineEdit*>(QStringLiteral("codeField"));
+        ASSERT_TRUE(code && code->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_LE(code->width(), 200);
+        EXPECT_LE(std::abs(code->geometry().center().x() - sheet.rect().center().x()), 1);
     }
 }

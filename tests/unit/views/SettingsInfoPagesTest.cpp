@@ -11,6 +11,7 @@
 #include "views/style/AnimatedSVGView.h"
 #include "views/style/Card.h"
 #include "views/style/CardRow.h"
+#include "views/style/InterfaceLanguage.h"
 #include "views/style/SheetCloseButton.h"
 
 #include <algorithm>
@@ -18,7 +19,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
+#include <utility>
 
 using namespace fw;
 using test::waitUntil;
@@ -185,4 +189,41 @@ TEST_F(AboutViewTest, TheCreditsRowOpensTheCreditsWithTheThanksFirstAndEveryComp
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_TRUE(
         waitUntil([this] { return !view.openSourceCredits() || !view.openSourceCredits()->isVisible(); }));
+}
+
+// The names of ciphers and protocols in the description are read as one word each: no language breaks a
+// line inside one of them at any width the sheet may have (a break after "AES-256-" left "GCM" alone on
+// the next line, and in Arabic its hyphen on the far side).
+TEST(AppDescriptionTest, NoLineEndsInsideTheNameOfACipherInAnyLanguage)
+{
+    static const QRegularExpression names(
+        QStringLiteral("AES-\\x{2060}?256-\\x{2060}?GCM|ChaCha20-\\x{2060}?Poly1305|TLS[ \\x{a0}]1\\.3"));
+    InterfaceLanguage language;
+    for (const char* code : {"en", "ar", "es", "fr", "hi", "ja", "ru", "zh-Hans", "zh-Hant"}) {
+        SCOPED_TRACE(code);
+        language.apply(QString::fromLatin1(code));
+        AppDescriptionView sheet;
+        const QList<FeatureView*> features = sheet.findChildren<FeatureView*>();
+        ASSERT_GE(features.size(), 2);
+        const QString text = features.at(1)->description();
+        QList<std::pair<qsizetype, qsizetype>> spans;
+        for (auto found = names.globalMatch(text); found.hasNext();) {
+            const QRegularExpressionMatch name = found.next();
+            spans.append({name.capturedStart(), name.capturedEnd()});
+        }
+        EXPECT_EQ(spans.size(), 3) << text.toStdString();
+        const QFont font = features.at(1)->findChild<QLabel*>(QStringLiteral("description"))->font();
+        for (int width = 120; width <= 600; width += 3) {
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const qsizetype end = line.textStart() + line.textLength();
+                for (const auto& [start, stop] : std::as_const(spans))
+                    EXPECT_FALSE(start < end && end < stop)
+                        << "width " << width << ": " << text.mid(start, stop - start).toStdString();
+            }
+            layout.endLayout();
+        }
+    }
 }
