@@ -31,10 +31,10 @@ TEST(JsonPromise, FirstSettlementCountsAndResumesTheAwaiterLater)
     EXPECT_FALSE(promise.isSettled());
 
     bool resumed = false;
-    auto waiting = [](JsonPromise promise, bool& resumed) -> QCoro::Task<JsonAnswer> {
-        JsonAnswer result = co_await awaitJSONPromise(promise);
-        resumed = true;
-        co_return result;
+    auto waiting = [](JsonPromise awaited, bool& done) -> QCoro::Task<JsonAnswer> {
+        JsonAnswer answer = co_await awaitJSONPromise(awaited);
+        done = true;
+        co_return answer;
     }(promise, resumed);
 
     resolver(JsonAnswer::cancelled());

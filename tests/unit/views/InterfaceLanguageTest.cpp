@@ -34,10 +34,10 @@ QString sourceRoot()
     return QDir::cleanPath(QStringLiteral(FERNWICK_TEST_FIXTURES "/../.."));
 }
 
-// `code` with comments blanked out (line breaks kept), so examples in comments are not taken for calls.
-QString withoutComments(const QString& code)
+// `source` with comments blanked out (line breaks kept), so examples in comments are not taken for calls.
+QString withoutComments(const QString& source)
 {
-    QString out = code;
+    QString out = source;
     enum class State
     {
         code,
