@@ -5,7 +5,7 @@
 #include "ShotRegistry.h"
 #include "ShotWindows.h"
 #include "views/main/ColorSelectMenu.h"
-#include "views/main/IdleMenuBarCore.h"
+#include "support/doubles/IdleMenuBarCore.h"
 #include "views/main/LanguageSelectMenu.h"
 #include "views/main/LoadingView.h"
 #include "views/main/RegionSelectMenu.h"

@@ -6,7 +6,7 @@
 #include "platform/gui/MenuBarExtra.h"
 #include "ShotRegistry.h"
 #include "system/UpdaterManager.h"
-#include "views/main/IdleMenuBarCore.h"
+#include "support/doubles/IdleMenuBarCore.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"
 #include "views/settings/SettingsPages.h"

@@ -2,7 +2,7 @@
 
 #include "backend/JsonAnswer.h"
 #include "BackendStandin.h"
-#include "platform/InMemoryKeychain.h"
+#include "support/doubles/InMemoryKeychain.h"
 #include "support/TestDeployment.h"
 
 #include <functional>

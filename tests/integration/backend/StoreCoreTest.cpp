@@ -11,7 +11,7 @@
 #include "core/ApiRequest.h"
 #include "core/CoreHttpSession.h"
 #include "CoreTestBed.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

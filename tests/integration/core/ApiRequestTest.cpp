@@ -11,7 +11,7 @@
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
 #include "models/ClashRuleProviderResp.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

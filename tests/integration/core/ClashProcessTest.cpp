@@ -13,7 +13,7 @@
 #include "CoreTestBed.h"
 #include "HelperDaemon.h"
 #include "HelperManagerTestSupport.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"

@@ -4,7 +4,7 @@
 #include "core/CoreControlActions.h"
 #include "CoreTestBed.h"
 #include "models/ClashProxyResp.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "StandinCoreProcess.h"
 #include "support/TestEnvironment.h"
 #include "system/CoreActions.h"

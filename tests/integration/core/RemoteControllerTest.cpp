@@ -8,7 +8,7 @@
 #include "core/CoreLogStream.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProxyResp.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "StandinCoreProcess.h"
 #include "support/TestEnvironment.h"
 #include "system/CoreActions.h"

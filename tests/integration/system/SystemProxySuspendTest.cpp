@@ -7,7 +7,7 @@
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "HelperManagerTestSupport.h"
-#include "platform/FixedWifiSsidSource.h"
+#include "support/doubles/FixedWifiSsidSource.h"
 #include "platform/NmcliWifiSsidSource.h"
 #include "support/TestEnvironment.h"
 #include "system/PrivilegedHelperManager.h"

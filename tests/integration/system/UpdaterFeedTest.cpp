@@ -1,7 +1,7 @@
 #include "BackendTestBed.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
-#include "platform/RecordingUrlOpener.h"
+#include "support/doubles/RecordingUrlOpener.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"

@@ -5,8 +5,8 @@
 
 #include "backend/LumoStore.h"
 #include "BackendTestBed.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "support/TestEnvironment.h"
 #include "views/account/AccountView.h"
 #include "views/account/ForgetPasswordView.h"

@@ -11,8 +11,9 @@
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
 #include "CoreTestBed.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/ShowActive.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "support/SecretScan.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
@@ -93,9 +94,7 @@ protected:
             requests = AccountRequests::application(*store);
         view = std::make_unique<AccountView>(*store, std::move(requests), apple);
         view->resize(640, 480);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(test::showActive(*view));
         ASSERT_EQ(view->currentFace(), view->signedInFace());
     }
     // An account made through the Apple road, signed in.

@@ -14,9 +14,10 @@
 #include "config/ConfigManager.h"
 #include "CoreTestBed.h"
 #include "platform/FileKeychain.h"
-#include "platform/RecordingNoticeBackend.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/ShowActive.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "views/account/AccountView.h"
@@ -92,9 +93,7 @@ protected:
         };
         view = std::make_unique<AccountView>(*store, std::move(requests), apple);
         view->resize(640, 480);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(test::showActive(*view));
     }
 
     void TearDown() override

@@ -1,6 +1,6 @@
 #include "BackendTestBed.h"
 #include "base/Deployment.h"
-#include "platform/RecordingUrlOpener.h"
+#include "support/doubles/RecordingUrlOpener.h"
 #include "support/TestEnvironment.h"
 #include "support/WebViewDriver.h"
 #include "views/style/WebView.h"

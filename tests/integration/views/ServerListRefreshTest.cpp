@@ -2,7 +2,7 @@
 #include "backend/SessionToken.h"
 #include "BackendTestBed.h"
 #include "base/Clock.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "views/main/LoadingView.h"

@@ -15,8 +15,8 @@
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
 #include "models/ClashRule.h"
-#include "platform/RecordingNoticeBackend.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "config/ConfigManager.h"
 #include "DelegateTest.h"
 #include "models/ClashConfig.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 #include "system/NetworkChangeNotifier.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "RecordingAppServices.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "backend/ServerEntry.h"
 #include "base/Utils.h"
-#include "platform/InMemoryKeychain.h"
+#include "support/doubles/InMemoryKeychain.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 

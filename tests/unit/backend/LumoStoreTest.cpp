@@ -5,7 +5,7 @@
 #include "base/SettingsStore.h"
 #include "core/CoreControlEnvironment.h"
 #include "models/OtherMenuType.h"
-#include "platform/InMemoryKeychain.h"
+#include "support/doubles/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
 #include "system/UpdaterManager.h"
 

@@ -3,7 +3,7 @@
 #include "backend/ApiResult.h"
 #include "backend/SessionToken.h"
 #include "backend/UserApi.h"
-#include "platform/InMemoryKeychain.h"
+#include "support/doubles/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

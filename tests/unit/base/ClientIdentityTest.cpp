@@ -2,7 +2,7 @@
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "platform/FileKeychain.h"
-#include "platform/InMemoryKeychain.h"
+#include "support/doubles/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
 
 #include <QFileInfo>

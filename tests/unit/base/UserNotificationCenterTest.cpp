@@ -2,8 +2,8 @@
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/SettingsStore.h"
-#include "platform/RecordingNoticeBackend.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

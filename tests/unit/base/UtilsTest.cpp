@@ -2,7 +2,7 @@
 
 #include "base/Localization.h"
 #include "base/Paths.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "config/AppVersionUtil.h"
 #include "config/ConfigFolderListing.h"
 #include "ConfigTestSupport.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

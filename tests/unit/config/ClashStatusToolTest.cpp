@@ -5,7 +5,7 @@
 #include "config/ApplicationTerminator.h"
 #include "config/ConfigManager.h"
 #include "ConfigTestSupport.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <QThread>

@@ -9,7 +9,7 @@
 #include "config/ICloudManager.h"
 #include "ConfigTestSupport.h"
 #include "platform/LocalCloudFolderProvider.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

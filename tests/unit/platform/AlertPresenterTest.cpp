@@ -1,7 +1,7 @@
 #include "platform/AlertPresenter.h"
 
 #include "platform/gui/MessageBoxAlertPresenter.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

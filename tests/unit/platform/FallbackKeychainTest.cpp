@@ -1,7 +1,7 @@
 #include "platform/FallbackKeychain.h"
 
 #include "platform/FileKeychain.h"
-#include "platform/InMemoryKeychain.h"
+#include "support/doubles/InMemoryKeychain.h"
 #include "platform/SecretServiceKeychain.h"
 #include "support/TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "platform/gui/ShortcutRecorder.h"
 
-#include "platform/ScriptedShortcutBackend.h"
+#include "support/doubles/ScriptedShortcutBackend.h"
 #include "system/KeyboardShortcuts.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "base/Localization.h"
 #include "platform/gui/DesktopUrlOpener.h"
-#include "platform/RecordingUrlOpener.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/RecordingUrlOpener.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

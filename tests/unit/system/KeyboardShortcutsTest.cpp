@@ -3,7 +3,7 @@
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
-#include "platform/ScriptedShortcutBackend.h"
+#include "support/doubles/ScriptedShortcutBackend.h"
 #include "system/GlobalShortcuts.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "system/LaunchAtLogin.h"
 
 #include "base/Logger.h"
-#include "platform/ScriptedLoginItemService.h"
+#include "support/doubles/ScriptedLoginItemService.h"
 #include "platform/XdgAutostartService.h"
 #include "system/LoginServiceKit.h"
 #include "support/TestEnvironment.h"

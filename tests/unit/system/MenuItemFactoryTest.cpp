@@ -3,7 +3,7 @@
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "models/ClashProxyResp.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
 #include "system/CoreActions.h"
 #include "support/TestEnvironment.h"

@@ -3,7 +3,7 @@
 #include "backend/ServerEntry.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
-#include "platform/InMemoryKeychain.h"
+#include "support/doubles/InMemoryKeychain.h"
 #include "support/TestDeployment.h"
 #include "system/AppcastItem.h"
 #include "system/UpdaterDelegate.h"

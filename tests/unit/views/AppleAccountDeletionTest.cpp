@@ -1,8 +1,8 @@
 #include "views/account/AppleAccountDeletion.h"
 
 #include "backend/LumoStore.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "support/TestEnvironment.h"
 #include "views/account/AccountRequests.h"
 

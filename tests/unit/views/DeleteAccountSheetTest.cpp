@@ -1,7 +1,7 @@
 #include "views/account/DeleteAccountSheet.h"
 
 #include "backend/LumoStore.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountRequests.h"

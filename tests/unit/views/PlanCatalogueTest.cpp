@@ -1,6 +1,6 @@
 #include "views/settings/PlanCatalogue.h"
 
-#include "ScriptedRequests.h"
+#include "support/ScriptedRequests.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/UserNotificationCenter.h"
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/FakeMenuBarCore.h"
 #include "support/TestEnvironment.h"
 #include "views/main/MenuCheckList.h"

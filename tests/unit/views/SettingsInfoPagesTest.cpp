@@ -1,6 +1,7 @@
 #include "base/Clock.h"
 #include "config/AppVersionUtil.h"
-#include "platform/RecordingUrlOpener.h"
+#include "support/ShowActive.h"
+#include "support/doubles/RecordingUrlOpener.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
 #include "views/settings/AboutView.h"
@@ -33,13 +34,6 @@ void installDocumentationSite()
         .install();
 }
 
-template<typename View> void showActive(View& view)
-{
-    view.show();
-    QApplication::setActiveWindow(&view);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-}
-
 } // namespace
 
 TEST(HelpViewTest, EveryRowOpensItsAddressAndTheWholeRowTakesTheClick)
@@ -48,7 +42,7 @@ TEST(HelpViewTest, EveryRowOpensItsAddressAndTheWholeRowTakesTheClick)
     RecordingUrlOpener urls;
     HelpView view;
     view.resize(460, 600);
-    showActive(view);
+    ASSERT_TRUE(test::showActive(view));
     EXPECT_EQ(view.windowTitle(), QStringLiteral("How to use"));
 
     struct Case
@@ -84,7 +78,7 @@ TEST(HelpViewTest, DividersStandOnlyBetweenRows)
     installDocumentationSite();
     HelpView view;
     view.resize(460, 600);
-    showActive(view);
+    ASSERT_TRUE(test::showActive(view));
     QList<int> dividers;
     for (Card* card : view.findChildren<Card*>())
         dividers << card->dividerCount();
@@ -99,7 +93,7 @@ protected:
         Clock::setScaleForTesting(0.01);
         installDocumentationSite();
         view.resize(AboutView::kMinimumWidth, AboutView::kMinimumHeight);
-        showActive(view);
+        ASSERT_TRUE(test::showActive(view));
     }
 
     template<typename Widget = QAbstractButton> Widget* child(const char* name)

@@ -1,6 +1,6 @@
 #include "views/style/WebView.h"
 
-#include "platform/RecordingUrlOpener.h"
+#include "support/doubles/RecordingUrlOpener.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/WebViewDriver.h"

@@ -1,4 +1,4 @@
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 
 #include "base/MainQueue.h"
 

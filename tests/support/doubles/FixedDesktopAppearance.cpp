@@ -1,4 +1,4 @@
-#include "platform/FixedDesktopAppearance.h"
+#include "support/doubles/FixedDesktopAppearance.h"
 
 namespace fw {
 

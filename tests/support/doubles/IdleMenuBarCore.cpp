@@ -1,4 +1,4 @@
-#include "views/main/IdleMenuBarCore.h"
+#include "support/doubles/IdleMenuBarCore.h"
 
 namespace fw {
 

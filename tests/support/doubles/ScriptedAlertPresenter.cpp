@@ -1,4 +1,4 @@
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 
 #include "base/MainQueue.h"
 

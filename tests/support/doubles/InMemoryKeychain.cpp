@@ -1,4 +1,4 @@
-#include "platform/InMemoryKeychain.h"
+#include "support/doubles/InMemoryKeychain.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "platform/ScriptedShortcutBackend.h"
+#include "support/doubles/ScriptedShortcutBackend.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "platform/ScriptedLoginItemService.h"
+#include "support/doubles/ScriptedLoginItemService.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "platform/FixedWifiSsidSource.h"
+#include "support/doubles/FixedWifiSsidSource.h"
 
 namespace fw {
 

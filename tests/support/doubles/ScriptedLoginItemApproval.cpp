@@ -1,4 +1,4 @@
-#include "platform/ScriptedLoginItemApproval.h"
+#include "support/doubles/ScriptedLoginItemApproval.h"
 
 namespace fw {
 

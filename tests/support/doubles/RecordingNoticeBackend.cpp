@@ -1,4 +1,4 @@
-#include "platform/RecordingNoticeBackend.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 
 #include "base/MainQueue.h"
 

@@ -1,4 +1,4 @@
-#include "platform/RecordingUrlOpener.h"
+#include "support/doubles/RecordingUrlOpener.h"
 
 namespace fw {
 
