@@ -6,8 +6,8 @@
 //
 // Runs on Qt's offscreen platform with HOME and the XDG folders below a temporary folder, so the state
 // store never touches the user's settings.
-#include "backend/LumoStore.h"
 #include "GoalReport.h"
+#include "backend/LumoStore.h"
 #include "platform/gui/MenuBarExtra.h"
 #include "support/doubles/IdleMenuBarCore.h"
 #include "views/main/MenuCheckList.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/PageType.h"
 #include "models/Account.h"
+#include "models/PageType.h"
 #include "views/account/AccountRequests.h"
 #include "views/main/MenuBarCore.h"
 

@@ -16,7 +16,7 @@
 #include "core/ApiRequest.h"
 #include "core/ClashCommand.h"
 #include "core/CoreControlEnvironment.h"
-#include "system/UpdaterManager.h"
+#include "system/update/UpdaterManager.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>

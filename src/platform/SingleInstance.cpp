@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "system/PeerCredentials.h"
+#include "system/helper/PeerCredentials.h"
 
 #include <memory>
 #include <QDir>

@@ -33,6 +33,7 @@ public:
     int sent() const { return m_sent; }
     // The arguments of each request sent, in order.
     const QList<QStringList>& arguments() const { return m_arguments; }
+    void clearArguments() { m_arguments.clear(); }
     // The first argument of each request sent (the ticket's message; empty for a request without one).
     QStringList messages() const;
     const QList<AppleLoginForm>& appleForms() const { return m_appleForms; }

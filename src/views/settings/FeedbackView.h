@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backend/TicketSubmission.h"
 #include "platform/AlertPresenter.h"
-#include "views/settings/TicketSubmission.h"
 
 #include <optional>
 #include <QPointer>

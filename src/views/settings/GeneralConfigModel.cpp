@@ -4,7 +4,7 @@
 #include "backend/PreferredLanguage.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
-#include "system/UpdaterManager.h"
+#include "system/update/UpdaterManager.h"
 #include "views/style/Tr.h"
 
 #include <algorithm>

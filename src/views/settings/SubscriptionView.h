@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backend/PlanCatalogue.h"
 #include "platform/AlertPresenter.h"
-#include "views/settings/PlanCatalogue.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,8 +1,8 @@
+#include "BackendTestBed.h"
 #include "backend/ApiService.h"
 #include "backend/JsonPromise.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
-#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdio>

@@ -1,11 +1,11 @@
+#include "BackendTestBed.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
-#include "BackendTestBed.h"
 #include "base/Clock.h"
 #include "support/ShowActive.h"
-#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
-#include "system/UpdaterManager.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "system/update/UpdaterManager.h"
 #include "views/settings/GeneralConfigView.h"
 
 #include <gtest/gtest.h>

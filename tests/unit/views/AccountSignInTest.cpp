@@ -3,10 +3,10 @@
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
 #include "base/Clock.h"
-#include "support/doubles/InMemoryKeychain.h"
-#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "support/ScriptedRequests.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/InMemoryKeychain.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "views/account/PasswordReset.h"
 
 #include <gtest/gtest.h>

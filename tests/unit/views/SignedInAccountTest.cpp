@@ -3,11 +3,11 @@
 
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
+#include "support/ScriptedRequests.h"
+#include "support/TestEnvironment.h"
 #include "support/doubles/InMemoryKeychain.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/doubles/ScriptedAppleIdAuthorizer.h"
-#include "support/ScriptedRequests.h"
-#include "support/TestEnvironment.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountLogout.h"
 #include "views/account/AccountPageView.h"
@@ -481,7 +481,7 @@ TEST_F(SignedIn, EverySheetIsFourHundredWideAndTallEnoughForItsLinesInEveryLangu
             EXPECT_TRUE(waitUntil([&sheet, before] { return sheet->height() > before; }));
             EXPECT_EQ(sheet->width(), Sheet::kWidth);
             expectLaidOutWhole(*sheet);
-            backend.arguments().clear();
+            backend.clearArguments();
         }
     }
 }
