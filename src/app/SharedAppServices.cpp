@@ -5,6 +5,7 @@
 #include "app/StaleSystemProxyRepair.h"
 #include "backend/DoHService.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "base/Deployment.h"
 #include "config/ClashResourceManager.h"
 #include "config/ClashStatusTool.h"
@@ -133,7 +134,7 @@ void SharedAppServices::checkVersionOnly()
 
 QCoro::Task<bool> SharedAppServices::fetchSession()
 {
-    const SessionResult result = co_await LumoStore::shared().fetchSession();
+    const SessionResult result = co_await LumoStore::shared().sessionRefresh().fetch();
     co_return result.ok;
 }
 

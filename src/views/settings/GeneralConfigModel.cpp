@@ -2,6 +2,7 @@
 
 #include "backend/LumoStore.h"
 #include "backend/PreferredLanguage.h"
+#include "backend/SessionRefresh.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
 #include "system/update/UpdaterManager.h"
@@ -27,7 +28,7 @@ static_assert(std::string_view(kColors[0]) == LumoStore::kSystemColor &&
 QCoro::Task<> refreshSession(QPointer<LumoStore> store)
 {
     if (store)
-        co_await store->fetchSession();
+        co_await store->sessionRefresh().fetch();
 }
 
 } // namespace

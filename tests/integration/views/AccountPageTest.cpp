@@ -7,6 +7,7 @@
 #include "CoreTestBed.h"
 #include "backend/ApiService.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/Utils.h"
@@ -87,7 +88,7 @@ protected:
     void openWith(const QString& token, AccountRequests requests = {})
     {
         store->setUserToken(token);
-        ASSERT_TRUE(QCoro::waitFor(store->fetchSession()).ok);
+        ASSERT_TRUE(QCoro::waitFor(store->sessionRefresh().fetch()).ok);
         store->setIsLogin(true);
         ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
         if (!requests.signout)

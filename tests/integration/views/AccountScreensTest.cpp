@@ -7,6 +7,7 @@
 #include "CoreTestBed.h"
 #include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "backend/SessionToken.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
@@ -429,7 +430,7 @@ TEST_F(AccountScreens, AnExpiredSessionIsRefusedWith403)
     ASSERT_TRUE(signedIn());
 
     EXPECT_EQ(server->control("POST", "/control/sessions/expire").value("expired").toInt(), 1);
-    const SessionResult result = QCoro::waitFor(store->fetchSession());
+    const SessionResult result = QCoro::waitFor(store->sessionRefresh().fetch());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.code, 403);
 }

@@ -6,7 +6,9 @@
 #include "CoreTestBed.h"
 #include "HelperDaemon.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "backend/SessionToken.h"
+#include "backend/SpeedTest.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
@@ -328,7 +330,7 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
     QElapsedTimer sinceRefresh;
     bool testingAtRefresh = false;
     QObject::connect(refresh.get(), &CoreStartRefresh::refreshed, view.get(), [&] {
-        testingAtRefresh = testingAtRefresh || store->isSpeedTesting();
+        testingAtRefresh = testingAtRefresh || store->speedTest().isRunning();
         sinceRefresh.start();
     });
 
@@ -416,7 +418,7 @@ TEST_F(MenuBarWindowTest, ARefreshReplacedByANewerOneKeepsTheUserSignedIn)
     // Another refresh (the background timer's) takes the slow one's place.
     bool newerDone = false;
     [](LumoStore& store, bool& done) -> QCoro::Task<> {
-        co_await store.fetchSession();
+        co_await store.sessionRefresh().fetch();
         done = true;
     }(*store, newerDone);
     ASSERT_TRUE(waitUntil([&] { return refreshed.size() == 1 && newerDone; }, 20000));
