@@ -44,8 +44,8 @@
 #include "SessionRuntime.h"
 #include "base/Deployment.h"
 #include "base/ProcessSignal.h"
-#include "system/HelperProtocol.h"
-#include "system/HelperProxyState.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/proxy/HelperProxyState.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

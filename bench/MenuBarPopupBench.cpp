@@ -10,7 +10,7 @@
 #include "backend/LumoStore.h"
 #include "GoalReport.h"
 #include "platform/gui/MenuBarExtra.h"
-#include "views/main/IdleMenuBarCore.h"
+#include "support/doubles/IdleMenuBarCore.h"
 #include "views/main/MenuCheckList.h"
 #include "views/main/ServerSelect.h"
 #include "views/main/TaskMenuBarView.h"

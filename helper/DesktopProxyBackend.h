@@ -1,7 +1,7 @@
 #pragma once
 
-#include "system/DesktopProxyValues.h"
-#include "system/ProxyDictionary.h"
+#include "system/proxy/DesktopProxyValues.h"
+#include "system/proxy/ProxyDictionary.h"
 
 #include <optional>
 #include <QCoro/QCoroTask>

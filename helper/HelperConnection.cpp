@@ -2,8 +2,8 @@
 
 #include "base/Clock.h"
 #include "helper/HelperService.h"
-#include "system/HelperProtocol.h"
-#include "system/HelperRequest.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/helper/HelperRequest.h"
 
 #include <QLocalSocket>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "helper/CallerIdentity.h"
-#include "system/HelperReply.h"
+#include "system/helper/HelperReply.h"
 
 #include <chrono>
 #include <optional>

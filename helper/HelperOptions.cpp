@@ -1,7 +1,7 @@
 #include "helper/HelperOptions.h"
 
-#include "system/HelperInstallLayout.h"
-#include "system/HelperProtocol.h"
+#include "system/helper/HelperInstallLayout.h"
+#include "system/helper/HelperProtocol.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "helper/FileDescriptor.h"
 #include "helper/RefusalLog.h"
-#include "system/PeerAccessPolicy.h"
+#include "system/helper/PeerAccessPolicy.h"
 
 #include <chrono>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "helper/CallerIdentity.h"
 #include "helper/SerialWorkQueue.h"
-#include "system/HelperRequest.h"
+#include "system/helper/HelperRequest.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "helper/FileSystemIdentity.h"
 #include "helper/ToolRunner.h"
-#include "system/KioslavercFile.h"
+#include "system/proxy/KioslavercFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

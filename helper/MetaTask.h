@@ -4,7 +4,7 @@
 #include "helper/CallerIdentity.h"
 #include "helper/HashedCoreFile.h"
 #include "helper/ProcessGroupGuard.h"
-#include "system/HelperProtocol.h"
+#include "system/helper/HelperProtocol.h"
 
 #include <chrono>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "helper/HelperLog.h"
 #include "helper/JsonStateFile.h"
 #include "helper/KdeProxyBackend.h"
-#include "system/HelperProtocol.h"
+#include "system/helper/HelperProtocol.h"
 
 #include <QFile>
 #include <QFileInfo>

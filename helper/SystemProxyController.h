@@ -2,7 +2,7 @@
 
 #include "helper/DesktopProxyBackend.h"
 #include "helper/ToolRunner.h"
-#include "system/ProxyDictionary.h"
+#include "system/proxy/ProxyDictionary.h"
 
 #include <memory>
 #include <optional>

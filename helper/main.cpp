@@ -1,6 +1,6 @@
 // The privileged helper daemon "com.fernwick.desktop.proxyconfighelper": starts and stops the proxy core
 // and sets the desktop's system proxy and DNS for the application, over a Unix socket (see
-// src/system/HelperProtocol.h and helper/HelperOptions.h).
+// src/system/helper/HelperProtocol.h and helper/HelperOptions.h).
 
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
@@ -15,8 +15,8 @@
 #include "helper/SystemProxyController.h"
 #include "helper/ToolRunner.h"
 #include "platform/UnixSignalWatcher.h"
-#include "system/HelperInstallLayout.h"
-#include "system/HelperProtocol.h"
+#include "system/helper/HelperInstallLayout.h"
+#include "system/helper/HelperProtocol.h"
 
 #include <csignal>
 #include <cstdio>

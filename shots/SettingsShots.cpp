@@ -2,11 +2,11 @@
 // signed out (the page alone); the about page's two sheets; the General page with the region alert over
 // it. Pages that ask the backend get canned answers; the two documents come from a local server.
 
-#include "backend/LumoStore.h"
 #include "CannedAnswers.h"
 #include "PageFrame.h"
 #include "ShotRegistry.h"
-#include "system/UpdaterManager.h"
+#include "backend/LumoStore.h"
+#include "system/update/UpdaterManager.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/AppDescriptionView.h"
 #include "views/settings/ConfigureView.h"

@@ -1,7 +1,7 @@
 #include "app/CoreSystemProxyAdapter.h"
 
-#include "system/NetworkChangeNotifier.h"
-#include "system/SystemProxyManager.h"
+#include "system/network/NetworkChangeNotifier.h"
+#include "system/proxy/SystemProxyManager.h"
 
 namespace fw {
 

@@ -11,7 +11,7 @@
 #include "platform/gui/MenuBarExtra.h"
 #include "base/NoticeBackend.h"
 #include "platform/UnixSignalWatcher.h"
-#include "system/UpdaterManager.h"
+#include "system/update/UpdaterManager.h"
 #include "views/main/CoreStartRefresh.h"
 #include "views/main/TaskMenuBarView.h"
 #include "views/settings/ConfigureView.h"

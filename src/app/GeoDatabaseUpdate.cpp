@@ -1,6 +1,6 @@
 #include "app/GeoDatabaseUpdate.h"
 
-#include "app/AppServices.h"
+#include "app/CoreRequestServices.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
@@ -23,7 +23,7 @@ void postNotice(const char* title, const QString& body)
 
 } // namespace
 
-GeoDatabaseUpdate::GeoDatabaseUpdate(AppServices& services, QObject* parent)
+GeoDatabaseUpdate::GeoDatabaseUpdate(CoreRequestServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
 {}

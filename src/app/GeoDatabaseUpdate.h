@@ -7,7 +7,7 @@ class QTimer;
 
 namespace fw {
 
-class AppServices;
+class CoreRequestServices;
 
 // The delegate's geo-database update: asks the core to update its geo databases, then watches the
 // core's rules until its first rule is the start configuration's marker again (the core reloaded), and
@@ -28,7 +28,7 @@ public:
     static constexpr std::chrono::milliseconds kPollInterval{500};
     static constexpr std::chrono::milliseconds kGiveUpAfter = std::chrono::minutes(2);
 
-    explicit GeoDatabaseUpdate(AppServices& services, QObject* parent = nullptr);
+    explicit GeoDatabaseUpdate(CoreRequestServices& services, QObject* parent = nullptr);
     ~GeoDatabaseUpdate() override;
 
     // Whether an update runs (its timer exists).
@@ -42,7 +42,7 @@ private:
     void fail();
     void stopTimers();
 
-    AppServices& m_services;
+    CoreRequestServices& m_services;
     QTimer* m_timer = nullptr;
     QTimer* m_giveUp = nullptr;
 };

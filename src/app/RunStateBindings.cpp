@@ -9,7 +9,7 @@
 #include "base/UserNotificationCenter.h"
 #include "config/ConfigManager.h"
 #include "models/ClashConfig.h"
-#include "system/NetworkChangeNotifier.h"
+#include "system/network/NetworkChangeNotifier.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "backend/PlanCatalogue.h"
+#include "backend/TicketSubmission.h"
 #include "views/account/AccountRequests.h"
 #include "views/settings/ConfigureView.h"
-#include "views/settings/PlanCatalogue.h"
-#include "views/settings/TicketSubmission.h"
 
 #include <functional>
 #include <QUrl>

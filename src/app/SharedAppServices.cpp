@@ -5,6 +5,7 @@
 #include "app/StaleSystemProxyRepair.h"
 #include "backend/DoHService.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "base/Deployment.h"
 #include "config/ClashResourceManager.h"
 #include "config/ClashStatusTool.h"
@@ -20,16 +21,16 @@
 #include "core/CoreLogStream.h"
 #include "core/CoreReply.h"
 #include "platform/UrlOpener.h"
-#include "system/GlobalShortcuts.h"
-#include "system/HelperProxyState.h"
-#include "system/HelperRequest.h"
-#include "system/MenuItemFactory.h"
-#include "system/NetworkChangeNotifier.h"
-#include "system/PrivilegedHelperManager.h"
-#include "system/RemoteControlManager.h"
-#include "system/SSIDSuspendTool.h"
-#include "system/SystemProxyManager.h"
-#include "system/UpdaterManager.h"
+#include "system/control/MenuItemFactory.h"
+#include "system/control/RemoteControlManager.h"
+#include "system/desktop/GlobalShortcuts.h"
+#include "system/helper/HelperRequest.h"
+#include "system/helper/PrivilegedHelperManager.h"
+#include "system/network/NetworkChangeNotifier.h"
+#include "system/proxy/HelperProxyState.h"
+#include "system/proxy/SSIDSuspendTool.h"
+#include "system/proxy/SystemProxyManager.h"
+#include "system/update/UpdaterManager.h"
 #include "views/main/SharedMenuBarCore.h"
 
 #include <QJsonDocument>
@@ -133,7 +134,7 @@ void SharedAppServices::checkVersionOnly()
 
 QCoro::Task<bool> SharedAppServices::fetchSession()
 {
-    const SessionResult result = co_await LumoStore::shared().fetchSession();
+    const SessionResult result = co_await LumoStore::shared().sessionRefresh().fetch();
     co_return result.ok;
 }
 

@@ -1,14 +1,14 @@
 #include "app/StaleSystemProxyRepair.h"
 
 #include "base/Logger.h"
-#include "system/HelperProtocol.h"
-#include "system/HelperProxyState.h"
-#include "system/HelperReply.h"
-#include "system/HelperRequest.h"
-#include "system/NetworkChangeNotifier.h"
-#include "system/PrivilegedHelperManager.h"
-#include "system/ProxyDictionary.h"
-#include "system/SystemProxyManager.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/helper/HelperReply.h"
+#include "system/helper/HelperRequest.h"
+#include "system/helper/PrivilegedHelperManager.h"
+#include "system/network/NetworkChangeNotifier.h"
+#include "system/proxy/HelperProxyState.h"
+#include "system/proxy/ProxyDictionary.h"
+#include "system/proxy/SystemProxyManager.h"
 
 #include <QFile>
 #include <QJsonDocument>

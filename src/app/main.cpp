@@ -9,7 +9,7 @@
 #include "base/Clock.h"
 #include "base/Logger.h"
 #include "platform/SingleInstance.h"
-#include "system/NetworkChangeNotifier.h"
+#include "system/network/NetworkChangeNotifier.h"
 #include "views/style/Theme.h"
 
 #include <cstdio>

@@ -3,20 +3,16 @@
 #include "base/OneShot.h"
 #include "backend/PreferredLanguage.h"
 #include "backend/ServerList.h"
-#include "backend/SessionAnswer.h"
-#include "backend/SessionRequest.h"
+#include "backend/SessionRefresh.h"
 #include "backend/SessionToken.h"
-#include "backend/SpeedTestRun.h"
+#include "backend/SpeedTest.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/SettingsStore.h"
 #include "base/StandardOutput.h"
-#include "base/UserNotificationCenter.h"
 #include "config/AppVersionUtil.h"
-#include "core/ApiRequest.h"
-#include "core/ClashCommand.h"
 #include "core/CoreControlEnvironment.h"
-#include "system/UpdaterManager.h"
+#include "system/update/UpdaterManager.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -111,6 +107,8 @@ LumoStore& LumoStore::shared()
 LumoStore::LumoStore(QObject* parent)
     : QObject(parent)
     , m_latestVersion(AppVersionUtil::currentVersion())
+    , m_sessionRefresh(std::make_unique<SessionRefresh>(*this))
+    , m_speedTest(std::make_unique<SpeedTest>(*this))
 {
     {
         ChangeBatch batch(*this);
@@ -124,9 +122,6 @@ LumoStore::~LumoStore()
 {
     if (&CoreControlEnvironment::store() == this)
         CoreControlEnvironment::installStore(nullptr);
-    // Replaced refreshes still waiting end without an answer rather than never.
-    for (const auto& settle : std::exchange(m_supersededFetches, {}))
-        settle(SessionResult::noAnswer());
 }
 
 template<typename T> bool LumoStore::assign(T& member, const T& value, ChangeSignal signal)
@@ -234,63 +229,6 @@ void LumoStore::logout()
     setIsFirstLoading(false);
 }
 
-QCoro::Task<SessionResult> LumoStore::fetchSession()
-{
-    const std::optional<QString> region = m_selectedRegion;
-    StandardOutput::printLine(QStringLiteral("fetch session ") + region.value_or(QString()));
-    const quint64 generation = ++m_fetchGeneration;
-    const QPointer<LumoStore> self(this);
-    const SessionReply reply = co_await SessionReply::request(region);
-    if (!self)
-        co_return SessionResult::noAnswer();
-
-    if (reply.status == SessionReply::Status::replaced) {
-        // A newer refresh took this one's place: it answers for both, so a replaced refresh never reads as
-        // a network failure (which signs the user out) nor reports before the session was applied.
-        if (self->m_lastOutcome && self->m_lastOutcome->first > generation)
-            co_return self->m_lastOutcome->second;
-        OneShot<SessionResult> newer;
-        self->m_supersededFetches.append(newer.resolver());
-        co_return co_await newer;
-    }
-
-    SessionResult outcome = SessionResult::noAnswer();
-    if (reply.status == SessionReply::Status::answered)
-        outcome = self->handleSessionAnswer(reply);
-    else
-        StandardOutput::printLine(QStringLiteral("fetch session failed: ") + reply.error);
-    self->m_lastOutcome = {generation, outcome};
-    for (const auto& settle : std::exchange(self->m_supersededFetches, {}))
-        settle(outcome);
-    co_return outcome;
-}
-
-SessionResult LumoStore::handleSessionAnswer(const SessionReply& reply)
-{
-    if (reply.refused)
-        return SessionResult::refused(reply.answer.toObject().value(QLatin1String("error")));
-
-    const SessionAnswer session = SessionAnswer::read(reply.answer);
-    if (session.profileText) {
-        // The session goes on whatever became of the profile; the command has said why it failed.
-        if (const auto error = ClashCommand::shared().applyUserConfig(*session.profileText))
-            FW_LOG_WARNING(QStringLiteral("the session's profile was not applied: ") + *error);
-        updateServers(session.proxies, session.groups);
-    }
-
-    ChangeBatch batch(*this);
-    StandardOutput::printLine(QStringLiteral("set region"));
-    setCurrentRegion(session.region);
-    StandardOutput::printLine(QStringLiteral("set node_translate"));
-    setNodeNameDict(session.nodeNames);
-    StandardOutput::printLine(QStringLiteral("set account"));
-    setAccount(session.account);
-    if (session.regionList)
-        setRegionList(*session.regionList);
-    setIsFirstLoading(true);
-    return SessionResult::handled();
-}
-
 void LumoStore::updateServers(const QJsonValue& proxies, const QJsonValue& groups)
 {
     std::optional<ServerList> list = ServerList::fromProfile(proxies, groups);
@@ -319,37 +257,6 @@ bool LumoStore::hasSelectedNode() const
     StandardOutput::printLine(QStringLiteral("hasSelectedNode group: ") + m_currentGroupTag +
                               QStringLiteral(" server: ") + m_currentServerTag);
     return true;
-}
-
-void LumoStore::actionSpeedTest()
-{
-    StandardOutput::printLine(QStringLiteral("actionSpeedTest"));
-    UserNotificationCenter& notices = UserNotificationCenter::shared();
-    if (m_isSpeedTesting) {
-        notices.postBenchmarkProcessingNotice();
-        return;
-    }
-    notices.postBenchmarkBeginNotice();
-    m_isSpeedTesting = true;
-
-    const QPointer<LumoStore> self(this);
-    ApiRequest::shared().requestMergedProxyList([self](std::shared_ptr<ClashProxyResp> list) {
-        const auto rowOf = [self](const QString& name) -> std::optional<ServerItem> {
-            if (!self || !self->m_servers.contains(name))
-                return std::nullopt;
-            return self->m_servers.value(name);
-        };
-        SpeedTestRun::start(ApiRequest::shared(), list, rowOf,
-                            [self](const QList<SpeedTestRun::Measurement>& measured) {
-                                UserNotificationCenter::shared().postBenchmarkFinishedNotice();
-                                if (!self)
-                                    return;
-                                self->m_isSpeedTesting = false;
-                                ChangeBatch batch(*self);
-                                for (const SpeedTestRun::Measurement& measurement : measured)
-                                    self->setServerDelay(measurement.row, measurement.delay);
-                            });
-    });
 }
 
 void LumoStore::setServerDelay(const ServerItem& row, qint64 delay)

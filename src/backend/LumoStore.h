@@ -10,7 +10,7 @@
 
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
+#include <memory>
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
@@ -21,7 +21,8 @@
 
 namespace fw {
 
-struct SessionReply;
+class SessionRefresh;
+class SpeedTest;
 class UpdaterManager;
 
 // Node name -> the name shown for it, from the session's translations.
@@ -247,12 +248,8 @@ public:
     // the server list and hasChecked; sends nothing and leaves the route to the caller.
     void logout();
 
-    // Asks the backend for the session of `selectedRegion`. A handled answer applies its profile as the
-    // account's configuration and rebuilds the node list (both land in a later turn of the main queue),
-    // and sets the region, the node-name translations, the account, the region list and isFirstLoading
-    // before returning. A refused or missing answer changes nothing. A refresh that a newer one replaced
-    // before its answer came reports the newer one's outcome. Main thread.
-    QCoro::Task<SessionResult> fetchSession();
+    // The session refresh of this store (see SessionRefresh).
+    SessionRefresh& sessionRefresh() { return *m_sessionRefresh; }
     // Rebuilds the node list from a profile's "proxies" and "proxy-groups" (see ServerList) in a later
     // turn of the main queue: the selected group and server when the profile names them, the rows and
     // the display order. Nothing changes when `proxies` is not a list.
@@ -260,12 +257,8 @@ public:
     // Whether both a group and a server are selected.
     bool hasSelectedNode() const;
 
-    // Measures the delay of every node the core lists under "GLOBAL" (and health-checks its proxy
-    // providers), with the notices "Benchmark has begun, please wait." and, once every request has
-    // completed, "Benchmark Finished!"; only then are the delays written into the rows. While one runs,
-    // another only posts "Benchmark is processing, please wait.". Returns at once.
-    void actionSpeedTest();
-    bool isSpeedTesting() const { return m_isSpeedTesting; }
+    // The delay test of this store's nodes (see SpeedTest).
+    SpeedTest& speedTest() { return *m_speedTest; }
     // Writes `delay` into the row of `row.name` with the name and type that `row` holds; a row that is
     // gone by now stays gone.
     void setServerDelay(const ServerItem& row, qint64 delay);
@@ -319,8 +312,6 @@ private:
 
     void loadSettings();
     void chooseRoute();
-    // Applies an answered session request; the outcome to report.
-    SessionResult handleSessionAnswer(const SessionReply& reply);
     // Writes `value` into `member` and notes `signal` when it differs; true when it differed.
     template<typename T> bool assign(T& member, const T& value, ChangeSignal signal);
     void noteChanged(ChangeSignal signal);
@@ -366,12 +357,8 @@ private:
     bool m_isLogin = false;
     Account m_account;
 
-    bool m_isSpeedTesting = false;
-    // Refreshes that a newer one replaced, waiting for its outcome.
-    QList<std::function<void(SessionResult)>> m_supersededFetches;
-    // Counts the refreshes started; the outcome of the last one that ended, by its number.
-    quint64 m_fetchGeneration = 0;
-    std::optional<std::pair<quint64, SessionResult>> m_lastOutcome;
+    std::unique_ptr<SessionRefresh> m_sessionRefresh;
+    std::unique_ptr<SpeedTest> m_speedTest;
 
     int m_batchDepth = 0;
     bool m_announcing = false;

@@ -2,7 +2,7 @@
 
 #include "core/CoreReply.h"
 #include "core/CoreRequest.h"
-#include "system/CoreActions.h"
+#include "system/control/CoreActions.h"
 
 #include <chrono>
 #include <functional>

@@ -15,10 +15,10 @@
 #include "core/CoreControlEnvironment.h"
 #include "core/CoreLogStream.h"
 #include "core/CoreSystemProxy.h"
-#include "system/HelperReply.h"
-#include "system/HelperRequest.h"
-#include "system/HelperSocketWatcher.h"
-#include "system/PrivilegedHelperManager.h"
+#include "system/helper/HelperReply.h"
+#include "system/helper/HelperRequest.h"
+#include "system/helper/HelperSocketWatcher.h"
+#include "system/helper/PrivilegedHelperManager.h"
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>

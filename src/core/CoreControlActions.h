@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/CoreActions.h"
+#include "system/control/CoreActions.h"
 
 namespace fw {
 

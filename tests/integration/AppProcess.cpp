@@ -3,8 +3,8 @@
 #include "base/Paths.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
-#include "system/DesktopProxySource.h"
-#include "system/HelperProtocol.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/proxy/DesktopProxySource.h"
 
 #include <csignal>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "backend/JsonAnswer.h"
 #include "BackendStandin.h"
-#include "platform/InMemoryKeychain.h"
+#include "backend/JsonAnswer.h"
 #include "support/TestDeployment.h"
+#include "support/doubles/InMemoryKeychain.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "core/CoreControlStore.h"
 #include "core/CoreSystemProxy.h"
 #include "core/StartMetaError.h"
-#include "system/PrivilegedHelperManager.h"
+#include "system/helper/PrivilegedHelperManager.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "base/Paths.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperInstallLayout.h"
+#include "system/helper/HelperInstallLayout.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "system/HelperClient.h"
-#include "system/HelperRequest.h"
+#include "system/helper/HelperClient.h"
+#include "system/helper/HelperRequest.h"
 
 #include <optional>
 #include <QJsonArray>

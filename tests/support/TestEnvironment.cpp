@@ -14,9 +14,9 @@
 #include "core/ClashProcess.h"
 #include "core/CoreExecutable.h"
 #include "support/TestDeployment.h"
-#include "system/KeyboardShortcuts.h"
-#include "system/MenuItemFactory.h"
-#include "system/RemoteControlManager.h"
+#include "system/control/MenuItemFactory.h"
+#include "system/control/RemoteControlManager.h"
+#include "system/desktop/KeyboardShortcuts.h"
 #include "views/style/InterfaceLanguage.h"
 
 #include <memory>

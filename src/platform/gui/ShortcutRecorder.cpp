@@ -1,7 +1,7 @@
 #include "platform/gui/ShortcutRecorder.h"
 
 #include "base/Localization.h"
-#include "system/KeyboardShortcuts.h"
+#include "system/desktop/KeyboardShortcuts.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

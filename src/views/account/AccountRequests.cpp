@@ -2,6 +2,7 @@
 
 #include "backend/ApiService.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 
 #include <QPointer>
 
@@ -15,7 +16,7 @@ QCoro::Task<SessionResult> fetchFrom(QPointer<LumoStore> store)
 {
     if (!store)
         co_return SessionResult::noAnswer();
-    co_return co_await store->fetchSession();
+    co_return co_await store->sessionRefresh().fetch();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "base/Clock.h"
 #include "base/StandardOutput.h"
 #include "base/Utils.h"
@@ -121,7 +122,7 @@ QCoro::Task<> ConnectToggle::refreshSession()
 {
     const QPointer<ConnectToggle> self(this);
     setSessionLoading(true);
-    const SessionResult result = co_await m_store.fetchSession();
+    const SessionResult result = co_await m_store.sessionRefresh().fetch();
     if (!self)
         co_return;
     if (!result.ok && result.code == LocalSignOut::kSessionExpiredCode) {

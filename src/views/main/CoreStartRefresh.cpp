@@ -2,6 +2,8 @@
 
 #include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
+#include "backend/SpeedTest.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/StandardOutput.h"
@@ -59,13 +61,13 @@ QCoro::Task<> CoreStartRefresh::refreshAfterCoreStart()
 {
     const QPointer<CoreStartRefresh> self(this);
     const QPointer<LumoStore> store(&m_store);
-    const SessionResult result = co_await m_store.fetchSession();
+    const SessionResult result = co_await m_store.sessionRefresh().fetch();
     if (!self || !store)
         co_return;
     if (result.ok) {
         MainQueue::after(kSpeedTestDelay, [store] {
             if (store)
-                store->actionSpeedTest();
+                store->speedTest().start();
         });
     } else if (result.code == LocalSignOut::kSessionExpiredCode) {
         LocalSignOut::perform(m_store, [this] { m_core.removeUserConfig(); });

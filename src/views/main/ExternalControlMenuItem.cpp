@@ -1,6 +1,6 @@
 #include "views/main/ExternalControlMenuItem.h"
 
-#include "system/RemoteControlManager.h"
+#include "system/control/RemoteControlManager.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/RemoteControl.h"
+#include "system/control/RemoteControl.h"
 
 #include <optional>
 #include <QAction>

@@ -2,6 +2,7 @@
 
 #include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "base/Clock.h"
 #include "base/MainQueue.h"
 #include "base/StandardOutput.h"
@@ -159,7 +160,7 @@ QCoro::Task<> SeverListView::refreshIfNeeded(QPointer<SeverListView> view)
 {
     view->setProcessing(true);
     if (Clock::nowSeconds() - view->m_lastUpdateTimestamp > double(kRefreshInterval.count())) {
-        QCoro::Task<SessionResult> fetch = view->m_store.fetchSession();
+        QCoro::Task<SessionResult> fetch = view->m_store.sessionRefresh().fetch();
         const SessionResult result = co_await std::move(fetch);
         if (!view)
             co_return;

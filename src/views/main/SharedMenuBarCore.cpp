@@ -4,7 +4,7 @@
 #include "core/ClashCommand.h"
 #include "models/ClashProxy.h"
 #include "models/ClashProxyResp.h"
-#include "system/UpdaterManager.h"
+#include "system/update/UpdaterManager.h"
 
 namespace fw {
 

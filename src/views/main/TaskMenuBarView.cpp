@@ -3,7 +3,7 @@
 #include "backend/LumoStore.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
-#include "system/GlobalShortcuts.h"
+#include "system/desktop/GlobalShortcuts.h"
 #include "views/main/MenuBarCore.h"
 #include "views/main/MenuCommandRow.h"
 #include "views/main/MenuDivider.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/AlertPresenter.h"
-#include "views/settings/TicketSubmission.h"
+#include "backend/TicketSubmission.h"
 
 #include <optional>
 #include <QPointer>

@@ -2,9 +2,10 @@
 
 #include "backend/LumoStore.h"
 #include "backend/PreferredLanguage.h"
+#include "backend/SessionRefresh.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
-#include "system/UpdaterManager.h"
+#include "system/update/UpdaterManager.h"
 #include "views/style/Tr.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ static_assert(std::string_view(kColors[0]) == LumoStore::kSystemColor &&
 QCoro::Task<> refreshSession(QPointer<LumoStore> store)
 {
     if (store)
-        co_await store->fetchSession();
+        co_await store->sessionRefresh().fetch();
 }
 
 } // namespace

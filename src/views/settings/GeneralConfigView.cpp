@@ -3,7 +3,7 @@
 #include "backend/LumoStore.h"
 #include "backend/PreferredLanguage.h"
 #include "base/AlertPresenter.h"
-#include "system/LoginServiceKit.h"
+#include "system/desktop/LoginServiceKit.h"
 #include "views/settings/GeneralConfigModel.h"
 #include "views/settings/SectionHeader.h"
 #include "views/settings/UpdateRow.h"

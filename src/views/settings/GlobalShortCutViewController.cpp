@@ -2,7 +2,7 @@
 
 #include "base/Localization.h"
 #include "platform/gui/ShortcutRecorder.h"
-#include "system/GlobalShortcuts.h"
+#include "system/desktop/GlobalShortcuts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "views/settings/HelpView.h"
 
 #include "base/Deployment.h"
+#include "system/desktop/WebLink.h"
 #include "views/settings/SectionHeader.h"
-#include "views/settings/WebLink.h"
 #include "views/style/Card.h"
 #include "views/style/CardRow.h"
 #include "views/style/Colors.h"

@@ -1,12 +1,12 @@
 #include "views/settings/SubscriptionView.h"
 
 #include "backend/ApiService.h"
+#include "backend/CheckoutAddress.h"
 #include "backend/LumoStore.h"
 #include "base/Logger.h"
 #include "base/Utils.h"
 #include "platform/UrlOpener.h"
 #include "views/settings/ActionButtonFill.h"
-#include "views/settings/CheckoutAddress.h"
 #include "views/settings/PlanCard.h"
 #include "views/style/Colors.h"
 #include "views/style/PageScrollArea.h"

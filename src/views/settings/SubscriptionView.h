@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/AlertPresenter.h"
-#include "views/settings/PlanCatalogue.h"
+#include "backend/PlanCatalogue.h"
 
 #include <QList>
 #include <QWidget>

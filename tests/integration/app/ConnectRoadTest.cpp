@@ -1,17 +1,17 @@
 #include "AppProcess.h"
 #include "BackendStandin.h"
+#include "HelperDaemon.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
-#include "HelperDaemon.h"
 #include "support/PrivateDesktopBus.h"
 #include "support/ProcessSignal.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperProtocol.h"
-#include "system/HelperRequest.h"
-#include "system/KioslavercFile.h"
-#include "system/ProxyDictionary.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/helper/HelperRequest.h"
+#include "system/proxy/KioslavercFile.h"
+#include "system/proxy/ProxyDictionary.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
+#include "BackendTestBed.h"
 #include "backend/ApiService.h"
 #include "backend/JsonPromise.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "backend/SessionToken.h"
-#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdio>
@@ -302,7 +303,7 @@ TEST_F(BackendApiService, SignInAndSessionRefreshRunOverHttps)
     EXPECT_EQ(SessionToken::stored(), token);
 
     LumoStore store;
-    EXPECT_EQ(QCoro::waitFor(store.fetchSession()), SessionResult::handled());
+    EXPECT_EQ(QCoro::waitFor(store.sessionRefresh().fetch()), SessionResult::handled());
     EXPECT_EQ(store.account().email, kEmail);
     const QJsonArray sessions = server->requests("/client/v1/session");
     ASSERT_EQ(sessions.size(), 1);

@@ -1,18 +1,20 @@
 // The state store with the stand-in core behind the core control: the session's profile applied and
 // loaded, and the speed test.
 
-#include "backend/LumoStore.h"
-#include "backend/SessionToken.h"
 #include "BackendTestBed.h"
+#include "CoreTestBed.h"
+#include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
+#include "backend/SessionToken.h"
+#include "backend/SpeedTest.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/CoreHttpSession.h"
-#include "CoreTestBed.h"
-#include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -101,7 +103,7 @@ TEST_F(StoreWithCore, TheSessionProfileIsAppliedAndLoadedIntoTheCore)
             configurationsRead += read != nullptr;
         });
 
-    EXPECT_EQ(QCoro::waitFor(store.fetchSession()), SessionResult::handled());
+    EXPECT_EQ(QCoro::waitFor(store.sessionRefresh().fetch()), SessionResult::handled());
 
     const QString clientID = Utils::clientID().value_or(QString());
     ASSERT_FALSE(clientID.isEmpty());
@@ -141,12 +143,12 @@ TEST_F(StoreWithCore, SpeedTestWritesTheRowsOnlyWhenEveryRequestHasCompleted)
 
     QList<bool> testingWhenWritten;
     QObject::connect(&store, &LumoStore::serversChanged,
-                     [&store, &testingWhenWritten] { testingWhenWritten << store.isSpeedTesting(); });
+                     [&store, &testingWhenWritten] { testingWhenWritten << store.speedTest().isRunning(); });
 
-    store.actionSpeedTest();
-    EXPECT_TRUE(store.isSpeedTesting());
+    store.speedTest().start();
+    EXPECT_TRUE(store.speedTest().isRunning());
     // A second test while the first runs only says so.
-    store.actionSpeedTest();
+    store.speedTest().start();
 
     // The two lists, then a health check of the provider and a delay test of each GLOBAL member
     // (DIRECT, REJECT, A, B, Proxy).
@@ -161,9 +163,9 @@ TEST_F(StoreWithCore, SpeedTestWritesTheRowsOnlyWhenEveryRequestHasCompleted)
     ASSERT_TRUE(drainMainQueue());
     EXPECT_TRUE(testingWhenWritten.isEmpty());
     EXPECT_EQ(store.servers().value("A").delay, 0);
-    EXPECT_TRUE(store.isSpeedTesting());
+    EXPECT_TRUE(store.speedTest().isRunning());
 
-    ASSERT_TRUE(waitUntil([&store] { return !store.isSpeedTesting(); }));
+    ASSERT_TRUE(waitUntil([&store] { return !store.speedTest().isRunning(); }));
     EXPECT_EQ(testingWhenWritten, QList<bool>{false}) << "one write, after the finish step";
     EXPECT_EQ(store.servers().value("A"), (ServerItem{"A", "ss", 120}));
     EXPECT_EQ(store.servers().value("B"), (ServerItem{"B", "ss", 80}));
@@ -182,13 +184,13 @@ TEST_F(StoreWithCore, ARowDroppedWhileMeasuringStaysDropped)
     LumoStore store;
     store.setServers({{"A", {"A", "ss", 0}}, {"B", {"B", "ss", 0}}});
 
-    store.actionSpeedTest();
+    store.speedTest().start();
     ASSERT_TRUE(core.recorder().waitForRequests(8));
     // A refresh replaces the list while the health check still runs, once the other answers are in.
     ASSERT_TRUE(waitUntil(onlyOneRequestLeft));
     store.setServers({{"B", {"B", "vmess", 0}}});
 
-    ASSERT_TRUE(waitUntil([&store] { return !store.isSpeedTesting(); }));
+    ASSERT_TRUE(waitUntil([&store] { return !store.speedTest().isRunning(); }));
     EXPECT_FALSE(store.servers().contains("A"));
     // The row keeps the type it had when its delay arrived, as measured.
     EXPECT_EQ(store.servers().value("B"), (ServerItem{"B", "ss", 80}));
@@ -203,8 +205,8 @@ TEST_F(StoreWithCore, SpeedTestWithNothingToMeasureFinishesAtOnce)
     store.setServers({{"A", {"A", "ss", 5}}});
     QSignalSpy servers(&store, &LumoStore::serversChanged);
 
-    store.actionSpeedTest();
-    ASSERT_TRUE(waitUntil([&store] { return !store.isSpeedTesting(); }));
+    store.speedTest().start();
+    ASSERT_TRUE(waitUntil([&store] { return !store.speedTest().isRunning(); }));
     ASSERT_TRUE(waitUntil([this] { return notices.added().size() == 2; }));
     EXPECT_EQ(noticeBodies(), QStringList({kBegun, kFinished}));
     EXPECT_TRUE(core.recorder().requests().isEmpty());
@@ -212,7 +214,7 @@ TEST_F(StoreWithCore, SpeedTestWithNothingToMeasureFinishesAtOnce)
     EXPECT_EQ(store.servers().value("A").delay, 5);
 
     // And the next test may start.
-    store.actionSpeedTest();
+    store.speedTest().start();
     ASSERT_TRUE(waitUntil([this] { return notices.added().size() == 4; }));
     EXPECT_EQ(noticeBodies(), QStringList({kBegun, kFinished, kBegun, kFinished}));
 }

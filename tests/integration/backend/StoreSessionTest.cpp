@@ -1,6 +1,7 @@
-#include "backend/LumoStore.h"
-#include "backend/SessionToken.h"
 #include "BackendTestBed.h"
+#include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
+#include "backend/SessionToken.h"
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
 #include "support/TestEnvironment.h"
@@ -55,7 +56,7 @@ protected:
     Returned refresh()
     {
         auto task = [](LumoStore& store) -> QCoro::Task<Returned> {
-            const SessionResult result = co_await store.fetchSession();
+            const SessionResult result = co_await store.sessionRefresh().fetch();
             co_return Returned{result, store.servers(), store.outboundTags(), store.currentRegion(),
                                store.isFirstLoading()};
         };
@@ -192,7 +193,7 @@ TEST_F(StoreSession, ARefreshReplacedByANewerOneReportsTheNewerOutcome)
     std::optional<SessionResult> older;
     std::optional<SessionResult> newer;
     auto run = [](LumoStore& store, std::optional<SessionResult>& into) -> QCoro::Task<> {
-        into = co_await store.fetchSession();
+        into = co_await store.sessionRefresh().fetch();
     };
     auto first = run(*store, older);
     ASSERT_TRUE(waitUntil([this] { return server->requests("/client/v1/session").size() == 1; }));

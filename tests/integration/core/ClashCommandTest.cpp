@@ -2,6 +2,9 @@
 
 #include "core/ClashCommand.h"
 
+#include "CoreFakes.h"
+#include "CoreTestBed.h"
+#include "HelperDaemon.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/Paths.h"
@@ -9,15 +12,12 @@
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/ClashProcess.h"
-#include "CoreFakes.h"
-#include "CoreTestBed.h"
-#include "HelperDaemon.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProxyResp.h"
 #include "models/SavedProxyModel.h"
 #include "support/TestEnvironment.h"
-#include "system/MenuItemFactory.h"
-#include "system/PrivilegedHelperManager.h"
+#include "system/control/MenuItemFactory.h"
+#include "system/helper/PrivilegedHelperManager.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

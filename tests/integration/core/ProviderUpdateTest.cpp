@@ -1,14 +1,14 @@
 // The provider-update menu action through the core control's REST client against the stand-in core,
 // and the stand-in's per-provider update failures it relies on.
 
-#include "core/CoreControlActions.h"
 #include "CoreTestBed.h"
-#include "models/ClashProxyResp.h"
-#include "platform/RecordingNoticeBackend.h"
 #include "StandinCoreProcess.h"
+#include "core/CoreControlActions.h"
+#include "models/ClashProxyResp.h"
 #include "support/TestEnvironment.h"
-#include "system/CoreActions.h"
-#include "system/MenuItemFactory.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "system/control/CoreActions.h"
+#include "system/control/MenuItemFactory.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Selecting an external controller, with the core control's REST client and log stream, between two
 // stand-in cores: the application's own and another one reached by its address and secret.
 
+#include "StandinCoreProcess.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
@@ -8,12 +9,11 @@
 #include "core/CoreLogStream.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProxyResp.h"
-#include "platform/RecordingNoticeBackend.h"
-#include "StandinCoreProcess.h"
 #include "support/TestEnvironment.h"
-#include "system/CoreActions.h"
-#include "system/MenuItemFactory.h"
-#include "system/RemoteControlManager.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "system/control/CoreActions.h"
+#include "system/control/MenuItemFactory.h"
+#include "system/control/RemoteControlManager.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

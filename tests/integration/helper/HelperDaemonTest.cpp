@@ -3,8 +3,8 @@
 #include "helper/HelperServer.h"
 #include "helper/HelperService.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperReply.h"
-#include "system/ProxyDictionary.h"
+#include "system/helper/HelperReply.h"
+#include "system/proxy/ProxyDictionary.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

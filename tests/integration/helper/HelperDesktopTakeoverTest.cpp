@@ -4,7 +4,7 @@
 #include "HelperDaemon.h"
 #include "support/PrivateDesktopBus.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperRequest.h"
+#include "system/helper/HelperRequest.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>

@@ -2,18 +2,18 @@
 // misbehave on purpose, against a small in-test listener). pkexec is played by programs that record
 // how they were called.
 
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/Logger.h"
 #include "base/SettingsStore.h"
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedLoginItemApproval.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperInstallLayout.h"
-#include "system/HelperProtocol.h"
-#include "system/PrivilegedHelperManager.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedLoginItemApproval.h"
+#include "system/helper/HelperInstallLayout.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/helper/PrivilegedHelperManager.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "helper/SocketFolder.h"
 #include "helper/SystemProxyController.h"
 #include "support/TestEnvironment.h"
-#include "system/DesktopProxyValues.h"
+#include "system/proxy/DesktopProxyValues.h"
 
 #include <future>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "HelperDaemon.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperInstallLayout.h"
-#include "system/HelperProtocol.h"
+#include "system/helper/HelperInstallLayout.h"
+#include "system/helper/HelperProtocol.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
+#include "HelperDaemon.h"
 #include "core/MetaServer.h"
 #include "helper/MetaTask.h"
-#include "HelperDaemon.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperReply.h"
+#include "system/helper/HelperReply.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

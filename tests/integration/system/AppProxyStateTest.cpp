@@ -1,14 +1,14 @@
+#include "HelperDaemon.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
-#include "HelperDaemon.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperProtocol.h"
-#include "system/HelperProxyState.h"
-#include "system/HelperRequest.h"
-#include "system/NetworkChangeNotifier.h"
-#include "system/ProxyDictionary.h"
-#include "system/ProxyStateWatcher.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/helper/HelperRequest.h"
+#include "system/network/NetworkChangeNotifier.h"
+#include "system/proxy/HelperProxyState.h"
+#include "system/proxy/ProxyDictionary.h"
+#include "system/proxy/ProxyStateWatcher.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

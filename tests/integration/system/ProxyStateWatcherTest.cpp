@@ -1,20 +1,20 @@
 // The watcher of the helper's proxy state: it asks the helper when the helper's state file changes, at
 // start and on the occasions it is given, and never while nothing happens.
 
-#include "system/ProxyStateWatcher.h"
+#include "system/proxy/ProxyStateWatcher.h"
 
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "helper/JsonStateFile.h"
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperProtocol.h"
-#include "system/HelperProxyState.h"
-#include "system/HelperRequest.h"
-#include "system/NetworkChangeNotifier.h"
-#include "system/ProxyDictionary.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/helper/HelperRequest.h"
+#include "system/network/NetworkChangeNotifier.h"
+#include "system/proxy/HelperProxyState.h"
+#include "system/proxy/ProxyDictionary.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,20 +1,20 @@
 // SystemProxyManager: which request reaches the helper, with which values, for which configuration and
 // settings. A recording listener plays the helper; one case runs against the helper daemon itself.
 
-#include "system/SystemProxyManager.h"
+#include "system/proxy/SystemProxyManager.h"
 
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
 #include "support/TestEnvironment.h"
-#include "system/HelperInstallLayout.h"
-#include "system/HelperProtocol.h"
-#include "system/PrivilegedHelperManager.h"
-#include "system/ProxyDictionary.h"
+#include "system/helper/HelperInstallLayout.h"
+#include "system/helper/HelperProtocol.h"
+#include "system/helper/PrivilegedHelperManager.h"
+#include "system/proxy/ProxyDictionary.h"
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>

@@ -1,10 +1,10 @@
 #include "BackendTestBed.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
-#include "platform/RecordingUrlOpener.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
-#include "system/UpdaterManager.h"
+#include "support/doubles/RecordingUrlOpener.h"
+#include "system/update/UpdaterManager.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

@@ -3,11 +3,11 @@
 // carries no words. The stand-in's wording differs from the fallbacks, so each check sees which of the
 // two it got.
 
-#include "backend/LumoStore.h"
 #include "BackendTestBed.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "backend/LumoStore.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "views/account/AccountView.h"
 #include "views/account/ForgetPasswordView.h"
 #include "views/account/LandingView.h"

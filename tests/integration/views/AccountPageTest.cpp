@@ -3,19 +3,21 @@
 // password, asking for a reset mail, deleting the account by mailed code or through a scripted Apple
 // authorizer, and logging out with the backend up and down.
 
+#include "BackendTestBed.h"
+#include "CoreTestBed.h"
 #include "backend/ApiService.h"
 #include "backend/LumoStore.h"
-#include "BackendTestBed.h"
+#include "backend/SessionRefresh.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
-#include "CoreTestBed.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
 #include "support/SecretScan.h"
+#include "support/ShowActive.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "views/account/AccountPageView.h"
 #include "views/account/AccountSheet.h"
 #include "views/account/AccountView.h"
@@ -86,16 +88,14 @@ protected:
     void openWith(const QString& token, AccountRequests requests = {})
     {
         store->setUserToken(token);
-        ASSERT_TRUE(QCoro::waitFor(store->fetchSession()).ok);
+        ASSERT_TRUE(QCoro::waitFor(store->sessionRefresh().fetch()).ok);
         store->setIsLogin(true);
         ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
         if (!requests.signout)
             requests = AccountRequests::application(*store);
         view = std::make_unique<AccountView>(*store, std::move(requests), apple);
         view->resize(640, 480);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(test::showActive(*view));
         ASSERT_EQ(view->currentFace(), view->signedInFace());
     }
     // An account made through the Apple road, signed in.

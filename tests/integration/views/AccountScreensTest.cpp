@@ -3,22 +3,24 @@
 // password-reset mail and the Apple road through a scripted authorizer, and what none of it may leave
 // behind in a file or a log.
 
+#include "BackendTestBed.h"
+#include "CoreTestBed.h"
 #include "backend/LocalSignOut.h"
 #include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
 #include "backend/SessionToken.h"
-#include "BackendTestBed.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
-#include "CoreTestBed.h"
 #include "platform/FileKeychain.h"
-#include "platform/RecordingNoticeBackend.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/ShowActive.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "views/account/AccountView.h"
 #include "views/account/ButtonListView.h"
 #include "views/account/ForgetPasswordView.h"
@@ -92,9 +94,7 @@ protected:
         };
         view = std::make_unique<AccountView>(*store, std::move(requests), apple);
         view->resize(640, 480);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(test::showActive(*view));
     }
 
     void TearDown() override
@@ -430,7 +430,7 @@ TEST_F(AccountScreens, AnExpiredSessionIsRefusedWith403)
     ASSERT_TRUE(signedIn());
 
     EXPECT_EQ(server->control("POST", "/control/sessions/expire").value("expired").toInt(), 1);
-    const SessionResult result = QCoro::waitFor(store->fetchSession());
+    const SessionResult result = QCoro::waitFor(store->sessionRefresh().fetch());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.code, 403);
 }

@@ -1,8 +1,9 @@
+#include "BackendTestBed.h"
 #include "backend/ApiService.h"
 #include "backend/SessionToken.h"
-#include "BackendTestBed.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/ShowActive.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "views/settings/FeedbackSheetView.h"
 #include "views/settings/FeedbackView.h"
 
@@ -34,9 +35,7 @@ protected:
         SessionToken::store(QLatin1String(kToken));
         view = std::make_unique<FeedbackView>(ApiService::shared());
         view->resize(460, 480);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(test::showActive(*view));
     }
 
     void TearDown() override

@@ -1,9 +1,14 @@
 // The menu-bar window with the real state store against the stand-in backend and the stand-in core:
 // node selections, proxy modes, the refresh that follows the core into running and the connect switch.
 
-#include "backend/LumoStore.h"
-#include "backend/SessionToken.h"
 #include "BackendTestBed.h"
+#include "CoreFakes.h"
+#include "CoreTestBed.h"
+#include "HelperDaemon.h"
+#include "backend/LumoStore.h"
+#include "backend/SessionRefresh.h"
+#include "backend/SessionToken.h"
+#include "backend/SpeedTest.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
@@ -11,16 +16,13 @@
 #include "core/ApiRequest.h"
 #include "core/ClashCommand.h"
 #include "core/ClashProcess.h"
-#include "CoreFakes.h"
-#include "CoreTestBed.h"
-#include "HelperDaemon.h"
-#include "platform/RecordingNoticeBackend.h"
-#include "platform/ScriptedAlertPresenter.h"
 #include "support/FakeMenuBarCore.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
-#include "system/PrivilegedHelperManager.h"
-#include "system/UpdaterManager.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "system/helper/PrivilegedHelperManager.h"
+#include "system/update/UpdaterManager.h"
 #include "views/main/ConnectToggle.h"
 #include "views/main/CoreStartRefresh.h"
 #include "views/main/MenuCheckList.h"
@@ -328,7 +330,7 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
     QElapsedTimer sinceRefresh;
     bool testingAtRefresh = false;
     QObject::connect(refresh.get(), &CoreStartRefresh::refreshed, view.get(), [&] {
-        testingAtRefresh = testingAtRefresh || store->isSpeedTesting();
+        testingAtRefresh = testingAtRefresh || store->speedTest().isRunning();
         sinceRefresh.start();
     });
 
@@ -416,7 +418,7 @@ TEST_F(MenuBarWindowTest, ARefreshReplacedByANewerOneKeepsTheUserSignedIn)
     // Another refresh (the background timer's) takes the slow one's place.
     bool newerDone = false;
     [](LumoStore& store, bool& done) -> QCoro::Task<> {
-        co_await store.fetchSession();
+        co_await store.sessionRefresh().fetch();
         done = true;
     }(*store, newerDone);
     ASSERT_TRUE(waitUntil([&] { return refreshed.size() == 1 && newerDone; }, 20000));

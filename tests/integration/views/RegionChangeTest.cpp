@@ -1,10 +1,11 @@
+#include "BackendTestBed.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
-#include "BackendTestBed.h"
 #include "base/Clock.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "support/ShowActive.h"
 #include "support/TestEnvironment.h"
-#include "system/UpdaterManager.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "system/update/UpdaterManager.h"
 #include "views/settings/GeneralConfigView.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,7 @@ protected:
         store->setCurrentRegion(QStringLiteral("US"));
         view = std::make_unique<GeneralConfigView>(*store, updater);
         view->resize(460, 480);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(test::showActive(*view));
     }
 
     void TearDown() override

@@ -1,3 +1,4 @@
+#include "DelegateTest.h"
 #include "app/AppDelegate.h"
 #include "app/GeoDatabaseUpdate.h"
 #include "app/LaunchProtection.h"
@@ -10,14 +11,13 @@
 #include "config/ConfigManager.h"
 #include "core/ClashMetaConfig.h"
 #include "core/StartMetaError.h"
-#include "DelegateTest.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
 #include "models/ClashRule.h"
-#include "platform/RecordingNoticeBackend.h"
-#include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

@@ -1,3 +1,4 @@
+#include "DelegateTest.h"
 #include "app/AppDelegate.h"
 #include "app/RunStateBindings.h"
 #include "base/Clock.h"
@@ -5,11 +6,10 @@
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
-#include "DelegateTest.h"
 #include "models/ClashConfig.h"
-#include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
-#include "system/NetworkChangeNotifier.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "system/network/NetworkChangeNotifier.h"
 
 #include <gtest/gtest.h>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/RecordingNoticeBackend.h"
 #include "RecordingAppServices.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

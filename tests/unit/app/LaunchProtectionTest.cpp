@@ -3,8 +3,8 @@
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
-#include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "base/Clock.h"
 #include "support/OfflineSettingsSources.h"
 #include "support/TestEnvironment.h"
-#include "system/UpdaterManager.h"
+#include "system/update/UpdaterManager.h"
 #include "views/account/AccountView.h"
 #include "views/account/LandingView.h"
 #include "views/account/NavigationStack.h"

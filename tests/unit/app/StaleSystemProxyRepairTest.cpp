@@ -1,6 +1,6 @@
 #include "app/StaleSystemProxyRepair.h"
 
-#include "system/ProxyDictionary.h"
+#include "system/proxy/ProxyDictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "models/ServerEntry.h"
 #include "base/Utils.h"
-#include "platform/InMemoryKeychain.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/InMemoryKeychain.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "base/SettingsStore.h"
 #include "core/CoreControlEnvironment.h"
 #include "models/OtherMenuType.h"
-#include "platform/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
-#include "system/UpdaterManager.h"
+#include "support/doubles/InMemoryKeychain.h"
+#include "system/update/UpdaterManager.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "backend/ApiResult.h"
 #include "backend/SessionToken.h"
 #include "backend/UserApi.h"
-#include "platform/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/InMemoryKeychain.h"
 
 #include <gtest/gtest.h>
 

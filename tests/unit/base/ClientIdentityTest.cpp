@@ -2,8 +2,8 @@
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "platform/FileKeychain.h"
-#include "platform/InMemoryKeychain.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/InMemoryKeychain.h"
 
 #include <QFileInfo>
 #include <QThread>

@@ -1,10 +1,10 @@
-#include "base/UserNotificationCenter.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/SettingsStore.h"
-#include "platform/RecordingNoticeBackend.h"
-#include "platform/ScriptedAlertPresenter.h"
+#include "base/UserNotificationCenter.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/RecordingNoticeBackend.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 
 #include <QFile>
 #include <QThread>

@@ -1,13 +1,13 @@
 #include "config/ClashResourceManager.h"
 
+#include "ConfigTestSupport.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
-#include "config/ApplicationTerminator.h"
 #include "config/AppVersionUtil.h"
+#include "config/ApplicationTerminator.h"
 #include "config/ConfigFolderListing.h"
-#include "ConfigTestSupport.h"
-#include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 
 #include <QDir>
 #include <QFile>

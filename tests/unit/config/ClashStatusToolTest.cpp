@@ -1,12 +1,12 @@
 #include "config/ClashStatusTool.h"
 
+#include "ConfigTestSupport.h"
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "config/ConfigManager.h"
-#include "ConfigTestSupport.h"
-#include "platform/ScriptedAlertPresenter.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 
 #include <QThread>
 

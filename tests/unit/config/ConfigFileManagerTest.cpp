@@ -1,5 +1,6 @@
 #include "config/ConfigFileManager.h"
 
+#include "ConfigTestSupport.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
@@ -7,10 +8,9 @@
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "config/ICloudManager.h"
-#include "ConfigTestSupport.h"
 #include "platform/LocalCloudFolderProvider.h"
-#include "platform/RecordingNoticeBackend.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 
 #include <QDir>
 #include <QFile>

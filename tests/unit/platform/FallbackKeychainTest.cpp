@@ -1,9 +1,9 @@
 #include "platform/FallbackKeychain.h"
 
 #include "platform/FileKeychain.h"
-#include "platform/InMemoryKeychain.h"
 #include "platform/SecretServiceKeychain.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/InMemoryKeychain.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/gui/ShortcutRecorder.h"
 
-#include "platform/ScriptedShortcutBackend.h"
-#include "system/KeyboardShortcuts.h"
+#include "support/doubles/ScriptedShortcutBackend.h"
+#include "system/desktop/KeyboardShortcuts.h"
 
 #include <gtest/gtest.h>
 #include <QTest>

@@ -3,9 +3,10 @@
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
 #include "base/Clock.h"
-#include "platform/InMemoryKeychain.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/ScriptedRequests.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/InMemoryKeychain.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "views/account/PasswordReset.h"
 
 #include <gtest/gtest.h>
@@ -15,68 +16,10 @@
 #include <utility>
 
 using namespace fw;
+using test::ScriptedRequests;
 using test::waitUntil;
 
 namespace {
-
-// Plays the backend for the flows: keeps the resolver of the request in flight (one kind at a time, as
-// the backend client cancels a pending request of its kind when it sends a newer one), and answers the
-// session fetch with a scripted outcome.
-class ScriptedAccountBackend final
-{
-public:
-    AccountRequests requests()
-    {
-        AccountRequests r;
-        r.login = [this](JsonResolver resolve, const QString& email, const QString& password) {
-            arrive(std::move(resolve), {email, password});
-        };
-        r.signup = r.login;
-        r.forgotPassword = [this](JsonResolver resolve, const QString& email) {
-            arrive(std::move(resolve), {email});
-        };
-        r.appleLogin = [this](JsonResolver resolve, const AppleLoginForm& form) {
-            apple.append(form);
-            arrive(std::move(resolve), {form.appleId});
-        };
-        r.fetchSession = [this]() -> QCoro::Task<SessionResult> {
-            ++sessionFetches;
-            co_return sessionResult;
-        };
-        return r;
-    }
-
-    void answer(const QByteArray& body)
-    {
-        settle(JsonAnswer::fulfilled(QJsonDocument::fromJson(body).object(), 200));
-    }
-    void fail() { settle(JsonAnswer::rejected(QStringLiteral("connection refused"))); }
-
-    int sent = 0;
-    QList<QStringList> arguments;
-    QList<AppleLoginForm> apple;
-    int sessionFetches = 0;
-    SessionResult sessionResult = SessionResult::handled();
-    bool isPending() const { return bool(m_pending); }
-
-private:
-    void arrive(JsonResolver resolve, const QStringList& values)
-    {
-        if (m_pending)
-            std::exchange(m_pending, nullptr)(JsonAnswer::cancelled());
-        ++sent;
-        arguments.append(values);
-        m_pending = std::move(resolve);
-    }
-    void settle(const JsonAnswer& answer)
-    {
-        if (m_pending)
-            std::exchange(m_pending, nullptr)(answer);
-        QCoreApplication::processEvents();
-    }
-
-    JsonResolver m_pending;
-};
 
 class SignInFlows : public testing::Test
 {
@@ -85,7 +28,7 @@ protected:
     void TearDown() override { Keychain::setSharedForTesting(nullptr); }
 
     InMemoryKeychain keychain;
-    ScriptedAccountBackend backend;
+    ScriptedRequests backend;
     LumoStore store;
 };
 
@@ -124,7 +67,7 @@ TEST_F(SignInFlows, EachFlowJudgesTheAnswerInItsOwnOrder)
         SCOPED_TRACE(row.name);
         store.setUserToken(QStringLiteral("before"));
         store.setIsLogin(false);
-        const int fetches = backend.sessionFetches;
+        const int fetches = backend.sessionFetches();
         AccountSignIn action(store, backend.requests());
         QSignalSpy failed(&action, &AccountSignIn::failed);
         QSignalSpy signedIn(&action, &AccountSignIn::signedIn);
@@ -148,12 +91,12 @@ TEST_F(SignInFlows, EachFlowJudgesTheAnswerInItsOwnOrder)
         if (*row.message) {
             ASSERT_EQ(failed.count(), 1);
             EXPECT_EQ(failed.first().first().toString(), QString::fromUtf8(row.message));
-            EXPECT_EQ(backend.sessionFetches, fetches);
+            EXPECT_EQ(backend.sessionFetches(), fetches);
             EXPECT_FALSE(store.isLogin());
         } else {
             EXPECT_EQ(failed.count(), 0);
             EXPECT_EQ(signedIn.count(), 1);
-            EXPECT_EQ(backend.sessionFetches, fetches + 1);
+            EXPECT_EQ(backend.sessionFetches(), fetches + 1);
             EXPECT_TRUE(store.isLogin());
             EXPECT_EQ(store.route(), Route::home);
         }
@@ -164,7 +107,7 @@ TEST_F(SignInFlows, EachFlowJudgesTheAnswerInItsOwnOrder)
 
 TEST_F(SignInFlows, AFailedSessionFetchReadsAccountErrorAndKeepsTheToken)
 {
-    backend.sessionResult = SessionResult::noAnswer();
+    backend.setSessionResult(SessionResult::noAnswer());
     AccountSignIn action(store, backend.requests());
     QSignalSpy failed(&action, &AccountSignIn::failed);
     action.signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
@@ -181,7 +124,7 @@ TEST_F(SignInFlows, ASubmitWhileBusyIsIgnoredAndAReplacedRequestShowsNothing)
     QSignalSpy failed(&action, &AccountSignIn::failed);
     ASSERT_TRUE(action.signIn(QStringLiteral("ann@example.com"), QStringLiteral("secret1")));
     EXPECT_FALSE(action.signIn(QStringLiteral("bob@example.com"), QStringLiteral("secret2")));
-    EXPECT_EQ(backend.sent, 1);
+    EXPECT_EQ(backend.sent(), 1);
 
     // Another screen's request of the same kind takes this one's place: it ends without a word.
     AccountSignIn other(store, backend.requests());
@@ -205,16 +148,16 @@ TEST_F(SignInFlows, NoAnswerReadsServerErrorAndTheAppleFlowStopsThere)
     action.signInWithApple(authorizer);
     ASSERT_TRUE(waitUntil([this] { return backend.isPending(); }));
     // A name without a given name is the empty text; no e-mail is none.
-    ASSERT_EQ(backend.apple.size(), 1);
-    EXPECT_EQ(backend.apple.first().username, QString());
-    EXPECT_EQ(backend.apple.first().email, std::nullopt);
-    EXPECT_EQ(backend.apple.first().identityToken, QStringLiteral("jwt"));
-    EXPECT_EQ(backend.apple.first().authorizationCode, QStringLiteral("code"));
+    ASSERT_EQ(backend.appleForms().size(), 1);
+    EXPECT_EQ(backend.appleForms().first().username, QString());
+    EXPECT_EQ(backend.appleForms().first().email, std::nullopt);
+    EXPECT_EQ(backend.appleForms().first().identityToken, QStringLiteral("jwt"));
+    EXPECT_EQ(backend.appleForms().first().authorizationCode, QStringLiteral("code"));
     EXPECT_EQ(store.appleUsername(), QString());
     backend.fail();
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
     EXPECT_EQ(failed.first().first().toString(), QStringLiteral("Server Error"));
-    EXPECT_EQ(backend.sessionFetches, 0);
+    EXPECT_EQ(backend.sessionFetches(), 0);
     EXPECT_FALSE(store.isLogin());
 }
 
@@ -230,7 +173,7 @@ TEST_F(SignInFlows, AClosedAppleSheetOrAnotherCredentialEndsQuietly)
         EXPECT_TRUE(action.isBusy());
         ASSERT_TRUE(waitUntil([&] { return !action.isBusy(); }));
     }
-    EXPECT_EQ(backend.sent, 0);
+    EXPECT_EQ(backend.sent(), 0);
     EXPECT_EQ(failed.count(), 0);
     EXPECT_EQ(store.appleId(), std::nullopt);
 }
@@ -246,13 +189,13 @@ TEST_F(SignInFlows, AnAcceptedResetClosesThePageAndThenSignsOutLocally)
     reset->submit(QStringLiteral("ann@example"));
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.last().first().toString(), QStringLiteral("Please enter a valid email."));
-    EXPECT_EQ(backend.sent, 0);
+    EXPECT_EQ(backend.sent(), 0);
 
     reset->submit(QStringLiteral(" \tann@example.com \n"));
     EXPECT_FALSE(reset->submit(QStringLiteral("ann@example.com")));
-    ASSERT_EQ(backend.sent, 1);
+    ASSERT_EQ(backend.sent(), 1);
     // Blanks and tabs go, the line break stays.
-    EXPECT_EQ(backend.arguments.last(), QStringList({QStringLiteral("ann@example.com \n")}));
+    EXPECT_EQ(backend.arguments().last(), QStringList({QStringLiteral("ann@example.com \n")}));
     backend.answer(R"({"error":{"code":7}})");
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 2; }));
     EXPECT_EQ(failed.last().first().toString(), QStringLiteral("Account not found"));

@@ -1,7 +1,7 @@
 #include "views/main/ExternalControlMenuItem.h"
 
 #include "config/ConfigManager.h"
-#include "system/RemoteControlManager.h"
+#include "system/control/RemoteControlManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "views/settings/FeedbackView.h"
 
-#include "platform/RecordingUrlOpener.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "ScriptedRequests.h"
+#include "support/ScriptedRequests.h"
+#include "support/ShowActive.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/RecordingUrlOpener.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "views/settings/FeedbackSheetView.h"
 #include "views/style/ResponsiveText.h"
 
@@ -27,9 +28,7 @@ protected:
     void SetUp() override
     {
         view.resize(460, 480);
-        view.show();
-        QApplication::setActiveWindow(&view);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_TRUE(test::showActive(view));
     }
 
     QPlainTextEdit* editor() { return view.findChild<QPlainTextEdit*>(QStringLiteral("editor")); }

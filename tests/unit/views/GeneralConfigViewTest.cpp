@@ -3,10 +3,11 @@
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
-#include "platform/ScriptedAlertPresenter.h"
 #include "platform/XdgAutostartService.h"
+#include "support/ShowActive.h"
 #include "support/TestEnvironment.h"
-#include "system/UpdaterManager.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "system/update/UpdaterManager.h"
 #include "views/settings/GeneralConfigModel.h"
 #include "views/settings/UpdateRow.h"
 #include "views/style/InterfaceLanguage.h"
@@ -51,9 +52,7 @@ protected:
     {
         view = std::make_unique<GeneralConfigView>(store, updater);
         view->resize(460, 480);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(test::showActive(*view));
     }
 
     QComboBox* menu(const char* name) const { return view->findChild<QComboBox*>(QLatin1String(name)); }

@@ -1,7 +1,7 @@
 #include "views/settings/GlobalShortCutViewController.h"
 
 #include "platform/gui/ShortcutRecorder.h"
-#include "system/GlobalShortcuts.h"
+#include "system/desktop/GlobalShortcuts.h"
 
 #include <gtest/gtest.h>
 #include <QGridLayout>

@@ -3,9 +3,10 @@
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
-#include "platform/InMemoryKeychain.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/ShowActive.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/InMemoryKeychain.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "views/account/AccountView.h"
 #include "views/account/ButtonListView.h"
 #include "views/account/ForgetPasswordView.h"
@@ -38,9 +39,7 @@ protected:
     }
     void showActive() const
     {
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(test::showActive(*view));
     }
     void TearDown() override
     {

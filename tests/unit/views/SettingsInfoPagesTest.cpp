@@ -1,8 +1,9 @@
 #include "base/Clock.h"
 #include "config/AppVersionUtil.h"
-#include "platform/RecordingUrlOpener.h"
+#include "support/ShowActive.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/RecordingUrlOpener.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/AppDescriptionView.h"
 #include "views/settings/FeatureView.h"
@@ -37,13 +38,6 @@ void installDocumentationSite()
         .install();
 }
 
-template<typename View> void showActive(View& view)
-{
-    view.show();
-    QApplication::setActiveWindow(&view);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-}
-
 } // namespace
 
 TEST(HelpViewTest, EveryRowOpensItsAddressAndTheWholeRowTakesTheClick)
@@ -52,7 +46,7 @@ TEST(HelpViewTest, EveryRowOpensItsAddressAndTheWholeRowTakesTheClick)
     RecordingUrlOpener urls;
     HelpView view;
     view.resize(460, 600);
-    showActive(view);
+    ASSERT_TRUE(test::showActive(view));
     EXPECT_EQ(view.windowTitle(), QStringLiteral("How to use"));
 
     struct Case
@@ -88,7 +82,7 @@ TEST(HelpViewTest, DividersStandOnlyBetweenRows)
     installDocumentationSite();
     HelpView view;
     view.resize(460, 600);
-    showActive(view);
+    ASSERT_TRUE(test::showActive(view));
     QList<int> dividers;
     for (Card* card : view.findChildren<Card*>())
         dividers << card->dividerCount();
@@ -103,7 +97,7 @@ protected:
         Clock::setScaleForTesting(0.01);
         installDocumentationSite();
         view.resize(AboutView::kMinimumWidth, AboutView::kMinimumHeight);
-        showActive(view);
+        ASSERT_TRUE(test::showActive(view));
     }
 
     template<typename Widget = QAbstractButton> Widget* child(const char* name)

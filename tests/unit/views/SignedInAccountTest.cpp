@@ -3,10 +3,11 @@
 
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
-#include "platform/InMemoryKeychain.h"
-#include "platform/ScriptedAlertPresenter.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/ScriptedRequests.h"
 #include "support/TestEnvironment.h"
+#include "support/doubles/InMemoryKeychain.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountLogout.h"
 #include "views/account/AccountPageView.h"
@@ -35,61 +36,13 @@
 #include <utility>
 
 using namespace fw;
+using test::ScriptedRequests;
 using test::waitUntil;
 
 namespace {
 
 // The delays of one and two seconds shrink to a fraction.
 constexpr double kTimeScale = 0.01;
-
-// Plays the backend: keeps the resolver of the request in flight and the arguments it carried; a newer
-// request cancels the one before, as the backend client does.
-class HeldRequest final
-{
-public:
-    AccountRequests requests()
-    {
-        AccountRequests r;
-        r.changePassword = [this](JsonResolver resolve, const QString& password, const QString& newPassword) {
-            arrive(std::move(resolve), {password, newPassword});
-        };
-        r.bindMail = r.changePassword;
-        r.deleteAccount = [this](JsonResolver resolve, const QString& value) {
-            arrive(std::move(resolve), {value});
-        };
-        r.confirmDelete = r.deleteAccount;
-        r.signout = [this](JsonResolver resolve) { arrive(std::move(resolve), {}); };
-        r.forgotPassword = [this](JsonResolver resolve, const QString& email) {
-            arrive(std::move(resolve), {email});
-        };
-        return r;
-    }
-
-    void answer(const char* body)
-    {
-        settle(JsonAnswer::fulfilled(QJsonDocument::fromJson(body).object(), 200));
-    }
-    void fail() { settle(JsonAnswer::rejected(QStringLiteral("connection refused"))); }
-
-    QList<QStringList> arguments;
-
-private:
-    void arrive(JsonResolver resolve, const QStringList& values)
-    {
-        if (m_pending)
-            std::exchange(m_pending, nullptr)(JsonAnswer::cancelled());
-        arguments.append(values);
-        m_pending = std::move(resolve);
-    }
-    void settle(const JsonAnswer& answer)
-    {
-        if (m_pending)
-            std::exchange(m_pending, nullptr)(answer);
-        QCoreApplication::processEvents();
-    }
-
-    JsonResolver m_pending;
-};
 
 class SignedIn : public testing::Test
 {
@@ -117,7 +70,7 @@ protected:
 
     InMemoryKeychain keychain;
     ScriptedAlertPresenter alerts;
-    HeldRequest backend;
+    ScriptedRequests backend;
     LumoStore store;
 };
 
@@ -220,7 +173,7 @@ TEST_F(SignedIn, StepOneMovesOnOnlyWhenTheAnswerSaysDelete)
         EXPECT_EQ(textOf(failed), QLatin1String(row.error));
         EXPECT_EQ(cleared.size(), !row.movesOn && !*row.error ? 1 : 0);
     }
-    EXPECT_EQ(backend.arguments.last(), QStringList{QStringLiteral("secret1")});
+    EXPECT_EQ(backend.arguments().last(), QStringList{QStringLiteral("secret1")});
 }
 
 TEST_F(SignedIn, StepTwoSignsOutOnlyWhenTheBackendReportsTheDeletion)
@@ -252,7 +205,7 @@ TEST_F(SignedIn, StepTwoSignsOutOnlyWhenTheBackendReportsTheDeletion)
     EXPECT_EQ(closed.size(), 1);
     EXPECT_FALSE(deletion.isBusy());
     EXPECT_EQ(store.route(), Route::landing);
-    EXPECT_EQ(backend.arguments.last(), QStringList{QStringLiteral(" 23456")});
+    EXPECT_EQ(backend.arguments().last(), QStringList{QStringLiteral(" 23456")});
 }
 
 TEST_F(SignedIn, TheDeletionSignsOutEvenWhenItsSheetHasGone)
@@ -309,7 +262,7 @@ TEST_F(SignedIn, AChangedPasswordSignsOutASecondLater)
     EXPECT_TRUE(finished.last().at(1).toBool());
     EXPECT_TRUE(store.isLogin());
     EXPECT_TRUE(signedOut());
-    EXPECT_EQ(backend.arguments.last(), QStringList({QStringLiteral("old-one"), QStringLiteral("new-one")}));
+    EXPECT_EQ(backend.arguments().last(), QStringList({QStringLiteral("old-one"), QStringLiteral("new-one")}));
 }
 
 TEST_F(SignedIn, ABindingStoresTheReturnedAccountOrKeepsTheOneBefore)
@@ -329,7 +282,7 @@ TEST_F(SignedIn, ABindingStoresTheReturnedAccountOrKeepsTheOneBefore)
     ASSERT_TRUE(binding.submit(QStringLiteral("bea@example.com"), QStringLiteral("123456"),
                                QStringLiteral("654321")));
     EXPECT_EQ(textOf(failed), "The Passwords you entered do not match.");
-    EXPECT_TRUE(backend.arguments.isEmpty());
+    EXPECT_TRUE(backend.arguments().isEmpty());
 
     const Account before = store.account();
     ASSERT_TRUE(binding.submit(QStringLiteral("bea@example.com"), QStringLiteral("123456"),
@@ -344,7 +297,7 @@ TEST_F(SignedIn, ABindingStoresTheReturnedAccountOrKeepsTheOneBefore)
     EXPECT_EQ(store.account().email, "bea@example.com");
     EXPECT_TRUE(store.account().is_vip);
     EXPECT_TRUE(waitUntil([&closed] { return closed.size() >= 1; }));
-    EXPECT_EQ(backend.arguments.last(),
+    EXPECT_EQ(backend.arguments().last(),
               QStringList({QStringLiteral("bea@example.com"), QStringLiteral("123456")}));
 }
 
@@ -391,7 +344,7 @@ TEST_F(SignedIn, ALogOutReplacedByANewerOneWaitsForIt)
     backend.answer(R"({})");
     EXPECT_TRUE(signedOut());
     EXPECT_FALSE(logout.isBusy());
-    EXPECT_EQ(backend.arguments.size(), 2);
+    EXPECT_EQ(backend.arguments().size(), 2);
 }
 
 TEST_F(SignedIn, ASheetsFixedLineFollowsTheLanguageAndTheBackendsWordsStay)
@@ -497,7 +450,7 @@ TEST_F(SignedIn, EverySheetIsFourHundredWideAndTallEnoughForItsLinesInEveryLangu
              fill(sheet, {"passwordField"});
              alerts.answers = {AccountDeletion::kDeleteButton, 0};
              click(sheet, "deleteButton");
-             EXPECT_TRUE(waitUntil([this] { return !backend.arguments.isEmpty(); }));
+             EXPECT_TRUE(waitUntil([this] { return !backend.arguments().isEmpty(); }));
              backend.answer(R"({"error":{"code":401,"message":"The password is not right."}})");
          }},
         {"bind email", [&] { return new BindMailSheet(store, backend.requests(), &page); },
@@ -528,7 +481,7 @@ TEST_F(SignedIn, EverySheetIsFourHundredWideAndTallEnoughForItsLinesInEveryLangu
             EXPECT_TRUE(waitUntil([&sheet, before] { return sheet->height() > before; }));
             EXPECT_EQ(sheet->width(), Sheet::kWidth);
             expectLaidOutWhole(*sheet);
-            backend.arguments.clear();
+            backend.clearArguments();
         }
     }
 }
@@ -570,13 +523,13 @@ TEST_F(SignedIn, StepTwoOfTheDeleteSheetShowsNoErrorOfStepOne)
 
     alerts.answers = {AccountDeletion::kDeleteButton, 0};
     remove->click();
-    ASSERT_TRUE(waitUntil([this] { return backend.arguments.size() == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return backend.arguments().size() == 1; }));
     backend.answer(R"({"error":{"code":401,"message":"The password is not right."}})");
     EXPECT_TRUE(line->isVisibleTo(&sheet));
 
     alerts.answers = {AccountDeletion::kDeleteButton};
     remove->click();
-    ASSERT_TRUE(waitUntil([this] { return backend.arguments.size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return backend.arguments().size() == 2; }));
     backend.answer(R"({"delete":true})");
     ASSERT_TRUE(sheet.isAtCodeStep());
     EXPECT_FALSE(line->isVisibleTo(&sheet));

@@ -1,7 +1,7 @@
 #include "views/style/TextField.h"
 
 #include "backend/LumoStore.h"
-#include "platform/ScriptedAppleIdAuthorizer.h"
+#include "support/doubles/ScriptedAppleIdAuthorizer.h"
 #include "views/account/BindMailSheet.h"
 #include "views/account/ChangePasswordSheet.h"
 #include "views/account/DeleteAccountSheet.h"

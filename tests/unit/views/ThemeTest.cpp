@@ -1,7 +1,7 @@
 #include "views/style/Theme.h"
 
 #include "backend/LumoStore.h"
-#include "platform/FixedDesktopAppearance.h"
+#include "support/doubles/FixedDesktopAppearance.h"
 #include "views/style/Colors.h"
 
 #include <gtest/gtest.h>

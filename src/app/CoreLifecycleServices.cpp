@@ -1,0 +1,7 @@
+#include "app/CoreLifecycleServices.h"
+
+namespace fw {
+
+CoreLifecycleServices::~CoreLifecycleServices() = default;
+
+} // namespace fw

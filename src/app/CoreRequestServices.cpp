@@ -1,0 +1,7 @@
+#include "app/CoreRequestServices.h"
+
+namespace fw {
+
+CoreRequestServices::~CoreRequestServices() = default;
+
+} // namespace fw

@@ -1,0 +1,7 @@
+#include "app/LaunchServices.h"
+
+namespace fw {
+
+LaunchServices::~LaunchServices() = default;
+
+} // namespace fw

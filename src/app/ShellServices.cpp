@@ -1,0 +1,7 @@
+#include "app/ShellServices.h"
+
+namespace fw {
+
+ShellServices::~ShellServices() = default;
+
+} // namespace fw

@@ -1,0 +1,7 @@
+#include "app/SystemProxyServices.h"
+
+namespace fw {
+
+SystemProxyServices::~SystemProxyServices() = default;
+
+} // namespace fw
