@@ -192,4 +192,4 @@ INSTANTIATE_TEST_SUITE_P(
                                "Update All Rule Providers",
                                2,
                                "2 failed"}),
-    [](const testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ActionCase>& row) { return std::string(row.param.name); });
