@@ -7,9 +7,9 @@ namespace fw {
 class ProgressSpinner;
 
 // The buttons of the signed-out account screens, drawn as the screens draw them: a one-line text (with
-// an optional symbol before it) centred in a fixed frame clipped to a rounded rectangle of radius 6.
+// an optional symbol before it) centred in a fixed frame clipped to a rounded rectangle.
 // `solid`: black with white text in the light appearance, white with black text in the dark. `outline`:
-// no fill, text in the scheme's text colour, a 1 px outline in the outline grey. While busy a solid
+// no fill, text in the scheme's text colour, a thin outline in the outline grey. While busy a solid
 // button turns grey and shows the busy indicator after its text.
 class AccountButton final : public QAbstractButton
 {

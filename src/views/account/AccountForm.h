@@ -13,8 +13,8 @@ class AccountButton;
 class SymbolHeading;
 
 // The frame the e-mail screens of the signed-out account area share: a header of a symbol in the accent
-// colour and a bold title, a line that says what the screen is for, rows of a label 120 px wide and an
-// input 300 px wide, whatever the screen adds below them, all in a scroll area, and the screen's button
+// colour and a bold title, a line that says what the screen is for, rows of a label and an input in
+// fixed columns, whatever the screen adds below them, all in a scroll area, and the screen's button
 // at the bottom. Texts are keys (marked with fw::trNoop) that the frame translates, now and at every
 // language change. Secure inputs show no character of what is typed and offer nothing to copy.
 class AccountForm final : public QWidget

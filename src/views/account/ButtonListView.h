@@ -11,7 +11,7 @@ class AccountButton;
 class AppleIdAuthorizer;
 class LumoStore;
 
-// The ways into an account at the bottom of the landing screen, 260 px wide and 10 px apart: "Sign in
+// The ways into an account at the bottom of the landing screen, one above the other: "Sign in
 // with Apple" (only where the platform has an Apple identity provider), "Sign up with Email" (solid, with
 // the envelope) and "Sign in" (outlined). The two e-mail buttons only ask the landing screen to push their
 // screens; the Apple button runs the whole Apple road here (AccountSignIn) and shows its failures in the

@@ -7,8 +7,8 @@ class QHBoxLayout;
 
 namespace fw {
 
-// A quote: its content 12 px in from the leading edge, with a 4 px bar in the border style's colour
-// running the content's full height, 2 to 6 px inside that edge. The bar's colour is the same in both
+// A quote: its content indented from the leading edge, with a bar in the border style's colour
+// running the content's full height, just inside that edge. The bar's colour is the same in both
 // schemes. In a right-to-left layout both sit at the right.
 //
 //     auto* note = new QLabel(fw::tr("The connection is ready."));

@@ -6,9 +6,9 @@
 
 namespace fw {
 
-// The quiet button: navy text padded 9 px top and bottom and 16 px at the sides, no fill, a 2 px #D8DAE8
-// outline of radius 20 and a faint navy shadow 4 px down, cast by the text and the outline alone. The
-// outline is centred on the padded rectangle, so the widget is 1 px larger on every side. Its navy is the
+// The quiet button: navy text with the kit's button padding, no fill, a pale rounded outline and a
+// faint navy shadow below, cast by the text and the outline alone. The outline is centred on the padded
+// rectangle, so the widget is half the outline larger on every side. Its navy is the
 // same in both schemes: the button is made for light surfaces, whatever the window's scheme.
 class BorderButton final : public StyledButton
 {

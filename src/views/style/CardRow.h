@@ -7,8 +7,8 @@ namespace fw {
 
 class ProgressSpinner;
 
-// One row of a Card: its title at the leading edge and a grey symbol at the trailing edge, 12 px above and
-// below and 16 px at the sides; the whole padded row is one button (a click anywhere on it counts) with no
+// One row of a Card: its title at the leading edge and a grey symbol at the trailing edge, padded all
+// round; the whole padded row is one button (a click anywhere on it counts) with no
 // hover look. The title is a key shown in the interface language, in the scheme's text colour, or in red
 // for a destructive row. A busy row shows the busy indicator in place of its symbol.
 class CardRow final : public QAbstractButton

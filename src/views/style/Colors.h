@@ -44,14 +44,14 @@ public:
     static QColor pushedScreenBackground();  // 0.95, 0.95, 0.97: behind a pushed account screen, both schemes
     static QColor link();                    // 0, 0.48, 1: a text link
 
-    // Hue 1, saturation 0, brightness 0.499 (about #7F7F7F): `Paragraph` text in the light appearance
+    // The mid grey: `Paragraph` text in the light appearance
     // and the plain words of a ResponsiveText in both.
     static QColor midGray();
 
     // White in the dark appearance, black otherwise: headings, bold paragraphs, the second button, the
     // tappable words of a ResponsiveText.
     static QColor textColor(ColorScheme scheme);
-    // Black at 0.5 in the dark appearance, white at 0.3 otherwise.
+    // Translucent black in the dark appearance, translucent white otherwise.
     static QColor secondButtonBackground(ColorScheme scheme);
     // darkSecondaryBackground() in the dark appearance, lightBackground() otherwise.
     static QColor secondaryBackground(ColorScheme scheme);

@@ -35,7 +35,7 @@ FlippingText::FlippingText(QStringList words, QWidget* parent)
     , m_turn(new QVariantAnimation(this))
 {
     TextStyle::apply(this, TextStyle::H3);
-    setFixedWidth(widestWord());
+    setFixedWidth(shownWordWidth());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     connect(&m_timer, &QTimer::timeout, this, &FlippingText::flipOnce);
@@ -71,25 +71,21 @@ QTransform FlippingText::flipTransform(double degrees, const QSizeF& size)
            QTransform::fromTranslate(centre.x(), centre.y());
 }
 
-int FlippingText::widestWord() const
+int FlippingText::shownWordWidth() const
 {
-    const QFontMetricsF metrics(font());
-    qreal widest = 0;
-    for (const QString& word : m_words)
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    return int(std::ceil(widest));
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(currentWord())));
 }
 
 QSize FlippingText::sizeHint() const
 {
-    return QSize(widestWord(), fontMetrics().height());
+    return QSize(shownWordWidth(), fontMetrics().height());
 }
 
 void FlippingText::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        setFixedWidth(widestWord());
+        setFixedWidth(shownWordWidth());
 }
 
 QSize FlippingText::minimumSizeHint() const
@@ -151,6 +147,7 @@ void FlippingText::advanceWord()
 {
     if (!m_words.isEmpty())
         m_currentWordIndex = (m_currentWordIndex + 1) % int(m_words.size());
+    setFixedWidth(shownWordWidth());
     m_isFlipped = false;
     turnTo(0);
 }

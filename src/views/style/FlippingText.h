@@ -12,8 +12,8 @@ namespace fw {
 
 // A heading that shows its words one after another and changes the word with a quick flip about the
 // horizontal axis: the word turns away to 200 degrees and fades out, the index moves on, and the next word
-// turns back in. The words are shown verbatim in the H3 style, from the leading edge, in a frame as wide
-// as the widest of them: every word shows whole, and a language of short words leaves no gap after them.
+// turns back in. The words are shown verbatim in the H3 style, in a frame as wide as the word shown: what
+// follows the word stays beside it, in every language.
 //
 // While the view is shown a timer ticks every 1.8 s (the first tick one period after it appears); each
 // tick turns the word out in 0.1 s, and 0.1 s later the next word turns in, in 0.1 s. Hiding the view
@@ -59,8 +59,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The frame's width: the widest word in the font now.
-    int widestWord() const;
+    // The frame's width: the word shown, in the font now, so that what follows the word (the mascot of
+    // the landing screen) stays beside it. It changes while the word is edge-on, between two turns.
+    int shownWordWidth() const;
     void startFlipping();
     void stopFlipping();
     void flipOnce();

@@ -6,9 +6,9 @@
 
 namespace fw {
 
-// The call to action: headline text (white unless set otherwise) (semibold, 0.2 px letter spacing) with the
-// default padding, on `bgColor` clipped to a rounded rectangle of radius 15. It spreads over the width it is
-// offered, with its text centred, and is never taller than 50 px.
+// The call to action: headline text (white unless set otherwise) (semibold, slightly spaced) with the
+// default padding, on `bgColor` clipped to a rounded rectangle. It spreads over the width it is
+// offered, with its text centred, and has a fixed greatest height.
 //
 //     auto* subscribe = new PrimaryButton(fw::tr("Subscribe"), Colors::primary(), this);
 //     connect(subscribe, &QAbstractButton::clicked, this, &PaymentView::subscribe);

@@ -12,7 +12,7 @@ namespace fw {
 
 // A paragraph of plain and tappable segments that wraps word by word (an inline link, as in "I agree to
 // the Privacy Policy."). Words follow each other without a gap of their own (their trailing blanks space
-// them); a word that would end beyond the width opens a new line at the leading edge; lines are 6 px
+// them); a word that would end beyond the width opens a new line at the leading edge; lines are spaced
 // apart. The widget's height follows the width (height-for-width), so layouts give it the height its
 // lines take. Plain words are mid grey, tappable words white on dark and black otherwise, at regular
 // weight; the font is the widget's own (set it from outside).

@@ -4,9 +4,9 @@
 
 namespace fw {
 
-// The translucent button: text white on dark, black otherwise, padded 9 px top and bottom and 16 px at
-// the sides, on black at 0.5 (dark) or white at 0.3 (light) clipped to radius 20, with a soft navy
-// shadow of radius 12 that follows the rounded background.
+// The translucent button: text white on dark, black otherwise, with the kit's button padding, on a
+// translucent black (dark) or white (light) pill, with a soft navy shadow that follows the rounded
+// background.
 class SecondButton final : public StyledButton
 {
     Q_OBJECT

@@ -15,7 +15,7 @@ class SheetCloseButton;
 // owner decides when it goes. The sheet's own parts go into content(), below the header:
 //
 // - Header::inlineTitle: the title in bold at the leading edge and the close button at the trailing edge,
-//   the parts 20 px apart, the default padding around. kWidth wide and exactly as high as its content
+//   the parts spaced apart, the default padding around. kWidth wide and exactly as high as its content
 //   needs at that width, also when a line appears or wraps anew later.
 // - Header::centredTitle: the title as a large heading centred over the whole width, the close button at
 //   the top of the trailing edge, the content scrolling below; kScrollingSize to begin with, resizable.

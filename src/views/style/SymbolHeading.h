@@ -8,7 +8,7 @@ class QLabel;
 namespace fw {
 
 // The heading of a page or a form: a symbol in the primary colour, as tall as an H3 line, then the
-// title in H3, the pair centred 50 px below the top with 8 px between them. The title is whatever
+// title in H3, the pair centred below the top with a small gap between them. The title is whatever
 // setText() was given last; the caller translates it.
 //
 //     auto* heading = new SymbolHeading(QStringLiteral("text.bubble"), this);

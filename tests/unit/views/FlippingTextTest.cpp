@@ -96,27 +96,32 @@ TEST_F(FlippingTextTest, HidingStopsTheTimerAndShowingStartsANewOne)
     EXPECT_TRUE(text.isFlipping());
 }
 
-TEST_F(FlippingTextTest, IsAsWideAsItsWidestWordWhateverTheRoomAround)
+// What follows the word stays beside it: the frame is as wide as the word shown, however wide the others
+// are and whatever room the layout offers.
+TEST_F(FlippingTextTest, IsAsWideAsTheWordItShowsWhateverTheRoomAround)
 {
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     const QString longest = QStringLiteral(" Supercalifragilisticexpialidocious");
     auto* text = new FlippingText({QStringLiteral(" Hop"), longest, QStringLiteral("跳")});
-    auto* shorter = new FlippingText({QStringLiteral("跳"), QStringLiteral("飞跃")});
     layout->addWidget(text);
-    layout->addWidget(shorter);
     window.resize(1200, 100);
     window.show();
     const QFontMetricsF metrics(text->font());
-    // Every word shows whole; a language of short words leaves no empty frame after them.
-    EXPECT_GE(text->width(), metrics.horizontalAdvance(longest));
-    EXPECT_LT(text->width(), metrics.horizontalAdvance(longest) + 2);
-    EXPECT_LT(shorter->width(), metrics.horizontalAdvance(QStringLiteral("飞跃")) + 2);
-
+    const auto fits = [&](const QString& word) {
+        QCoreApplication::processEvents();
+        return text->width() >= metrics.horizontalAdvance(word) &&
+               text->width() < metrics.horizontalAdvance(word) + 2;
+    };
+    EXPECT_TRUE(fits(QStringLiteral(" Hop")));
+    ASSERT_TRUE(nextWordShown(*text, 1));
+    EXPECT_TRUE(fits(longest));
     const int wide = text->width();
     window.resize(60, 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(text->width(), wide);
+    ASSERT_TRUE(nextWordShown(*text, 2));
+    EXPECT_TRUE(fits(QStringLiteral("跳")));
 }
 
 TEST_F(FlippingTextTest, TurnsAboutTheHorizontalCentreLineInPerspective)
