@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/PageType.h"
+#include "models/PageType.h"
 #include "models/Account.h"
 #include "views/account/AccountRequests.h"
 #include "views/main/MenuBarCore.h"
