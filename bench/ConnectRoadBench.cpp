@@ -208,6 +208,8 @@ struct Activity
     qint64 processNs = 0;
     qint64 mainThreadNs = 0;
     qint64 mainThreadSwitches = 0;
+    // On-processor nanoseconds of each live thread, summed by the thread's name.
+    std::map<std::string, qint64> threadNs;
 };
 
 Activity activityOf(qint64 pid)
@@ -220,6 +222,12 @@ Activity activityOf(qint64 pid)
     const QByteArray status = procFile(main + QStringLiteral("status"));
     activity.mainThreadSwitches =
         procField(status, "voluntary_ctxt_switches") + procField(status, "nonvoluntary_ctxt_switches");
+    const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const std::string name = procFile(tasks + tid + QStringLiteral("/comm")).trimmed().toStdString();
+        activity.threadNs[name] +=
+            procFile(tasks + tid + QStringLiteral("/schedstat")).split(' ').value(0).toLongLong();
+    }
     return activity;
 }
 
@@ -773,6 +781,13 @@ void BM_IdleAfterTheRoad(benchmark::State& state)
         state.counters["idle_main_thread_cpu_ms"] = double(idle.mainThreadNs - start.mainThreadNs) / 1e6;
         state.counters["quiet_main_thread_wakeups"] = quietWakeups;
         state.counters["popup_main_thread_wakeups_per_s"] = popupWakeups;
+        // Where the idle time went, by thread: a wake-up nobody asked for shows here first.
+        for (const auto& [name, ns] : idle.threadNs) {
+            const auto before = start.threadNs.find(name);
+            const double ms = double(ns - (before == start.threadNs.end() ? 0 : before->second)) / 1e6;
+            if (ms >= 1)
+                state.counters["idle_cpu_ms_thread_" + name] = ms;
+        }
         state.counters["popup_cpu_ms_per_s"] = double(popup.processNs - popupStart.processNs) / 1e6 / kPopupSeconds;
         fw::bench::recordGoal("processor time in 120 s idle after the road", idleMs, kIdleProcessorGoalMs, "ms");
         fw::bench::recordGoal("main-thread wake-ups in 60 s idle after the road", quietWakeups, kQuietWakeupGoal,

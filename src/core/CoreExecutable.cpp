@@ -38,12 +38,12 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments)
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(program, arguments, QIODevice::ReadOnly);
     ProcessRun run;
-    if (!process.waitForStarted(Clock::scaledMs(CoreExecutable::kProcessTimeout))) {
+    if (!process.waitForStarted(Clock::timeoutMs(CoreExecutable::kProcessTimeout))) {
         run.startError = process.errorString();
         return run;
     }
     run.started = true;
-    if (!process.waitForFinished(Clock::scaledMs(CoreExecutable::kProcessTimeout))) {
+    if (!process.waitForFinished(Clock::timeoutMs(CoreExecutable::kProcessTimeout))) {
         process.kill();
         process.waitForFinished(-1);
     }

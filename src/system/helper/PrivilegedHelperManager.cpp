@@ -287,7 +287,7 @@ void PrivilegedHelperManager::checkStatus(std::function<void(HelperStatus)> repo
     });
     // Each check owns its time-out; a later check leaves an earlier one running, since each reports to
     // its own caller.
-    timer->start(Clock::scaledMs(kHelperCheckTimeout));
+    timer->start(Clock::timeoutMs(kHelperCheckTimeout));
 
     auto remote = helper();
     if (!remote)

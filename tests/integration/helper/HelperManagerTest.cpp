@@ -261,7 +261,7 @@ TEST_F(HelperManagerTest, ASilentHelperIsNotFoundAfterTheTimeOut)
     elapsed.start();
     EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::noFound});
     // Qt's coarse timers may fire up to 5 % early.
-    EXPECT_GE(elapsed.elapsed(), Clock::scaledMs(PrivilegedHelperManager::kHelperCheckTimeout) * 9 / 10);
+    EXPECT_GE(elapsed.elapsed(), Clock::timeoutMs(PrivilegedHelperManager::kHelperCheckTimeout) * 9 / 10);
     ASSERT_TRUE(signalProcess(daemon.process().processId(), SIGCONT));
     EXPECT_TRUE(loggedText().contains(QStringLiteral(
         "[info] PrivilegedHelperManager.cpp getHelperStatus(callback:) check helper timeout time: 15.0")));

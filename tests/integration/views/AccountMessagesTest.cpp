@@ -76,7 +76,8 @@ protected:
     QString nextAlertMessage()
     {
         const qsizetype count = alerts.presented().size() + 1;
-        if (!waitUntil([this, count] { return alerts.presented().size() >= count; }))
+        // A round trip through the stand-in: generous, for a machine busy with other builds and tests.
+        if (!waitUntil([this, count] { return alerts.presented().size() >= count; }, 60000))
             return {};
         return alerts.presented().last().informativeText;
     }

@@ -45,6 +45,9 @@ using namespace fw::test;
 
 namespace {
 
+// A road through the stand-in backend and the core (the account's configuration unpacked, checked and
+// loaded) takes seconds on a machine busy with other builds and test programs: its waits are generous.
+constexpr int kRoadTimeoutMs = 60000;
 constexpr auto kEmail = "ann@example.com";
 constexpr auto kPassword = "Seeded-Secret-42";
 constexpr auto kToken = "ann-session-token";
@@ -90,7 +93,7 @@ protected:
         store->setUserToken(token);
         ASSERT_TRUE(QCoro::waitFor(store->sessionRefresh().fetch()).ok);
         store->setIsLogin(true);
-        ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }));
+        ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile()); }, kRoadTimeoutMs));
         if (!requests.signout)
             requests = AccountRequests::application(*store);
         view = std::make_unique<AccountView>(*store, std::move(requests), apple);
@@ -142,14 +145,16 @@ protected:
     }
     bool signedOut() const
     {
-        return waitUntil([this] {
-            return !store->isLogin() && view->currentFace() == &view->landing() &&
-                   store->userToken().isEmpty();
-        });
+        return waitUntil(
+            [this] {
+                return !store->isLogin() && view->currentFace() == &view->landing() &&
+                       store->userToken().isEmpty();
+            },
+            kRoadTimeoutMs);
     }
     bool alertShown(int count = 1) const
     {
-        return waitUntil([this, count] { return alerts.presented().size() >= count; });
+        return waitUntil([this, count] { return alerts.presented().size() >= count; }, kRoadTimeoutMs);
     }
     bool signsInWith(const QString& email, const QString& password)
     {

@@ -207,7 +207,7 @@ TEST_F(AccountScreens, ANewUserSignsUpAndTheCoreRunsTheAccountsNodes)
     EXPECT_EQ(button(signup, "submitButton")->text(), QStringLiteral("Signing up..."));
 
     ASSERT_TRUE(signedIn());
-    EXPECT_TRUE(alerts.presented().isEmpty());
+    EXPECT_TRUE(alerts.presented().isEmpty()) << alertMessages().join(" | ").toStdString();
     EXPECT_EQ(store->route(), Route::home);
     EXPECT_EQ(SettingsStore::standard().object("isLogin"), QVariant(true));
     EXPECT_EQ(store->account().email, kNewEmail);
@@ -364,7 +364,7 @@ TEST_F(AccountScreens, TheAppleRoadThroughTheScriptedAuthorizer)
     ASSERT_EQ(apple.requests().size(), 2);
     EXPECT_EQ(apple.requests().first(), QList<AppleIdScope>({AppleIdScope::fullName, AppleIdScope::email}));
     EXPECT_TRUE(server->requests(QLatin1String(kApplePath)).isEmpty());
-    EXPECT_TRUE(alerts.presented().isEmpty());
+    EXPECT_TRUE(alerts.presented().isEmpty()) << alertMessages().join(" | ").toStdString();
 
     // A failed request ends the road: no session is fetched with a token an earlier sign-in left.
     SessionToken::store(QStringLiteral("left-over"));

@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 #include "app/GeoDatabaseUpdate.h"
 #include "app/LaunchProtection.h"
+#include "app/UrlSchemeHandler.h"
 #include "base/Clock.h"
 #include "base/Logger.h"
 #include "base/NotificationCenter.h"
@@ -180,7 +181,8 @@ TEST_F(AppDelegateCallbacksTest, HealthCheckWithoutAnAnswerDoesNothing)
 
 TEST_F(AppDelegateCallbacksTest, InstallConfigUrlIsAnnouncedAFifthOfASecondLater)
 {
-    Clock::setScaleForTesting(1.0);
+    // A tenth of the real delay: long enough to tell "later" from "at once", through the same seam.
+    Clock::setScaleForTesting(0.1);
     QVariantMap received;
     QElapsedTimer clock;
     qint64 after = -1;
@@ -195,7 +197,8 @@ TEST_F(AppDelegateCallbacksTest, InstallConfigUrlIsAnnouncedAFifthOfASecondLater
         QStringLiteral("clash://install-config?url=https%3A%2F%2Fs.example%2Fc.yaml&name=Work"));
     EXPECT_TRUE(received.isEmpty());
     ASSERT_TRUE(test::waitUntil([&] { return !received.isEmpty(); }));
-    EXPECT_GE(after, 150);
+    // Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(after, Clock::scaledMs(UrlSchemeHandler::kDidGetUrlDelay) * 95 / 100 - 1);
     EXPECT_EQ(received, (QVariantMap{{"url", QStringLiteral("https://s.example/c.yaml")},
                                      {"name", QStringLiteral("Work")}}));
     observer.dispose();

@@ -262,7 +262,7 @@ TEST_F(ServerSelectTest, TheNodeShownIsTheOneTheCoreUsesInTheCurrentMode)
     select.show();
     // Asked as the list appears: the core agrees.
     ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 1; }));
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(store.currentServerTag(), QStringLiteral("A"));
 
     // Another mode selects in another group of the core, which uses another node.
@@ -289,7 +289,7 @@ TEST_F(ServerSelectTest, AskingTheCoreLeavesAPickMadeMeanwhileAndANodeItCannotTe
     ServerSelect select(store, core, true, true);
     select.show();
     ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 1; }));
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(store.currentServerTag(), QStringLiteral("A")) << "the core could not tell";
 
     // The answer arrives after the user picked B.
@@ -297,7 +297,7 @@ TEST_F(ServerSelectTest, AskingTheCoreLeavesAPickMadeMeanwhileAndANodeItCannotTe
     store.setProxyMode(QStringLiteral("Global"));
     clickRow(select.list(), QStringLiteral("B"));
     ASSERT_TRUE(waitUntil([this] { return core.calls.count("requestSelected:Proxy") == 2; }));
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_EQ(store.currentServerTag(), QStringLiteral("B"));
 }
 
@@ -313,7 +313,7 @@ TEST_F(ServerSelectTest, NothingIsAskedOfACoreThatDoesNotRun)
         store.setProxyMode(store.proxyMode() == QLatin1String("Rule") ? QStringLiteral("Global")
                                                                       : QStringLiteral("Rule"));
     }
-    test::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(test::drainMainQueue());
     EXPECT_TRUE(core.calls.isEmpty()) << core.calls.join(",").toStdString();
 }
 
