@@ -40,10 +40,10 @@
 // its processor time over kIdleSeconds, the wake-ups of its main thread over the first
 // kQuietWakeupSeconds, and the wake-ups of its main thread per second while the menu-bar window is open
 // (opened by launching the application again, as a desktop without a tray does).
-#include "GoalReport.h"
-#include "SessionRuntime.h"
 #include "base/Deployment.h"
 #include "base/ProcessSignal.h"
+#include "GoalReport.h"
+#include "SessionRuntime.h"
 #include "system/helper/HelperProtocol.h"
 #include "system/proxy/HelperProxyState.h"
 
@@ -788,10 +788,12 @@ void BM_IdleAfterTheRoad(benchmark::State& state)
             if (ms >= 1)
                 state.counters["idle_cpu_ms_thread_" + name] = ms;
         }
-        state.counters["popup_cpu_ms_per_s"] = double(popup.processNs - popupStart.processNs) / 1e6 / kPopupSeconds;
-        fw::bench::recordGoal("processor time in 120 s idle after the road", idleMs, kIdleProcessorGoalMs, "ms");
-        fw::bench::recordGoal("main-thread wake-ups in 60 s idle after the road", quietWakeups, kQuietWakeupGoal,
-                              "");
+        state.counters["popup_cpu_ms_per_s"] =
+            double(popup.processNs - popupStart.processNs) / 1e6 / kPopupSeconds;
+        fw::bench::recordGoal("processor time in 120 s idle after the road", idleMs, kIdleProcessorGoalMs,
+                              "ms");
+        fw::bench::recordGoal("main-thread wake-ups in 60 s idle after the road", quietWakeups,
+                              kQuietWakeupGoal, "");
         fw::bench::recordGoal("main-thread wake-ups per second, menu-bar window open and idle", popupWakeups,
                               kPopupWakeupsPerSecondGoal, "");
     }

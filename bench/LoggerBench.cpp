@@ -1,9 +1,8 @@
 // Log lines per second through the asynchronous hand-over, and the cost of a synchronous error line.
 #include "base/Logger.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
+#include <QTemporaryDir>
 
 namespace {
 

@@ -4,8 +4,8 @@
 //   frames        the mascot's repaints in that second (a running jump repaints on every animation tick);
 // and, for comparison, the same window with a still mascot.
 // Goal: cpu_percent at most 2 while the mascot jumps.
-#include "GoalReport.h"
 #include "app/ServiceWiring.h"
+#include "GoalReport.h"
 #include "views/style/AnimatedSVGView.h"
 #include "views/style/Icons.h"
 

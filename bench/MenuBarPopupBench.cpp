@@ -143,10 +143,11 @@ struct LazyPopup
         writeSession(*store, 0);
         store->setCurrentServerTag(QStringLiteral("🇭🇰 Node 0500"));
         extra.setContentFactory([this] {
-            auto* view = new TaskMenuBarView(*store, core,
-                                             Binding<bool>([this] { return extra.isPresented(); },
-                                                           [this](const bool& shown) { extra.setPresented(shown); }),
-                                             QStringLiteral("Rule"), false, false);
+            auto* view =
+                new TaskMenuBarView(*store, core,
+                                    Binding<bool>([this] { return extra.isPresented(); },
+                                                  [this](const bool& shown) { extra.setPresented(shown); }),
+                                    QStringLiteral("Rule"), false, false);
             view->installEventFilter(&counter);
             return view;
         });

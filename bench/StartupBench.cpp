@@ -10,10 +10,10 @@
 // The application starts as a later launch of one installation (one untimed launch first), with the
 // settings `make run` writes, on the offscreen platform, with no session bus and no helper listening, and
 // a runtime folder in memory as a desktop session has it.
-#include "GoalReport.h"
-#include "SessionRuntime.h"
 #include "base/Deployment.h"
+#include "GoalReport.h"
 #include "platform/SingleInstance.h"
+#include "SessionRuntime.h"
 #include "system/helper/HelperProtocol.h"
 
 #include <algorithm>

@@ -4,11 +4,10 @@
 #include "yaml/LibYaml.h"
 #include "yaml/UniYAML.h"
 
+#include <benchmark/benchmark.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -42,7 +41,8 @@ QJsonObject makeProfile()
     }
     QJsonArray rules;
     for (int i = 0; i < kRules; ++i)
-        rules.append(QStringLiteral("DOMAIN-SUFFIX,site%1.example.com,%2").arg(i).arg(i % 2 ? "Proxy" : "DIRECT"));
+        rules.append(
+            QStringLiteral("DOMAIN-SUFFIX,site%1.example.com,%2").arg(i).arg(i % 2 ? "Proxy" : "DIRECT"));
     rules.append("MATCH,Proxy");
     return QJsonObject{
         {"mixed-port", 7890},
@@ -50,11 +50,11 @@ QJsonObject makeProfile()
         {"mode", "rule"},
         {"log-level", "info"},
         {"external-controller", "127.0.0.1:9090"},
-        {"dns",
-         QJsonObject{{"enable", true},
-                     {"ipv6", false},
-                     {"nameserver", QJsonArray{"223.5.5.5", "119.29.29.29", "https://doh.example.com/dns-query"}},
-                     {"fallback", QJsonArray{"tls://1.1.1.1:853", "tls://8.8.8.8:853"}}}},
+        {"dns", QJsonObject{{"enable", true},
+                            {"ipv6", false},
+                            {"nameserver",
+                             QJsonArray{"223.5.5.5", "119.29.29.29", "https://doh.example.com/dns-query"}},
+                            {"fallback", QJsonArray{"tls://1.1.1.1:853", "tls://8.8.8.8:853"}}}},
         {"proxies", proxies},
         {"proxy-groups", groups},
         {"rules", rules},

@@ -31,7 +31,8 @@ bool same(const fw::YamlNode& a, const fw::YamlNode& b)
         if (a.entries().size() != b.entries().size())
             return false;
         for (size_t i = 0; i < a.entries().size(); ++i) {
-            if (a.entries()[i].first != b.entries()[i].first || !same(a.entries()[i].second, b.entries()[i].second))
+            if (a.entries()[i].first != b.entries()[i].first ||
+                !same(a.entries()[i].second, b.entries()[i].second))
                 return false;
         }
         return true;
@@ -43,7 +44,8 @@ bool same(const fw::YamlNode& a, const fw::YamlNode& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto result = fw::LibYaml::parse(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto result =
+        fw::LibYaml::parse(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!result)
         return 0;
     const auto written = fw::LibYaml::emit(*result.node);

@@ -13,10 +13,9 @@
 #include "models/RemoteConfigModel.h"
 #include "models/SavedProxyModel.h"
 
-#include <QJsonDocument>
-
 #include <cstddef>
 #include <cstdint>
+#include <QJsonDocument>
 
 namespace {
 

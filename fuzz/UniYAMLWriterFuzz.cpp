@@ -4,9 +4,6 @@
 #include "yaml/LibYaml.h"
 #include "yaml/UniYAML.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -14,17 +11,82 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
 // What texts are made of: characters and words that mean something in YAML, then plain ASCII, then any
 // UTF-16 unit (surrogates always in pairs).
 const char* const kPieces[] = {
-    " ", "-", "?", ":", "#", ",", "[", "]", "{", "}", "&", "*", "!", "|", ">", "<", "=", "'", "\"", "%",
-    "@", "`", "\\", "\t", "\n", "\r", "~", ".", "+", "_", "e", "0", "1", "x", "o", "true", "yes", "No",
-    "null", "0x1F", "0o17", "1e3", ".inf", "---", "...", "<<", "- ", ": ", " #", "12:30", "\\x41", "\\n",
-    "\xc2\x85", "\xe2\x80\xa8", "\xef\xbb\xbf", "\x01", "\x7f", "\xc2\x9f", "\xc2\xa0", "\xf0\x9f\x98\x80",
-    "2001-12-14", "2001-12-14 21:59:43.10 -5", "2001-02-30", "=", "1e-05", "0b_", "geosite:cn", "http://h",
+    " ",
+    "-",
+    "?",
+    ":",
+    "#",
+    ",",
+    "[",
+    "]",
+    "{",
+    "}",
+    "&",
+    "*",
+    "!",
+    "|",
+    ">",
+    "<",
+    "=",
+    "'",
+    "\"",
+    "%",
+    "@",
+    "`",
+    "\\",
+    "\t",
+    "\n",
+    "\r",
+    "~",
+    ".",
+    "+",
+    "_",
+    "e",
+    "0",
+    "1",
+    "x",
+    "o",
+    "true",
+    "yes",
+    "No",
+    "null",
+    "0x1F",
+    "0o17",
+    "1e3",
+    ".inf",
+    "---",
+    "...",
+    "<<",
+    "- ",
+    ": ",
+    " #",
+    "12:30",
+    "\\x41",
+    "\\n",
+    "\xc2\x85",
+    "\xe2\x80\xa8",
+    "\xef\xbb\xbf",
+    "\x01",
+    "\x7f",
+    "\xc2\x9f",
+    "\xc2\xa0",
+    "\xf0\x9f\x98\x80",
+    "2001-12-14",
+    "2001-12-14 21:59:43.10 -5",
+    "2001-02-30",
+    "=",
+    "1e-05",
+    "0b_",
+    "geosite:cn",
+    "http://h",
 };
 
 // Texts (keys among them) about as long as an implicit key may be, so that their written forms fall on
@@ -39,8 +101,7 @@ public:
     Bytes(const uint8_t* data, size_t size)
         : m_data(data)
         , m_size(size)
-    {
-    }
+    {}
 
     uint8_t next() { return m_at < m_size ? m_data[m_at++] : 0; }
     uint64_t next64()
@@ -157,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray yamlBytes = yaml.text->toUtf8();
     const auto back = fw::LibYaml::parse(yamlBytes);
     if (!back)
-        fail(qPrintable(QStringLiteral("libyaml could not read the YAML: ") + back.error.describe()), yamlBytes);
+        fail(qPrintable(QStringLiteral("libyaml could not read the YAML: ") + back.error.describe()),
+             yamlBytes);
     if (!(*back.node == expected(tree)))
         fail("libyaml read the YAML as another tree", yamlBytes);
 

@@ -1,9 +1,9 @@
 // The menu-bar window and its reusable views: the popup signed out and signed in with nodes, the node
 // list open, the loading view over a page, and the three preference menus open.
 
+#include "backend/LumoStore.h"
 #include "ShotRegistry.h"
 #include "ShotWindows.h"
-#include "backend/LumoStore.h"
 #include "support/doubles/IdleMenuBarCore.h"
 #include "views/main/ColorSelectMenu.h"
 #include "views/main/LanguageSelectMenu.h"

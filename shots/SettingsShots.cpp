@@ -2,10 +2,11 @@
 // signed out (the page alone); the about page's two sheets; the General page with the region alert over
 // it. Pages that ask the backend get canned answers; the two documents come from a local server.
 
+#include "app/SettingsPages.h"
+#include "backend/LumoStore.h"
 #include "CannedAnswers.h"
 #include "PageFrame.h"
 #include "ShotRegistry.h"
-#include "backend/LumoStore.h"
 #include "system/update/UpdaterManager.h"
 #include "views/settings/AboutView.h"
 #include "views/settings/AppDescriptionView.h"
@@ -13,7 +14,6 @@
 #include "views/settings/GeneralConfigModel.h"
 #include "views/settings/GeneralConfigView.h"
 #include "views/settings/OpenSourceLibsView.h"
-#include "app/SettingsPages.h"
 #include "views/style/Sheet.h"
 #include "views/style/WebViewContainer.h"
 

@@ -5,6 +5,7 @@
 #include "app/LaunchProtection.h"
 #include "app/UrlSchemeHandler.h"
 #include "backend/ServerRankingGate.h"
+#include "base/AlertPresenter.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
@@ -21,7 +22,6 @@
 #include "models/ClashConfig.h"
 #include "models/ClashProvider.h"
 #include "models/ClashProxyResp.h"
-#include "base/AlertPresenter.h"
 
 #include <csignal>
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "app/DesktopIntegration.h"
 
 #include "base/AlertPresenter.h"
-#include "platform/UrlOpener.h"
 #include "platform/gui/DesktopShortcutBackend.h"
 #include "platform/gui/DesktopUrlOpener.h"
 #include "platform/gui/MessageBoxAlertPresenter.h"
+#include "platform/UrlOpener.h"
 #include "system/desktop/KeyboardShortcuts.h"
 
 namespace fw {

@@ -19,9 +19,9 @@ class UnixSignalWatcher;
 
 // The application object: it creates the application delegate, which wires every subsystem, and holds
 // the application's two scenes, the one settings window (opened on demand) and the menu-bar extra
-// (a tray icon with the menu-bar window as its popup, built when first opened). It also owns the ways the application ends: every
-// "Quit", SIGTERM, SIGINT, SIGHUP, the end of the desktop session and the fatal alerts of the library
-// run the same termination sequence once, then leave the event loop.
+// (a tray icon with the menu-bar window as its popup, built when first opened). It also owns the ways the
+// application ends: every "Quit", SIGTERM, SIGINT, SIGHUP, the end of the desktop session and the fatal
+// alerts of the library run the same termination sequence once, then leave the event loop.
 class FernwickApp final : public QObject
 {
     Q_OBJECT

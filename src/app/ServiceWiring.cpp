@@ -16,7 +16,8 @@ namespace fw {
 void ServiceWiring::install()
 {
     Keychain::setFactory([]() -> Keychain* {
-        return new FallbackKeychain(std::make_unique<SecretServiceKeychain>(), std::make_unique<FileKeychain>());
+        return new FallbackKeychain(std::make_unique<SecretServiceKeychain>(),
+                                    std::make_unique<FileKeychain>());
     });
     NoticeBackend::setFactory([]() -> NoticeBackend* { return new FreedesktopNoticeBackend; });
     RemoteConfigManager::setCoreCheck([](const QString& folder, const QString& path) {

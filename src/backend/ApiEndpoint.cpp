@@ -1,9 +1,9 @@
 #include "backend/ApiEndpoint.h"
 
 #include "backend/PreferredLanguage.h"
-#include "models/ServerEntry.h"
 #include "backend/UserApi.h"
 #include "base/Deployment.h"
+#include "models/ServerEntry.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

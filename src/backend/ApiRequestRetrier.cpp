@@ -1,11 +1,11 @@
 #include "backend/ApiRequestRetrier.h"
 
 #include "backend/DoHService.h"
-#include "models/ServerEntry.h"
 #include "base/Deployment.h"
 #include "base/RunBlocking.h"
 #include "base/StandardOutput.h"
 #include "base/Utils.h"
+#include "models/ServerEntry.h"
 
 #include <stop_token>
 #include <variant>

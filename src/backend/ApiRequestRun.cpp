@@ -2,12 +2,12 @@
 
 #include "backend/ApiRequestRetrier.h"
 #include "backend/ApiTask.h"
-#include "base/CertificateRefusal.h"
-#include "models/ServerEntry.h"
 #include "backend/ServerRankingGate.h"
 #include "backend/UserApiSession.h"
+#include "base/CertificateRefusal.h"
 #include "base/Clock.h"
 #include "base/Deployment.h"
+#include "models/ServerEntry.h"
 
 #include <algorithm>
 #include <QJsonDocument>

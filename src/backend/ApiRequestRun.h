@@ -22,7 +22,8 @@ class ApiTask;
 // session's time-out, and on a transport failure ask the retrier whether and when to send again. An
 // answer of any HTTP status ends it, but for the "bad gateway", "unavailable" and "gateway time-out" of a
 // proxy in front of the server, which say that no server answered: those fail that server like a broken
-// connection, unless they carry the service's own JSON answer. A cancellation ends it too, and never reaches the retrier.
+// connection, unless they carry the service's own JSON answer. A cancellation ends it too, and never reaches
+// the retrier.
 //
 // Redirects are followed only within the origin the request was sent to (scheme, host and port), at most
 // kMaxRedirects: the session token never reaches another host. A redirect keeps the method and the body

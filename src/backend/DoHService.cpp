@@ -1,14 +1,14 @@
 #include "backend/DoHService.h"
 
-#include "base/CertificateRefusal.h"
 #include "backend/DnsTxtMessage.h"
-#include "base/OneShot.h"
-#include "models/ServerEntry.h"
+#include "base/CertificateRefusal.h"
 #include "base/Clock.h"
 #include "base/Deployment.h"
 #include "base/Logger.h"
+#include "base/OneShot.h"
 #include "base/StandardOutput.h"
 #include "base/Utils.h"
+#include "models/ServerEntry.h"
 
 #include <algorithm>
 #include <memory>

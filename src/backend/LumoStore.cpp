@@ -1,6 +1,5 @@
 #include "backend/LumoStore.h"
 
-#include "base/OneShot.h"
 #include "backend/PreferredLanguage.h"
 #include "backend/ServerList.h"
 #include "backend/SessionRefresh.h"
@@ -8,6 +7,7 @@
 #include "backend/SpeedTest.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
+#include "base/OneShot.h"
 #include "base/SettingsStore.h"
 #include "base/StandardOutput.h"
 #include "config/AppVersionUtil.h"

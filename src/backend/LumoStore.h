@@ -9,8 +9,8 @@
 #include "models/ServerItem.h"
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <QHash>
 #include <QJsonValue>
 #include <QList>

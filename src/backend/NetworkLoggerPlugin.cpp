@@ -2,16 +2,16 @@
 
 #include "backend/ApiEndpoint.h"
 #include "backend/ApiResult.h"
-#include "base/StandardOutput.h"
 #include "backend/UserApi.h"
+#include "base/StandardOutput.h"
 
 namespace fw {
 
 void NetworkLoggerPlugin::willSend(const UserApi& api, const ApiEndpoint& endpoint)
 {
     StandardOutput::printLine(QStringLiteral("Request: %1 %2 (%3 bytes)")
-                              .arg(QString::fromLatin1(api.method()), api.path())
-                              .arg(endpoint.body.size()));
+                                  .arg(QString::fromLatin1(api.method()), api.path())
+                                  .arg(endpoint.body.size()));
 }
 
 void NetworkLoggerPlugin::didReceive(const UserApi& api, const ApiResult& result)
@@ -20,9 +20,9 @@ void NetworkLoggerPlugin::didReceive(const UserApi& api, const ApiResult& result
     switch (result.kind) {
     case ApiResult::Kind::Answer:
         StandardOutput::printLine(QStringLiteral("Response: %1 status %2 (%3 bytes)")
-                                  .arg(request)
-                                  .arg(result.statusCode)
-                                  .arg(result.body.size()));
+                                      .arg(request)
+                                      .arg(result.statusCode)
+                                      .arg(result.body.size()));
         break;
     case ApiResult::Kind::Failure:
         StandardOutput::printLine(QStringLiteral("Response: %1 failed: %2").arg(request, result.error));

@@ -1,7 +1,7 @@
 #include "backend/PreferredLanguage.h"
 
-#include "base/StandardOutput.h"
 #include "base/SettingsStore.h"
+#include "base/StandardOutput.h"
 
 namespace fw::PreferredLanguage {
 

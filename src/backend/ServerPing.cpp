@@ -1,9 +1,9 @@
 #include "backend/ServerPing.h"
 
 #include "base/CertificateRefusal.h"
-#include "base/OneShot.h"
 #include "base/Clock.h"
 #include "base/Deployment.h"
+#include "base/OneShot.h"
 
 #include <algorithm>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "backend/SessionRefresh.h"
 
 #include "backend/LumoStore.h"
-#include "base/OneShot.h"
 #include "backend/SessionAnswer.h"
 #include "backend/SessionRequest.h"
 #include "base/Logger.h"
+#include "base/OneShot.h"
 #include "base/StandardOutput.h"
 #include "core/ClashCommand.h"
 
@@ -15,8 +15,7 @@ namespace fw {
 
 SessionRefresh::SessionRefresh(LumoStore& store)
     : m_store(store)
-{
-}
+{}
 
 SessionRefresh::~SessionRefresh()
 {

@@ -1,7 +1,7 @@
 #include "backend/SessionToken.h"
 
-#include "base/Logger.h"
 #include "base/Keychain.h"
+#include "base/Logger.h"
 
 namespace fw {
 

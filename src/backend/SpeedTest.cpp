@@ -12,8 +12,7 @@ namespace fw {
 
 SpeedTest::SpeedTest(LumoStore& store)
     : m_store(store)
-{
-}
+{}
 
 void SpeedTest::start()
 {

@@ -1,11 +1,11 @@
 #include "backend/TokenPlugin.h"
 
 #include "backend/ApiResult.h"
-#include "base/StandardOutput.h"
 #include "backend/JsonAnswer.h"
 #include "backend/SessionToken.h"
 #include "backend/UserApi.h"
 #include "base/CustomError.h"
+#include "base/StandardOutput.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,7 +29,8 @@ void TokenPlugin::didReceive(const UserApi& api, const ApiResult& result)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(result.body, &error);
     if (error.error != QJsonParseError::NoError) {
-        StandardOutput::printLine(QStringLiteral("Failed to parse token from response: ") + error.errorString());
+        StandardOutput::printLine(QStringLiteral("Failed to parse token from response: ") +
+                                  error.errorString());
         return;
     }
     const QJsonObject answer = document.object();
@@ -47,8 +48,8 @@ void TokenPlugin::didReceive(const UserApi& api, const ApiResult& result)
             CustomError::serverError(details.value(QLatin1String("code")).toInteger(),
                                      details.value(QLatin1String("message")).toString());
         StandardOutput::printLine(QStringLiteral("sign-in refused: %1 (code %2)")
-                                  .arg(serverError.message())
-                                  .arg(serverError.code()));
+                                      .arg(serverError.message())
+                                      .arg(serverError.code()));
     }
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <QStringList>
-
-#include <qcoro/qcorotask.h>
-
-#include <functional>
 
 namespace fw {
 

@@ -3,10 +3,9 @@
 #include "base/Disposable.h"
 #include "base/Observable.h"
 
+#include <memory>
 #include <QObject>
 #include <QPointer>
-
-#include <memory>
 #include <type_traits>
 
 namespace fw {

@@ -9,14 +9,12 @@ namespace fw {
 
 // A current value that subscribers receive at once and then on every change. Reads are thread-safe;
 // `accept` delivers on the calling thread.
-template<typename T>
-class BehaviorRelay final
+template<typename T> class BehaviorRelay final
 {
 public:
     explicit BehaviorRelay(T initial = T())
         : m_core(std::make_shared<Core>(std::move(initial)))
-    {
-    }
+    {}
 
     T value() const
     {
@@ -37,7 +35,8 @@ public:
     {
         auto core = m_core;
         return Observable<T>([core](typename Observable<T>::Observer observer) {
-            return core->observers->add(std::move(observer), [&core](const auto& added) { added(core->value); });
+            return core->observers->add(std::move(observer),
+                                        [&core](const auto& added) { added(core->value); });
         });
     }
 
@@ -46,8 +45,7 @@ private:
     {
         explicit Core(T initial)
             : value(std::move(initial))
-        {
-        }
+        {}
         T value;
         std::shared_ptr<ObserverList<T>> observers = ObserverList<T>::create();
     };

@@ -23,8 +23,8 @@ QString toRaw(ClashLogLevel level)
 
 std::optional<ClashLogLevel> clashLogLevelFromRaw(const QString& raw)
 {
-    for (auto level : {ClashLogLevel::info, ClashLogLevel::warning, ClashLogLevel::error, ClashLogLevel::debug,
-                       ClashLogLevel::silent, ClashLogLevel::unknow}) {
+    for (auto level : {ClashLogLevel::info, ClashLogLevel::warning, ClashLogLevel::error,
+                       ClashLogLevel::debug, ClashLogLevel::silent, ClashLogLevel::unknow}) {
         if (toRaw(level) == raw)
             return level;
     }

@@ -2,10 +2,9 @@
 
 #include "base/Keychain.h"
 
+#include <mutex>
 #include <QRegularExpression>
 #include <QUuid>
-
-#include <mutex>
 
 namespace fw {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDateTime>
-
 #include <chrono>
+#include <QDateTime>
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "base/CommonUtils.h"
-#include "base/StrictUtf8.h"
 
 #include "base/Logger.h"
+#include "base/StrictUtf8.h"
 
 #include <QProcess>
 

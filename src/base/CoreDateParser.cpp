@@ -1,6 +1,5 @@
 #include "base/CoreDateParser.h"
 
-
 namespace fw {
 
 namespace {
@@ -117,7 +116,8 @@ std::optional<QDateTime> CoreDateParser::parse(QStringView text)
         return std::nullopt;
     // Straight to milliseconds since 1970: the answers of a large core hold thousands of these dates,
     // and going through a date, a time and an offset costs several times as much.
-    const qint64 seconds = daysSince1970(*year, *month, *day) * 86'400 + *hour * 3600 + *minute * 60 + *second;
+    const qint64 seconds =
+        daysSince1970(*year, *month, *day) * 86'400 + *hour * 3600 + *minute * 60 + *second;
     return QDateTime::fromMSecsSinceEpoch((seconds - offsetSeconds) * 1000 + millisecond, Qt::UTC);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QDateTime>
 #include <QStringView>
-
-#include <optional>
 
 namespace fw {
 

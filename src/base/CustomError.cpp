@@ -6,8 +6,7 @@ CustomError::CustomError(Kind kind, qint64 code, QString message)
     : m_kind(kind)
     , m_code(code)
     , m_message(std::move(message))
-{
-}
+{}
 
 CustomError CustomError::serverError(qint64 code, QString message)
 {

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <qcoro/qcorofuture.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <qcoro/qcorofuture.h>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace fw {
@@ -229,7 +229,8 @@ QCoro::Task<QSslConfiguration> Deployment::tlsConfigurationWhenReady() const
     return readyConfiguration(*m_tlsConfiguration);
 }
 
-QCoro::Task<QSslConfiguration> Deployment::readyConfiguration(std::optional<QFuture<QSslConfiguration>> loading)
+QCoro::Task<QSslConfiguration>
+Deployment::readyConfiguration(std::optional<QFuture<QSslConfiguration>> loading)
 {
     if (!loading)
         co_return QSslConfiguration::defaultConfiguration();

@@ -73,7 +73,8 @@ public:
     QCoro::Task<QSslConfiguration> tlsConfigurationWhenReady() const;
 
 private:
-    static QCoro::Task<QSslConfiguration> readyConfiguration(std::optional<QFuture<QSslConfiguration>> loading);
+    static QCoro::Task<QSslConfiguration>
+    readyConfiguration(std::optional<QFuture<QSslConfiguration>> loading);
 
     QStringList m_builtInApiServers;
     QStringList m_resolverURLs;

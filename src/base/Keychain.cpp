@@ -41,7 +41,8 @@ void Keychain::setFactory(Factory factory)
 
 Keychain& Keychain::shared()
 {
-    return instance().get([] { FW_LOG_WARNING(QStringLiteral("no keychain installed, secrets are not kept")); });
+    return instance().get(
+        [] { FW_LOG_WARNING(QStringLiteral("no keychain installed, secrets are not kept")); });
 }
 
 void Keychain::setSharedForTesting(Keychain* keychain)

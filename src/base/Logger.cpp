@@ -70,8 +70,9 @@ void Logger::log(const QString& msg, ClashLogLevel level, const char* file, cons
 
 QString Logger::makeLine(const QString& msg, ClashLogLevel level, const char* file, const char* function)
 {
-    return QLatin1Char('[') + toRaw(level) + QStringLiteral("] ") + QFileInfo(QString::fromUtf8(file)).fileName() +
-           QLatin1Char(' ') + QString::fromUtf8(function) + QLatin1Char(' ') + msg;
+    return QLatin1Char('[') + toRaw(level) + QStringLiteral("] ") +
+           QFileInfo(QString::fromUtf8(file)).fileName() + QLatin1Char(' ') + QString::fromUtf8(function) +
+           QLatin1Char(' ') + msg;
 }
 
 unsigned Logger::filterForSetting(const QString& setting)
@@ -117,8 +118,7 @@ bool Logger::isSynchronous(ClashLogLevel level)
 Logger::Logger(RollingFileLogger::Options options, unsigned filter)
     : m_filter(filter)
     , m_fileLogger(std::make_unique<RollingFileLogger>(std::move(options)))
-{
-}
+{}
 
 Logger::~Logger() = default;
 

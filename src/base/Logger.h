@@ -3,10 +3,9 @@
 #include "base/ClashLogLevel.h"
 #include "base/RollingFileLogger.h"
 
+#include <memory>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 namespace fw {
 
@@ -18,7 +17,13 @@ class Logger final
 {
 public:
     // The logging flags that mark each line; the filter is a set of them.
-    enum Flag : unsigned { FlagError = 1, FlagWarning = 2, FlagInfo = 4, FlagDebug = 8 };
+    enum Flag : unsigned
+    {
+        FlagError = 1,
+        FlagWarning = 2,
+        FlagInfo = 4,
+        FlagDebug = 8
+    };
 
     static Logger& shared();
     // Ends the shared logger, so that the next use makes a new one in the logs folder and with the level

@@ -28,7 +28,9 @@ void after(std::chrono::milliseconds delay, std::function<void()> fn)
         return;
     }
     // A timer must be started on the thread that owns it: hop to the main thread first.
-    async([ms, fn = std::move(fn)]() mutable { QTimer::singleShot(ms, QCoreApplication::instance(), std::move(fn)); });
+    async([ms, fn = std::move(fn)]() mutable {
+        QTimer::singleShot(ms, QCoreApplication::instance(), std::move(fn));
+    });
 }
 
 bool isMainThread()

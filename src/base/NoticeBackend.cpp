@@ -23,7 +23,8 @@ public:
     void removeAllPending() override {}
     void add(const NoticeRequest&, AddCompletion completion) override
     {
-        MainQueue::async([completion = std::move(completion)] { completion(QStringLiteral("no notice service")); });
+        MainQueue::async(
+            [completion = std::move(completion)] { completion(QStringLiteral("no notice service")); });
     }
 };
 
@@ -38,8 +39,7 @@ PortInstance<NoticeBackend, NoNoticeBackend>& instance()
 
 NoticeBackend::NoticeBackend(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 NoticeBackend::~NoticeBackend() = default;
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <QVariantMap>
-
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
 
 namespace fw {
 

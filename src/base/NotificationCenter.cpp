@@ -1,9 +1,8 @@
 #include "base/NotificationCenter.h"
 
-#include <QObject>
-
 #include <atomic>
 #include <mutex>
+#include <QObject>
 #include <vector>
 
 namespace fw {
@@ -31,8 +30,7 @@ NotificationCenter& NotificationCenter::defaultCenter()
 
 NotificationCenter::NotificationCenter()
     : m_state(std::make_shared<State>())
-{
-}
+{}
 
 NotificationCenter::~NotificationCenter() = default;
 

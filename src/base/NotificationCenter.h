@@ -2,11 +2,10 @@
 
 #include "base/Disposable.h"
 
-#include <QString>
-#include <QVariantMap>
-
 #include <functional>
 #include <memory>
+#include <QString>
+#include <QVariantMap>
 
 class QObject;
 

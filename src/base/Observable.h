@@ -3,16 +3,15 @@
 #include "base/Disposable.h"
 #include "base/MainQueue.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QTimer>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <type_traits>
 #include <utility>
 
@@ -21,8 +20,7 @@ namespace fw {
 // A stream of values that never completes or fails: the shape of the relays and subjects that state
 // holders publish. Operators build new streams; every subscription keeps its own operator state.
 // Values are delivered on the thread that produced them unless an operator says otherwise.
-template<typename T>
-class Observable final
+template<typename T> class Observable final
 {
 public:
     using Observer = std::function<void(const T&)>;
@@ -30,8 +28,7 @@ public:
 
     explicit Observable(SubscribeFn subscribe)
         : m_subscribe(std::make_shared<SubscribeFn>(std::move(subscribe)))
-    {
-    }
+    {}
 
     Disposable subscribe(Observer observer) const { return (*m_subscribe)(std::move(observer)); }
 
@@ -71,8 +68,7 @@ public:
         });
     }
 
-    template<typename Predicate>
-    Observable filter(Predicate predicate) const
+    template<typename Predicate> Observable filter(Predicate predicate) const
     {
         auto source = *this;
         return Observable([source, predicate](Observer observer) {

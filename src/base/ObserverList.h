@@ -13,8 +13,7 @@ namespace fw {
 // The observers of one relay or subject. Delivery happens outside the lock on a snapshot, so an
 // observer may subscribe, dispose or publish again from inside its callback; a disposed observer is
 // never called afterwards, not even from a snapshot taken before it was disposed.
-template<typename T>
-class ObserverList final
+template<typename T> class ObserverList final
 {
 public:
     using Observer = std::function<void(const T&)>;

@@ -1,11 +1,10 @@
 #include "base/Paths.h"
 
+#include <mutex>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <mutex>
 
 namespace fw::Paths {
 
@@ -73,15 +72,15 @@ QString bundleFolderPath()
     const QString overridden = qEnvironmentVariable(kBundleDirEnv);
     if (!overridden.isEmpty())
         return QDir::cleanPath(overridden);
-    const QString binDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
+    const QString binDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir::cleanPath(binDir + QStringLiteral("/../share/fernwick"));
 }
 
 std::optional<QString> bundleResourcePath(const QString& name, const QString& type)
 {
-    const QString path = bundleFolderPath() + QLatin1Char('/') + name +
-                         (type.isEmpty() ? QString() : QLatin1Char('.') + type);
+    const QString path =
+        bundleFolderPath() + QLatin1Char('/') + name + (type.isEmpty() ? QString() : QLatin1Char('.') + type);
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     return path;

@@ -1,15 +1,14 @@
 #pragma once
 
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <optional>
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <cmath>
-#include <concepts>
-#include <limits>
-#include <optional>
 #include <type_traits>
 
 namespace fw::PropertyList {
@@ -18,8 +17,7 @@ namespace fw::PropertyList {
 // converts to a Boolean only when it is 0 or 1 and to a numeric type only when it is exactly
 // representable there; a text never converts to a number; containers convert only when every element
 // does. None when the value does not convert.
-template<typename T>
-std::optional<T> convert(const QVariant& value);
+template<typename T> std::optional<T> convert(const QVariant& value);
 
 namespace detail {
 
@@ -37,8 +35,7 @@ inline std::optional<double> number(const QVariant& value)
     }
 }
 
-template<std::integral T>
-std::optional<T> integer(const QVariant& value)
+template<std::integral T> std::optional<T> integer(const QVariant& value)
 {
     using Limits = std::numeric_limits<T>;
     switch (value.metaType().id()) {
@@ -58,7 +55,8 @@ std::optional<T> integer(const QVariant& value)
     case QMetaType::Double: {
         const double d = value.toDouble();
         // Range first: casting an out-of-range double to an integer is undefined.
-        if (!std::isfinite(d) || std::trunc(d) != d || d < double(Limits::min()) || d >= double(Limits::max()) + 1.0)
+        if (!std::isfinite(d) || std::trunc(d) != d || d < double(Limits::min()) ||
+            d >= double(Limits::max()) + 1.0)
             return std::nullopt;
         return T(d);
     }
@@ -69,8 +67,7 @@ std::optional<T> integer(const QVariant& value)
 
 } // namespace detail
 
-template<typename T>
-std::optional<T> convert(const QVariant& value)
+template<typename T> std::optional<T> convert(const QVariant& value)
 {
     if constexpr (std::is_same_v<T, bool>) {
         const auto n = detail::number(value);

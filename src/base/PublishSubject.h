@@ -6,8 +6,7 @@
 namespace fw {
 
 // Passes each value to the observers subscribed at that moment; keeps nothing for later ones.
-template<typename T>
-class PublishSubject final
+template<typename T> class PublishSubject final
 {
 public:
     void onNext(const T& value) { m_observers->deliver(value); }
@@ -15,8 +14,9 @@ public:
     Observable<T> asObservable() const
     {
         auto observers = m_observers;
-        return Observable<T>(
-            [observers](typename Observable<T>::Observer observer) { return observers->add(std::move(observer)); });
+        return Observable<T>([observers](typename Observable<T>::Observer observer) {
+            return observers->add(std::move(observer));
+        });
     }
 
 private:

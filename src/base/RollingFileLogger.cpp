@@ -2,16 +2,15 @@
 
 #include "base/Clock.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,11 +57,9 @@ void report(const char* what, const QString& path, int error)
 
 RollingFileLogger::RollingFileLogger(Options options)
     : m_options(std::move(options))
-    , m_namePattern(
-          QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}--\\d{2}-\\d{2}-\\d{2}-\\d{3})(?: (\\d+))?\\.log$"))
+    , m_namePattern(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}--\\d{2}-\\d{2}-\\d{2}-\\d{3})(?: (\\d+))?\\.log$"))
     , m_worker([this] { run(); })
-{
-}
+{}
 
 RollingFileLogger::~RollingFileLogger()
 {
@@ -116,7 +113,9 @@ void RollingFileLogger::run()
     continueOrStart();
     std::unique_lock lock(m_mutex);
     for (;;) {
-        const auto due = [&] { return m_rollDeadline && std::chrono::steady_clock::now() >= *m_rollDeadline; };
+        const auto due = [&] {
+            return m_rollDeadline && std::chrono::steady_clock::now() >= *m_rollDeadline;
+        };
         const auto ready = [&] { return !m_queue.empty() || m_stopping || due(); };
         if (m_rollDeadline)
             m_wake.wait_until(lock, *m_rollDeadline, ready);
@@ -172,7 +171,8 @@ void RollingFileLogger::appendTimestamp(QByteArray& bytes, const QDateTime& time
     const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
     if (second != m_cachedSecond || m_cachedPrefix.isEmpty()) {
         m_cachedSecond = second;
-        m_cachedPrefix = QDateTime::fromSecsSinceEpoch(second).toLocalTime().toString(kLinePrefixFormat).toUtf8();
+        m_cachedPrefix =
+            QDateTime::fromSecsSinceEpoch(second).toLocalTime().toString(kLinePrefixFormat).toUtf8();
     }
     bytes += m_cachedPrefix;
     const int millis = int(ms - second * 1000);
@@ -208,7 +208,8 @@ bool RollingFileLogger::ensureFile()
     if (m_fd >= 0)
         return true;
     QDir().mkpath(m_options.folder);
-    QFile::setPermissions(m_options.folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_options.folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     const QString stamp = Clock::now().toUTC().toString(kNameTimeFormat);
     int failures = 0;
@@ -217,8 +218,8 @@ bool RollingFileLogger::ensureFile()
                              (suffix > 1 ? QLatin1Char(' ') + QString::number(suffix) : QString()) +
                              QStringLiteral(".log");
         const QString path = m_options.folder + QLatin1Char('/') + name;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC,
-                              0600);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
         if (fd >= 0) {
             m_fd = fd;
             m_currentPath = path;
@@ -291,7 +292,8 @@ QStringList RollingFileLogger::sortedFiles() const
     };
     std::vector<Found> found;
     const QDir folder(m_options.folder);
-    for (const QString& entry : folder.entryList({m_options.fileBaseName + QStringLiteral(" *.log")}, QDir::Files)) {
+    for (const QString& entry :
+         folder.entryList({m_options.fileBaseName + QStringLiteral(" *.log")}, QDir::Files)) {
         if (auto name = parseFileName(m_namePattern, m_options.fileBaseName, entry))
             found.push_back({*name, folder.filePath(entry)});
     }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDateTime>
-#include <QRegularExpression>
-#include <QString>
-#include <QStringList>
-
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <thread>
 
 namespace fw {

@@ -20,8 +20,7 @@ namespace fw {
 // Carries the result of asynchronous work (success or failure) to a thread that waits for it. The first
 // result stored wins; once the waiter has given up (abandon), results are dropped, so a late answer
 // never reaches state its caller has moved on from.
-template<typename Success, typename Failure>
-class RunBlocking final
+template<typename Success, typename Failure> class RunBlocking final
 {
 public:
     using Result = std::variant<Success, Failure>;

@@ -12,8 +12,7 @@ constexpr auto kModulePrefix = "Fernwick.";
 
 ScriptCommand::ScriptCommand(QVariantMap arguments)
     : m_arguments(std::move(arguments))
-{
-}
+{}
 
 ScriptCommand::~ScriptCommand() = default;
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-
-#include <memory>
 
 namespace fw {
 

@@ -21,8 +21,7 @@ class StateBindingViewModel : public std::enable_shared_from_this<StateBindingVi
 public:
     explicit StateBindingViewModel(State state)
         : m_state(std::move(state))
-    {
-    }
+    {}
     virtual ~StateBindingViewModel() = default;
     StateBindingViewModel(const StateBindingViewModel&) = delete;
     StateBindingViewModel& operator=(const StateBindingViewModel&) = delete;
@@ -37,8 +36,7 @@ public:
 
     // A binding to `member` of the state. Writing it asks shouldUpdate, skips a value equal to the
     // current one (announcing nothing), writes and announces the change, then calls didUpdate.
-    template<typename Value>
-    Binding<Value> binding(Value State::*member)
+    template<typename Value> Binding<Value> binding(Value State::*member)
     {
         auto strong = this->shared_from_this();
         std::weak_ptr<StateBindingViewModel> weak = strong;
@@ -50,8 +48,7 @@ public:
     }
 
     // Writes `value` into `member` unconditionally: no hooks, no comparison, always announced.
-    template<typename Value>
-    void update(Value State::*member, Value value)
+    template<typename Value> void update(Value State::*member, Value value)
     {
         m_state.*member = std::move(value);
         m_changes.onNext(m_state);
@@ -70,8 +67,7 @@ protected:
     virtual void didUpdate(const StateKeyPath<State>& keyPath) { Q_UNUSED(keyPath); }
 
 private:
-    template<typename Value>
-    void writeThroughBinding(Value State::*member, const Value& value)
+    template<typename Value> void writeThroughBinding(Value State::*member, const Value& value)
     {
         const StateKeyPath<State> keyPath(member);
         if (!shouldUpdate(keyPath, std::any(value)))

@@ -10,16 +10,14 @@ namespace fw {
 // One settings key bound to a typed value with a default. Reads go to the store every time (no cache),
 // so values written elsewhere are seen at once; a key that is absent or holds a value that does not
 // convert to `T` reads as the default, which is never written by a read.
-template<typename T>
-class UserDefault final
+template<typename T> class UserDefault final
 {
 public:
     UserDefault(QString key, T defaultValue, SettingsStore* store = nullptr)
         : m_key(std::move(key))
         , m_defaultValue(std::move(defaultValue))
         , m_store(store)
-    {
-    }
+    {}
 
     const QString& key() const { return m_key; }
     const T& defaultValue() const { return m_defaultValue; }

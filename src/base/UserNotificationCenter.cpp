@@ -1,13 +1,13 @@
 #include "base/UserNotificationCenter.h"
 
+#include "base/AlertPresenter.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
+#include "base/NoticeBackend.h"
 #include "base/SettingsStore.h"
 #include "base/UserDefault.h"
 #include "base/Utils.h"
-#include "base/AlertPresenter.h"
-#include "base/NoticeBackend.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -34,8 +34,7 @@ const UserDefault<bool>& disableNoti()
 }
 
 // Moves a call that arrived on another thread to the main thread; true when it was moved.
-template<typename Call>
-bool movedToMain(UserNotificationCenter* center, Call call)
+template<typename Call> bool movedToMain(UserNotificationCenter* center, Call call)
 {
     if (MainQueue::isMainThread())
         return false;
@@ -63,8 +62,7 @@ UserNotificationCenter& UserNotificationCenter::shared()
 UserNotificationCenter::UserNotificationCenter(NoticeBackend* backend, QObject* parent)
     : QObject(parent)
     , m_explicitBackend(backend)
-{
-}
+{}
 
 UserNotificationCenter::~UserNotificationCenter() = default;
 

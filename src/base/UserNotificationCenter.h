@@ -1,12 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
-
-#include <functional>
-#include <optional>
 
 namespace fw {
 

@@ -1,21 +1,19 @@
 #include "base/Utils.h"
 
+#include "base/ClientIdentity.h"
+#include "base/Clock.h"
+#include "base/Keychain.h"
+#include "base/Localization.h"
+#include "base/Paths.h"
 #include "base/StandardOutput.h"
 #include "base/StrictUtf8.h"
 
-#include "base/ClientIdentity.h"
-#include "base/Clock.h"
-#include "base/Localization.h"
-#include "base/Paths.h"
-#include "base/Keychain.h"
-
+#include <cstdio>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSysInfo>
-
-#include <cstdio>
 
 namespace fw {
 
@@ -108,9 +106,10 @@ std::optional<QString> Utils::loadBundleText(const QString& name, const QString&
     const QByteArray bytes = file.readAll();
     const auto text = StrictUtf8::decode(bytes);
     if (!text) {
-        StandardOutput::printLine(QStringLiteral("加载失败: ") +
-                  QStringLiteral("The file “%1” couldn’t be opened using text encoding Unicode (UTF-8).")
-                      .arg(QFileInfo(*path).fileName()));
+        StandardOutput::printLine(
+            QStringLiteral("加载失败: ") +
+            QStringLiteral("The file “%1” couldn’t be opened using text encoding Unicode (UTF-8).")
+                .arg(QFileInfo(*path).fileName()));
         return std::nullopt;
     }
     StandardOutput::printLine(QStringLiteral("文件已加载: ") + *path);

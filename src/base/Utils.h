@@ -2,10 +2,9 @@
 
 #include "base/AlertPresenter.h"
 
-#include <QString>
-
 #include <functional>
 #include <optional>
+#include <QString>
 
 namespace fw {
 

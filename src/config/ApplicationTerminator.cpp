@@ -3,9 +3,8 @@
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 
-#include <QCoreApplication>
-
 #include <mutex>
+#include <QCoreApplication>
 
 namespace fw {
 

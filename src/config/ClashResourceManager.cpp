@@ -1,11 +1,11 @@
 #include "config/ClashResourceManager.h"
 
+#include "base/AlertPresenter.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
 #include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "config/AppVersionUtil.h"
-#include "base/AlertPresenter.h"
 
 #include <filesystem>
 #include <QFile>

@@ -1,16 +1,15 @@
 #include "config/ClashStatusTool.h"
 
+#include "base/AlertPresenter.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "config/ConfigManager.h"
-#include "base/AlertPresenter.h"
-
-#include <QProcess>
 
 #include <mutex>
+#include <QProcess>
 
 namespace fw {
 

@@ -2,10 +2,9 @@
 
 #include "models/ClashConfig.h"
 
-#include <QString>
-
 #include <functional>
 #include <memory>
+#include <QString>
 
 namespace fw {
 

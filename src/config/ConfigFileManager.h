@@ -3,13 +3,12 @@
 #include "config/FileEvent.h"
 #include "config/Witness.h"
 
-#include <QList>
-#include <QString>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <QList>
+#include <QString>
 
 namespace fw {
 

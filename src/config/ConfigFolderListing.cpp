@@ -1,8 +1,7 @@
 #include "config/ConfigFolderListing.h"
 
-#include <QFile>
-
 #include <dirent.h>
+#include <QFile>
 
 namespace fw {
 

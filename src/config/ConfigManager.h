@@ -8,14 +8,13 @@
 #include "models/ClashProxyMode.h"
 #include "models/SavedProxyModel.h"
 
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
-#include <memory>
-#include <mutex>
-#include <optional>
 
 namespace fw {
 

@@ -3,14 +3,13 @@
 #include "base/Logger.h"
 #include "platform/InotifyWatcher.h"
 
+#include <chrono>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QStorageInfo>
-
-#include <chrono>
-#include <cmath>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 

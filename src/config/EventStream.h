@@ -4,12 +4,11 @@
 #include "config/FileEvent.h"
 #include "platform/InotifyWatcher.h"
 
+#include <functional>
+#include <memory>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <memory>
 
 class QObject;
 

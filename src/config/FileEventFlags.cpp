@@ -1,7 +1,6 @@
 #include "config/FileEventFlags.h"
 
 #include <QStringList>
-
 #include <utility>
 
 namespace fw {

@@ -10,12 +10,11 @@
 #include "config/ConfigManager.h"
 #include "platform/CloudFolderProvider.h"
 
+#include <filesystem>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaType>
 #include <QPointer>
-
-#include <filesystem>
 #include <system_error>
 
 namespace fw {

@@ -3,13 +3,12 @@
 #include "base/BehaviorRelay.h"
 #include "base/Disposable.h"
 
-#include <QObject>
-#include <QString>
-#include <QThreadPool>
-
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
 
 namespace fw {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <initializer_list>
+#include <QtGlobal>
 
 namespace fw {
 

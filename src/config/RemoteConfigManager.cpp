@@ -14,6 +14,8 @@
 #include "config/ConfigManager.h"
 #include "config/ICloudManager.h"
 
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,9 +26,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QUuid>
-
-#include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotask.h>
 
 namespace fw {
 
@@ -419,12 +418,14 @@ QCoro::Task<> RemoteConfigManager::installDownload(std::optional<QString> text,
     // The core's test runs a process: off the main thread, which keeps answering meanwhile. The copy
     // is only needed for the test and goes right after it.
     const QPointer<RemoteConfigManager> manager = &shared();
-    auto testing = QtConcurrent::run([check = coreCheck(), folder = Paths::configFolderPath(), path = *testCopy]() {
-        std::optional<QString> failure =
-            check ? check(folder, path) : std::optional<QString>(QStringLiteral("No core to test the configuration."));
-        QFile::remove(path);
-        return failure;
-    });
+    auto testing =
+        QtConcurrent::run([check = coreCheck(), folder = Paths::configFolderPath(), path = *testCopy]() {
+            std::optional<QString> failure =
+                check ? check(folder, path)
+                      : std::optional<QString>(QStringLiteral("No core to test the configuration."));
+            QFile::remove(path);
+            return failure;
+        });
     const std::optional<QString> failure = co_await testing;
     // A manager that went away meanwhile (reset between tests) has nobody left to answer.
     if (!manager)
@@ -452,7 +453,8 @@ QCoro::Task<> RemoteConfigManager::installDownload(std::optional<QString> text,
         const bool taken = std::any_of(others.cbegin(), others.cend(),
                                        [&candidate](const auto& other) { return other->name == candidate; });
         // A suggested name never takes the place of a configuration that is not this one's.
-        if (isPlainName(candidate) && !taken && !QFileInfo::exists(base + candidate + QLatin1String(kConfigSuffix)))
+        if (isPlainName(candidate) && !taken &&
+            !QFileInfo::exists(base + candidate + QLatin1String(kConfigSuffix)))
             config->name = candidate;
     }
     config->isPlaceHolderName = false;
@@ -488,7 +490,8 @@ std::optional<QString> RemoteConfigManager::saveCacheConfig(const QString& conte
         QFile::remove(path);
     QFile file(path);
     // The copy holds the nodes' credentials: created readable by its owner alone.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return std::nullopt;
     const QByteArray bytes = content.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.flush()) {

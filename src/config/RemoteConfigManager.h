@@ -6,11 +6,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
-#include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
 class QTimer;

@@ -2,9 +2,8 @@
 
 #include "base/Observable.h"
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 
 namespace fw {
 

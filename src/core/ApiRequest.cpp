@@ -19,14 +19,14 @@
 #include <algorithm>
 #include <climits>
 #include <coroutine>
-#include <qcoro/qcorofuture.h>
 #include <QCoreApplication>
+#include <qcoro/qcorofuture.h>
 #include <QFuture>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace fw {
 
@@ -350,15 +350,15 @@ QCoro::Task<> ApiRequest::decodeMergedList(QPointer<ApiRequest> self, CoreReply 
     // A core with thousands of nodes answers with megabytes: decoded on a worker, the interface and the
     // requests still under way (the system proxy among them) do not wait for it. The future is made
     // before the await: g++ 12 destroys temporaries of an await expression twice.
-    QFuture<std::shared_ptr<ClashProxyResp>> decoding = QtConcurrent::run(
-        self ? self->m_decoding : QThreadPool::globalInstance(),
-        [proxies = std::move(proxies), providers = std::move(providers)]() mutable {
-            // The proxy list's body goes once it is parsed, before its records are made.
-            auto list = proxyListOf(std::move(proxies));
-            const ClashProxy::Known byId = list->proxiesById();
-            list->attachProviders(proxyProvidersOf(providers, &byId));
-            return list;
-        });
+    QFuture<std::shared_ptr<ClashProxyResp>> decoding =
+        QtConcurrent::run(self ? self->m_decoding : QThreadPool::globalInstance(),
+                          [proxies = std::move(proxies), providers = std::move(providers)]() mutable {
+                              // The proxy list's body goes once it is parsed, before its records are made.
+                              auto list = proxyListOf(std::move(proxies));
+                              const ClashProxy::Known byId = list->proxiesById();
+                              list->attachProviders(proxyProvidersOf(providers, &byId));
+                              return list;
+                          });
     std::shared_ptr<ClashProxyResp> merged = co_await decoding;
     if (self)
         self->m_proxyRespCache = merged;

@@ -77,8 +77,7 @@ void ClashCommand::updateConfig(const std::optional<QString>& name, ErrorComplet
     StandardOutput::printLine(QStringLiteral("updateConfig"));
     if (!ConfigManager::shared().isRunning())
         return;
-    [](QPointer<ClashCommand> self, std::optional<QString> requested,
-       ErrorCompletion done) -> QCoro::Task<> {
+    [](QPointer<ClashCommand> self, std::optional<QString> requested, ErrorCompletion done) -> QCoro::Task<> {
         const QString configName = requested.value_or(ConfigManager::selectConfigName());
         std::optional<QString> error;
         const std::optional<QString> path =
@@ -120,7 +119,7 @@ void ClashCommand::reloaded(const std::optional<QString>& name)
                                        modeBody(ConfigManager::selectOutBoundMode())),
                [self](const CoreReply& reply) {
                    StandardOutput::printLine(QStringLiteral("update updateOutBoundMode result: ") +
-                                          reply.description());
+                                             reply.description());
                    if (!self)
                        return;
                    self->m_api.closeAllConnections();
@@ -249,7 +248,7 @@ void ClashCommand::selectProxyGroupWithMemory()
                 store.setCurrentGroupTag(record.group);
                 store.setCurrentServerTag(record.selected);
                 StandardOutput::printLine(QStringLiteral("select group: ") + record.group +
-                                       QStringLiteral(" selected server: ") + record.selected);
+                                          QStringLiteral(" selected server: ") + record.selected);
             });
         });
     }
@@ -267,7 +266,7 @@ void ClashCommand::setProxyMode(ClashProxyMode mode)
     m_api.send(ApiRequest::jsonRequest(QStringLiteral("/configs"), "PATCH", modeBody(mode)),
                [self = QPointer<ClashCommand>(this), copy, mode](const CoreReply& reply) {
                    StandardOutput::printLine(QStringLiteral("update updateOutBoundMode result: ") +
-                                          reply.description());
+                                             reply.description());
                    MainQueue::async([self, copy, mode, accepted = reply.isNoContent()] {
                        // A core that did not take the mode still runs the old one: the current
                        // configuration keeps showing it.
@@ -317,8 +316,8 @@ void ClashCommand::updateCoreLogLevel()
 void ClashCommand::logSelectProxyGroupResult(bool success, const QString& group, const QString& proxy)
 {
     StandardOutput::printLine(success ? QStringLiteral("select proxy group ") + group +
-                                         QStringLiteral(" proxy: ") + proxy + QStringLiteral(" success")
-                                   : QStringLiteral("select proxy group failed"));
+                                            QStringLiteral(" proxy: ") + proxy + QStringLiteral(" success")
+                                      : QStringLiteral("select proxy group failed"));
 }
 
 } // namespace fw

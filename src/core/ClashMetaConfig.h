@@ -3,10 +3,9 @@
 #include "core/FreePortSet.h"
 #include "yaml/YamlNode.h"
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 #include <utility>
 #include <vector>
 

@@ -468,9 +468,9 @@ QCoro::Task<ClashMetaConfig::Config> ClashProcess::generateInitConfig()
     // The read the start began early, while it is still the file's; else the file is read now, while
     // the helper is asked.
     const std::optional<UserConfigRead> early = std::exchange(m_userConfigRead, std::nullopt);
-    QFuture<ClashMetaConfig::Config> read = early && early->isOf(path)
-                                                ? early->config()
-                                                : UserConfigRead::start(path, ClashMetaConfig::defaultConfig()).config();
+    QFuture<ClashMetaConfig::Config> read =
+        early && early->isOf(path) ? early->config()
+                                   : UserConfigRead::start(path, ClashMetaConfig::defaultConfig()).config();
 
     const std::optional<QJsonValue> reply = co_await helperRequest(HelperRequest::getUsedPorts());
     ClashMetaConfig::Config config = co_await read;

@@ -2,7 +2,6 @@
 
 #include "base/StandardOutput.h"
 
-
 namespace fw {
 
 QString CoreLogLineFormatter::format(const QString& line)

@@ -4,11 +4,10 @@
 #include "models/ClashProxyMode.h"
 #include "models/JsonResult.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
-
-#include <memory>
 
 namespace fw {
 

@@ -2,15 +2,14 @@
 
 #include "models/JsonResult.h"
 
+#include <memory>
+#include <optional>
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
-#include <optional>
 
 namespace fw {
 

@@ -2,11 +2,10 @@
 
 #include "models/JsonResult.h"
 
-#include <QJsonValue>
-#include <QString>
-
 #include <array>
 #include <optional>
+#include <QJsonValue>
+#include <QString>
 
 namespace fw {
 

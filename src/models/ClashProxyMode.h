@@ -2,10 +2,9 @@
 
 #include "models/JsonResult.h"
 
+#include <optional>
 #include <QJsonValue>
 #include <QString>
-
-#include <optional>
 
 namespace fw {
 

@@ -2,14 +2,13 @@
 
 #include "models/ClashProxy.h"
 
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
-
-#include <memory>
-#include <mutex>
-#include <optional>
 
 namespace fw {
 

@@ -2,10 +2,9 @@
 
 #include "models/JsonResult.h"
 
+#include <optional>
 #include <QDateTime>
 #include <QJsonObject>
-
-#include <optional>
 
 namespace fw {
 

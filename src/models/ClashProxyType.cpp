@@ -8,13 +8,13 @@ namespace {
 
 // The raw texts in the order of the cases.
 constexpr QLatin1StringView kRawTexts[] = {
-    QLatin1StringView("URLTest"),     QLatin1StringView("Fallback"),  QLatin1StringView("LoadBalance"),
-    QLatin1StringView("Selector"),    QLatin1StringView("Direct"),    QLatin1StringView("Reject"),
+    QLatin1StringView("URLTest"),     QLatin1StringView("Fallback"),     QLatin1StringView("LoadBalance"),
+    QLatin1StringView("Selector"),    QLatin1StringView("Direct"),       QLatin1StringView("Reject"),
     QLatin1StringView("Shadowsocks"), QLatin1StringView("ShadowsocksR"), QLatin1StringView("Socks5"),
-    QLatin1StringView("Http"),        QLatin1StringView("Vmess"),     QLatin1StringView("Snell"),
-    QLatin1StringView("Trojan"),      QLatin1StringView("Relay"),     QLatin1StringView("Vless"),
-    QLatin1StringView("Hysteria"),    QLatin1StringView("Wireguard"), QLatin1StringView("Tuic"),
-    QLatin1StringView("Hysteria2"),   QLatin1StringView("SSH"),       QLatin1StringView("mieru"),
+    QLatin1StringView("Http"),        QLatin1StringView("Vmess"),        QLatin1StringView("Snell"),
+    QLatin1StringView("Trojan"),      QLatin1StringView("Relay"),        QLatin1StringView("Vless"),
+    QLatin1StringView("Hysteria"),    QLatin1StringView("Wireguard"),    QLatin1StringView("Tuic"),
+    QLatin1StringView("Hysteria2"),   QLatin1StringView("SSH"),          QLatin1StringView("mieru"),
     QLatin1StringView("Pass"),        QLatin1StringView("Unknown"),
 };
 static_assert(std::size(kRawTexts) == kAllClashProxyTypes.size());

@@ -2,11 +2,10 @@
 
 #include "models/JsonResult.h"
 
-#include <QJsonObject>
-#include <QString>
-
 #include <memory>
 #include <optional>
+#include <QJsonObject>
+#include <QString>
 
 namespace fw {
 

@@ -3,11 +3,10 @@
 #include "models/ClashProviderVehicleType.h"
 #include "models/JsonResult.h"
 
+#include <memory>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
-
-#include <memory>
 
 namespace fw {
 

@@ -3,12 +3,11 @@
 #include "models/ClashRuleProvider.h"
 #include "models/JsonResult.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
-
-#include <memory>
 
 namespace fw {
 

@@ -3,12 +3,11 @@
 #include "models/ClashRule.h"
 #include "models/JsonResult.h"
 
+#include <memory>
+#include <optional>
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
-
-#include <memory>
-#include <optional>
 
 namespace fw {
 

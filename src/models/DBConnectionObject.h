@@ -1,10 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace fw {
 

@@ -3,9 +3,8 @@
 #include "models/DBProxyProvider.h"
 #include "models/DBRuleProvider.h"
 
-#include <QList>
-
 #include <memory>
+#include <QList>
 
 namespace fw {
 

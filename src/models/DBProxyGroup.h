@@ -3,11 +3,10 @@
 #include "models/ClashProxyType.h"
 #include "models/DBProxy.h"
 
-#include <QList>
-#include <QString>
-
 #include <memory>
 #include <optional>
+#include <QList>
+#include <QString>
 
 namespace fw {
 

@@ -4,10 +4,9 @@
 #include "models/ClashProviderVehicleType.h"
 #include "models/DBProxy.h"
 
+#include <memory>
 #include <QList>
 #include <QString>
-
-#include <memory>
 
 namespace fw {
 

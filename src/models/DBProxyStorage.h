@@ -2,9 +2,8 @@
 
 #include "models/DBProxyGroup.h"
 
-#include <QList>
-
 #include <memory>
+#include <QList>
 
 namespace fw {
 

@@ -2,10 +2,9 @@
 
 #include "base/CoreDateParser.h"
 
-#include <QJsonDocument>
-
 #include <cmath>
 #include <limits>
+#include <QJsonDocument>
 
 namespace fw::json {
 

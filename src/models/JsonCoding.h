@@ -2,6 +2,7 @@
 
 #include "models/JsonResult.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
@@ -10,8 +11,6 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
-
-#include <optional>
 #include <type_traits>
 
 // The JSON rules shared by every record, written once:

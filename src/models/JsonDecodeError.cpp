@@ -1,9 +1,8 @@
 #include "models/JsonDecodeError.h"
 
+#include <cmath>
 #include <QJsonDocument>
 #include <QJsonValue>
-
-#include <cmath>
 
 namespace fw {
 

@@ -2,10 +2,9 @@
 
 #include "models/JsonCoding.h"
 
+#include <optional>
 #include <QJsonObject>
 #include <QLatin1StringView>
-
-#include <optional>
 #include <utility>
 
 namespace fw {
@@ -34,7 +33,10 @@ public:
     explicit operator bool() const { return !m_error; }
     JsonDecodeError takeError() { return std::move(*m_error); }
 
-    void read(QLatin1StringView key, QString& out) { readInPlace(key, out, StringInPlace(), json::decodeString); }
+    void read(QLatin1StringView key, QString& out)
+    {
+        readInPlace(key, out, StringInPlace(), json::decodeString);
+    }
     void read(QLatin1StringView key, bool& out) { readInPlace(key, out, BoolInPlace(), json::decodeBool); }
     void read(QLatin1StringView key, qint64& out) { read(key, out, json::decodeInteger); }
     void read(QLatin1StringView key, double& out) { read(key, out, json::decodeNumber); }

@@ -2,10 +2,9 @@
 
 #include "models/JsonResult.h"
 
+#include <optional>
 #include <QJsonObject>
 #include <QString>
-
-#include <optional>
 
 namespace fw {
 

@@ -2,14 +2,13 @@
 
 #include "models/JsonResult.h"
 
+#include <memory>
+#include <optional>
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-
-#include <memory>
-#include <optional>
 
 namespace fw {
 

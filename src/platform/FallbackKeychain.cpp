@@ -5,8 +5,7 @@ namespace fw {
 FallbackKeychain::FallbackKeychain(std::unique_ptr<Keychain> primary, std::unique_ptr<Keychain> fallback)
     : m_primary(std::move(primary))
     , m_fallback(std::move(fallback))
-{
-}
+{}
 
 FallbackKeychain::~FallbackKeychain() = default;
 

@@ -2,13 +2,12 @@
 
 #include "base/Paths.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,8 +49,7 @@ FileKeychain::FileKeychain() = default;
 
 FileKeychain::FileKeychain(QString folderPath)
     : m_folderPath(std::move(folderPath))
-{
-}
+{}
 
 std::optional<QString> FileKeychain::defaultFolderPath()
 {

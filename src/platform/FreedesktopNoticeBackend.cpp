@@ -27,8 +27,7 @@ QDBusMessage methodCall(const char* method)
 
 FreedesktopNoticeBackend::FreedesktopNoticeBackend(QObject* parent)
     : FreedesktopNoticeBackend(QDBusConnection::sessionBus(), parent)
-{
-}
+{}
 
 FreedesktopNoticeBackend::FreedesktopNoticeBackend(const QDBusConnection& bus, QObject* parent)
     : NoticeBackend(parent)

@@ -2,11 +2,10 @@
 
 #include "base/NoticeBackend.h"
 
-#include <QDBusConnection>
-#include <QHash>
-
 #include <functional>
 #include <optional>
+#include <QDBusConnection>
+#include <QHash>
 
 class QDBusPendingCallWatcher;
 

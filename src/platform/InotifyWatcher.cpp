@@ -3,15 +3,14 @@
 #include "base/Clock.h"
 #include "base/Logger.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
-
-#include <cerrno>
-#include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
 

@@ -1,16 +1,15 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <QList>
 #include <QObject>
 #include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QThread>
-
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <unordered_map>
 
 class QElapsedTimer;

@@ -1,6 +1,6 @@
 #include "platform/NmcliWifiSsidSource.h"
-#include "base/StrictUtf8.h"
 
+#include "base/StrictUtf8.h"
 #include "platform/AsyncProcess.h"
 
 #include <QProcess>

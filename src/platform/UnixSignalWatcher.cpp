@@ -1,9 +1,8 @@
 #include "platform/UnixSignalWatcher.h"
 
-#include <QSocketNotifier>
-
 #include <csignal>
 #include <fcntl.h>
+#include <QSocketNotifier>
 #include <unistd.h>
 
 namespace fw {

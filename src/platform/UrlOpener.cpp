@@ -1,8 +1,8 @@
 #include "platform/UrlOpener.h"
 
+#include "base/AlertPresenter.h"
 #include "base/Localization.h"
 #include "base/Logger.h"
-#include "base/AlertPresenter.h"
 
 #include <atomic>
 #include <QCoreApplication>

@@ -1,12 +1,11 @@
 #include "yaml/JsonToYamlConverter.h"
-#include "base/StandardOutput.h"
 
+#include "base/StandardOutput.h"
 #include "yaml/UniYAML.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-
 
 namespace fw {
 

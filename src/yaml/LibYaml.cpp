@@ -364,8 +364,7 @@ template<typename Take> std::optional<LibYaml::Error> readDocument(QByteArrayVie
     const char* data = text.data() ? text.data() : kEmpty;
     yaml_parser_t parser;
     yaml_parser_initialize(&parser);
-    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(data),
-                                 size_t(text.size()));
+    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(data), size_t(text.size()));
     std::optional<LibYaml::Error> failure;
     for (bool finished = false; !finished;) {
         yaml_event_t event;

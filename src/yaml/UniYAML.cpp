@@ -9,8 +9,7 @@ namespace {
 
 const QString kUnsupportedType = QStringLiteral("unsupported type");
 
-template<typename Root>
-UniYAML::EncodeResult encodeRoot(const Root& root, UniYAMLNotation notation)
+template<typename Root> UniYAML::EncodeResult encodeRoot(const Root& root, UniYAMLNotation notation)
 {
     UniYAMLWriter writer(notation);
     if (!writer.write(root))

@@ -4,11 +4,10 @@
 #include "yaml/UniYAMLNotation.h"
 #include "yaml/YAML.h"
 
+#include <optional>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
-
-#include <optional>
 
 namespace fw {
 
@@ -32,7 +31,8 @@ class UniYAML final
 {
 public:
     // The writer's stream of tokens between flattening the tree and rendering the text.
-    enum class TokenType {
+    enum class TokenType
+    {
         document,
         raw,
         emptyArray,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <utility>
 
 namespace fw {
@@ -14,8 +13,7 @@ public:
     UniYAMLError() = default;
     explicit UniYAMLError(QString detail)
         : detail(std::move(detail))
-    {
-    }
+    {}
 
     QString detail;
 

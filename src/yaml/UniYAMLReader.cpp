@@ -175,8 +175,7 @@ QString unfolded(QStringView text, bool escapes)
 
 UniYAMLReader::UniYAMLReader(QStringView text)
     : m_text(text)
-{
-}
+{}
 
 UniYAML::DecodeResult UniYAMLReader::read()
 {
@@ -330,8 +329,8 @@ bool UniYAMLReader::handleKey(const Token& token)
 // What follows a dash or a key's colon on its line: a scalar, given in `text`; or nothing, a comment
 // or an opening brace or bracket, for which a pending node is pushed (with `pendingIndent`, or the
 // owner's indentation before a flow collection, whose opener is held for the main loop).
-bool UniYAMLReader::readInlineValue(qint64 ownerIndent, qint64 pendingIndent, const std::optional<QString>& key,
-                                    std::optional<QString>& text)
+bool UniYAMLReader::readInlineValue(qint64 ownerIndent, qint64 pendingIndent,
+                                    const std::optional<QString>& key, std::optional<QString>& text)
 {
     std::optional<Token> value;
     if (!readToken(Mode::value, value))

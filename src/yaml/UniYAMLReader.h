@@ -2,10 +2,9 @@
 
 #include "yaml/UniYAML.h"
 
+#include <optional>
 #include <QString>
 #include <QStringView>
-
-#include <optional>
 #include <vector>
 
 namespace fw {
@@ -23,14 +22,29 @@ public:
     UniYAML::DecodeResult read();
 
 private:
-    enum class Mode { key, value };
+    enum class Mode
+    {
+        key,
+        value
+    };
     // The lines of a literal ("|") or folded (">") block scalar, or the deeper lines continuing a plain
     // scalar.
-    enum class BlockStyle { literal, folded, plain };
+    enum class BlockStyle
+    {
+        literal,
+        folded,
+        plain
+    };
 
     struct Token
     {
-        enum class Kind { punctuation, plain, singleQuoted, doubleQuoted };
+        enum class Kind
+        {
+            punctuation,
+            plain,
+            singleQuoted,
+            doubleQuoted
+        };
         Kind kind = Kind::plain;
         // Punctuation: the character; plain: the text as it stands; quoted: the text between the
         // quotes, doubled single quotes already made single.

@@ -2,11 +2,10 @@
 
 #include "yaml/YamlScalarSchema.h"
 
-#include <QStringList>
-
 #include <array>
 #include <cmath>
 #include <limits>
+#include <QStringList>
 
 namespace fw {
 
@@ -24,8 +23,8 @@ constexpr qsizetype kLongestImplicitKeyCharacters = 1024;
 constexpr std::array<quint8, 128> makeQuoteTable()
 {
     std::array<quint8, 128> table{};
-    for (char c : {'[', ']', '{', '}', '<', '>', ':', '=', '&', '\n', '%', ',', '@', '?', '*', '#', '|', '!', '"',
-                   '\'', '`'})
+    for (char c : {'[', ']', '{', '}', '<', '>', ':', '=', '&',  '\n', '%',
+                   ',', '@', '?', '*', '#', '|', '!', '"', '\'', '`'})
         table[size_t(c)] = kQuoteValue | kQuoteKey;
     for (char c : {' ', '\t', '\r'})
         table[size_t(c)] |= kQuoteKey;
@@ -132,8 +131,7 @@ void appendYAMLKey(QString& out, QStringView key, qint64 depth)
 
 UniYAMLWriter::UniYAMLWriter(UniYAMLNotation notation)
     : m_notation(notation)
-{
-}
+{}
 
 bool UniYAMLWriter::Frame::isDictionary() const
 {
@@ -242,10 +240,14 @@ bool UniYAMLWriter::flatten(const QVariant& value)
         textScalar(*static_cast<const QString*>(data));
         return true;
     case QMetaType::QVariantList:
-        open({.source = Source::variantList, .size = static_cast<const QVariantList*>(data)->size(), .container = data});
+        open({.source = Source::variantList,
+              .size = static_cast<const QVariantList*>(data)->size(),
+              .container = data});
         return true;
     case QMetaType::QStringList:
-        open({.source = Source::stringList, .size = static_cast<const QStringList*>(data)->size(), .container = data});
+        open({.source = Source::stringList,
+              .size = static_cast<const QStringList*>(data)->size(),
+              .container = data});
         return true;
     case QMetaType::QVariantMap: {
         const auto* map = static_cast<const QVariantMap*>(data);
@@ -254,7 +256,10 @@ bool UniYAMLWriter::flatten(const QVariant& value)
     }
     case QMetaType::QVariantHash: {
         const auto* hash = static_cast<const QVariantHash*>(data);
-        open({.source = Source::variantHash, .size = hash->size(), .container = data, .hashIt = hash->cbegin()});
+        open({.source = Source::variantHash,
+              .size = hash->size(),
+              .container = data,
+              .hashIt = hash->cbegin()});
         return true;
     }
     case QMetaType::QJsonValue:

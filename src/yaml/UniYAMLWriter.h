@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
-
 #include <vector>
 
 namespace fw {
@@ -35,11 +34,13 @@ public:
     static bool yamlNeedsQuotes(QStringView text, bool isKey);
     // `depth`: the collection's for open and separator tokens; the dictionary's for a key, which only a
     // key too long for an implicit key needs (its colon goes on a line of its own).
-    static void appendYAMLToken(QString& out, TokenType type, qint64 depth, QStringView text, TokenType previous);
+    static void appendYAMLToken(QString& out, TokenType type, qint64 depth, QStringView text,
+                                TokenType previous);
     static void appendJSONToken(QString& out, TokenType type, QStringView text);
 
 private:
-    enum class Source : quint8 {
+    enum class Source : quint8
+    {
         variantList,
         stringList,
         variantMap,

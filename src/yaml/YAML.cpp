@@ -3,7 +3,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <limits>
-
 #include <locale.h>
 
 namespace fw {
@@ -54,13 +53,11 @@ YAML::YAML(qint64 indent, YAMLType type, std::optional<QString> key, std::option
     , key(std::move(key))
     , tag(std::move(tag))
     , value(std::move(value))
-{
-}
+{}
 
 YAML::YAML(QString text)
     : YAML(0, YAMLType::string, std::nullopt, std::nullopt, Value(std::move(text)))
-{
-}
+{}
 
 std::optional<YAML> YAML::fromUnsigned(quint64 number)
 {

@@ -3,14 +3,13 @@
 #include "yaml/YAMLDictionary.h"
 #include "yaml/YAMLType.h"
 
+#include <concepts>
+#include <functional>
+#include <optional>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <concepts>
-#include <functional>
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -41,13 +40,11 @@ public:
     template<std::signed_integral T>
     explicit YAML(T number)
         : YAML(0, YAMLType::integer, std::nullopt, std::nullopt, Value(qint64(number)))
-    {
-    }
+    {}
     template<std::floating_point T>
     explicit YAML(T number)
         : YAML(0, YAMLType::double_, std::nullopt, std::nullopt, Value(double(number)))
-    {
-    }
+    {}
     // Nothing for a number above the largest signed 64-bit value: a node holds signed integers only.
     static std::optional<YAML> fromUnsigned(quint64 number);
     // Elements and entries may be texts, signed or unsigned integers, doubles or YAML nodes; any other
@@ -89,8 +86,7 @@ public:
 
 private:
     // The value when the node is of `kind` and its value really holds a T; none otherwise.
-    template<typename T>
-    const T* held(YAMLType kind) const
+    template<typename T> const T* held(YAMLType kind) const
     {
         return type == kind ? std::get_if<T>(&value) : nullptr;
     }

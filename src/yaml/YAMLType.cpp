@@ -25,8 +25,8 @@ QString toRaw(YAMLType type)
 
 std::optional<YAMLType> yamlTypeFromRaw(const QString& raw)
 {
-    for (auto type : {YAMLType::pending, YAMLType::empty, YAMLType::string, YAMLType::integer, YAMLType::double_,
-                      YAMLType::array, YAMLType::dictionary}) {
+    for (auto type : {YAMLType::pending, YAMLType::empty, YAMLType::string, YAMLType::integer,
+                      YAMLType::double_, YAMLType::array, YAMLType::dictionary}) {
         if (toRaw(type) == raw)
             return type;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <memory>
 #include <optional>
+#include <QString>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -59,11 +58,9 @@ private:
     using Value = std::variant<std::monostate, bool, qint64, double, QString, Sequence, Mapping>;
     explicit YamlNode(Value value)
         : m_value(std::move(value))
-    {
-    }
+    {}
 
-    template<typename T>
-    std::optional<T> get() const
+    template<typename T> std::optional<T> get() const
     {
         if (const T* v = std::get_if<T>(&m_value))
             return *v;

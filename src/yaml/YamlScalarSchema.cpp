@@ -1,12 +1,10 @@
 #include "yaml/YamlScalarSchema.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
 #include <locale.h>
+#include <QLocale>
 
 namespace fw {
 

@@ -2,9 +2,8 @@
 
 #include "yaml/YamlNode.h"
 
-#include <QStringView>
-
 #include <optional>
+#include <QStringView>
 
 namespace fw {
 

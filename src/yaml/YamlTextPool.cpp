@@ -12,10 +12,10 @@ constexpr size_t kSharedSlots = 2048;
 } // namespace
 
 YamlTextPool::YamlTextPool()
-    : m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
+    : m_decoder(QStringDecoder::Utf8,
+                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
     , m_shared(kSharedSlots)
-{
-}
+{}
 
 QString YamlTextPool::text(QByteArrayView utf8, bool share)
 {

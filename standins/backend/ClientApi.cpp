@@ -202,19 +202,18 @@ Reply ClientApi::session(const QHttpServerRequest& request)
 
 Reply ClientApi::changePassword(const QHttpServerRequest& request)
 {
-    return withSession(request, {"password", "new_password"},
-                       [](StandinAccount* account, const QStringList& fields) {
-                           const QString current = fields.at(0);
-                           const QString next = fields.at(1);
-                           if (!account->checkPassword(current))
-                               return Reply::error(401, kWrongPassword,
-                                                   QLatin1String(RefusalText::kWrongPassword));
-                           if (next.size() < kMinimumPasswordLength)
-                               return Reply::error(422, kInvalidCredentials,
-                                                   QLatin1String(RefusalText::kNewPasswordTooShort));
-                           account->setPassword(next);
-                           return success();
-                       });
+    return withSession(
+        request, {"password", "new_password"}, [](StandinAccount* account, const QStringList& fields) {
+            const QString current = fields.at(0);
+            const QString next = fields.at(1);
+            if (!account->checkPassword(current))
+                return Reply::error(401, kWrongPassword, QLatin1String(RefusalText::kWrongPassword));
+            if (next.size() < kMinimumPasswordLength)
+                return Reply::error(422, kInvalidCredentials,
+                                    QLatin1String(RefusalText::kNewPasswordTooShort));
+            account->setPassword(next);
+            return success();
+        });
 }
 
 Reply ClientApi::forgetPassword(const QHttpServerRequest& request)

@@ -4,26 +4,38 @@
 #include "yaml/YamlNode.h"
 #include "yaml/YamlScalarSchema.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QSet>
-
-#include <functional>
 
 namespace fw::standin {
 
 namespace {
 
 constexpr std::pair<const char*, const char*> kAdapterTypes[] = {
-    {"ss", "Shadowsocks"}, {"ssr", "ShadowsocksR"}, {"snell", "Snell"},         {"socks5", "Socks5"},
-    {"http", "Http"},      {"vmess", "Vmess"},      {"vless", "Vless"},         {"trojan", "Trojan"},
-    {"hysteria", "Hysteria"}, {"hysteria2", "Hysteria2"}, {"wireguard", "WireGuard"}, {"tuic", "Tuic"},
-    {"ssh", "Ssh"},        {"mieru", "Mieru"},      {"anytls", "AnyTLS"},       {"direct", "Direct"},
-    {"reject", "Reject"},  {"dns", "Dns"},
+    {"ss", "Shadowsocks"},
+    {"ssr", "ShadowsocksR"},
+    {"snell", "Snell"},
+    {"socks5", "Socks5"},
+    {"http", "Http"},
+    {"vmess", "Vmess"},
+    {"vless", "Vless"},
+    {"trojan", "Trojan"},
+    {"hysteria", "Hysteria"},
+    {"hysteria2", "Hysteria2"},
+    {"wireguard", "WireGuard"},
+    {"tuic", "Tuic"},
+    {"ssh", "Ssh"},
+    {"mieru", "Mieru"},
+    {"anytls", "AnyTLS"},
+    {"direct", "Direct"},
+    {"reject", "Reject"},
+    {"dns", "Dns"},
 };
 
 constexpr std::pair<const char*, const char*> kGroupTypes[] = {
-    {"select", "Selector"}, {"url-test", "URLTest"}, {"fallback", "Fallback"},
+    {"select", "Selector"},          {"url-test", "URLTest"}, {"fallback", "Fallback"},
     {"load-balance", "LoadBalance"}, {"relay", "Relay"},
 };
 
@@ -66,8 +78,8 @@ constexpr std::pair<const char*, const char*> kRuleTypes[] = {
 
 // Outbounds every configuration has; the first two also lead the GLOBAL group.
 constexpr std::pair<const char*, const char*> kBuiltIns[] = {
-    {"DIRECT", "Direct"}, {"REJECT", "Reject"}, {"REJECT-DROP", "RejectDrop"}, {"PASS", "Pass"},
-    {"COMPATIBLE", "Compatible"},
+    {"DIRECT", "Direct"}, {"REJECT", "Reject"},         {"REJECT-DROP", "RejectDrop"},
+    {"PASS", "Pass"},     {"COMPATIBLE", "Compatible"},
 };
 constexpr int kBuiltInsInGlobal = 2;
 
@@ -103,8 +115,7 @@ class FieldReader
 public:
     explicit FieldReader(const YamlNode& map)
         : m_map(map)
-    {
-    }
+    {}
 
     void integer(const char* key, qint64& out) { read(key, out, &YamlNode::toInteger, "int"); }
     // The core also takes YAML 1.1's yes/no/on/off into a Boolean setting.
@@ -137,7 +148,8 @@ private:
 
     void fail(const char* key, const char* typeName)
     {
-        errors.append(QStringLiteral("field %1: cannot unmarshal into %2").arg(QLatin1String(key), QLatin1String(typeName)));
+        errors.append(QStringLiteral("field %1: cannot unmarshal into %2")
+                          .arg(QLatin1String(key), QLatin1String(typeName)));
     }
 
     const YamlNode& m_map;
@@ -175,7 +187,8 @@ std::variant<ProxyEntry, QString> parseProxy(const YamlNode& node, qsizetype ind
     fields.text("dialer-proxy", entry.dialerProxy);
     fields.integer("routing-mark", entry.routingMark);
     if (const YamlNode* smux = node.find(QStringLiteral("smux")))
-        entry.smux = smux->find(QStringLiteral("enabled")) && smux->find(QStringLiteral("enabled"))->toBool().value_or(false);
+        entry.smux = smux->find(QStringLiteral("enabled")) &&
+                     smux->find(QStringLiteral("enabled"))->toBool().value_or(false);
     if (!fields.errors.isEmpty())
         return QStringLiteral("proxy %1: %2").arg(index).arg(fields.errors.join(QStringLiteral("; ")));
     return entry;
@@ -219,7 +232,8 @@ HealthCheck healthCheckOf(const YamlNode& node)
     HealthCheck check;
     if (const YamlNode* hc = node.find(QStringLiteral("health-check"))) {
         check.url = scalarText(hc->find(QStringLiteral("url"))).value_or(QString());
-        check.expectedStatus = scalarText(hc->find(QStringLiteral("expected-status"))).value_or(check.expectedStatus);
+        check.expectedStatus =
+            scalarText(hc->find(QStringLiteral("expected-status"))).value_or(check.expectedStatus);
     }
     return check;
 }
@@ -275,7 +289,8 @@ std::optional<RuleParts> splitRule(const QString& line)
         rule.target = parts[1].trimmed();
         return rule;
     }
-    if (rule.type == QLatin1String("AND") || rule.type == QLatin1String("OR") || rule.type == QLatin1String("NOT")) {
+    if (rule.type == QLatin1String("AND") || rule.type == QLatin1String("OR") ||
+        rule.type == QLatin1String("NOT")) {
         const qsizetype open = line.indexOf(QLatin1Char(','));
         const qsizetype close = line.lastIndexOf(QLatin1Char(')'));
         if (open < 0 || close < open)
@@ -300,8 +315,7 @@ public:
     Parser(const YamlNode& root, const QString& homeDir)
         : m_root(root)
         , m_homeDir(homeDir)
-    {
-    }
+    {}
 
     std::optional<QString> run(CoreConfig& config)
     {
@@ -351,7 +365,8 @@ private:
         if (!fields.errors.isEmpty())
             return QStringLiteral("yaml: unmarshal errors: ") + fields.errors.join(QStringLiteral("; "));
         g.mode = g.mode.toLower();
-        if (g.mode != QLatin1String("rule") && g.mode != QLatin1String("global") && g.mode != QLatin1String("direct"))
+        if (g.mode != QLatin1String("rule") && g.mode != QLatin1String("global") &&
+            g.mode != QLatin1String("direct"))
             return QStringLiteral("invalid mode: %1").arg(g.mode);
         g.logLevel = g.logLevel.toLower();
         if (!QStringList{"debug", "info", "warning", "error", "silent"}.contains(g.logLevel))
@@ -370,14 +385,16 @@ private:
             provider.name = name;
             if (name == QLatin1String("default"))
                 return QStringLiteral("can not defined a provider called `default`");
-            const auto vehicle = vehicleTypeOf(scalarText(node.find(QStringLiteral("type"))).value_or(QString()));
+            const auto vehicle =
+                vehicleTypeOf(scalarText(node.find(QStringLiteral("type"))).value_or(QString()));
             if (!vehicle)
                 return QStringLiteral("parse proxy provider %1 error: unsupport vehicle type").arg(name);
             provider.vehicleType = *vehicle;
             const HealthCheck check = healthCheckOf(node);
             provider.testUrl = check.url;
             provider.expectedStatus = check.expectedStatus;
-            provider.path = resolvePath(scalarText(node.find(QStringLiteral("path"))).value_or(QString()), m_homeDir);
+            provider.path =
+                resolvePath(scalarText(node.find(QStringLiteral("path"))).value_or(QString()), m_homeDir);
             std::vector<ProxyEntry> nodes;
             if (*vehicle == QLatin1String("Inline")) {
                 if (const YamlNode* payload = node.find(QStringLiteral("payload")))
@@ -434,7 +451,8 @@ private:
             }
         }
         if (auto loop = findLoop(groups))
-            return QStringLiteral("loop is detected in ProxyGroup, please check following ProxyGroups: [%1]").arg(*loop);
+            return QStringLiteral("loop is detected in ProxyGroup, please check following ProxyGroups: [%1]")
+                .arg(*loop);
 
         auto builtIn = [](int i) {
             ProxyEntry entry;
@@ -516,12 +534,16 @@ private:
         fields.boolean("include-all-proxies", includeAllProxies);
         fields.boolean("include-all-providers", includeAllProviders);
         if (!fields.errors.isEmpty())
-            return QStringLiteral("proxy group[%1]: %2").arg(index).arg(fields.errors.join(QStringLiteral("; ")));
+            return QStringLiteral("proxy group[%1]: %2")
+                .arg(index)
+                .arg(fields.errors.join(QStringLiteral("; ")));
 
         const YamlNode* proxiesNode = node.find(QStringLiteral("proxies"));
         const YamlNode* useNode = node.find(QStringLiteral("use"));
         if (!proxiesNode && !useNode && !includeAll && !includeAllProxies && !includeAllProviders)
-            return QStringLiteral("proxy group[%1]: %2: `use` or `proxies` missing").arg(index).arg(entry.name);
+            return QStringLiteral("proxy group[%1]: %2: `use` or `proxies` missing")
+                .arg(index)
+                .arg(entry.name);
         entry.members = textList(proxiesNode);
         if (includeAll || includeAllProxies) {
             for (const auto& proxy : user)
@@ -597,12 +619,15 @@ private:
             else if (behavior == QLatin1String("classical"))
                 provider.behavior = QStringLiteral("Classical");
             else
-                return QStringLiteral("parse rule provider %1 error: unsupported behavior type: %2").arg(name, behavior);
-            const QString format = scalarText(node.find(QStringLiteral("format"))).value_or(QStringLiteral("yaml"));
+                return QStringLiteral("parse rule provider %1 error: unsupported behavior type: %2")
+                    .arg(name, behavior);
+            const QString format =
+                scalarText(node.find(QStringLiteral("format"))).value_or(QStringLiteral("yaml"));
             provider.format = format == QLatin1String("text")  ? QStringLiteral("TextRule")
                               : format == QLatin1String("mrs") ? QStringLiteral("MrsRule")
                                                                : QStringLiteral("YamlRule");
-            const auto vehicle = vehicleTypeOf(scalarText(node.find(QStringLiteral("type"))).value_or(QString()));
+            const auto vehicle =
+                vehicleTypeOf(scalarText(node.find(QStringLiteral("type"))).value_or(QString()));
             if (!vehicle)
                 return QStringLiteral("parse rule provider %1 error: unsupport vehicle type").arg(name);
             provider.vehicleType = *vehicle;
@@ -630,16 +655,22 @@ private:
                 return QStringLiteral("rules[%1] [%2] error: format invalid").arg(i).arg(line);
             const auto type = ruleTypeName(parts->type);
             if (!type)
-                return QStringLiteral("rules[%1] [%2] error: unsupported rule type: %3").arg(i).arg(line, parts->type);
+                return QStringLiteral("rules[%1] [%2] error: unsupported rule type: %3")
+                    .arg(i)
+                    .arg(line, parts->type);
             RuleEntry rule{*type, parts->payload, parts->target, -1};
             if (*type == QLatin1String("RuleSet")) {
                 const RuleProviderEntry* provider = config.ruleProvider(parts->payload);
                 if (!provider)
-                    return QStringLiteral("rules[%1] [%2] error: rule set [%3] not found").arg(i).arg(line, parts->payload);
+                    return QStringLiteral("rules[%1] [%2] error: rule set [%3] not found")
+                        .arg(i)
+                        .arg(line, parts->payload);
                 rule.size = provider->ruleCount;
             }
             if (*type != QLatin1String("SubRules") && !targets.contains(parts->target))
-                return QStringLiteral("rules[%1] [%2] error: proxy [%3] not found").arg(i).arg(line, parts->target);
+                return QStringLiteral("rules[%1] [%2] error: proxy [%3] not found")
+                    .arg(i)
+                    .arg(line, parts->target);
             config.rules.push_back(std::move(rule));
         }
         return std::nullopt;

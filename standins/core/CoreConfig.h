@@ -1,10 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 namespace fw::standin {
 
@@ -18,7 +17,8 @@ public:
     virtual CoreState& state() = 0;
     // Loads a configuration file, or the YAML text when `payload` is not empty. Without `force` the
     // proxy listeners stay as they are. Gives the parser's message, with nothing applied, on failure.
-    virtual std::optional<QString> applyConfig(const QString& path, const QByteArray& payload, bool force) = 0;
+    virtual std::optional<QString> applyConfig(const QString& path, const QByteArray& payload,
+                                               bool force) = 0;
     // The file the core was started with (PUT /configs without a path, geo update, SIGHUP).
     virtual QString startConfigPath() const = 0;
     // Re-opens the proxy listeners after their settings changed.

@@ -1,10 +1,9 @@
 #include "CoreLog.h"
 
-#include <QDateTime>
-#include <QTimeZone>
-
 #include <cstdio>
 #include <cstdlib>
+#include <QDateTime>
+#include <QTimeZone>
 
 namespace fw::standin {
 
@@ -22,7 +21,8 @@ bool needsQuoting(const QString& text)
         return true;
     for (const QChar c : text) {
         const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                           c == u'-' || c == u'.' || c == u'_' || c == u'/' || c == u'@' || c == u'^' || c == u'+';
+                           c == u'-' || c == u'.' || c == u'_' || c == u'/' || c == u'@' || c == u'^' ||
+                           c == u'+';
         if (!plain)
             return true;
     }
@@ -111,7 +111,8 @@ CoreLog& CoreLog::shared()
 QString CoreLog::formatLine(const QString& level, const QString& message)
 {
     return QStringLiteral("time=\"%1\" level=%2 msg=%3")
-        .arg(goTimeText(QDateTime::currentDateTime()), level, needsQuoting(message) ? goQuoted(message) : message);
+        .arg(goTimeText(QDateTime::currentDateTime()), level,
+             needsQuoting(message) ? goQuoted(message) : message);
 }
 
 void CoreLog::log(LogLevel level, const QString& message)

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <QObject>
 #include <QString>
-
-#include <optional>
 
 namespace fw::standin {
 
 // The core's log levels in rising order of severity; `silent` filters everything out.
-enum class LogLevel { debug, info, warning, error, silent };
+enum class LogLevel
+{
+    debug,
+    info,
+    warning,
+    error,
+    silent
+};
 
 std::optional<LogLevel> logLevelFromText(const QString& text);
 QString logLevelText(LogLevel level);
@@ -44,10 +50,22 @@ private:
     LogLevel m_printLevel = LogLevel::info;
 };
 
-inline void logDebug(const QString& m) { CoreLog::shared().log(LogLevel::debug, m); }
-inline void logInfo(const QString& m) { CoreLog::shared().log(LogLevel::info, m); }
-inline void logWarning(const QString& m) { CoreLog::shared().log(LogLevel::warning, m); }
-inline void logError(const QString& m) { CoreLog::shared().log(LogLevel::error, m); }
+inline void logDebug(const QString& m)
+{
+    CoreLog::shared().log(LogLevel::debug, m);
+}
+inline void logInfo(const QString& m)
+{
+    CoreLog::shared().log(LogLevel::info, m);
+}
+inline void logWarning(const QString& m)
+{
+    CoreLog::shared().log(LogLevel::warning, m);
+}
+inline void logError(const QString& m)
+{
+    CoreLog::shared().log(LogLevel::error, m);
+}
 
 // RFC 3339 as the core's Go runtime writes it: local time, fraction without trailing zeros, "Z" for UTC.
 QString goTimeText(const class QDateTime& time);

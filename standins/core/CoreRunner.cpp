@@ -2,20 +2,18 @@
 
 #include "CoreLog.h"
 #include "Knobs.h"
+#include "platform/UnixSignalWatcher.h"
 #include "RestServer.h"
 
-#include "platform/UnixSignalWatcher.h"
-
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTimer>
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 
 namespace fw::standin {
 
@@ -42,16 +40,16 @@ QString listenError(const QTcpServer& server)
 CoreRunner::CoreRunner(Options options, QObject* parent)
     : QObject(parent)
     , m_options(std::move(options))
-{
-}
+{}
 
 CoreRunner::~CoreRunner() = default;
 
-std::optional<QString> CoreRunner::parse(const QString& path, const QByteArray& payload, CoreConfig& out) const
+std::optional<QString> CoreRunner::parse(const QString& path, const QByteArray& payload,
+                                         CoreConfig& out) const
 {
-    auto parsed = !payload.isEmpty()                    ? CoreConfig::parse(payload, m_options.homeDir)
-                  : path == QLatin1String("-")          ? CoreConfig::parse(m_stdinConfig, m_options.homeDir)
-                                                        : CoreConfig::parseFile(path, m_options.homeDir);
+    auto parsed = !payload.isEmpty()           ? CoreConfig::parse(payload, m_options.homeDir)
+                  : path == QLatin1String("-") ? CoreConfig::parse(m_stdinConfig, m_options.homeDir)
+                                               : CoreConfig::parseFile(path, m_options.homeDir);
     if (auto* error = std::get_if<QString>(&parsed))
         return *error;
     out = std::move(std::get<CoreConfig>(parsed));
@@ -119,7 +117,8 @@ void CoreRunner::startController()
     bool portOk = false;
     const uint port = colon < 0 ? 0 : m_controller.mid(colon + 1).toUInt(&portOk);
     if (colon < 0 || !portOk || port > 65535) {
-        logError(QStringLiteral("External controller listen error: listen tcp %1: address %1: missing port in address")
+        logError(QStringLiteral(
+                     "External controller listen error: listen tcp %1: address %1: missing port in address")
                      .arg(m_controller));
         return;
     }
@@ -127,10 +126,12 @@ void CoreRunner::startController()
         host = host.mid(1, host.size() - 2);
     // Only ever on a loopback address: the stand-in has nothing to offer anyone else.
     const bool v6 = host.contains(QLatin1Char(':'));
-    const QHostAddress address = v6 ? QHostAddress(QHostAddress::LocalHostIPv6) : QHostAddress(QHostAddress::LocalHost);
+    const QHostAddress address =
+        v6 ? QHostAddress(QHostAddress::LocalHostIPv6) : QHostAddress(QHostAddress::LocalHost);
     auto* tcp = new QTcpServer(this);
     if (!tcp->listen(address, quint16(port))) {
-        logError(QStringLiteral("External controller listen error: listen tcp %1: %2").arg(m_controller, listenError(*tcp)));
+        logError(QStringLiteral("External controller listen error: listen tcp %1: %2")
+                     .arg(m_controller, listenError(*tcp)));
         delete tcp;
         return;
     }

@@ -4,10 +4,9 @@
 #include "CoreState.h"
 #include "ProxyListeners.h"
 
-#include <QObject>
-
 #include <memory>
 #include <optional>
+#include <QObject>
 
 namespace fw {
 class UnixSignalWatcher;

@@ -14,7 +14,8 @@ const QUuid kIdNamespace = QUuid(QStringLiteral("{6f1d3c52-58b7-4f8e-9a55-2f0c4a
 
 bool hasSelection(const QString& type)
 {
-    return type == QLatin1String("Selector") || type == QLatin1String("URLTest") || type == QLatin1String("Fallback");
+    return type == QLatin1String("Selector") || type == QLatin1String("URLTest") ||
+           type == QLatin1String("Fallback");
 }
 
 } // namespace
@@ -190,7 +191,8 @@ QJsonObject CoreState::proxyProviderJson(const ProxyProviderEntry& provider) con
         {"updatedAt", updated.isValid() ? goTimeText(updated) : QStringLiteral("0001-01-01T00:00:00Z")},
     };
     if (provider.vehicleType == QLatin1String("HTTP"))
-        object.insert("subscriptionInfo", QJsonObject{{"Upload", 0}, {"Download", 0}, {"Total", 0}, {"Expire", 0}});
+        object.insert("subscriptionInfo",
+                      QJsonObject{{"Upload", 0}, {"Download", 0}, {"Total", 0}, {"Expire", 0}});
     return object;
 }
 
@@ -223,7 +225,8 @@ QJsonObject CoreState::rulesJson() const
 {
     QJsonArray rules;
     for (const auto& rule : m_config.rules)
-        rules.append(QJsonObject{{"type", rule.type}, {"payload", rule.payload}, {"proxy", rule.proxy}, {"size", rule.size}});
+        rules.append(QJsonObject{
+            {"type", rule.type}, {"payload", rule.payload}, {"proxy", rule.proxy}, {"size", rule.size}});
     return QJsonObject{{"rules", rules}};
 }
 

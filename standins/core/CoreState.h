@@ -2,11 +2,10 @@
 
 #include "CoreConfig.h"
 
+#include <deque>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
-
-#include <deque>
 
 namespace fw::standin {
 
@@ -43,7 +42,10 @@ public:
 
     void recordDelay(const QString& name, int delay);
     const std::deque<HistoryEntry>& history(const QString& name) const;
-    void markProviderUpdated(const QString& name) { m_providerUpdatedAt.insert(name, QDateTime::currentDateTime()); }
+    void markProviderUpdated(const QString& name)
+    {
+        m_providerUpdatedAt.insert(name, QDateTime::currentDateTime());
+    }
 
     QJsonObject proxyJson(const ProxyEntry& entry) const;
     QJsonObject proxiesJson() const;

@@ -3,9 +3,8 @@
 #include "CoreState.h"
 #include "Knobs.h"
 
-#include <QTimer>
-
 #include <memory>
+#include <QTimer>
 
 namespace fw::standin {
 
@@ -14,8 +13,8 @@ namespace {
 // Outbounds that never carry a test: the core reports an error for them.
 bool refusesTests(const QString& type)
 {
-    return type == QLatin1String("Reject") || type == QLatin1String("Compatible") || type == QLatin1String("Pass") ||
-           type == QLatin1String("Dns");
+    return type == QLatin1String("Reject") || type == QLatin1String("Compatible") ||
+           type == QLatin1String("Pass") || type == QLatin1String("Dns");
 }
 
 } // namespace
@@ -23,8 +22,7 @@ bool refusesTests(const QString& type)
 DelayTester::DelayTester(CoreState& state, QObject* parent)
     : QObject(parent)
     , m_state(state)
-{
-}
+{}
 
 void DelayTester::test(const QString& name, bool urlGiven, int timeoutMs, std::function<void(Outcome)> done)
 {
@@ -34,7 +32,8 @@ void DelayTester::test(const QString& name, bool urlGiven, int timeoutMs, std::f
     };
     const int timeout = std::max(0, timeoutMs);
     const ProxyEntry* leaf = m_state.resolve(name);
-    Knobs::Delay delay = leaf ? Knobs::shared().delayFor(leaf->name) : Knobs::Delay{Knobs::Delay::Kind::fail, 0};
+    Knobs::Delay delay =
+        leaf ? Knobs::shared().delayFor(leaf->name) : Knobs::Delay{Knobs::Delay::Kind::fail, 0};
     // A node named in the knobs decides for the group that tests through it; the group's own entry
     // in the knobs decides above that.
     if (Knobs::shared().delays.contains(name))

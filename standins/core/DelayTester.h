@@ -1,11 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <map>
 
 namespace fw::standin {
 
@@ -22,7 +21,12 @@ class DelayTester final : public QObject
 public:
     struct Outcome
     {
-        enum class Kind { answered, failed, timedOut };
+        enum class Kind
+        {
+            answered,
+            failed,
+            timedOut
+        };
         Kind kind = Kind::failed;
         int delay = 0;
     };

@@ -1,11 +1,10 @@
 #include "Knobs.h"
 
+#include <cstdio>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-
-#include <cstdio>
 
 namespace fw::standin {
 
@@ -51,7 +50,7 @@ Knobs Knobs::fromEnvironment()
     Knobs k;
     if (qEnvironmentVariableIsSet("FW_CORE_REFUSE_START"))
         k.refuseStart = env("FW_CORE_REFUSE_START").isEmpty() ? QStringLiteral("refused to start")
-                                                             : env("FW_CORE_REFUSE_START");
+                                                              : env("FW_CORE_REFUSE_START");
     bool ok = false;
     const double crash = QLocale::c().toDouble(env("FW_CORE_CRASH_AFTER_S"), &ok);
     if (ok && crash >= 0)

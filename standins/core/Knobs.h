@@ -1,10 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QHash>
 #include <QSet>
 #include <QString>
-
-#include <optional>
 
 namespace fw::standin {
 
@@ -15,7 +14,12 @@ struct Knobs
     // One node's simulated delay test.
     struct Delay
     {
-        enum class Kind { answer, fail, timeout };
+        enum class Kind
+        {
+            answer,
+            fail,
+            timeout
+        };
         Kind kind = Kind::answer;
         int ms = 0;
     };

@@ -16,8 +16,7 @@ struct ProxyListeners::Listener
 
 ProxyListeners::ProxyListeners(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 ProxyListeners::~ProxyListeners() = default;
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-
 #include <map>
 #include <memory>
+#include <QObject>
+#include <QString>
 
 class QTcpServer;
 

@@ -6,6 +6,7 @@
 #include "DelayTester.h"
 #include "Knobs.h"
 
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
 #include <QHttpServerResponder>
@@ -17,8 +18,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
-
-#include <cmath>
 
 namespace fw::standin {
 
@@ -134,7 +133,8 @@ bool isSelectable(const ProxyEntry& entry)
 
 RestServer::Reply RestServer::Reply::json(const QJsonObject& object, int status)
 {
-    return Reply{status, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n', "application/json; charset=utf-8"};
+    return Reply{status, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n',
+                 "application/json; charset=utf-8"};
 }
 
 RestServer::Reply RestServer::Reply::error(int status, const QString& message)
@@ -173,7 +173,8 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
 {
     Call call{request.method(), segmentsOf(request.url()), request.query(), request.body()};
     const bool upgrade = request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
-    logDebug(QStringLiteral("[API] %1 %2").arg(methodName(call.method), request.url().path(QUrl::FullyEncoded)));
+    logDebug(
+        QStringLiteral("[API] %1 %2").arg(methodName(call.method), request.url().path(QUrl::FullyEncoded)));
 
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     QPointer<QTcpSocket> guard(socket);
@@ -218,8 +219,9 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
 
 void RestServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    makeResponder(request, socket).write(QByteArray("404 page not found\n"), "text/plain; charset=utf-8",
-                                         QHttpServerResponder::StatusCode::NotFound);
+    makeResponder(request, socket)
+        .write(QByteArray("404 page not found\n"), "text/plain; charset=utf-8",
+               QHttpServerResponder::StatusCode::NotFound);
 }
 
 void RestServer::onWebSocket()
@@ -265,13 +267,17 @@ bool RestServer::routeMisc(const Call& call, const Respond& respond)
     if (s.isEmpty())
         return only(Method::Get, [] { return Reply::json({{"hello", "mihomo"}}); });
     if (s == QStringList{"version"})
-        return only(Method::Get, [] { return Reply::json({{"meta", true}, {"version", Knobs::shared().versionText()}}); });
+        return only(Method::Get, [] {
+            return Reply::json({{"meta", true}, {"version", Knobs::shared().versionText()}});
+        });
     if (s == QStringList{"rules"})
         return only(Method::Get, [&] { return Reply::json(state.rulesJson()); });
     if (s == QStringList{"connections"}) {
         if (call.method == Method::Delete)
             return only(Method::Delete, [] { return Reply::noContent(); });
-        return only(Method::Get, [] { return Reply{200, StreamHub::connectionsSnapshot() + '\n', "application/json; charset=utf-8"}; });
+        return only(Method::Get, [] {
+            return Reply{200, StreamHub::connectionsSnapshot() + '\n', "application/json; charset=utf-8"};
+        });
     }
     if (s.size() == 2 && s[0] == QLatin1String("connections"))
         return only(Method::Delete, [] { return Reply::noContent(); });
@@ -367,11 +373,14 @@ void RestServer::patchConfigs(const Call& call, const Respond& respond)
     const char* textKeys[] = {"bind-address", "interface-name"};
     bool valid = true;
     for (const char* key : intKeys)
-        valid = valid && (body.value(key).isUndefined() || body.value(key).isNull() || isIntegral(body.value(key)));
+        valid = valid &&
+                (body.value(key).isUndefined() || body.value(key).isNull() || isIntegral(body.value(key)));
     for (const char* key : boolKeys)
-        valid = valid && (body.value(key).isUndefined() || body.value(key).isNull() || body.value(key).isBool());
+        valid =
+            valid && (body.value(key).isUndefined() || body.value(key).isNull() || body.value(key).isBool());
     for (const char* key : textKeys)
-        valid = valid && (body.value(key).isUndefined() || body.value(key).isNull() || body.value(key).isString());
+        valid = valid &&
+                (body.value(key).isUndefined() || body.value(key).isNull() || body.value(key).isString());
     auto enumValue = [&](const char* key, const QStringList& allowed) -> std::optional<QString> {
         const QJsonValue value = body.value(key);
         if (value.isUndefined() || value.isNull())
@@ -431,7 +440,8 @@ void RestServer::patchConfigs(const Call& call, const Respond& respond)
         if (t.value("enable").isBool()) {
             const bool enable = t.value("enable").toBool();
             if (enable && Knobs::shared().failTun) {
-                logError(QStringLiteral("Start TUN listening error: configure tun interface: operation not permitted"));
+                logError(QStringLiteral(
+                    "Start TUN listening error: configure tun interface: operation not permitted"));
                 g.tunEnable = false;
             } else {
                 g.tunEnable = enable;
@@ -506,15 +516,17 @@ bool RestServer::routeProxies(const Call& call, const Respond& respond, bool gro
     return true;
 }
 
-std::optional<RestServer::DelayQuery> RestServer::delayQuery(const Call& call, int timeoutBits, const Respond& respond)
+std::optional<RestServer::DelayQuery> RestServer::delayQuery(const Call& call, int timeoutBits,
+                                                             const Respond& respond)
 {
     const auto timeout = parseGoInt(call.query.queryItemValue(QStringLiteral("timeout")), timeoutBits);
     if (!timeout) {
         respond(Reply::error(400, kBodyInvalid));
         return std::nullopt;
     }
-    return DelayQuery{int(std::clamp<qint64>(*timeout, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())),
-                      !call.query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded).isEmpty()};
+    return DelayQuery{
+        int(std::clamp<qint64>(*timeout, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())),
+        !call.query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded).isEmpty()};
 }
 
 void RestServer::proxyDelay(const QString& name, const Call& call, const Respond& respond)
@@ -618,7 +630,8 @@ bool RestServer::serveUi(const Call& call, const Respond& respond)
     if (file.isDir())
         file.setFile(file.filePath() + QStringLiteral("/index.html"));
     const QString canonical = file.canonicalFilePath();
-    if (root.isEmpty() || canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')) || !file.isFile())
+    if (root.isEmpty() || canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')) ||
+        !file.isFile())
         return false;
     QFile content(canonical);
     if (!content.open(QIODevice::ReadOnly))

@@ -2,14 +2,13 @@
 
 #include "StreamHub.h"
 
+#include <functional>
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHttpServerRequest>
 #include <QJsonObject>
 #include <QStringList>
 #include <QUrlQuery>
-
-#include <functional>
 
 namespace fw::standin {
 

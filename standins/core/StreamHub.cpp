@@ -5,7 +5,6 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QWebSocket>
-
 #include <unistd.h>
 
 namespace fw::standin {
@@ -60,7 +59,9 @@ std::optional<StreamHub::Kind> StreamHub::kindForPath(const QString& firstSegmen
 
 QByteArray StreamHub::connectionsSnapshot()
 {
-    return jsonBytes(QJsonObject{{"downloadTotal", 0}, {"uploadTotal", 0}, {"memory", residentBytes()},
+    return jsonBytes(QJsonObject{{"downloadTotal", 0},
+                                 {"uploadTotal", 0},
+                                 {"memory", residentBytes()},
                                  {"connections", QJsonValue()}});
 }
 
@@ -74,8 +75,9 @@ void StreamHub::addWebSocket(std::unique_ptr<QWebSocket> socket, Kind kind, LogL
         m_timer.start();
         // The first object goes out at once, as the core sends it.
         send(m_clients.back(), kind == Kind::connections ? connectionsSnapshot()
-                               : kind == Kind::memory    ? jsonBytes({{"inuse", residentBytes()}, {"oslimit", 0}})
-                                                         : jsonBytes({{"up", 0}, {"down", 0}}));
+                               : kind == Kind::memory
+                                   ? jsonBytes({{"inuse", residentBytes()}, {"oslimit", 0}})
+                                   : jsonBytes({{"up", 0}, {"down", 0}}));
     }
 }
 
@@ -135,7 +137,8 @@ void StreamHub::prune()
     std::erase_if(m_clients, [](const Client& c) {
         return !c.webSocket && (!c.http || c.http->state() != QAbstractSocket::ConnectedState);
     });
-    const bool ticking = std::any_of(m_clients.begin(), m_clients.end(), [](const Client& c) { return c.kind != Kind::logs; });
+    const bool ticking =
+        std::any_of(m_clients.begin(), m_clients.end(), [](const Client& c) { return c.kind != Kind::logs; });
     if (!ticking)
         m_timer.stop();
 }

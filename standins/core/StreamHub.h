@@ -2,11 +2,10 @@
 
 #include "CoreLog.h"
 
+#include <memory>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
-#include <memory>
 #include <vector>
 
 class QTcpSocket;
@@ -23,7 +22,13 @@ class StreamHub final : public QObject
     Q_DISABLE_COPY_MOVE(StreamHub)
 
 public:
-    enum class Kind { logs, traffic, memory, connections };
+    enum class Kind
+    {
+        logs,
+        traffic,
+        memory,
+        connections
+    };
 
     // The interval of the per-second streams.
     static constexpr int kTickMs = 1000;

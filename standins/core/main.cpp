@@ -10,13 +10,12 @@
 #include "CoreRunner.h"
 #include "Knobs.h"
 
+#include <cstdio>
+#include <map>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
-
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -143,14 +142,18 @@ std::optional<int> parseArguments(const QStringList& args, const QString& progra
         if (const auto it = bools.find(name); it != bools.end()) {
             const auto parsed = value ? goBool(*value) : std::optional<bool>(true);
             if (!parsed) {
-                printErr(QStringLiteral("invalid boolean value \"%1\" for -%2: parse error\n").arg(*value, name) + usage);
+                printErr(
+                    QStringLiteral("invalid boolean value \"%1\" for -%2: parse error\n").arg(*value, name) +
+                    usage);
                 return 2;
             }
             *it->second = *parsed;
             continue;
         }
-        const std::map<QString, QString*> texts{{"d", &out.home}, {"f", &out.config},
-                                                {"ext-ctl", &out.externalController}, {"ext-ui", &out.externalUi}};
+        const std::map<QString, QString*> texts{{"d", &out.home},
+                                                {"f", &out.config},
+                                                {"ext-ctl", &out.externalController},
+                                                {"ext-ui", &out.externalUi}};
         const auto it = texts.find(name);
         if (it == texts.end() && name != QLatin1String("secret")) {
             printErr(QStringLiteral("flag provided but not defined: -%1\n").arg(name) + usage);
@@ -177,7 +180,8 @@ QString banner()
     if (knobs.banner)
         return *knobs.banner + QLatin1Char('\n');
     return QStringLiteral("Mihomo Meta %1 %2 %3 with %4 %5\nUse tags: with_gvisor\n")
-        .arg(knobs.versionText(), QSysInfo::kernelType(), goArch(), QLatin1String(kGoVersion), QLatin1String(kBuildTime));
+        .arg(knobs.versionText(), QSysInfo::kernelType(), goArch(), QLatin1String(kGoVersion),
+             QLatin1String(kBuildTime));
 }
 
 int testConfiguration(const QString& path, const QString& home)
@@ -201,7 +205,8 @@ int testConfiguration(const QString& path, const QString& home)
 
 QString absolute(const QString& path)
 {
-    return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + path);
+    return QDir::isAbsolutePath(path) ? QDir::cleanPath(path)
+                                      : QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + path);
 }
 
 } // namespace
@@ -219,8 +224,8 @@ int main(int argc, char** argv)
         printOut(banner());
         return 0;
     }
-    const QString home = absolute(arguments.home.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/mihomo")
-                                                           : arguments.home);
+    const QString home = absolute(
+        arguments.home.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/mihomo") : arguments.home);
     QString config = arguments.config.isEmpty() ? home + QStringLiteral("/config.yaml") : arguments.config;
     if (config != QLatin1String("-"))
         config = absolute(config);

@@ -1,9 +1,9 @@
 #include "BackendTestBed.h"
 
 #include "backend/JsonPromise.h"
-#include "models/ServerEntry.h"
 #include "base/Clock.h"
 #include "base/Utils.h"
+#include "models/ServerEntry.h"
 #include "support/TestEnvironment.h"
 
 namespace fw::test {

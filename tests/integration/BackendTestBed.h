@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BackendStandin.h"
 #include "backend/JsonAnswer.h"
-#include "support/TestDeployment.h"
+#include "BackendStandin.h"
 #include "support/doubles/InMemoryKeychain.h"
+#include "support/TestDeployment.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 namespace fw::test {
 

@@ -15,7 +15,9 @@ AccountRequests ScriptedRequests::requests()
     };
     r.signup = r.login;
     r.bindMail = r.login;
-    r.forgotPassword = [this](JsonResolver resolve, const QString& email) { arrive(std::move(resolve), {email}); };
+    r.forgotPassword = [this](JsonResolver resolve, const QString& email) {
+        arrive(std::move(resolve), {email});
+    };
     r.deleteAccount = r.forgotPassword;
     r.confirmDelete = r.forgotPassword;
     r.deleteAppleAccount = r.forgotPassword;

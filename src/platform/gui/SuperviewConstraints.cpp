@@ -17,8 +17,7 @@ SuperviewConstraints::SuperviewConstraints(QWidget* view, QMargins insets)
     : QObject(view)
     , m_view(view)
     , m_insets(insets)
-{
-}
+{}
 
 QList<SuperviewConstraints::Constraint> SuperviewConstraints::constraints() const
 {

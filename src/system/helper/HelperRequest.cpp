@@ -228,9 +228,10 @@ std::optional<HelperRequest> HelperRequest::decode(const QByteArray& line, QStri
         const QString key = QLatin1String(expected.key);
         const QJsonValue value = given.value(key);
         if (!matches(value, expected.type)) {
-            return refuse(error, value.isUndefined() ? QStringLiteral("missing argument ") + key
-                                                     : QStringLiteral("argument ") + key +
-                                                           QStringLiteral(" must be ") + typeName(expected.type));
+            return refuse(error, value.isUndefined()
+                                     ? QStringLiteral("missing argument ") + key
+                                     : QStringLiteral("argument ") + key + QStringLiteral(" must be ") +
+                                           typeName(expected.type));
         }
         if (!value.isUndefined())
             args.insert(key, value);

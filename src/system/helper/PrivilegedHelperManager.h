@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/BehaviorRelay.h"
 #include "base/AlertPresenter.h"
+#include "base/BehaviorRelay.h"
 #include "system/helper/HelperInstaller.h"
 #include "system/helper/HelperRemoteProxy.h"
 

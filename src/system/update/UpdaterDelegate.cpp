@@ -1,9 +1,9 @@
 #include "system/update/UpdaterDelegate.h"
 
-#include "models/ServerEntry.h"
 #include "base/Deployment.h"
 #include "base/StandardOutput.h"
 #include "base/Utils.h"
+#include "models/ServerEntry.h"
 
 namespace fw {
 

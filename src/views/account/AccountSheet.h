@@ -17,8 +17,8 @@ namespace fw {
 class ProgressSpinner;
 
 // What the sheets of the signed-in account page build their content of, inside the kit's sheet (its title
-// inline with the close button, the kit's sheet width): inputs with a prompt, lines of text, and buttons at the
-// trailing end of their own row. The texts it is given are keys that it translates now and at every
+// inline with the close button, the kit's sheet width): inputs with a prompt, lines of text, and buttons at
+// the trailing end of their own row. The texts it is given are keys that it translates now and at every
 // language change; a message line shows what a request told, looked up in the tables as well.
 class AccountSheet : public Sheet
 {

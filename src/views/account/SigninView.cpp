@@ -1,8 +1,8 @@
 #include "views/account/SigninView.h"
 
 #include "backend/LumoStore.h"
-#include "base/Utils.h"
 #include "base/AlertPresenter.h"
+#include "base/Utils.h"
 #include "views/account/AccountButton.h"
 #include "views/account/AccountForm.h"
 #include "views/style/LinkButton.h"

@@ -57,8 +57,8 @@ public:
     static constexpr int loadingVerticalPadding = 24;
     static constexpr int loadingCornerRadius = 16;
     static constexpr int loadingShadowRadius = 10;
-    static constexpr int loadingSpinnerSize = 45;  // the progress indicator at 1.4 times its size
-    static constexpr int loadingMargin = 16;       // around the card
+    static constexpr int loadingSpinnerSize = 45; // the progress indicator at 1.4 times its size
+    static constexpr int loadingMargin = 16;      // around the card
 
     // The desktop's system colours, in the variant of `scheme`.
     static QColor blue(ColorScheme scheme);

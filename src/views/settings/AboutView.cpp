@@ -171,8 +171,7 @@ AboutView::AboutView(QWidget* parent)
         WebLink::open(Deployment::current().documentationURL(QLatin1String(Deployment::kTermsOfUsePath)));
     });
     connect(privacy, &QAbstractButton::clicked, this, [] {
-        WebLink::open(
-            Deployment::current().documentationURL(QLatin1String(Deployment::kPrivacyPolicyPath)));
+        WebLink::open(Deployment::current().documentationURL(QLatin1String(Deployment::kPrivacyPolicyPath)));
     });
     connect(&Theme::shared(), &Theme::schemeChanged, this, qOverload<>(&QWidget::update));
 

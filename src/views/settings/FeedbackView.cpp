@@ -176,7 +176,8 @@ void FeedbackView::retranslate()
                "to Fernwick to fix problems and improve our services, subject to our %@.");
     const auto openPrivacyPolicy = [] {
         // A deployment without a documentation site has no page to open.
-        const QUrl page = Deployment::current().documentationURL(QLatin1String(Deployment::kPrivacyPolicyPath));
+        const QUrl page =
+            Deployment::current().documentationURL(QLatin1String(Deployment::kPrivacyPolicyPath));
         if (page.isValid())
             UrlOpener::openUrl(page);
     };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/AlertPresenter.h"
 #include "backend/TicketSubmission.h"
+#include "base/AlertPresenter.h"
 
 #include <optional>
 #include <QPointer>

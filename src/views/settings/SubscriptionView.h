@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/AlertPresenter.h"
 #include "backend/PlanCatalogue.h"
+#include "base/AlertPresenter.h"
 
 #include <QList>
 #include <QWidget>

@@ -149,8 +149,8 @@ void Sheet::placeOverOwner()
         const QRect desk = screen->availableGeometry();
         const int lastLeft = std::max(desk.left(), desk.x() + desk.width() - frame.width());
         const int lastTop = std::max(desk.top(), desk.y() + desk.height() - frame.height());
-        frame.moveTopLeft({std::clamp(frame.left(), desk.left(), lastLeft),
-                           std::clamp(frame.top(), desk.top(), lastTop)});
+        frame.moveTopLeft(
+            {std::clamp(frame.left(), desk.left(), lastLeft), std::clamp(frame.top(), desk.top(), lastTop)});
     }
     // Placed by its content, not by its frame: the window manager puts the frame around the content where
     // it is asked to be, while a frame's position only holds once the frame is known.

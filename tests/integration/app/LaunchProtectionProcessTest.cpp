@@ -123,9 +123,9 @@ TEST(LaunchProtectionProcess, LaunchThatLivesFiveSecondsCountsAsClean)
     app.setEnvironment(QLatin1String(Clock::kScaleEnvironmentVariable), QStringLiteral("0.2"));
     app.start();
     // Counted as it began, and back to none once it has lived long enough.
-    EXPECT_TRUE(waitUntil(
-        [] { return storedSetting(QStringLiteral("launch_fail_times")) == QVariant(qint64(3)); }))
-        << app.output().toStdString();
+    EXPECT_TRUE(waitUntil([] {
+        return storedSetting(QStringLiteral("launch_fail_times")) == QVariant(qint64(3));
+    })) << app.output().toStdString();
     EXPECT_TRUE(waitUntil(
         [] { return storedSetting(QStringLiteral("launch_fail_times")) == QVariant(qint64(0)); }, 15000));
     app.stop(SIGKILL);

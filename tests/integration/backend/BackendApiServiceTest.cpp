@@ -1,9 +1,9 @@
-#include "BackendTestBed.h"
 #include "backend/ApiService.h"
 #include "backend/JsonPromise.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionRefresh.h"
 #include "backend/SessionToken.h"
+#include "BackendTestBed.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdio>

@@ -2,11 +2,11 @@
 // and "gateway time-out" fail that server over; redirects stay within their origin and keep the request.
 
 #include "backend/ApiService.h"
-#include "models/ServerEntry.h"
 #include "backend/ServerRankingGate.h"
 #include "backend/SessionToken.h"
 #include "BackendTestBed.h"
 #include "base/Clock.h"
+#include "models/ServerEntry.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,20 +1,20 @@
 // The state store with the stand-in core behind the core control: the session's profile applied and
 // loaded, and the speed test.
 
-#include "BackendTestBed.h"
-#include "CoreTestBed.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionRefresh.h"
 #include "backend/SessionToken.h"
 #include "backend/SpeedTest.h"
+#include "BackendTestBed.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/CoreHttpSession.h"
-#include "support/TestEnvironment.h"
+#include "CoreTestBed.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "BackendTestBed.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionRefresh.h"
 #include "backend/SessionToken.h"
+#include "BackendTestBed.h"
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
 #include "support/TestEnvironment.h"

@@ -2,17 +2,17 @@
 
 #include "core/ApiRequest.h"
 
-#include "CoreFakes.h"
-#include "CoreTestBed.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/CoreHttpSession.h"
+#include "CoreFakes.h"
+#include "CoreTestBed.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
 #include "models/ClashRuleProviderResp.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QJsonDocument>

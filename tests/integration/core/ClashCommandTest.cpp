@@ -2,9 +2,6 @@
 
 #include "core/ClashCommand.h"
 
-#include "CoreFakes.h"
-#include "CoreTestBed.h"
-#include "HelperDaemon.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/Paths.h"
@@ -12,6 +9,9 @@
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/ClashProcess.h"
+#include "CoreFakes.h"
+#include "CoreTestBed.h"
+#include "HelperDaemon.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProxyResp.h"
 #include "models/SavedProxyModel.h"

@@ -2,20 +2,20 @@
 
 #include "core/ClashProcess.h"
 
-#include "CoreFakes.h"
-#include "CoreRequestRecorder.h"
-#include "CoreTestBed.h"
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
 #include "core/CoreLogStream.h"
+#include "CoreFakes.h"
+#include "CoreRequestRecorder.h"
+#include "CoreTestBed.h"
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
-#include "support/doubles/RecordingNoticeBackend.h"
 #include "system/helper/PrivilegedHelperManager.h"
 
 #include <csignal>

@@ -1,12 +1,12 @@
 // The provider-update menu action through the core control's REST client against the stand-in core,
 // and the stand-in's per-provider update failures it relies on.
 
-#include "CoreTestBed.h"
-#include "StandinCoreProcess.h"
 #include "core/CoreControlActions.h"
+#include "CoreTestBed.h"
 #include "models/ClashProxyResp.h"
-#include "support/TestEnvironment.h"
+#include "StandinCoreProcess.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/TestEnvironment.h"
 #include "system/control/CoreActions.h"
 #include "system/control/MenuItemFactory.h"
 

@@ -1,7 +1,6 @@
 // Selecting an external controller, with the core control's REST client and log stream, between two
 // stand-in cores: the application's own and another one reached by its address and secret.
 
-#include "StandinCoreProcess.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "core/ApiRequest.h"
@@ -9,8 +8,9 @@
 #include "core/CoreLogStream.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProxyResp.h"
-#include "support/TestEnvironment.h"
+#include "StandinCoreProcess.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/TestEnvironment.h"
 #include "system/control/CoreActions.h"
 #include "system/control/MenuItemFactory.h"
 #include "system/control/RemoteControlManager.h"

@@ -2,15 +2,15 @@
 // misbehave on purpose, against a small in-test listener). pkexec is played by programs that record
 // how they were called.
 
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/Logger.h"
 #include "base/SettingsStore.h"
-#include "support/ProcessSignal.h"
-#include "support/TestEnvironment.h"
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/doubles/ScriptedLoginItemApproval.h"
+#include "support/ProcessSignal.h"
+#include "support/TestEnvironment.h"
 #include "system/helper/HelperInstallLayout.h"
 #include "system/helper/HelperProtocol.h"
 #include "system/helper/PrivilegedHelperManager.h"

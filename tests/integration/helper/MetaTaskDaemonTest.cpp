@@ -1,6 +1,6 @@
-#include "HelperDaemon.h"
 #include "core/MetaServer.h"
 #include "helper/MetaTask.h"
+#include "HelperDaemon.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/HelperReply.h"

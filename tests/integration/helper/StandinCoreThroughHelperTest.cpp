@@ -1,10 +1,10 @@
 // The helper's core runner with the stand-in proxy core, the core the build bundles.
 
-#include "HelperDaemon.h"
 #include "base/Paths.h"
 #include "core/MetaServer.h"
 #include "helper/HashedCoreFile.h"
 #include "helper/MetaTask.h"
+#include "HelperDaemon.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/HelperReply.h"
 

@@ -1,8 +1,8 @@
 // A root helper serving another user ("nobody"), as installed: what the core and the files it touches
 // get of the helper's rights. Runs only as root.
 
-#include "HelperDaemon.h"
 #include "core/MetaServer.h"
+#include "HelperDaemon.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/HelperReply.h"

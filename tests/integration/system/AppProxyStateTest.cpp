@@ -1,7 +1,7 @@
-#include "HelperDaemon.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
+#include "HelperDaemon.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/HelperProtocol.h"
 #include "system/helper/HelperRequest.h"

@@ -3,12 +3,12 @@
 
 #include "system/proxy/ProxyStateWatcher.h"
 
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "helper/JsonStateFile.h"
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/HelperProtocol.h"
 #include "system/helper/HelperRequest.h"

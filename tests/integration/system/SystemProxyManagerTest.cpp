@@ -3,13 +3,13 @@
 
 #include "system/proxy/SystemProxyManager.h"
 
-#include "HelperDaemon.h"
-#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
+#include "HelperDaemon.h"
+#include "HelperManagerTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/HelperInstallLayout.h"
 #include "system/helper/HelperProtocol.h"

@@ -1,15 +1,15 @@
 // The Wi-Fi suspend list (SSIDSuspendTool) over a scripted Wi-Fi source, driving SystemProxyManager
 // against a recording listener; and the nmcli source against a stand-in nmcli.
 
-#include "HelperManagerTestSupport.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
+#include "HelperManagerTestSupport.h"
 #include "platform/NmcliWifiSsidSource.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/FixedWifiSsidSource.h"
+#include "support/TestEnvironment.h"
 #include "system/helper/PrivilegedHelperManager.h"
 #include "system/proxy/SSIDSuspendTool.h"
 #include "system/proxy/SystemProxyManager.h"

@@ -1,9 +1,9 @@
 #include "BackendTestBed.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
+#include "support/doubles/RecordingUrlOpener.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
-#include "support/doubles/RecordingUrlOpener.h"
 #include "system/update/UpdaterManager.h"
 
 #include <gtest/gtest.h>

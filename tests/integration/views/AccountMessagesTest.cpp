@@ -3,11 +3,11 @@
 // carries no words. The stand-in's wording differs from the fallbacks, so each check sees which of the
 // two it got.
 
-#include "BackendTestBed.h"
 #include "backend/LumoStore.h"
-#include "support/TestEnvironment.h"
+#include "BackendTestBed.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/doubles/ScriptedAppleIdAuthorizer.h"
+#include "support/TestEnvironment.h"
 #include "views/account/AccountView.h"
 #include "views/account/ForgetPasswordView.h"
 #include "views/account/LandingView.h"

@@ -1,8 +1,8 @@
 #include "BackendTestBed.h"
 #include "base/Deployment.h"
+#include "support/doubles/RecordingUrlOpener.h"
 #include "support/TestEnvironment.h"
 #include "support/WebViewDriver.h"
-#include "support/doubles/RecordingUrlOpener.h"
 #include "views/style/WebView.h"
 #include "views/style/WebViewContainer.h"
 

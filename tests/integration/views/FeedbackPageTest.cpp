@@ -1,9 +1,9 @@
-#include "BackendTestBed.h"
 #include "backend/ApiService.h"
 #include "backend/SessionToken.h"
+#include "BackendTestBed.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/ShowActive.h"
 #include "support/TestEnvironment.h"
-#include "support/doubles/ScriptedAlertPresenter.h"
 #include "views/settings/FeedbackSheetView.h"
 #include "views/settings/FeedbackView.h"
 

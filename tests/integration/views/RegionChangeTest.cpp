@@ -1,10 +1,10 @@
-#include "BackendTestBed.h"
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
+#include "BackendTestBed.h"
 #include "base/Clock.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/ShowActive.h"
 #include "support/TestEnvironment.h"
-#include "support/doubles/ScriptedAlertPresenter.h"
 #include "system/update/UpdaterManager.h"
 #include "views/settings/GeneralConfigView.h"
 

@@ -2,11 +2,10 @@
 
 #include "base/Keychain.h"
 
-#include <QHash>
-
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <QHash>
 
 namespace fw {
 

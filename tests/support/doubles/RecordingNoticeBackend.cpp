@@ -6,8 +6,7 @@ namespace fw {
 
 RecordingNoticeBackend::RecordingNoticeBackend(QObject* parent)
     : NoticeBackend(parent)
-{
-}
+{}
 
 void RecordingNoticeBackend::click(const NoticeRequest& request)
 {

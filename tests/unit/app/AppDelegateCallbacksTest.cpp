@@ -1,4 +1,3 @@
-#include "DelegateTest.h"
 #include "app/AppDelegate.h"
 #include "app/GeoDatabaseUpdate.h"
 #include "app/LaunchProtection.h"
@@ -12,13 +11,14 @@
 #include "config/ConfigManager.h"
 #include "core/ClashMetaConfig.h"
 #include "core/StartMetaError.h"
+#include "DelegateTest.h"
 #include "models/ClashConfig.h"
 #include "models/ClashProviderResp.h"
 #include "models/ClashProxyResp.h"
 #include "models/ClashRule.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/RecordingNoticeBackend.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

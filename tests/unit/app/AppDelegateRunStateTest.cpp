@@ -1,4 +1,3 @@
-#include "DelegateTest.h"
 #include "app/AppDelegate.h"
 #include "app/RunStateBindings.h"
 #include "base/Clock.h"
@@ -6,9 +5,10 @@
 #include "base/NotificationNames.h"
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
+#include "DelegateTest.h"
 #include "models/ClashConfig.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/TestEnvironment.h"
 #include "system/network/NetworkChangeNotifier.h"
 
 #include <gtest/gtest.h>

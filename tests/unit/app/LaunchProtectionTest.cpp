@@ -3,8 +3,8 @@
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 
 #include "app/SettingsWindow.h"
 
+#include "app/SettingsPages.h"
 #include "backend/LumoStore.h"
 #include "backend/PreferredLanguage.h"
 #include "base/Clock.h"
@@ -16,7 +17,6 @@
 #include "views/settings/ConfigureView.h"
 #include "views/settings/PageSidebar.h"
 #include "views/settings/PageTable.h"
-#include "app/SettingsPages.h"
 #include "views/style/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "backend/ApiRequestRetrier.h"
 
-#include "models/ServerEntry.h"
 #include "base/Utils.h"
+#include "models/ServerEntry.h"
+#include "support/doubles/InMemoryKeychain.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
-#include "support/doubles/InMemoryKeychain.h"
 
 #include <gtest/gtest.h>
 

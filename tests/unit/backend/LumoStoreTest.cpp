@@ -5,8 +5,8 @@
 #include "base/SettingsStore.h"
 #include "core/CoreControlEnvironment.h"
 #include "models/OtherMenuType.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/InMemoryKeychain.h"
+#include "support/TestEnvironment.h"
 #include "system/update/UpdaterManager.h"
 
 #include <gtest/gtest.h>

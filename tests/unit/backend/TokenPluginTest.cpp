@@ -3,8 +3,8 @@
 #include "backend/ApiResult.h"
 #include "backend/SessionToken.h"
 #include "backend/UserApi.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/InMemoryKeychain.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

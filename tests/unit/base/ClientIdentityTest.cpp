@@ -1,17 +1,16 @@
 #include "base/ClientIdentity.h"
+
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
 #include "platform/FileKeychain.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/InMemoryKeychain.h"
+#include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QFileInfo>
 #include <QThread>
 #include <QUuid>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <vector>
 
 using namespace fw;

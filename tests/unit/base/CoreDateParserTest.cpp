@@ -30,10 +30,11 @@ TEST(CoreDateParser, AcceptsRfc3339WithAnyFractionAndZone)
 
 TEST(CoreDateParser, RejectsEverythingElse)
 {
-    for (const char* text : {"", "2025-02-21", "2025-02-21T05:06:01", "2025-02-21T05:06:01.Z",
-                             "2025-02-21T05:06:01.1234567890Z", "2025-13-01T00:00:00Z", "2025-02-30T00:00:00Z",
-                             "2025-02-21T24:00:00Z", "2025-02-21T05:06:01+0800", "2025-02-21T05:06:01Z ",
-                             "2025-02-21 05:06:01Z", "２０２５-02-21T05:06:01Z", "2025-02-21T05:06:01+24:00"}) {
+    for (const char* text :
+         {"", "2025-02-21", "2025-02-21T05:06:01", "2025-02-21T05:06:01.Z", "2025-02-21T05:06:01.1234567890Z",
+          "2025-13-01T00:00:00Z", "2025-02-30T00:00:00Z", "2025-02-21T24:00:00Z", "2025-02-21T05:06:01+0800",
+          "2025-02-21T05:06:01Z ", "2025-02-21 05:06:01Z", "２０２５-02-21T05:06:01Z",
+          "2025-02-21T05:06:01+24:00"}) {
         EXPECT_FALSE(CoreDateParser::parse(QString::fromUtf8(text))) << text;
     }
 }
@@ -46,16 +47,17 @@ TEST(CoreDateParser, EveryDayAgreesWithQtsCalendar)
                                              {QDate(9998, 12, 1), QDate(9999, 12, 31)}};
     for (const auto& [first, last] : spans) {
         for (QDate day = first; day <= last; day = day.addDays(1)) {
-            const QString text = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T23:59:58.5-01:30");
+            const QString text =
+                day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T23:59:58.5-01:30");
             const auto parsed = CoreDateParser::parse(text);
             ASSERT_TRUE(parsed) << text.toStdString();
             ASSERT_EQ(*parsed, QDateTime(day, QTime(23, 59, 58, 500), Qt::OffsetFromUTC, -5400))
                 << text.toStdString();
         }
     }
-    for (const char* text : {"2023-02-29T00:00:00Z", "1900-02-29T00:00:00Z", "2100-02-29T00:00:00Z",
-                             "0000-01-01T00:00:00Z", "2025-04-31T00:00:00Z", "2025-02-21T05:60:00Z",
-                             "2025-02-21T05:06:60Z"}) {
+    for (const char* text :
+         {"2023-02-29T00:00:00Z", "1900-02-29T00:00:00Z", "2100-02-29T00:00:00Z", "0000-01-01T00:00:00Z",
+          "2025-04-31T00:00:00Z", "2025-02-21T05:60:00Z", "2025-02-21T05:06:60Z"}) {
         EXPECT_FALSE(CoreDateParser::parse(QString::fromLatin1(text))) << text;
     }
 }

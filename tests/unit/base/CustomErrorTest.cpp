@@ -1,4 +1,5 @@
 #include "base/CustomError.h"
+
 #include "base/RunBlockingTimeoutError.h"
 
 #include <gtest/gtest.h>

@@ -176,8 +176,10 @@ TEST(Deployment, ExtraAuthoritiesJoinTheSystemsForTheBackendOnly)
 TEST(Deployment, TheTlsSettingsCanBeAwaitedWithoutHoldingTheThread)
 {
     QDir().mkpath(TestEnvironment::root() + QStringLiteral("/conf"));
-    QFile::copy(TestAuthority::loopback().authority, TestEnvironment::root() + QStringLiteral("/conf/ca.pem"));
-    const QString withAuthority = writeFile("conf/deployment.json", R"({"certificateAuthorities": ["ca.pem"]})");
+    QFile::copy(TestAuthority::loopback().authority,
+                TestEnvironment::root() + QStringLiteral("/conf/ca.pem"));
+    const QString withAuthority =
+        writeFile("conf/deployment.json", R"({"certificateAuthorities": ["ca.pem"]})");
     const QString plain = writeFile("plain.json", "{}");
     for (const QString& path : {withAuthority, plain}) {
         SCOPED_TRACE(path.toStdString());

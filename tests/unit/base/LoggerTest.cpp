@@ -1,14 +1,14 @@
-#include "base/Clock.h"
 #include "base/Logger.h"
+
+#include "base/Clock.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace std::chrono_literals;
@@ -17,7 +17,8 @@ namespace {
 
 RollingFileLogger::Options optionsIn(const QString& folder)
 {
-    return RollingFileLogger::Options{.folder = folder, .fileBaseName = QStringLiteral("com.fernwick.desktop")};
+    return RollingFileLogger::Options{.folder = folder,
+                                      .fileBaseName = QStringLiteral("com.fernwick.desktop")};
 }
 
 QString readAll(const QString& path)
@@ -70,8 +71,8 @@ TEST(Logger, LevelTableGivesFlagAndHandOver)
     EXPECT_EQ(Logger::flagForLevel(ClashLogLevel::error), Logger::FlagError);
     EXPECT_EQ(Logger::flagForLevel(ClashLogLevel::debug), Logger::FlagDebug);
     EXPECT_EQ(Logger::flagForLevel(ClashLogLevel::silent), Logger::FlagDebug);
-    for (auto level : {ClashLogLevel::info, ClashLogLevel::warning, ClashLogLevel::debug, ClashLogLevel::silent,
-                       ClashLogLevel::unknow})
+    for (auto level : {ClashLogLevel::info, ClashLogLevel::warning, ClashLogLevel::debug,
+                       ClashLogLevel::silent, ClashLogLevel::unknow})
         EXPECT_FALSE(Logger::isSynchronous(level));
     EXPECT_TRUE(Logger::isSynchronous(ClashLogLevel::error));
 }
@@ -151,9 +152,10 @@ TEST(Logger, FileNameCarriesIdentifierAndUtcCreationTime)
     logger.logToFile("[info] x", ClashLogLevel::info);
     logger.flush();
     const QString name = QFileInfo(logger.logFilePaths().value(0)).fileName();
-    EXPECT_TRUE(QRegularExpression(R"(^com\.fernwick\.desktop \d{4}-\d{2}-\d{2}--\d{2}-\d{2}-\d{2}-\d{3}\.log$)")
-                    .match(name)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(R"(^com\.fernwick\.desktop \d{4}-\d{2}-\d{2}--\d{2}-\d{2}-\d{2}-\d{3}\.log$)")
+            .match(name)
+            .hasMatch())
         << name.toStdString();
 }
 

@@ -1,14 +1,13 @@
-#include "base/Clock.h"
 #include "base/MainQueue.h"
+
+#include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "support/TestEnvironment.h"
 
+#include <atomic>
+#include <gtest/gtest.h>
 #include <QObject>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
-#include <atomic>
 
 using namespace fw;
 using namespace std::chrono_literals;
@@ -77,8 +76,10 @@ TEST(NotificationCenter, DeliversSynchronouslyWithUserInfoToObserversOfThatName)
 {
     NotificationCenter center;
     QStringList got;
-    auto first = center.addObserver("didGetUrl", [&](const Notification& n) { got << "1:" + n.userInfo["url"].toString(); });
-    center.addObserver("didGetUrl", [&](const Notification& n) { got << "2:" + n.userInfo["url"].toString(); });
+    auto first = center.addObserver(
+        "didGetUrl", [&](const Notification& n) { got << "1:" + n.userInfo["url"].toString(); });
+    center.addObserver("didGetUrl",
+                       [&](const Notification& n) { got << "2:" + n.userInfo["url"].toString(); });
     center.addObserver("other", [&](const Notification&) { got << "other"; });
     center.post("didGetUrl", {{"url", "https://x"}});
     EXPECT_EQ(got, (QStringList{"1:https://x", "2:https://x"}));
@@ -93,7 +94,8 @@ TEST(NotificationCenter, ObserverEndsWithItsContext)
     NotificationCenter center;
     int count = 0;
     auto* context = new QObject;
-    center.addObserver("n", [&](const Notification&) { ++count; }, context);
+    center.addObserver(
+        "n", [&](const Notification&) { ++count; }, context);
     center.post("n");
     delete context;
     center.post("n");

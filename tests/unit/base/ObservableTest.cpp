@@ -3,11 +3,9 @@
 #include "base/PublishSubject.h"
 #include "support/TestEnvironment.h"
 
-#include <QThread>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
+#include <QThread>
 
 using namespace fw;
 using namespace std::chrono_literals;
@@ -65,7 +63,9 @@ TEST(Observable, SynchronousOperatorsTable)
     DisposeBag bag;
     source.skip(2).subscribe([&](int v) { skipped.push_back(v); }).disposed(bag);
     source.distinctUntilChanged().subscribe([&](int v) { distinct.push_back(v); }).disposed(bag);
-    source.filter([](int v) { return v % 2 == 0; }).subscribe([&](int v) { filtered.push_back(v); }).disposed(bag);
+    source.filter([](int v) { return v % 2 == 0; })
+        .subscribe([&](int v) { filtered.push_back(v); })
+        .disposed(bag);
     source.map([](int v) { return v * 10; }).subscribe([&](int v) { mapped.push_back(v); }).disposed(bag);
     source.startWith(-1).subscribe([&](int v) { started.push_back(v); }).disposed(bag);
     source.take(2).subscribe([&](int v) { taken.push_back(v); }).disposed(bag);

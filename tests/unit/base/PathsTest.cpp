@@ -1,11 +1,11 @@
 #include "base/Paths.h"
+
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 
@@ -15,7 +15,8 @@ TEST(Paths, TableUnderTheTemporaryHome)
     EXPECT_EQ(Paths::configFolderPath(), home + "/.config/fernwick/");
     EXPECT_EQ(Paths::defaultConfigFilePath(), Paths::configFolderPath() + "config.yaml");
     EXPECT_EQ(Paths::appSupportFolderURL(), home + "/.local/share/com.fernwick.desktop");
-    EXPECT_EQ(Paths::privateCoreURL(), home + "/.local/share/com.fernwick.desktop/.private_core/com.fernwick.desktop.core");
+    EXPECT_EQ(Paths::privateCoreURL(),
+              home + "/.local/share/com.fernwick.desktop/.private_core/com.fernwick.desktop.core");
     EXPECT_EQ(Paths::logsFolderPath(), home + "/.local/state/com.fernwick.desktop");
     // Neither is created by asking.
     EXPECT_FALSE(QFileInfo::exists(*Paths::appSupportFolderURL()));

@@ -1,17 +1,16 @@
 #include "base/RunBlocking.h"
+
 #include "base/Clock.h"
 #include "base/CustomError.h"
 #include "base/MainQueue.h"
 #include "support/TestEnvironment.h"
 
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <memory>
 
 using namespace fw;
 using namespace std::chrono_literals;

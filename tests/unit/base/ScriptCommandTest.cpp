@@ -1,4 +1,5 @@
 #include "base/ScriptCommand.h"
+
 #include "base/ProxyModeChangeCommand.h"
 
 #include <gtest/gtest.h>

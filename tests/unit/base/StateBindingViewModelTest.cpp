@@ -1,11 +1,11 @@
 #include "base/StateBindingViewModel.h"
+
 #include "base/AssignWeakly.h"
 #include "base/BehaviorRelay.h"
 #include "base/PublishSubject.h"
 
-#include <QObject>
-
 #include <gtest/gtest.h>
+#include <QObject>
 
 using namespace fw;
 

@@ -1,16 +1,16 @@
+#include "base/UserNotificationCenter.h"
+
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "base/SettingsStore.h"
-#include "base/UserNotificationCenter.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/RecordingNoticeBackend.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QThread>
 #include <QUuid>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using fw::test::loggedText;

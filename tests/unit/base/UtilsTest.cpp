@@ -2,8 +2,8 @@
 
 #include "base/Localization.h"
 #include "base/Paths.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

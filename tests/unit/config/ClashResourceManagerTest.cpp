@@ -1,18 +1,17 @@
 #include "config/ClashResourceManager.h"
 
-#include "ConfigTestSupport.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
-#include "config/AppVersionUtil.h"
 #include "config/ApplicationTerminator.h"
+#include "config/AppVersionUtil.h"
 #include "config/ConfigFolderListing.h"
-#include "support/TestEnvironment.h"
+#include "ConfigTestSupport.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
-
-#include <QDir>
-#include <QFile>
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 
 using namespace fw;
 using namespace fw::test;

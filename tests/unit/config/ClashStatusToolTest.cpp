@@ -1,18 +1,16 @@
 #include "config/ClashStatusTool.h"
 
-#include "ConfigTestSupport.h"
 #include "base/MainQueue.h"
 #include "base/Paths.h"
 #include "config/ApplicationTerminator.h"
 #include "config/ConfigManager.h"
-#include "support/TestEnvironment.h"
+#include "ConfigTestSupport.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
-
-#include <QThread>
-
-#include <thread>
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <QThread>
+#include <thread>
 
 using namespace fw;
 using namespace fw::test;

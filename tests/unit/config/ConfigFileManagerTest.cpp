@@ -1,6 +1,5 @@
 #include "config/ConfigFileManager.h"
 
-#include "ConfigTestSupport.h"
 #include "base/Clock.h"
 #include "base/NotificationCenter.h"
 #include "base/NotificationNames.h"
@@ -8,15 +7,15 @@
 #include "base/SettingsStore.h"
 #include "config/ConfigManager.h"
 #include "config/ICloudManager.h"
+#include "ConfigTestSupport.h"
 #include "platform/LocalCloudFolderProvider.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;

@@ -6,10 +6,9 @@
 #include "base/SettingsStore.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 

@@ -4,12 +4,10 @@
 #include "base/Paths.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-
 #include <zlib.h>
-
-#include <gtest/gtest.h>
 
 namespace fw::test {
 

@@ -5,15 +5,13 @@
 #include "ConfigTestSupport.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
-
-#include <memory>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;

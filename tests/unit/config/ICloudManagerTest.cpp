@@ -9,10 +9,9 @@
 #include "platform/LocalCloudFolderProvider.h"
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
 
 using namespace fw;
 using namespace fw::test;

@@ -5,14 +5,12 @@
 #include "support/TestEnvironment.h"
 #include "yaml/LibYaml.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 using namespace fw;
@@ -66,8 +64,12 @@ TEST(ClashMetaConfig, DefaultsAndMarker)
 TEST(ClashMetaConfig, LogLevelFollowsTheSetting)
 {
     const std::pair<QVariant, QString> rows[] = {
-        {QStringLiteral("warning"), "warning"}, {QStringLiteral("debug"), "debug"},   {QStringLiteral("silent"), "silent"},
-        {QStringLiteral("verbose"), "info"},    {QStringLiteral("Warning"), "info"}, {QVariant(3), "info"},
+        {QStringLiteral("warning"), "warning"},
+        {QStringLiteral("debug"), "debug"},
+        {QStringLiteral("silent"), "silent"},
+        {QStringLiteral("verbose"), "info"},
+        {QStringLiteral("Warning"), "info"},
+        {QVariant(3), "info"},
         {QVariant(), "info"},
     };
     for (const auto& [stored, level] : rows) {
@@ -112,18 +114,26 @@ TEST(ClashMetaConfig, ReadUserConfigTable)
     const Row rows[] = {
         {"missing file", std::nullopt, {}},
         {"empty file", QByteArray(), {}},
-        {"mixed port wins over port", "mixed-port: 7890\nport: 7891\nsocks-port: 7892\n", {.mixedPort = 7890}},
-        {"socks only gets the default mixed port", "socks-port: 7891\n", {.socksPort = 7891, .mixedPort = 7890}},
+        {"mixed port wins over port",
+         "mixed-port: 7890\nport: 7891\nsocks-port: 7892\n",
+         {.mixedPort = 7890}},
+        {"socks only gets the default mixed port",
+         "socks-port: 7891\n",
+         {.socksPort = 7891, .mixedPort = 7890}},
         {"port and socks", "port: 8080\nsocks-port: 8081\n", {.port = 8080, .socksPort = 8081}},
         {"quoted numbers are texts", "mixed-port: \"7893\"\nport: '8080'\n", {.mixedPort = 7890}},
-        {"controller and secret", "external-controller: 0.0.0.0:9091\nsecret: abc\n",
+        {"controller and secret",
+         "external-controller: 0.0.0.0:9091\nsecret: abc\n",
          {.controller = "0.0.0.0:9091", .secret = "abc", .mixedPort = 7890}},
         {"empty secret keeps the generated one", "secret: ''\n", {.mixedPort = 7890}},
         {"numbers are no texts", "secret: 1234\nexternal-controller: 9095\n", {.mixedPort = 7890}},
         {"quoted controller", "external-controller: '9095'\n", {.controller = "9095", .mixedPort = 7890}},
-        {"geo settings", "geodata-mode: true\ngeox-url:\n  geoip: https://g/ip.dat\n  mmdb: https://g/c.mmdb\n",
-         {.mixedPort = 7890, .geodataMode = true,
-          .geoxUrl = std::vector<std::pair<QString, QString>>{{"geoip", "https://g/ip.dat"}, {"mmdb", "https://g/c.mmdb"}}}},
+        {"geo settings",
+         "geodata-mode: true\ngeox-url:\n  geoip: https://g/ip.dat\n  mmdb: https://g/c.mmdb\n",
+         {.mixedPort = 7890,
+          .geodataMode = true,
+          .geoxUrl = std::vector<std::pair<QString, QString>>{{"geoip", "https://g/ip.dat"},
+                                                              {"mmdb", "https://g/c.mmdb"}}}},
         {"geo settings of other types", "geodata-mode: 'true'\ngeox-url:\n  geoip: 5\n", {.mixedPort = 7890}},
         {"TUN on", "tun:\n  enable: true\n  stack: system\n", {.mixedPort = 7890, .tun = true}},
         {"TUN off", "tun:\n  enable: false\n", {.mixedPort = 7890}},
@@ -143,7 +153,8 @@ TEST(ClashMetaConfig, ReadUserConfigTable)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString path = row.content ? writeUserFile(*row.content) : TestEnvironment::root() + "/absent.yaml";
+        const QString path =
+            row.content ? writeUserFile(*row.content) : TestEnvironment::root() + "/absent.yaml";
         Config config = ClashMetaConfig::defaultConfig();
         const auto generated = config.secret;
         ClashMetaConfig::readUserConfig(path, config);
@@ -190,9 +201,17 @@ TEST(ClashMetaConfig, PickFreePortTable)
 TEST(ClashMetaConfig, ControllerPortTable)
 {
     const std::pair<QString, qint64> rows[] = {
-        {"127.0.0.1:9090", 9090}, {"[::1]:9091", 9091}, {"9092", 9092},       {"localhost:", 9090},
-        {"localhost:abc", 9090},  {"", 9090},           {"0.0.0.0:0", 0},     {"h:+9093", 9093},
-        {"h: 9094", 9090},        {"h:-5", -5},         {"h:99999999999999999999", 9090},
+        {"127.0.0.1:9090", 9090},
+        {"[::1]:9091", 9091},
+        {"9092", 9092},
+        {"localhost:", 9090},
+        {"localhost:abc", 9090},
+        {"", 9090},
+        {"0.0.0.0:0", 0},
+        {"h:+9093", 9093},
+        {"h: 9094", 9090},
+        {"h:-5", -5},
+        {"h:99999999999999999999", 9090},
     };
     for (const auto& [controller, port] : rows) {
         Config config;
@@ -211,7 +230,8 @@ TEST(ClashMetaConfig, AssignPortsTable)
         std::optional<qint64> port, socksPort, mixedPort;
         QString controller;
     };
-    auto with = [](std::optional<qint64> port, std::optional<qint64> socks, std::optional<qint64> mixed, QString controller) {
+    auto with = [](std::optional<qint64> port, std::optional<qint64> socks, std::optional<qint64> mixed,
+                   QString controller) {
         Config c;
         c.port = port;
         c.socksPort = socks;
@@ -220,14 +240,21 @@ TEST(ClashMetaConfig, AssignPortsTable)
         return c;
     };
     const Row rows[] = {
-        {"nothing used", "", with(std::nullopt, std::nullopt, 7890, "127.0.0.1:9090"), std::nullopt, std::nullopt, 7890, "127.0.0.1:9090"},
-        {"both taken", "7890,9090", with(std::nullopt, std::nullopt, 7890, "127.0.0.1:9090"), std::nullopt, std::nullopt, 7891, "127.0.0.1:9091"},
+        {"nothing used", "", with(std::nullopt, std::nullopt, 7890, "127.0.0.1:9090"), std::nullopt,
+         std::nullopt, 7890, "127.0.0.1:9090"},
+        {"both taken", "7890,9090", with(std::nullopt, std::nullopt, 7890, "127.0.0.1:9090"), std::nullopt,
+         std::nullopt, 7891, "127.0.0.1:9091"},
         {"no collisions", "", with(7890, 7890, 7890, "127.0.0.1:7890"), 7890, 7891, 7892, "127.0.0.1:7893"},
-        {"top port taken", "65533", with(65533, std::nullopt, std::nullopt, "127.0.0.1:9090"), std::nullopt, std::nullopt, std::nullopt, "127.0.0.1:9090"},
-        {"controller above the set", "", with(std::nullopt, std::nullopt, 7890, "127.0.0.1:65534"), std::nullopt, std::nullopt, 7890, "127.0.0.1:9090"},
-        {"host forced to loopback", "", with(std::nullopt, std::nullopt, 7890, "0.0.0.0:9090"), std::nullopt, std::nullopt, 7890, "127.0.0.1:9090"},
-        {"controller 0 stays", "", with(std::nullopt, std::nullopt, 0, "127.0.0.1:0"), std::nullopt, std::nullopt, 0, "127.0.0.1:0"},
-        {"odd pieces skipped", "80,,word, 81,443,7890x,9090", with(80, 443, 81, "127.0.0.1:9090"), 81, 444, 82, "127.0.0.1:9091"},
+        {"top port taken", "65533", with(65533, std::nullopt, std::nullopt, "127.0.0.1:9090"), std::nullopt,
+         std::nullopt, std::nullopt, "127.0.0.1:9090"},
+        {"controller above the set", "", with(std::nullopt, std::nullopt, 7890, "127.0.0.1:65534"),
+         std::nullopt, std::nullopt, 7890, "127.0.0.1:9090"},
+        {"host forced to loopback", "", with(std::nullopt, std::nullopt, 7890, "0.0.0.0:9090"), std::nullopt,
+         std::nullopt, 7890, "127.0.0.1:9090"},
+        {"controller 0 stays", "", with(std::nullopt, std::nullopt, 0, "127.0.0.1:0"), std::nullopt,
+         std::nullopt, 0, "127.0.0.1:0"},
+        {"odd pieces skipped", "80,,word, 81,443,7890x,9090", with(80, 443, 81, "127.0.0.1:9090"), 81, 444,
+         82, "127.0.0.1:9091"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -248,7 +275,8 @@ TEST(ClashMetaConfig, WrittenStartConfigurationReadsBackInKeyOrder)
     config.port = 7891;
     config.socksPort = 7892;
     config.geodataMode = false;
-    config.geoxUrl = std::vector<std::pair<QString, QString>>{{"mmdb", "https://x/c.mmdb"}, {"geoip", "https://x/ip.dat"}};
+    config.geoxUrl =
+        std::vector<std::pair<QString, QString>>{{"mmdb", "https://x/c.mmdb"}, {"geoip", "https://x/ip.dat"}};
     config.secret = QStringLiteral("s: #tricky 'secret'");
     const QString path = ClashMetaConfig::writeConfigFile(config);
     ASSERT_FALSE(path.isEmpty());
@@ -259,7 +287,8 @@ TEST(ClashMetaConfig, WrittenStartConfigurationReadsBackInKeyOrder)
                     .match(info.fileName())
                     .hasMatch())
         << info.fileName().toStdString();
-    struct stat status {};
+    struct stat status
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
@@ -267,8 +296,9 @@ TEST(ClashMetaConfig, WrittenStartConfigurationReadsBackInKeyOrder)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto parsed = LibYaml::parse(file.readAll());
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(keysOf(*parsed.node), (QStringList{"external-controller", "external-ui", "mixed-port", "port", "socks-port",
-                                                 "log-level", "geodata-mode", "geox-url", "secret", "rules"}));
+    EXPECT_EQ(keysOf(*parsed.node),
+              (QStringList{"external-controller", "external-ui", "mixed-port", "port", "socks-port",
+                           "log-level", "geodata-mode", "geox-url", "secret", "rules"}));
     EXPECT_EQ(Config::fromYaml(*parsed.node), config);
 
     // Absent optionals are left out.
@@ -280,7 +310,9 @@ TEST(ClashMetaConfig, WrittenStartConfigurationReadsBackInKeyOrder)
 
 TEST(ClashMetaConfig, DecodingNeedsTheRequiredKeys)
 {
-    const auto parse = [](const char* yaml) { return Config::fromYaml(*LibYaml::parse(QByteArray(yaml)).node); };
+    const auto parse = [](const char* yaml) {
+        return Config::fromYaml(*LibYaml::parse(QByteArray(yaml)).node);
+    };
     EXPECT_TRUE(parse("external-controller: a\nlog-level: info\nrules: []\n"));
     EXPECT_FALSE(parse("log-level: info\nrules: []\n"));
     EXPECT_FALSE(parse("external-controller: a\nrules: []\n"));
@@ -324,8 +356,10 @@ TEST(ClashMetaConfig, TheStandinCoreAcceptsTheStartConfiguration)
     ClashMetaConfig::assignPorts(QStringLiteral("7890"), config);
     const QString path = ClashMetaConfig::writeConfigFile(config);
     QProcess core;
-    core.start(QStringLiteral(FERNWICK_BIN_DIR "/fernwick-standin-core"), {"-t", "-d", TestEnvironment::root(), "-f", path});
+    core.start(QStringLiteral(FERNWICK_BIN_DIR "/fernwick-standin-core"),
+               {"-t", "-d", TestEnvironment::root(), "-f", path});
     ASSERT_TRUE(core.waitForFinished(20000));
     EXPECT_EQ(core.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(core.readAllStandardOutput()).trimmed(), "configuration file " + path + " test is successful");
+    EXPECT_EQ(QString::fromUtf8(core.readAllStandardOutput()).trimmed(),
+              "configuration file " + path + " test is successful");
 }

@@ -1,4 +1,5 @@
 #include "core/CoreLogLineFormatter.h"
+
 #include "core/MetaServer.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,13 @@ TEST(FreePortSet, HoldsOneUpToTheHighestPort)
 {
     const FreePortSet free;
     EXPECT_EQ(free.size(), 65533);
-    for (const auto& [port, held] : {std::pair<qint64, bool>{1, true}, {65533, true}, {0, false}, {-1, false},
-                                     {65534, false}, {65535, false}, {70000, false}}) {
+    for (const auto& [port, held] : {std::pair<qint64, bool>{1, true},
+                                     {65533, true},
+                                     {0, false},
+                                     {-1, false},
+                                     {65534, false},
+                                     {65535, false},
+                                     {70000, false}}) {
         EXPECT_EQ(free.contains(port), held) << port;
     }
 }

@@ -1,4 +1,5 @@
 #include "models/Account.h"
+
 #include "ModelsTestSupport.h"
 
 using namespace fw;

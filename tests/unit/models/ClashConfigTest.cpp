@@ -1,4 +1,5 @@
 #include "models/ClashConfig.h"
+
 #include "ModelsTestSupport.h"
 
 using namespace fw;

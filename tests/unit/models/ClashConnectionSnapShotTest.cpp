@@ -1,4 +1,5 @@
 #include "models/ClashConnectionSnapShot.h"
+
 #include "models/DBConnectionObject.h"
 #include "models/DBProviderStorage.h"
 #include "models/DBProxyStorage.h"

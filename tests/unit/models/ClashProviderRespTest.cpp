@@ -1,4 +1,5 @@
 #include "models/ClashProviderResp.h"
+
 #include "models/ClashProxy.h"
 #include "ModelsTestSupport.h"
 

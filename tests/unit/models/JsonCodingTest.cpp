@@ -1,4 +1,5 @@
 #include "models/JsonCoding.h"
+
 #include "models/JsonObjectReader.h"
 #include "ModelsTestSupport.h"
 

@@ -2,16 +2,14 @@
 
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+#include <ostream>
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-
-#include <gtest/gtest.h>
-
-#include <ostream>
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -2,7 +2,6 @@
 #include "ModelsTestSupport.h"
 
 #include <QJsonArray>
-
 #include <thread>
 
 using namespace fw;

@@ -1,4 +1,5 @@
 #include "models/RemoteConfigModel.h"
+
 #include "ModelsTestSupport.h"
 
 using namespace fw;

@@ -1,5 +1,6 @@
-#include "base/SettingsStore.h"
 #include "models/SavedProxyModel.h"
+
+#include "base/SettingsStore.h"
 #include "models/ServerItem.h"
 #include "ModelsTestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "base/AlertPresenter.h"
 
 #include "platform/gui/MessageBoxAlertPresenter.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

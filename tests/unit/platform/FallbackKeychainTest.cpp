@@ -2,8 +2,8 @@
 
 #include "platform/FileKeychain.h"
 #include "platform/SecretServiceKeychain.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/InMemoryKeychain.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

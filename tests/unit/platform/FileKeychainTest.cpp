@@ -1,16 +1,14 @@
 #include "platform/FileKeychain.h"
+
 #include "support/TestEnvironment.h"
 
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
-
-#include <atomic>
-#include <memory>
 #include <vector>
 
 using namespace fw;

@@ -1,8 +1,7 @@
 #include "platform/gui/SuperviewConstraints.h"
 
-#include <QWidget>
-
 #include <gtest/gtest.h>
+#include <QWidget>
 
 using namespace fw;
 

@@ -2,9 +2,9 @@
 
 #include "base/Localization.h"
 #include "platform/gui/DesktopUrlOpener.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/RecordingUrlOpener.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

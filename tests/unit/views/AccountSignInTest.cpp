@@ -3,10 +3,10 @@
 #include "backend/LumoStore.h"
 #include "backend/SessionToken.h"
 #include "base/Clock.h"
-#include "support/ScriptedRequests.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/InMemoryKeychain.h"
 #include "support/doubles/ScriptedAppleIdAuthorizer.h"
+#include "support/ScriptedRequests.h"
+#include "support/TestEnvironment.h"
 #include "views/account/PasswordReset.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST_F(SignInFlows, EachFlowJudgesTheAnswerInItsOwnOrder)
             break;
         case Flow::signUp:
             ASSERT_TRUE(action.signUp(QStringLiteral("ann@example.com"), QStringLiteral("secret1"),
-                                    QStringLiteral("secret1")));
+                                      QStringLiteral("secret1")));
             break;
         case Flow::apple:
             authorizer.outcomes = {AppleAuthorization::apple({QStringLiteral("u1"), {}, {}, {}, {}})};

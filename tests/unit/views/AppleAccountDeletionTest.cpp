@@ -1,9 +1,9 @@
 #include "views/account/AppleAccountDeletion.h"
 
 #include "backend/LumoStore.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/doubles/ScriptedAppleIdAuthorizer.h"
+#include "support/TestEnvironment.h"
 #include "views/account/AccountRequests.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "views/settings/ConfigureView.h"
 
+#include "app/SettingsPages.h"
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/Localization.h"
@@ -13,7 +14,6 @@
 #include "views/settings/HelpView.h"
 #include "views/settings/PageSidebar.h"
 #include "views/settings/PageTable.h"
-#include "app/SettingsPages.h"
 #include "views/style/InterfaceLanguage.h"
 #include "views/style/WebViewContainer.h"
 

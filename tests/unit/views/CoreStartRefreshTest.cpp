@@ -25,9 +25,8 @@ protected:
     // Waits until `count` refreshes have ended, and a moment longer for any that should not come.
     bool refreshesEnded(const QSignalSpy& spy, int count)
     {
-        return test::waitUntil([&] { return spy.size() >= count; }) && !test::waitUntil([&] {
-            return spy.size() > count;
-        }, 200);
+        return test::waitUntil([&] { return spy.size() >= count; }) &&
+               !test::waitUntil([&] { return spy.size() > count; }, 200);
     }
 
     LumoStore store;

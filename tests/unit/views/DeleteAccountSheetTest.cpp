@@ -1,8 +1,8 @@
 #include "views/account/DeleteAccountSheet.h"
 
 #include "backend/LumoStore.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
+#include "support/TestEnvironment.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountRequests.h"
 

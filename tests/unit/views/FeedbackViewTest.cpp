@@ -1,11 +1,11 @@
 #include "views/settings/FeedbackView.h"
 
+#include "support/doubles/RecordingUrlOpener.h"
+#include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/ScriptedRequests.h"
 #include "support/ShowActive.h"
 #include "support/TestDeployment.h"
 #include "support/TestEnvironment.h"
-#include "support/doubles/RecordingUrlOpener.h"
-#include "support/doubles/ScriptedAlertPresenter.h"
 #include "views/settings/FeedbackSheetView.h"
 #include "views/style/ResponsiveText.h"
 

@@ -3,10 +3,10 @@
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/SettingsStore.h"
-#include "support/ShowActive.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/InMemoryKeychain.h"
 #include "support/doubles/ScriptedAppleIdAuthorizer.h"
+#include "support/ShowActive.h"
+#include "support/TestEnvironment.h"
 #include "views/account/AccountView.h"
 #include "views/account/ButtonListView.h"
 #include "views/account/ForgetPasswordView.h"
@@ -37,10 +37,7 @@ protected:
         view = std::make_unique<AccountView>(store, AccountRequests{}, apple);
         view->resize(640, 480);
     }
-    void showActive() const
-    {
-        ASSERT_TRUE(test::showActive(*view));
-    }
+    void showActive() const { ASSERT_TRUE(test::showActive(*view)); }
     void TearDown() override
     {
         view.reset();

@@ -2,9 +2,9 @@
 
 #include "base/Clock.h"
 #include "base/UserNotificationCenter.h"
+#include "support/doubles/RecordingNoticeBackend.h"
 #include "support/FakeMenuBarCore.h"
 #include "support/TestEnvironment.h"
-#include "support/doubles/RecordingNoticeBackend.h"
 #include "views/main/MenuCheckList.h"
 #include "views/main/MenuSection.h"
 #include "views/main/MenuSectionHeader.h"

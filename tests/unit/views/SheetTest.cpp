@@ -1,9 +1,10 @@
 // Where a sheet opens: over the window of the page that asks for it, centred on that window's content,
 // never above its top (the window's title bar stays in sight) and, when it scrolls, no taller than it.
 
+#include "views/style/Sheet.h"
+
 #include "views/account/ForgotPasswordSheet.h"
 #include "views/settings/AppDescriptionView.h"
-#include "views/style/Sheet.h"
 
 #include <cstdlib>
 #include <functional>

@@ -3,11 +3,11 @@
 
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
-#include "support/ScriptedRequests.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/InMemoryKeychain.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/doubles/ScriptedAppleIdAuthorizer.h"
+#include "support/ScriptedRequests.h"
+#include "support/TestEnvironment.h"
 #include "views/account/AccountDeletion.h"
 #include "views/account/AccountLogout.h"
 #include "views/account/AccountPageView.h"
@@ -262,7 +262,8 @@ TEST_F(SignedIn, AChangedPasswordSignsOutASecondLater)
     EXPECT_TRUE(finished.last().at(1).toBool());
     EXPECT_TRUE(store.isLogin());
     EXPECT_TRUE(signedOut());
-    EXPECT_EQ(backend.arguments().last(), QStringList({QStringLiteral("old-one"), QStringLiteral("new-one")}));
+    EXPECT_EQ(backend.arguments().last(),
+              QStringList({QStringLiteral("old-one"), QStringLiteral("new-one")}));
 }
 
 TEST_F(SignedIn, ABindingStoresTheReturnedAccountOrKeepsTheOneBefore)

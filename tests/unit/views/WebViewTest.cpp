@@ -1,9 +1,9 @@
 #include "views/style/WebView.h"
 
+#include "support/doubles/RecordingUrlOpener.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/WebViewDriver.h"
-#include "support/doubles/RecordingUrlOpener.h"
 #include "views/style/WebLinkPolicy.h"
 #include "views/style/WebViewContainer.h"
 

@@ -1,5 +1,6 @@
-#include "QStringPrinter.h"
 #include "yaml/JsonToYamlConverter.h"
+
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

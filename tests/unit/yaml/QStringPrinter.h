@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <ostream>
+#include <QString>
 
 // Lets GoogleTest show texts in failure messages instead of their bytes.
 inline void PrintTo(const QString& text, std::ostream* out)

@@ -1,12 +1,11 @@
 #include "StandardYamlReader.h"
 
+#include <bit>
+#include <cmath>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-
-#include <bit>
-#include <cmath>
 
 namespace fw::test {
 

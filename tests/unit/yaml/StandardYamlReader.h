@@ -18,7 +18,11 @@ namespace fw::test {
 class StandardYamlReader final
 {
 public:
-    enum class Notation { yaml, json };
+    enum class Notation
+    {
+        yaml,
+        json
+    };
 
     struct Document
     {
@@ -29,7 +33,12 @@ public:
     struct Batch
     {
         // `unavailable`: the interpreter or the module is missing, or libyaml is not behind it.
-        enum class Status { read, unavailable, failed };
+        enum class Status
+        {
+            read,
+            unavailable,
+            failed
+        };
         Status status = Status::failed;
         // The picture of every document, in order.
         QStringList pictures;

@@ -1,6 +1,6 @@
 #include "QStringPrinter.h"
-#include "YamlTreeText.h"
 #include "yaml/UniYAML.h"
+#include "YamlTreeText.h"
 
 #include <gtest/gtest.h>
 

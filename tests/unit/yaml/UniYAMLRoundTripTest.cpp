@@ -4,21 +4,19 @@
 // and, for the shapes it reads, from our own reader.
 #include "QStringPrinter.h"
 #include "StandardYamlReader.h"
-#include "YamlTreeText.h"
 #include "yaml/LibYaml.h"
 #include "yaml/UniYAML.h"
 #include "yaml/YamlScalarSchema.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <gtest/gtest.h>
+#include "YamlTreeText.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <random>
 
 using namespace fw;
@@ -31,14 +29,46 @@ namespace {
 const QStringList& pieces()
 {
     static const QStringList list = [] {
-        QStringList p{"a", "Z", "0", "9", " ", "-", "?", ":", "#", ",", "[", "]", "{", "}", "&", "*", "!", "|",
-                      ">", "<", "=", "'", "\"", "%", "@", "`", "\\", "\t", "\n", "\r", "\r\n", "~", ".", "+", "e",
-                      "_", "x", "ü", "中", "😀", "true", "yes", "No", "on", "null", "123456", "0x1F", "0o17", "1e3",
-                      ".inf", ".NaN", "---", "...", "<<", "- ", ": ", " #", "1_000", "12:30", "-.5", "\\x41",
-                      "\\n", "\\\"", "''", "2001-12-14", "2001-12-14 21:59:43.10 -5", "2001-02-30",
-                      "2001-12-14t21:59:43.10-05:00", "1e-05", "5e-324", "1e+308", "0b_", "0x_", "geosite:cn",
-                      "http://h", "-x"};
-        for (char16_t c : {u'\x01', u'\x1f', u'\x7f', u'\x85', u'\x9f', u'\xa0', u'\u2028', u'\u2029', u'\ufeff'})
+        QStringList p{"a",          "Z",
+                      "0",          "9",
+                      " ",          "-",
+                      "?",          ":",
+                      "#",          ",",
+                      "[",          "]",
+                      "{",          "}",
+                      "&",          "*",
+                      "!",          "|",
+                      ">",          "<",
+                      "=",          "'",
+                      "\"",         "%",
+                      "@",          "`",
+                      "\\",         "\t",
+                      "\n",         "\r",
+                      "\r\n",       "~",
+                      ".",          "+",
+                      "e",          "_",
+                      "x",          "ü",
+                      "中",         "😀",
+                      "true",       "yes",
+                      "No",         "on",
+                      "null",       "123456",
+                      "0x1F",       "0o17",
+                      "1e3",        ".inf",
+                      ".NaN",       "---",
+                      "...",        "<<",
+                      "- ",         ": ",
+                      " #",         "1_000",
+                      "12:30",      "-.5",
+                      "\\x41",      "\\n",
+                      "\\\"",       "''",
+                      "2001-12-14", "2001-12-14 21:59:43.10 -5",
+                      "2001-02-30", "2001-12-14t21:59:43.10-05:00",
+                      "1e-05",      "5e-324",
+                      "1e+308",     "0b_",
+                      "0x_",        "geosite:cn",
+                      "http://h",   "-x"};
+        for (char16_t c :
+             {u'\x01', u'\x1f', u'\x7f', u'\x85', u'\x9f', u'\xa0', u'\u2028', u'\u2029', u'\ufeff'})
             p << QString(QChar(c));
         p << QString(QChar(0));
         return p;
@@ -49,7 +79,11 @@ const QStringList& pieces()
 // What a tree may hold: anything, or only what our reader reads back from block YAML. It takes the rest
 // of a dash line as one text, so arrays hold scalars only; and it reads no explicit keys, so keys stay
 // short.
-enum class Shapes { all, blockReadable };
+enum class Shapes
+{
+    all,
+    blockReadable
+};
 
 class RandomTree
 {
@@ -57,8 +91,7 @@ public:
     RandomTree(unsigned seed, Shapes shapes)
         : m_random(seed)
         , m_shapes(shapes)
-    {
-    }
+    {}
 
     QString text()
     {
@@ -118,8 +151,8 @@ private:
 
     qint64 integer()
     {
-        const qint64 chosen[] = {0, 1, -1, 7890, -42, std::numeric_limits<qint64>::max(),
-                                 std::numeric_limits<qint64>::min()};
+        const qint64 chosen[] = {
+            0, 1, -1, 7890, -42, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
         if (below(2) == 0)
             return chosen[below(std::size(chosen))];
         return qint64(m_random());
@@ -127,8 +160,9 @@ private:
 
     double real()
     {
-        const double chosen[] = {0.5, -0.25, 0.1, 1e300, -1e-300, 5e-324, 1e16, 123456.789, 1e19, -9.3e18, 1e-05,
-                                 1e308, -2.5e-07, 1.7976931348623157e308};
+        const double chosen[] = {
+            0.5,        -0.25, 0.1,     1e300, -1e-300, 5e-324,   1e16,
+            123456.789, 1e19,  -9.3e18, 1e-05, 1e308,   -2.5e-07, 1.7976931348623157e308};
         if (below(2) == 0)
             return chosen[below(std::size(chosen))];
         double value = std::bit_cast<double>(m_random());
@@ -184,7 +218,10 @@ QString expectedPicture(const QJsonValue& value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("\"true\"") : QStringLiteral("\"false\"");
     case QJsonValue::Double:
-        return u'"' + (node.isInteger() ? QString::number(*node.toInteger()) : YamlScalarSchema::realText(*node.toDouble())) + u'"';
+        return u'"' +
+               (node.isInteger() ? QString::number(*node.toInteger())
+                                 : YamlScalarSchema::realText(*node.toDouble())) +
+               u'"';
     case QJsonValue::String:
         return u'"' + value.toString() + u'"';
     case QJsonValue::Array: {
@@ -235,7 +272,8 @@ TEST(UniYAMLRoundTrip, LibYamlReadsTheWrittenTreeBack)
         const auto read = LibYaml::parse(written.text->toUtf8());
         ASSERT_TRUE(read) << "seed " << seed << ": " << read.error.describe().toStdString() << "\n"
                           << written.text->toStdString();
-        EXPECT_TRUE(*read.node == expectedNode(tree)) << "seed " << seed << "\n" << written.text->toStdString();
+        EXPECT_TRUE(*read.node == expectedNode(tree)) << "seed " << seed << "\n"
+                                                      << written.text->toStdString();
     }
 }
 
@@ -264,8 +302,8 @@ TEST(UniYAMLRoundTrip, OurReaderReadsTheWrittenTreeBack)
         const auto read = UniYAML::decode(*written.text);
         ASSERT_TRUE(read) << "seed " << seed << ": " << read.error.detail.toStdString() << "\n"
                           << written.text->toStdString();
-        EXPECT_EQ(test::describeTree(*read.node), expectedPicture(tree))
-            << "seed " << seed << "\n" << written.text->toStdString();
+        EXPECT_EQ(test::describeTree(*read.node), expectedPicture(tree)) << "seed " << seed << "\n"
+                                                                         << written.text->toStdString();
     }
 }
 

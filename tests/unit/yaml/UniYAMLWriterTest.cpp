@@ -2,15 +2,13 @@
 #include "yaml/LibYaml.h"
 #include "yaml/UniYAML.h"
 
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantHash>
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 
 using namespace fw;
 
@@ -57,9 +55,11 @@ YAML workedExample()
     return dictionary({
         {"mode", YAML(QStringLiteral("rule"))},
         {"port", YAML(7890)},
-        {"dns", dictionary({{"enable", flag(true)},
-                            {"servers", array({YAML(QStringLiteral("127.0.0.1")), YAML(QStringLiteral("a#b"))})}})},
-        {"proxies", array({dictionary({{"name", YAML(QStringLiteral("node 1"))}, {"type", YAML(QStringLiteral("ss"))}})})},
+        {"dns",
+         dictionary({{"enable", flag(true)},
+                     {"servers", array({YAML(QStringLiteral("127.0.0.1")), YAML(QStringLiteral("a#b"))})}})},
+        {"proxies", array({dictionary(
+                        {{"name", YAML(QStringLiteral("node 1"))}, {"type", YAML(QStringLiteral("ss"))}})})},
         {"rules", array({})},
         {"extra", dictionary({})},
     });
@@ -86,7 +86,10 @@ TEST(UniYAMLWriter, WritesTheWorkedExampleInBothNotations)
                                          "extra: {}\n"));
     const auto compact = UniYAML::encode(root, UniYAMLNotation::json);
     ASSERT_TRUE(compact);
-    EXPECT_EQ(*compact.text, QStringLiteral(R"({"mode":"rule","port":7890,"dns":{"enable":true,"servers":["127.0.0.1","a#b"]},"proxies":[{"name":"node 1","type":"ss"}],"rules":[],"extra":{}})"));
+    EXPECT_EQ(
+        *compact.text,
+        QStringLiteral(
+            R"({"mode":"rule","port":7890,"dns":{"enable":true,"servers":["127.0.0.1","a#b"]},"proxies":[{"name":"node 1","type":"ss"}],"rules":[],"extra":{}})"));
     // The node given inside a QVariant, and the one-bit notation flag, give the same texts.
     EXPECT_EQ(UniYAML::encode(QVariant::fromValue(root), true).text, text.text);
     EXPECT_EQ(UniYAML::encode(QVariant::fromValue(root), false).text, compact.text);
@@ -248,7 +251,8 @@ TEST(UniYAMLWriter, QuotesEveryTextThatWouldNotReadBackAsItself)
     for (const auto& row : rows) {
         EXPECT_EQ(yaml(row.text), QString::fromUtf8(row.written) + u'\n') << row.text.toStdString();
         // As a value under a key, the same form follows the key.
-        EXPECT_EQ(yaml(QVariantMap{{"k", row.text}}), QStringLiteral("k: ") + QString::fromUtf8(row.written) + u'\n')
+        EXPECT_EQ(yaml(QVariantMap{{"k", row.text}}),
+                  QStringLiteral("k: ") + QString::fromUtf8(row.written) + u'\n')
             << row.text.toStdString();
     }
 }
@@ -261,24 +265,19 @@ TEST(UniYAMLWriter, QuotesKeysByTheKeyRules)
         const char* written;
     };
     const Row rows[] = {
-        {"plain", "plain"},
-        {"mixed-port", "mixed-port"},
-        {"node 1", "\"node 1\""},
-        {"", "\"\""},
-        {"a\tb", "\"a\\tb\""},
-        {"cr\r", "\"cr\\r\""},
-        {"a:b", "\"a:b\""},
-        {"-k", "\"-k\""},
-        {"...", "\"...\""},
-        {"true", "\"true\""},
-        {"8080", "\"8080\""},
-        {"*.example.com", "\"*.example.com\""},
+        {"plain", "plain"},       {"mixed-port", "mixed-port"},
+        {"node 1", "\"node 1\""}, {"", "\"\""},
+        {"a\tb", "\"a\\tb\""},    {"cr\r", "\"cr\\r\""},
+        {"a:b", "\"a:b\""},       {"-k", "\"-k\""},
+        {"...", "\"...\""},       {"true", "\"true\""},
+        {"8080", "\"8080\""},     {"*.example.com", "\"*.example.com\""},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(yaml(QVariantMap{{row.key, "x"}}), QString::fromUtf8(row.written) + QStringLiteral(": x\n"))
             << row.key.toStdString();
-        EXPECT_EQ(json(QVariantMap{{row.key, 1}}),
-                  QStringLiteral("{\"") + UniYAML::escape(row.key, UniYAMLNotation::json) + QStringLiteral("\":1}"));
+        EXPECT_EQ(json(QVariantMap{{row.key, 1}}), QStringLiteral("{\"") +
+                                                       UniYAML::escape(row.key, UniYAMLNotation::json) +
+                                                       QStringLiteral("\":1}"));
     }
 }
 
@@ -332,7 +331,8 @@ TEST(UniYAMLWriter, EscapesForEachNotation)
         EXPECT_EQ(UniYAML::escape(row.text, UniYAMLNotation::json), QString::fromUtf8(row.json));
     }
     // JSON quotes and escapes every text and key, whatever it holds.
-    EXPECT_EQ(json(QVariantMap{{"k", "plain"}, {"l\n", "a\"b"}}), QStringLiteral(R"({"k":"plain","l\n":"a\"b"})"));
+    EXPECT_EQ(json(QVariantMap{{"k", "plain"}, {"l\n", "a\"b"}}),
+              QStringLiteral(R"({"k":"plain","l\n":"a\"b"})"));
 }
 
 TEST(UniYAMLWriter, RefusesValuesItCannotExpress)

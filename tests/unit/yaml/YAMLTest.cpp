@@ -1,9 +1,9 @@
-#include "QStringPrinter.h"
 #include "yaml/YAML.h"
 
-#include <gtest/gtest.h>
+#include "QStringPrinter.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace fw;
@@ -35,8 +35,8 @@ TEST(YAML, ReadsTextsAsNumbersAndBooleans)
         {"+7", 7, 7u, 7.0, std::nullopt},
         {"-0", 0, 0u, -0.0, std::nullopt},
         {"-00", 0, 0u, -0.0, std::nullopt},
-        {"9223372036854775807", std::numeric_limits<qint64>::max(), 9223372036854775807u, 9223372036854775807.0,
-         std::nullopt},
+        {"9223372036854775807", std::numeric_limits<qint64>::max(), 9223372036854775807u,
+         9223372036854775807.0, std::nullopt},
         {"9223372036854775808", std::nullopt, 9223372036854775808u, 9223372036854775808.0, std::nullopt},
         {"-9223372036854775808", std::numeric_limits<qint64>::min(), std::nullopt, -9223372036854775808.0,
          std::nullopt},
@@ -110,7 +110,8 @@ TEST(YAML, BuildsNodesFromValues)
               std::numeric_limits<qint64>::max());
     EXPECT_FALSE(YAML::fromUnsigned(quint64(std::numeric_limits<qint64>::max()) + 1));
 
-    const auto array = YAML::fromArray({QStringLiteral("a"), 1, 2u, 2.5, QVariant::fromValue(YAML(QStringLiteral("n")))});
+    const auto array =
+        YAML::fromArray({QStringLiteral("a"), 1, 2u, 2.5, QVariant::fromValue(YAML(QStringLiteral("n")))});
     ASSERT_TRUE(array);
     EXPECT_EQ(array->type, YAMLType::array);
     EXPECT_EQ(array->count(), 5);
@@ -182,8 +183,8 @@ TEST(YAML, SubscriptsReadAndWriteWithinBounds)
 
 TEST(YAML, KindsByTheirRawTexts)
 {
-    for (auto type : {YAMLType::pending, YAMLType::empty, YAMLType::string, YAMLType::integer, YAMLType::double_,
-                      YAMLType::array, YAMLType::dictionary})
+    for (auto type : {YAMLType::pending, YAMLType::empty, YAMLType::string, YAMLType::integer,
+                      YAMLType::double_, YAMLType::array, YAMLType::dictionary})
         EXPECT_EQ(yamlTypeFromRaw(toRaw(type)), type);
     EXPECT_EQ(toRaw(YAMLType::double_), QStringLiteral("double"));
     EXPECT_FALSE(yamlTypeFromRaw(QStringLiteral("Double")));

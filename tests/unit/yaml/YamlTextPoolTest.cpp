@@ -1,10 +1,10 @@
-#include "QStringPrinter.h"
 #include "yaml/YamlTextPool.h"
 
-#include <QStringDecoder>
-#include <QStringList>
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <QStringDecoder>
+#include <QStringList>
 
 using namespace fw;
 
@@ -12,7 +12,8 @@ namespace {
 
 QString expected(const QByteArray& utf8)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(utf8);
 }
 
@@ -25,7 +26,8 @@ TEST(YamlTextPool, GivesTheTextsOfTheBytes)
         "name",
         "DOMAIN-SUFFIX,example.com,Proxy",
         "\xc3\xbc \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 mixed with ASCII after eight bytes",
-        "\xef\xbb\xbf" "bom",
+        "\xef\xbb\xbf"
+        "bom",
         "\xef\xbb\xbf\xef\xbb\xbf",
         QByteArray(3000, 'x'),
         // Not well-formed: overlong, surrogate, beyond U+10FFFF, cut short, stray continuation.

@@ -3,9 +3,8 @@
 #include "base/Logger.h"
 #include "base/MainQueue.h"
 #include "models/ClashProxyResp.h"
-#include "support/TestEnvironment.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/TestEnvironment.h"
 #include "system/control/CoreActions.h"
 
 #include <gtest/gtest.h>

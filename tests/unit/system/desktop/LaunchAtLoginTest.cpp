@@ -2,8 +2,8 @@
 
 #include "base/Logger.h"
 #include "platform/XdgAutostartService.h"
-#include "support/TestEnvironment.h"
 #include "support/doubles/ScriptedLoginItemService.h"
+#include "support/TestEnvironment.h"
 #include "system/desktop/LoginServiceKit.h"
 
 #include <gtest/gtest.h>

@@ -131,7 +131,8 @@ TEST(HelperProtocol, OptionalArgumentsAndExtraMembers)
     EXPECT_FALSE(request->args.contains("x"));
     // "tun" of a start may be left out (an older application): the helper then goes by what it was told.
     const auto start = HelperRequest::decode(
-        R"({"method":"startMeta","args":{"path":"/c","confPath":"/d","confFilePath":"","confJSON":"{}"}})", &error);
+        R"({"method":"startMeta","args":{"path":"/c","confPath":"/d","confFilePath":"","confJSON":"{}"}})",
+        &error);
     ASSERT_TRUE(start) << error.toStdString();
     EXPECT_EQ(start->optionalBoolean("tun"), std::nullopt);
     EXPECT_FALSE(HelperRequest::startMeta("/c", "/d", "", "{}").args.contains("tun"));

@@ -41,7 +41,8 @@ TEST(KioslavercFile, OnlyWhatIsInEffectPointsAnywhere)
     DesktopProxyValues automatic = manual;
     automatic.mode = DesktopProxyValues::Mode::automatic;
     automatic.autoconfigUrl = "http://pac";
-    const Row rows[] = {{"manual", manual, 7890, false}, {"off keeps no port", off, 0, false},
+    const Row rows[] = {{"manual", manual, 7890, false},
+                        {"off keeps no port", off, 0, false},
                         {"automatic", automatic, 0, true}};
     for (const Row& row : rows) {
         const ProxyDictionary dictionary = row.values.toDictionary();

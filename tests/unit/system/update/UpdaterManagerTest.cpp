@@ -1,10 +1,10 @@
 #include "system/update/UpdaterManager.h"
 
-#include "models/ServerEntry.h"
 #include "base/SettingsStore.h"
 #include "base/Utils.h"
-#include "support/TestDeployment.h"
+#include "models/ServerEntry.h"
 #include "support/doubles/InMemoryKeychain.h"
+#include "support/TestDeployment.h"
 #include "system/update/AppcastItem.h"
 #include "system/update/UpdaterDelegate.h"
 
