@@ -70,9 +70,10 @@ void waitForPaint(const PaintCounter& counter, int before)
         QApplication::processEvents(QEventLoop::AllEvents);
 }
 
-struct Popup
+// A signed-in store with 1,000 nodes, a running core and the tray extra the window hangs on.
+struct PopupBed
 {
-    Popup()
+    PopupBed()
         : store(std::make_unique<LumoStore>())
         , extra(Icons::icon(QLatin1String(Icons::kTrayIcon)), QStringLiteral("Fernwick"))
     {
@@ -80,20 +81,36 @@ struct Popup
         store->setIsLogin(true);
         writeSession(*store, 0);
         store->setCurrentServerTag(QStringLiteral("🇭🇰 Node 0500"));
-        view = new TaskMenuBarView(*store, core,
-                                   Binding<bool>([this] { return extra.isPresented(); },
-                                                 [this](const bool& shown) { extra.setPresented(shown); }),
-                                   QStringLiteral("Rule"), false, false);
-        extra.setContent(view);
+    }
+
+    // The menu-bar window as the application makes it, its paints counted.
+    TaskMenuBarView* makeView()
+    {
+        auto* view =
+            new TaskMenuBarView(*store, core,
+                                Binding<bool>([this] { return extra.isPresented(); },
+                                              [this](const bool& shown) { extra.setPresented(shown); }),
+                                QStringLiteral("Rule"), false, false);
         view->installEventFilter(&counter);
-        view->serverSelect()->list()->viewport()->installEventFilter(&listCounter);
+        return view;
     }
 
     std::unique_ptr<LumoStore> store;
     IdleMenuBarCore core{MenuBarCore::State::running};
     MenuBarExtra extra;
-    TaskMenuBarView* view = nullptr;
     PaintCounter counter;
+};
+
+struct Popup : PopupBed
+{
+    Popup()
+    {
+        view = makeView();
+        extra.setContent(view);
+        view->serverSelect()->list()->viewport()->installEventFilter(&listCounter);
+    }
+
+    TaskMenuBarView* view = nullptr;
     PaintCounter listCounter;
 };
 
@@ -132,31 +149,12 @@ BENCHMARK(BM_OpenPopup1000Nodes)
     ->Iterations(50);
 
 // The tray extra as the application sets it up: the window made by a factory on the first click.
-struct LazyPopup
+struct LazyPopup : PopupBed
 {
     LazyPopup()
-        : store(std::make_unique<LumoStore>())
-        , extra(Icons::icon(QLatin1String(Icons::kTrayIcon)), QStringLiteral("Fernwick"))
     {
-        store->setIsFirstLoading(true);
-        store->setIsLogin(true);
-        writeSession(*store, 0);
-        store->setCurrentServerTag(QStringLiteral("🇭🇰 Node 0500"));
-        extra.setContentFactory([this] {
-            auto* view =
-                new TaskMenuBarView(*store, core,
-                                    Binding<bool>([this] { return extra.isPresented(); },
-                                                  [this](const bool& shown) { extra.setPresented(shown); }),
-                                    QStringLiteral("Rule"), false, false);
-            view->installEventFilter(&counter);
-            return view;
-        });
+        extra.setContentFactory([this] { return makeView(); });
     }
-
-    std::unique_ptr<LumoStore> store;
-    IdleMenuBarCore core{MenuBarCore::State::running};
-    MenuBarExtra extra;
-    PaintCounter counter;
 };
 
 void BM_FirstOpenPopup1000Nodes(benchmark::State& state)
