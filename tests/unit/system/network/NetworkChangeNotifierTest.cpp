@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 #include <sys/socket.h>
 
 using namespace fw;
@@ -252,11 +253,20 @@ TEST(WakeDetectorTest, AJumpOfTheSuspendedTimeIsAWakeUp)
     EXPECT_EQ(wakes, 1);
 }
 
-TEST(WakeDetectorTest, LooksAgainOnItsOwn)
+TEST(WakeDetectorTest, WatchesTheKernelsClockNoticesRatherThanATimer)
+{
+    // An idle machine must not wake the watcher thread: no timer runs while clock notices come.
+    WakeDetector detector;
+    detector.start();
+    EXPECT_EQ(detector.trigger(), WakeDetector::Trigger::clockChange);
+    EXPECT_TRUE(detector.findChildren<QTimer*>().isEmpty());
+}
+
+TEST(WakeDetectorTest, WithoutClockNoticesLooksAgainOnItsOwn)
 {
     Clock::setScaleForTesting(0.002);
     std::chrono::milliseconds suspended{0};
-    WakeDetector detector([&] { return suspended; });
+    WakeDetector detector([&] { return suspended; }, WakeDetector::Trigger::interval);
     bool woke = false;
     QObject::connect(&detector, &WakeDetector::woke, [&] { woke = true; });
     detector.start();
