@@ -8,6 +8,7 @@
 #include "backend/LumoStore.h"
 #include "base/Clock.h"
 #include "base/Logger.h"
+#include "base/MemoryRelease.h"
 #include "platform/SingleInstance.h"
 #include "system/network/NetworkChangeNotifier.h"
 #include "views/style/Theme.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char* argv[])
 {
+    fw::MemoryRelease::shareOneHeap();
     fw::ServiceWiring::install();
     fw::Clock::applyScaleFromEnvironment();
     QApplication app(argc, argv);

@@ -26,4 +26,11 @@ void MemoryRelease::afterWorkOn(qsizetype bytes)
 #endif
 }
 
+void MemoryRelease::shareOneHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 } // namespace fw

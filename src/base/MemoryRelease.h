@@ -16,6 +16,12 @@ public:
     // Hands back the heap's free memory, on a worker thread, when `bytes` (the size of the input just
     // worked on) is large.
     static void afterWorkOn(qsizetype bytes);
+
+    // Lets every thread allocate from one heap. The C library gives busy threads heaps of their own,
+    // and what a worker freed after decoding a large answer then stays resident beside what the other
+    // threads hold; a tray application's few threads gain nothing from separate heaps to make up for
+    // it. Call before the first thread starts.
+    static void shareOneHeap();
 };
 
 } // namespace fw

@@ -1,5 +1,6 @@
 #include "models/ClashProviderResp.h"
 
+#include "models/JsonMembers.h"
 #include "models/JsonObjectReader.h"
 
 namespace fw {
@@ -38,6 +39,22 @@ JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::decode(const Q
 JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::fromJson(const QByteArray& body,
                                                                            const ClashProxy::Known* known)
 {
+    // One provider's document at a time. Anything short of success goes the whole-document way, whose
+    // errors say where the body or a provider is wrong.
+    if (const auto members = json::JsonMembers::of(body, kProviders)) {
+        ProviderMap providers;
+        for (const auto& member : members->members()) {
+            const std::optional<QJsonValue> value = members->value(member);
+            if (!value)
+                break;
+            auto provider = ClashProvider::decode(*value, known);
+            if (!provider)
+                break;
+            providers.insert(member.key, provider.take());
+        }
+        if (providers.size() == members->members().size())
+            return std::make_shared<ClashProviderResp>(std::move(providers));
+    }
     return json::decodeDocument(body, [known](const QJsonValue& value) { return decode(value, known); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "models/ClashProviderResp.h"
 #include "models/JsonCoding.h"
+#include "models/JsonMembers.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr auto kGlobalGroup = "GLOBAL"_L1;
+constexpr auto kProxies = "proxies"_L1;
 
 } // namespace
 
@@ -21,28 +23,51 @@ std::shared_ptr<ClashProxyResp> ClashProxyResp::fromData(std::optional<QByteArra
 {
     if (!body)
         return std::make_shared<ClashProxyResp>(Passkey{});
+    if (const auto members = json::JsonMembers::of(*body, kProxies)) {
+        if (auto resp = fromMembers(*members))
+            return resp;
+    }
     auto answer = json::parse(*body);
     body.reset();
     return fromAnswer(answer ? *answer : QJsonValue());
 }
 
-std::shared_ptr<ClashProxyResp> ClashProxyResp::fromAnswer(const QJsonValue& answer)
+std::shared_ptr<ClashProxyResp> ClashProxyResp::fromMembers(const json::JsonMembers& members)
 {
     auto resp = std::make_shared<ClashProxyResp>(Passkey{});
-    const QJsonObject members = answer.toObject().value("proxies"_L1).toObject();
-    resp->m_proxies.reserve(members.size());
-    resp->m_proxiesMap.reserve(members.size());
-    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
-        auto proxy = ClashProxy::decode(it.value());
-        if (!proxy)
-            continue;
-        auto& decoded = proxy.value();
-        decoded->enclosingResp = resp;
-        resp->m_proxiesMap.insert(decoded->name, decoded);
-        resp->m_proxies.append(std::move(decoded));
+    resp->m_proxies.reserve(members.members().size());
+    resp->m_proxiesMap.reserve(members.members().size());
+    for (const auto& member : members.members()) {
+        const std::optional<QJsonValue> value = members.value(member);
+        if (!value)
+            return nullptr;
+        add(resp, *value);
     }
     resp->shareMemberNames();
     return resp;
+}
+
+std::shared_ptr<ClashProxyResp> ClashProxyResp::fromAnswer(const QJsonValue& answer)
+{
+    auto resp = std::make_shared<ClashProxyResp>(Passkey{});
+    const QJsonObject members = answer.toObject().value(kProxies).toObject();
+    resp->m_proxies.reserve(members.size());
+    resp->m_proxiesMap.reserve(members.size());
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it)
+        add(resp, it.value());
+    resp->shareMemberNames();
+    return resp;
+}
+
+void ClashProxyResp::add(const std::shared_ptr<ClashProxyResp>& resp, const QJsonValue& value)
+{
+    auto proxy = ClashProxy::decode(value);
+    if (!proxy)
+        return;
+    auto& decoded = proxy.value();
+    decoded->enclosingResp = resp;
+    resp->m_proxiesMap.insert(decoded->name, decoded);
+    resp->m_proxies.append(std::move(decoded));
 }
 
 void ClashProxyResp::shareMemberNames()

@@ -13,6 +13,9 @@
 namespace fw {
 
 class ClashProviderResp;
+namespace json {
+class JsonMembers;
+}
 
 // The core's proxies and proxy groups ("/proxies"), with the providers' proxies merged in and the
 // groups ordered as the "GLOBAL" group lists them. Owns its proxies; they point back to it weakly.
@@ -29,8 +32,9 @@ public:
     Q_DISABLE_COPY_MOVE(ClashProxyResp)
 
     // Never fails: no body, a body that is not JSON or has no "proxies" object gives an empty record,
-    // and every entry that does not decode is left out on its own. A body handed over (moved) is let go
-    // once it is parsed, before the records are made: a large core's answer runs to megabytes.
+    // and every entry that does not decode is left out on its own. The entries are parsed one at a time
+    // (json::JsonMembers): a large core's answer runs to megabytes, and as one document to several
+    // times that. A body of another form is parsed whole and let go once parsed, when handed over.
     static std::shared_ptr<ClashProxyResp> fromData(std::optional<QByteArray> body);
     // The same from an already parsed answer.
     static std::shared_ptr<ClashProxyResp> fromAnswer(const QJsonValue& answer);
@@ -59,6 +63,11 @@ public:
     const ProxyList& proxyGroups() const;
 
 private:
+    // The entries of an answer found by json::JsonMembers; none when one of them is not JSON.
+    static std::shared_ptr<ClashProxyResp> fromMembers(const json::JsonMembers& members);
+    // Decodes one entry into `resp`; an entry that does not decode is left out.
+    static void add(const std::shared_ptr<ClashProxyResp>& resp, const QJsonValue& value);
+
     void shareMemberNames();
 
     ProxyList m_proxies;
