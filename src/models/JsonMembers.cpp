@@ -134,8 +134,8 @@ std::optional<JsonMembers> JsonMembers::of(const QByteArray& body, QLatin1String
     if (!cursor.take('{'))
         return std::nullopt;
     const auto outerKey = cursor.string(escaped);
-    if (!outerKey || escaped || *outerKey != QByteArrayView(outer.data(), outer.size()) || !cursor.take(':') ||
-        !cursor.take('{'))
+    if (!outerKey || escaped || *outerKey != QByteArrayView(outer.data(), outer.size()) ||
+        !cursor.take(':') || !cursor.take('{'))
         return std::nullopt;
 
     // Each member with its name's UTF-8 bytes, by which the parser orders names.

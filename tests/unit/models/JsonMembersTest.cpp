@@ -42,16 +42,19 @@ TEST(JsonMembers, TheProxyListIsTheOneTheWholeDocumentGives)
         bool found;
     };
     const Row rows[] = {
-        {"plain", "{\"proxies\":{\"b\":" + node("b") + ",\"a\":" + node("a") + ",\"G\":" + group + "}}", true},
+        {"plain", "{\"proxies\":{\"b\":" + node("b") + ",\"a\":" + node("a") + ",\"G\":" + group + "}}",
+         true},
         {"white space everywhere",
          " {\n \"proxies\" :\t{ \"b\" : " + node("b") + " ,\r\n \"a\":" + node("a") + " } } \n", true},
         {"a repeated name keeps the last",
-         "{\"proxies\":{\"a\":" + node("first") + ",\"b\":" + node("b") + ",\"a\":" + node("last") + "}}", true},
+         "{\"proxies\":{\"a\":" + node("first") + ",\"b\":" + node("b") + ",\"a\":" + node("last") + "}}",
+         true},
         {"code-point order, not UTF-16 order",
          "{\"proxies\":{\"\xF0\x9F\x87\xAD\":" + node("flag") + ",\"\xEF\xBD\x9E\":" + node("tilde") +
              ",\"b\":" + node("b") + "}}",
          true},
-        {"escaped names", "{\"proxies\":{\"\\u0062\\\"\":" + node("q") + ",\"a\\\\\":" + node("s") + "}}", true},
+        {"escaped names", "{\"proxies\":{\"\\u0062\\\"\":" + node("q") + ",\"a\\\\\":" + node("s") + "}}",
+         true},
         {"braces and quotes inside texts", "{\"proxies\":{\"x\":" + node(R"(}{\"]\\)") + "}}", true},
         {"empty", R"({"proxies":{}})", true},
         {"a member that does not decode is left out",
@@ -89,9 +92,8 @@ TEST(JsonMembers, ProvidersAreTheOnesTheWholeDocumentGives)
     };
     for (const QByteArray& body : rows) {
         SCOPED_TRACE(body.constData());
-        const auto whole = json::decodeDocument(body, [](const QJsonValue& value) {
-            return ClashProviderResp::decode(value, nullptr);
-        });
+        const auto whole = json::decodeDocument(
+            body, [](const QJsonValue& value) { return ClashProviderResp::decode(value, nullptr); });
         const auto actual = ClashProviderResp::fromJson(body, nullptr);
         ASSERT_EQ(bool(actual), bool(whole));
         if (!whole) {
@@ -101,6 +103,7 @@ TEST(JsonMembers, ProvidersAreTheOnesTheWholeDocumentGives)
         const auto& providers = actual.value()->allProviders();
         EXPECT_EQ(providers.keys(), whole.value()->allProviders().keys());
         for (auto it = providers.cbegin(); it != providers.cend(); ++it)
-            EXPECT_EQ(it.value()->proxies.size(), whole.value()->allProviders().value(it.key())->proxies.size());
+            EXPECT_EQ(it.value()->proxies.size(),
+                      whole.value()->allProviders().value(it.key())->proxies.size());
     }
 }
