@@ -248,6 +248,8 @@ TEST_F(ClashProcessWithHelper, FourFailedPushesEndInStartFailedWithTheCoreStoppe
 
 TEST_F(ClashProcessWithHelper, AStalledPushFailsAfterItsTimeOut)
 {
+    // Nothing ever answers the push, so its time-out may be as short as the test likes.
+    Clock::setScaleForTesting(0.01);
     CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
     // A "core" that takes every connection and never answers.
     QTcpServer stalled;
