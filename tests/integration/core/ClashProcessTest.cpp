@@ -313,9 +313,14 @@ TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
         << loggedText().toStdString();
 }
 
+// The back-off's 375 s take 0.75 s; asking the absent helper keeps the time-out it had at 0.01.
+constexpr double kBackOffScale = 0.002;
+constexpr double kBackOffTimeoutScale = 0.01;
+
 TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 {
-    Clock::setScaleForTesting(0.01);
+    Clock::setScaleForTesting(kBackOffScale);
+    Clock::setTimeoutScaleForTesting(kBackOffTimeoutScale);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     auto* timer = bed.process.findChild<QTimer*>();
     ASSERT_NE(timer, nullptr);
@@ -341,7 +346,8 @@ TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 
 TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestartAsksAtOnce)
 {
-    Clock::setScaleForTesting(0.01);
+    Clock::setScaleForTesting(kBackOffScale);
+    Clock::setTimeoutScaleForTesting(kBackOffTimeoutScale);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     // Two starts in one turn: one attempt.
     bed.process.start();
@@ -353,6 +359,7 @@ TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestar
     // Far into the back-off, where a restart waits a whole minute (at the real scale from here on).
     ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 41; }, 30000));
     Clock::setScaleForTesting(1.0);
+    Clock::setTimeoutScaleForTesting(1.0);
     ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 42; }, 5000));
     ASSERT_TRUE(bed.process.isRestartPending());
     const quint64 asked = bed.helper.connection().value_or(0);

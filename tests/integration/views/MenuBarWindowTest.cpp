@@ -315,6 +315,8 @@ TEST_F(MenuBarWindowTest, OnlyAChangedModeReachesTheCore)
 
 TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveSecondsLater)
 {
+    // The five seconds before each node test take a quarter of a second.
+    Clock::setScaleForTesting(0.05);
     ASSERT_TRUE(core.start());
     core.useCore();
     signIn();
