@@ -346,7 +346,8 @@ TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 
 TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestartAsksAtOnce)
 {
-    Clock::setScaleForTesting(kBackOffScale);
+    // The first restart waits long enough to be looked at.
+    Clock::setScaleForTesting(0.01);
     Clock::setTimeoutScaleForTesting(kBackOffTimeoutScale);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     // Two starts in one turn: one attempt.
@@ -357,6 +358,7 @@ TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestar
     EXPECT_EQ(bed.process.retryTimes(), 1);
 
     // Far into the back-off, where a restart waits a whole minute (at the real scale from here on).
+    Clock::setScaleForTesting(kBackOffScale);
     ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 41; }, 30000));
     Clock::setScaleForTesting(1.0);
     Clock::setTimeoutScaleForTesting(1.0);

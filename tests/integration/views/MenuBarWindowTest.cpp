@@ -366,6 +366,8 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
 
 TEST_F(MenuBarWindowTest, OnlyAnExpiredSessionSignsOutAfterTheCoreStarted)
 {
+    // A failed refresh goes through the backend's failover, whose pauses between tries take 0.1 s here.
+    Clock::setScaleForTesting(0.05);
     ASSERT_TRUE(core.start());
     core.useCore();
     struct Row
