@@ -313,14 +313,13 @@ TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
         << loggedText().toStdString();
 }
 
-// The back-off's 375 s take 0.75 s; asking the absent helper keeps the time-out it had at 0.01.
-constexpr double kBackOffScale = 0.002;
-constexpr double kBackOffTimeoutScale = 0.01;
-
 TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 {
-    Clock::setScaleForTesting(kBackOffScale);
-    Clock::setTimeoutScaleForTesting(kBackOffTimeoutScale);
+    // The back-off's 375 s take 0.75 s. The restarts run on this thread, between the looks of the wait
+    // below, so even the shortest is seen before the next; asking the absent helper keeps the time-out it
+    // has at 0.01.
+    Clock::setScaleForTesting(0.002);
+    Clock::setTimeoutScaleForTesting(0.01);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     auto* timer = bed.process.findChild<QTimer*>();
     ASSERT_NE(timer, nullptr);
@@ -346,9 +345,10 @@ TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 
 TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestartAsksAtOnce)
 {
-    // The first restart waits long enough to be looked at.
+    // The first restart waits long enough to be looked at; asking the absent helper keeps this time-out
+    // while the back-off runs faster below.
     Clock::setScaleForTesting(0.01);
-    Clock::setTimeoutScaleForTesting(kBackOffTimeoutScale);
+    Clock::setTimeoutScaleForTesting(0.01);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     // Two starts in one turn: one attempt.
     bed.process.start();
@@ -358,7 +358,7 @@ TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestar
     EXPECT_EQ(bed.process.retryTimes(), 1);
 
     // Far into the back-off, where a restart waits a whole minute (at the real scale from here on).
-    Clock::setScaleForTesting(kBackOffScale);
+    Clock::setScaleForTesting(0.002);
     ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 41; }, 30000));
     Clock::setScaleForTesting(1.0);
     Clock::setTimeoutScaleForTesting(1.0);
