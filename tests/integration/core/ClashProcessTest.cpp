@@ -345,9 +345,9 @@ TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 
 TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestartAsksAtOnce)
 {
-    // The first restart waits long enough to be looked at; asking the absent helper keeps this time-out
-    // while the back-off runs faster below.
-    Clock::setScaleForTesting(0.01);
+    // The first restart waits 50 ms, longer than one turn of the wait below may take, so that it is looked
+    // at before it runs; asking the absent helper keeps the time-out it has at 0.01.
+    Clock::setScaleForTesting(0.1);
     Clock::setTimeoutScaleForTesting(0.01);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     // Two starts in one turn: one attempt.
