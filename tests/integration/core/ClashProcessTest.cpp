@@ -315,11 +315,7 @@ TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
 
 TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 {
-    // The back-off's 375 s take 0.75 s. The restarts run on this thread, between the looks of the wait
-    // below, so even the shortest is seen before the next; asking the absent helper keeps the time-out it
-    // has at 0.01.
-    Clock::setScaleForTesting(0.002);
-    Clock::setTimeoutScaleForTesting(0.01);
+    Clock::setScaleForTesting(0.01);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     auto* timer = bed.process.findChild<QTimer*>();
     ASSERT_NE(timer, nullptr);
