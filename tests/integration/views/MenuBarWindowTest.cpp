@@ -439,6 +439,8 @@ protected:
     void SetUp() override
     {
         MenuBarWindowTest::SetUp();
+        // The switch's own pauses are no part of what these cases look at.
+        Clock::setScaleForTesting(0.05);
         playedCore.onStart = [this] { playedCore.setState(State::running); };
         playedCore.onStop = [this] { playedCore.setState(State::stopped); };
     }
