@@ -315,7 +315,10 @@ TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
 
 TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 {
+    // Each check fails at once on the missing socket; a check's time-out of 0.15 s, which a busy machine
+    // can outlast, is no part of the table.
     Clock::setScaleForTesting(0.01);
+    Clock::setTimeoutScaleForTesting(1.0);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     auto* timer = bed.process.findChild<QTimer*>();
     ASSERT_NE(timer, nullptr);
@@ -556,7 +559,9 @@ TEST_F(ClashProcessWithHelper, ACoreThatKeepsDyingIsStartedLaterEachTimeAndTheUs
 
 TEST(ClashProcessWithoutHelper, SwitchingOffWhileWaitingForTheHelperIsTheLastWord)
 {
+    // The core's start below keeps its real time-outs, which a busy machine never meets.
     Clock::setScaleForTesting(0.01);
+    Clock::setTimeoutScaleForTesting(1.0);
     const QString socket = TestEnvironment::runtimeDir() + "/late/helper.sock";
     ProcessBed bed(socket);
     bed.process.start();
