@@ -60,6 +60,9 @@ void Clock::applyScaleFromEnvironment()
     const double scale = qEnvironmentVariable(kScaleEnvironmentVariable).toDouble(&ok);
     if (ok && scale > 0)
         setScaleForTesting(scale);
+    const double timeoutScale = qEnvironmentVariable(kTimeoutScaleEnvironmentVariable).toDouble(&ok);
+    if (ok && timeoutScale > 0)
+        setTimeoutScaleForTesting(timeoutScale);
 }
 
 double Clock::scale()

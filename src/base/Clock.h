@@ -32,7 +32,9 @@ public:
     // Tests start the application with this variable set to a factor by which all its delays and time-outs
     // shrink, as they start the helper with --time-scale.
     static constexpr auto kScaleEnvironmentVariable = "FERNWICK_TIME_SCALE";
-    // Takes the factor from the environment, if a positive one is set there.
+    // And with this one to the factor for time-outs alone (setTimeoutScaleForTesting()).
+    static constexpr auto kTimeoutScaleEnvironmentVariable = "FERNWICK_TIMEOUT_SCALE";
+    // Takes the factors from the environment, where positive ones are set there.
     static void applyScaleFromEnvironment();
 
     static double scale();

@@ -1,5 +1,6 @@
 #include "AppProcess.h"
 #include "BackendStandin.h"
+#include "base/Clock.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
@@ -309,6 +310,10 @@ protected:
         if (!bus.start())
             GTEST_SKIP() << "no dbus-daemon, gsettings, dconf or proxy schema on this machine";
         appEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        // The watchers start seconds into the launch: the application's delays shrink, while its time-outs
+        // keep their length for a helper that runs the real gsettings.
+        appEnvironment.insert(QLatin1String(Clock::kScaleEnvironmentVariable), QStringLiteral("0.4"));
+        appEnvironment.insert(QLatin1String(Clock::kTimeoutScaleEnvironmentVariable), QStringLiteral("1"));
     }
     // The helper runs the real gsettings, whose start on a busy machine can take longer than a scaled
     // time-out of the helper: its times stay real.

@@ -248,6 +248,8 @@ TEST_F(ClashProcessWithHelper, FourFailedPushesEndInStartFailedWithTheCoreStoppe
 
 TEST_F(ClashProcessWithHelper, AStalledPushFailsAfterItsTimeOut)
 {
+    // Nothing ever answers the push, so its time-out may be as short as the test likes.
+    Clock::setScaleForTesting(0.01);
     CoreTestBed::writeUserConfig("config", userConfigOnFreePorts());
     // A "core" that takes every connection and never answers.
     QTcpServer stalled;
@@ -313,7 +315,10 @@ TEST(ClashProcessStartFailure, ACoreThatRefusesToStartFailsWithTheHelpersText)
 
 TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 {
+    // Each check fails at once on the missing socket; a check's time-out of 0.15 s, which a busy machine
+    // can outlast, is no part of the table.
     Clock::setScaleForTesting(0.01);
+    Clock::setTimeoutScaleForTesting(1.0);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     auto* timer = bed.process.findChild<QTimer*>();
     ASSERT_NE(timer, nullptr);
@@ -339,7 +344,10 @@ TEST(ClashProcessWithoutHelper, RestartsBackOffByTheTableWithOnePendingRestart)
 
 TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestartAsksAtOnce)
 {
-    Clock::setScaleForTesting(0.01);
+    // The first restart waits 50 ms, longer than one turn of the wait below may take, so that it is looked
+    // at before it runs; asking the absent helper keeps the time-out it has at 0.01.
+    Clock::setScaleForTesting(0.1);
+    Clock::setTimeoutScaleForTesting(0.01);
     ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
     // Two starts in one turn: one attempt.
     bed.process.start();
@@ -349,8 +357,10 @@ TEST(ClashProcessWithoutHelper, StartsInOneTurnJoinAndAStartDuringAPendingRestar
     EXPECT_EQ(bed.process.retryTimes(), 1);
 
     // Far into the back-off, where a restart waits a whole minute (at the real scale from here on).
+    Clock::setScaleForTesting(0.002);
     ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 41; }, 30000));
     Clock::setScaleForTesting(1.0);
+    Clock::setTimeoutScaleForTesting(1.0);
     ASSERT_TRUE(waitUntil([&bed] { return bed.process.retryTimes() == 42; }, 5000));
     ASSERT_TRUE(bed.process.isRestartPending());
     const quint64 asked = bed.helper.connection().value_or(0);
@@ -549,7 +559,9 @@ TEST_F(ClashProcessWithHelper, ACoreThatKeepsDyingIsStartedLaterEachTimeAndTheUs
 
 TEST(ClashProcessWithoutHelper, SwitchingOffWhileWaitingForTheHelperIsTheLastWord)
 {
+    // The core's start below keeps its real time-outs, which a busy machine never meets.
     Clock::setScaleForTesting(0.01);
+    Clock::setTimeoutScaleForTesting(1.0);
     const QString socket = TestEnvironment::runtimeDir() + "/late/helper.sock";
     ProcessBed bed(socket);
     bed.process.start();

@@ -252,8 +252,12 @@ TEST_F(HelperManagerTest, QuitEndsTheProcessWithStatusZero)
     EXPECT_EQ(alerts.presented().size(), 1);
 }
 
+// Only the check's time-out can end these two checks, so it may be short: 0.3 s.
+constexpr double kWaitedOutTimeoutScale = 0.02;
+
 TEST_F(HelperManagerTest, ASilentHelperIsNotFoundAfterTheTimeOut)
 {
+    Clock::setTimeoutScaleForTesting(kWaitedOutTimeoutScale);
     auto manager = makeManager(daemonEnvironment());
     ASSERT_TRUE(signalProcess(daemon.process().processId(), SIGSTOP));
 
@@ -286,6 +290,7 @@ TEST_F(HelperManagerTest, AReplyAfterTheTimeOutIsIgnored)
 
 TEST_F(HelperManagerTest, NoHelperListeningIsNotFoundAfterTheTimeOut)
 {
+    Clock::setTimeoutScaleForTesting(kWaitedOutTimeoutScale);
     auto manager =
         makeManager(environmentFor(TestEnvironment::runtimeDir() + QStringLiteral("/none/helper.sock")));
     EXPECT_EQ(statusOf(*manager), QList<HelperStatus>{HelperStatus::noFound});

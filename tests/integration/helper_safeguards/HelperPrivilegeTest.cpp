@@ -364,6 +364,8 @@ private:
         int seen = 0;
         bool atEnd = false;
         while (!m_stop) {
+            // Spinning, but not at the cost of the helper and the core it runs on a busy machine.
+            std::this_thread::yield();
             if (fd < 0) {
                 fd = descriptorOf(helperPid, core);
                 continue;

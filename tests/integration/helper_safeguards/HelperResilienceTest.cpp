@@ -157,9 +157,15 @@ TEST(HelperResilience, ACoreThatStopsAnsweringIsEndedWithItsGroup)
     ASSERT_EQ(cores.size(), 1);
 
     ASSERT_TRUE(signalProcess(cores.first(), SIGSTOP));
-    EXPECT_TRUE(waitUntil([&] { return HelperDaemon::processEnded(cores.first()); }, 60000))
+    // The helper logs before it ends the core, but its log reaches this process through a pipe that is
+    // read only when asked: both are waited for.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return HelperDaemon::processEnded(cores.first()) &&
+                   daemon.log().contains("the core has stopped answering");
+        },
+        60000))
         << daemon.log().constData();
-    EXPECT_TRUE(daemon.log().contains("the core has stopped answering")) << daemon.log().constData();
     signalProcess(cores.first(), SIGKILL);
 }
 

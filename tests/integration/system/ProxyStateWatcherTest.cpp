@@ -213,6 +213,9 @@ TEST_F(ProxyStateWatcherTest, OnlyTheStateFileItselfCounts)
 
 TEST_F(ProxyStateWatcherTest, AChangeDuringARequestIsAskedForAfterIt)
 {
+    // The held request must outlast the waits below, which a busy machine stretches past its scaled
+    // time-out; a request given up would show as a second connection.
+    Clock::setTimeoutScaleForTesting(kGenerousTimeoutScale);
     FakeHelperListener helper;
     helper.held = true;
     const StateFolder state;

@@ -315,6 +315,8 @@ TEST_F(MenuBarWindowTest, OnlyAChangedModeReachesTheCore)
 
 TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveSecondsLater)
 {
+    // The five seconds before each node test take a quarter of a second.
+    Clock::setScaleForTesting(0.05);
     ASSERT_TRUE(core.start());
     core.useCore();
     signIn();
@@ -364,6 +366,8 @@ TEST_F(MenuBarWindowTest, EachEntryIntoRunningRefreshesOnceAndTestsTheNodesFiveS
 
 TEST_F(MenuBarWindowTest, OnlyAnExpiredSessionSignsOutAfterTheCoreStarted)
 {
+    // A failed refresh goes through the backend's failover, whose pauses between tries take 0.1 s here.
+    Clock::setScaleForTesting(0.05);
     ASSERT_TRUE(core.start());
     core.useCore();
     struct Row
@@ -435,6 +439,8 @@ protected:
     void SetUp() override
     {
         MenuBarWindowTest::SetUp();
+        // The switch's own pauses are no part of what these cases look at.
+        Clock::setScaleForTesting(0.05);
         playedCore.onStart = [this] { playedCore.setState(State::running); };
         playedCore.onStop = [this] { playedCore.setState(State::stopped); };
     }

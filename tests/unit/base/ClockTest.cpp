@@ -23,19 +23,28 @@ TEST(Clock, TimeOutsFollowTheDelaysUnlessGivenTheirOwnScale)
     EXPECT_EQ(Clock::timeout(2s), 1s);
 }
 
-// The application takes its factor from the environment at start; anything but a positive number leaves
-// its times as they are.
-TEST(Clock, TheApplicationTakesItsScaleFromTheEnvironment)
+// The application takes its factors from the environment at start; anything but a positive number leaves
+// its times as they are, and time-outs follow the delays unless given a factor of their own.
+TEST(Clock, TheApplicationTakesItsScalesFromTheEnvironment)
 {
     const struct
     {
-        const char* value;
-        double scale;
-    } rows[] = {{"0.2", 0.2}, {"", 1.0}, {"0", 1.0}, {"-3", 1.0}, {"fast", 1.0}};
+        const char* scale;
+        const char* timeoutScale;
+        Clock::Duration delay;
+        Clock::Duration timeout;
+    } rows[] = {{"0.2", "", 200ms, 200ms}, {"", "", 1s, 1s},         {"0", "0", 1s, 1s},
+                {"-3", "-3", 1s, 1s},      {"fast", "long", 1s, 1s}, {"0.2", "1", 200ms, 1s},
+                {"", "0.5", 1s, 500ms}};
     for (const auto& row : rows) {
         Clock::resetForTesting();
-        qputenv(Clock::kScaleEnvironmentVariable, row.value);
+        qputenv(Clock::kScaleEnvironmentVariable, row.scale);
+        qputenv(Clock::kTimeoutScaleEnvironmentVariable, row.timeoutScale);
         Clock::applyScaleFromEnvironment();
-        EXPECT_EQ(Clock::scale(), row.scale) << row.value;
+        EXPECT_EQ(Clock::scaled(1s), row.delay) << row.scale << " " << row.timeoutScale;
+        EXPECT_EQ(Clock::timeout(1s), row.timeout) << row.scale << " " << row.timeoutScale;
     }
+    qunsetenv(Clock::kScaleEnvironmentVariable);
+    qunsetenv(Clock::kTimeoutScaleEnvironmentVariable);
+    Clock::resetForTesting();
 }
