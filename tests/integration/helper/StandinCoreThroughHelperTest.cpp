@@ -9,10 +9,12 @@
 #include "system/helper/HelperReply.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <unistd.h>
+#include <vector>
 
 using namespace fw;
 using namespace fw::test;
@@ -20,11 +22,18 @@ using Status = HelperClient::Status;
 
 namespace {
 
-quint16 freePort()
+// Free ports, all different: a port that was free is free again once its probe closes, so two probes
+// one after the other can be handed the same one.
+QList<quint16> freePorts(int count)
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
+    std::vector<std::unique_ptr<QTcpServer>> probes;
+    QList<quint16> ports;
+    for (int i = 0; i < count; ++i) {
+        probes.push_back(std::make_unique<QTcpServer>());
+        probes.back()->listen(QHostAddress::LocalHost, 0);
+        ports.append(probes.back()->serverPort());
+    }
+    return ports;
 }
 
 // A configuration folder with a start configuration on free ports of 127.0.0.1.
@@ -32,14 +41,16 @@ struct StandinStart
 {
     QString confPath = TestEnvironment::root() + "/conf";
     QString confFile = confPath + "/start.yaml";
-    MetaServer record{"127.0.0.1:" + QString::number(freePort()), "s3cret", ""};
+    // The controller's port, then the mixed port.
+    QList<quint16> ports = freePorts(2);
+    MetaServer record{"127.0.0.1:" + QString::number(ports[0]), "s3cret", ""};
 
     StandinStart()
     {
         QDir().mkpath(confPath);
         QFile file(confFile);
         file.open(QIODevice::WriteOnly);
-        file.write("mixed-port: " + QByteArray::number(freePort()) + "\nexternal-controller: " +
+        file.write("mixed-port: " + QByteArray::number(ports[1]) + "\nexternal-controller: " +
                    record.externalController.toUtf8() + "\nsecret: " + record.secret.toUtf8() + "\n");
     }
 
@@ -104,7 +115,8 @@ TEST(StandinCoreThroughHelper, ACrashAfterTheStartLeavesACrashLog)
     HelperDaemon daemon(withCore({{"FW_CORE_CRASH_AFTER_S", "2"}}));
     ASSERT_TRUE(daemon.start());
     const StandinStart start;
-    ASSERT_TRUE(MetaServer::fromJson(daemon.request(start.request()).reply.toString()));
+    const QString reply = daemon.request(start.request()).reply.toString();
+    ASSERT_TRUE(MetaServer::fromJson(reply)) << reply.toStdString();
     // The one log there is, once its last line has been written.
     QByteArray text;
     const bool written = waitUntil([&start, &text] {
