@@ -9,6 +9,7 @@
 #include "models/ClashProxyResp.h"
 #include "models/ClashRuleProviderResp.h"
 #include "models/ClashRuleResponse.h"
+#include "models/JsonCoding.h"
 #include "models/PlanResponse.h"
 #include "models/RemoteConfigModel.h"
 #include "models/SavedProxyModel.h"
@@ -32,6 +33,26 @@ template<typename Result> void touchError(const Result& result)
         (void)result.error().description();
 }
 
+// The large answers are read in place where they can be; the records must be the ones the whole
+// document gives.
+void expectSameAsWholeDocument(const QByteArray& body, const fw::ClashProxyResp& proxies,
+                               const fw::JsonResult<std::shared_ptr<fw::ClashProviderResp>>& providers)
+{
+    const auto whole = fw::json::parse(body);
+    const auto general = fw::ClashProxyResp::fromAnswer(whole ? *whole : QJsonValue());
+    if (proxies.proxies().size() != general->proxies().size())
+        __builtin_trap();
+    for (qsizetype i = 0; i < proxies.proxies().size(); ++i) {
+        if (proxies.proxies()[i]->toJson() != general->proxies()[i]->toJson())
+            __builtin_trap();
+    }
+    const auto generalProviders = fw::json::decodeDocument(
+        body, [](const QJsonValue& value) { return fw::ClashProviderResp::decode(value); });
+    if (bool(providers) != bool(generalProviders) ||
+        (providers && (*providers)->toJson() != (*generalProviders)->toJson()))
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto proxies = fw::ClashProxyResp::fromData(body);
     auto providers = fw::ClashProviderResp::fromJson(body);
     touchError(providers);
+    expectSameAsWholeDocument(body, *proxies, providers);
     if (providers) {
         expectDecodes(fw::ClashProviderResp::decode((*providers)->toJson()));
         proxies->attachProviders(*providers);

@@ -2,6 +2,9 @@
 
 #include "models/ClashProxy.h"
 #include "models/JsonObjectReader.h"
+#include "models/JsonScanner.h"
+
+#include <QJsonArray>
 
 namespace fw {
 
@@ -71,6 +74,55 @@ JsonResult<std::shared_ptr<ClashProvider>> ClashProvider::decode(const QJsonValu
     reader.readOr(kSubscriptionInfo, provider->subscriptionInfo, decodeSubInfo, {});
     if (!reader)
         return reader.takeError();
+    return provider;
+}
+
+std::optional<std::shared_ptr<ClashProvider>> ClashProvider::decodeText(QByteArrayView text,
+                                                                        const ClashProxy::Known* known)
+{
+    using json::JsonScanner;
+    // The list of nodes is read in place; the provider's few other members are parsed and read by
+    // `decode`, with an empty list in place of the nodes.
+    std::optional<QByteArrayView> list;
+    QJsonObject others;
+    const bool scanned = JsonScanner::forEachMember(text, [&](QByteArrayView name, QByteArrayView value) {
+        const QLatin1StringView key(name.data(), name.size());
+        if (key == kProxies) {
+            list = value;
+            return true;
+        }
+        for (const auto other : {kName, kType, kVehicleType, kUpdatedAt, kSubscriptionInfo}) {
+            if (key == other) {
+                const QJsonValue parsed = JsonScanner::parsed(value);
+                others.insert(other, parsed);
+                return !parsed.isUndefined();
+            }
+        }
+        return true;
+    });
+    if (!scanned || !list)
+        return std::nullopt;
+    others.insert(kProxies, QJsonArray());
+    auto decoded = decode(others);
+    if (!decoded)
+        return std::nullopt;
+
+    auto provider = decoded.take();
+    const bool read = JsonScanner::forEachElement(*list, [&](QByteArrayView node) {
+        auto proxy = known ? ClashProxy::decodeListedText(node, *known) : ClashProxy::decodeText(node);
+        if (proxy) {
+            provider->proxies.append(std::move(*proxy));
+            return true;
+        }
+        // A node of another form alone takes the general way.
+        const QJsonValue value = JsonScanner::parsed(node);
+        auto general = known ? ClashProxy::decodeListed(value, *known) : ClashProxy::decode(value);
+        if (general)
+            provider->proxies.append(general.take());
+        return bool(general);
+    });
+    if (!read)
+        return std::nullopt;
     return provider;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -37,6 +38,10 @@ public:
     // from the "/proxies" answer are not decoded again (ClashProxy::decodeListed).
     static JsonResult<std::shared_ptr<ClashProvider>> decode(const QJsonValue& value,
                                                              const ClashProxy::Known* known = nullptr);
+    // The same from the provider's JSON text, its nodes read in place (ClashProxy::decodeText); none
+    // when the text or any part of it needs `decode`, which then gives the result or the failure.
+    static std::optional<std::shared_ptr<ClashProvider>> decodeText(QByteArrayView text,
+                                                                    const ClashProxy::Known* known = nullptr);
     // "subscriptionInfo" only when there is one.
     QJsonObject toJson() const;
 };

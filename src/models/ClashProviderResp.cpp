@@ -39,11 +39,15 @@ JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::decode(const Q
 JsonResult<std::shared_ptr<ClashProviderResp>> ClashProviderResp::fromJson(const QByteArray& body,
                                                                            const ClashProxy::Known* known)
 {
-    // One provider's document at a time. Anything short of success goes the whole-document way, whose
-    // errors say where the body or a provider is wrong.
+    // One provider at a time, read in place from the text, else parsed on its own. Anything short of
+    // success goes the whole-document way, whose errors say where the body or a provider is wrong.
     if (const auto members = json::JsonMembers::of(body, kProviders)) {
         ProviderMap providers;
         for (const auto& member : members->members()) {
+            if (auto provider = ClashProvider::decodeText(members->text(member), known)) {
+                providers.insert(member.key, std::move(*provider));
+                continue;
+            }
             const std::optional<QJsonValue> value = members->value(member);
             if (!value)
                 break;

@@ -1,6 +1,7 @@
 #include "models/ClashProxy.h"
 
 #include "models/JsonObjectReader.h"
+#include "models/JsonScanner.h"
 
 namespace fw {
 
@@ -19,6 +20,45 @@ constexpr auto kTfo = "tfo"_L1;
 constexpr auto kId = "id"_L1;
 constexpr auto kAlive = "alive"_L1;
 constexpr auto kHidden = "hidden"_L1;
+
+constexpr QByteArrayView bytes(QLatin1StringView name)
+{
+    return {name.data(), name.size()};
+}
+
+// The members read from an object's text, each at its place in kTextNames.
+enum TextMember
+{
+    textType,
+    textAll,
+    textHistory,
+    textNow,
+    textName,
+    textUdp,
+    textXudp,
+    textTfo,
+    textId,
+    textAlive,
+    textHidden,
+    textMemberCount
+};
+constexpr std::array<QByteArrayView, textMemberCount> kTextNames{
+    bytes(kType), bytes(kAll), bytes(kHistory), bytes(kNow),   bytes(kName),  bytes(kUdp),
+    bytes(kXudp), bytes(kTfo), bytes(kId),      bytes(kAlive), bytes(kHidden)};
+
+std::optional<QList<ClashProxySpeedHistory>> historyFromText(QByteArrayView text)
+{
+    QList<ClashProxySpeedHistory> history;
+    const bool read = json::JsonScanner::forEachElement(text, [&history](QByteArrayView entry) {
+        auto decoded = ClashProxySpeedHistory::decodeText(entry);
+        if (decoded)
+            history.append(std::move(*decoded));
+        return decoded.has_value();
+    });
+    if (!read)
+        return std::nullopt;
+    return history;
+}
 
 JsonResult<QList<ClashProxySpeedHistory>> decodeHistory(const QJsonValue& value)
 {
@@ -62,7 +102,62 @@ JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decodeListed(const QJsonValu
     const auto record = id.isString() ? known.constFind(id.toString()) : known.cend();
     if (record == known.cend())
         return decode(value);
-    auto copy = std::make_shared<ClashProxy>(*record.value());
+    return listedCopy(*record.value());
+}
+
+std::optional<std::shared_ptr<ClashProxy>> ClashProxy::decodeText(QByteArrayView text)
+{
+    using json::JsonScanner;
+    std::array<std::optional<QByteArrayView>, textMemberCount> values;
+    if (!JsonScanner::pickMembers(text, kTextNames, values))
+        return std::nullopt;
+    for (const auto required : {textType, textHistory, textName, textUdp, textXudp, textTfo}) {
+        if (!values[required])
+            return std::nullopt;
+    }
+    const auto type = JsonScanner::string(*values[textType]);
+    auto name = JsonScanner::string(*values[textName]);
+    auto history = historyFromText(*values[textHistory]);
+    const auto udp = JsonScanner::boolean(*values[textUdp]);
+    const auto xudp = JsonScanner::boolean(*values[textXudp]);
+    const auto tfo = JsonScanner::boolean(*values[textTfo]);
+    if (!type || !name || !history || !udp || !xudp || !tfo)
+        return std::nullopt;
+
+    auto proxy = std::make_shared<ClashProxy>();
+    proxy->type = clashProxyTypeIgnoringCase(*type);
+    proxy->name = std::move(*name);
+    proxy->history = std::move(*history);
+    proxy->udp = *udp;
+    proxy->xudp = *xudp;
+    proxy->tfo = *tfo;
+    if (!JsonScanner::readOptional(values[textAll], proxy->all, JsonScanner::stringList) ||
+        !JsonScanner::readOptional(values[textNow], proxy->now, JsonScanner::string) ||
+        !JsonScanner::readOptional(values[textId], proxy->id, JsonScanner::string) ||
+        !JsonScanner::readOptional(values[textAlive], proxy->alive, JsonScanner::boolean) ||
+        !JsonScanner::readOptional(values[textHidden], proxy->hidden, JsonScanner::boolean))
+        return std::nullopt;
+    return proxy;
+}
+
+std::optional<std::shared_ptr<ClashProxy>> ClashProxy::decodeListedText(QByteArrayView text,
+                                                                        const Known& known)
+{
+    using json::JsonScanner;
+    static constexpr std::array<QByteArrayView, 1> kIdName{bytes(kId)};
+    std::array<std::optional<QByteArrayView>, 1> id;
+    if (!JsonScanner::pickMembers(text, kIdName, id))
+        return std::nullopt;
+    const auto idText = id[0] ? JsonScanner::string(*id[0]) : std::nullopt;
+    const auto record = idText ? known.constFind(*idText) : known.cend();
+    if (record == known.cend())
+        return decodeText(text);
+    return listedCopy(*record.value());
+}
+
+std::shared_ptr<ClashProxy> ClashProxy::listedCopy(const ClashProxy& record)
+{
+    auto copy = std::make_shared<ClashProxy>(record);
     copy->enclosingResp.reset();
     copy->enclosingProvider.reset();
     return copy;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <QByteArrayView>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -69,8 +70,21 @@ public:
     // with back references of its own. Any other node is decoded. The id alone is read: a node's name
     // is a text that costs a conversion, and thousands of nodes come this way.
     static JsonResult<std::shared_ptr<ClashProxy>> decodeListed(const QJsonValue& value, const Known& known);
+
+    // The two above from the object's JSON text, for the plain form alone (json::JsonScanner): the core's
+    // answers carry thousands of proxies, and no document of them need be built. None for anything
+    // else, which the two above then read, failures included.
+    static std::optional<std::shared_ptr<ClashProxy>> decodeText(QByteArrayView text);
+    static std::optional<std::shared_ptr<ClashProxy>> decodeListedText(QByteArrayView text,
+                                                                       const Known& known);
+
     // The keys that have a value, "type" as its raw text.
     QJsonObject toJson() const;
+
+private:
+    // The record of a listed node that is the known `record`: its texts and lists shared, without its
+    // back references.
+    static std::shared_ptr<ClashProxy> listedCopy(const ClashProxy& record);
 };
 
 } // namespace fw

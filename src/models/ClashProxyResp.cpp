@@ -38,6 +38,10 @@ std::shared_ptr<ClashProxyResp> ClashProxyResp::fromMembers(const json::JsonMemb
     resp->m_proxies.reserve(members.members().size());
     resp->m_proxiesMap.reserve(members.members().size());
     for (const auto& member : members.members()) {
+        if (auto proxy = ClashProxy::decodeText(members.text(member))) {
+            add(resp, std::move(*proxy));
+            continue;
+        }
         const std::optional<QJsonValue> value = members.value(member);
         if (!value)
             return nullptr;
@@ -61,13 +65,15 @@ std::shared_ptr<ClashProxyResp> ClashProxyResp::fromAnswer(const QJsonValue& ans
 
 void ClashProxyResp::add(const std::shared_ptr<ClashProxyResp>& resp, const QJsonValue& value)
 {
-    auto proxy = ClashProxy::decode(value);
-    if (!proxy)
-        return;
-    auto& decoded = proxy.value();
-    decoded->enclosingResp = resp;
-    resp->m_proxiesMap.insert(decoded->name, decoded);
-    resp->m_proxies.append(std::move(decoded));
+    if (auto proxy = ClashProxy::decode(value))
+        add(resp, proxy.take());
+}
+
+void ClashProxyResp::add(const std::shared_ptr<ClashProxyResp>& resp, std::shared_ptr<ClashProxy> proxy)
+{
+    proxy->enclosingResp = resp;
+    resp->m_proxiesMap.insert(proxy->name, proxy);
+    resp->m_proxies.append(std::move(proxy));
 }
 
 void ClashProxyResp::shareMemberNames()

@@ -32,8 +32,9 @@ public:
     Q_DISABLE_COPY_MOVE(ClashProxyResp)
 
     // Never fails: no body, a body that is not JSON or has no "proxies" object gives an empty record,
-    // and every entry that does not decode is left out on its own. The entries are parsed one at a time
-    // (json::JsonMembers): a large core's answer runs to megabytes, and as one document to several
+    // and every entry that does not decode is left out on its own. The entries are found one at a time
+    // (json::JsonMembers) and read in place from the text (ClashProxy::decodeText), or parsed on their
+    // own when of another form: a large core's answer runs to megabytes, and as one document to several
     // times that. A body of another form is parsed whole and let go once parsed, when handed over.
     static std::shared_ptr<ClashProxyResp> fromData(std::optional<QByteArray> body);
     // The same from an already parsed answer.
@@ -67,6 +68,7 @@ private:
     static std::shared_ptr<ClashProxyResp> fromMembers(const json::JsonMembers& members);
     // Decodes one entry into `resp`; an entry that does not decode is left out.
     static void add(const std::shared_ptr<ClashProxyResp>& resp, const QJsonValue& value);
+    static void add(const std::shared_ptr<ClashProxyResp>& resp, std::shared_ptr<ClashProxy> proxy);
 
     void shareMemberNames();
 

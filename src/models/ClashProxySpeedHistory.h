@@ -3,6 +3,7 @@
 #include "models/JsonResult.h"
 
 #include <optional>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QJsonObject>
 
@@ -18,6 +19,9 @@ struct ClashProxySpeedHistory
 
     // "time" (a core date) and "delay" are required, "meanDelay" is optional.
     static JsonResult<ClashProxySpeedHistory> decode(const QJsonValue& value);
+    // The same from the entry's JSON text, for the plain form alone (json::JsonScanner); none for
+    // anything else, which `decode` then reads.
+    static std::optional<ClashProxySpeedHistory> decodeText(QByteArrayView text);
     QJsonObject toJson() const;
 };
 

@@ -77,16 +77,11 @@ public:
         if (!take('{'))
             return false;
         int depth = 1;
-        bool inString = false;
         for (; m_at < m_size; ++m_at) {
             const char c = m_data[m_at];
-            if (inString) {
-                if (c == '\\')
-                    ++m_at;
-                else if (c == '"')
-                    inString = false;
-            } else if (c == '"') {
-                inString = true;
+            if (c == '"') {
+                if (!toClosingQuote())
+                    return false;
             } else if (c == '{' || c == '[') {
                 ++depth;
             } else if ((c == '}' || c == ']') && --depth == 0) {
@@ -98,6 +93,26 @@ public:
     }
 
 private:
+    // From an opening quote to its closing one: the first quote after it that an odd run of backslashes
+    // does not escape.
+    bool toClosingQuote()
+    {
+        const qsizetype textStart = m_at + 1;
+        for (qsizetype from = textStart;;) {
+            const auto* quote =
+                static_cast<const char*>(std::memchr(m_data + from, '"', size_t(m_size - from)));
+            if (quote == nullptr)
+                return false;
+            m_at = quote - m_data;
+            qsizetype backslashes = 0;
+            while (m_at - backslashes > textStart && m_data[m_at - backslashes - 1] == '\\')
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                return true;
+            from = m_at + 1;
+        }
+    }
+
     const char* m_data;
     qsizetype m_size;
     qsizetype m_at = 0;

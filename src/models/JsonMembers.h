@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonValue>
 #include <QLatin1StringView>
 #include <QList>
@@ -31,6 +32,11 @@ public:
     static std::optional<JsonMembers> of(const QByteArray& body, QLatin1StringView outer);
 
     const QList<Member>& members() const { return m_members; }
+    // The member's object as it stands in the body, not yet checked.
+    QByteArrayView text(const Member& member) const
+    {
+        return QByteArrayView(m_body).sliced(member.offset, member.length);
+    }
     // The member's object; none when it is not JSON (then the body is not either).
     std::optional<QJsonValue> value(const Member& member) const;
 
