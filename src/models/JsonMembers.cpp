@@ -132,7 +132,11 @@ std::optional<QString> keyText(QByteArrayView raw, bool escaped)
     const QJsonValue key = document.array().at(0);
     if (!key.isString())
         return std::nullopt;
-    return key.toString();
+    // A lone escaped surrogate has no UTF-8 form to order the name by: the parser orders it itself.
+    const QString text = key.toString();
+    if (QString::fromUtf8(text.toUtf8()) != text)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace

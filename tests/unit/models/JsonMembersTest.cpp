@@ -55,6 +55,10 @@ TEST(JsonMembers, TheProxyListIsTheOneTheWholeDocumentGives)
          true},
         {"escaped names", "{\"proxies\":{\"\\u0062\\\"\":" + node("q") + ",\"a\\\\\":" + node("s") + "}}",
          true},
+        {"a lone escaped surrogate in a name, ordered by the parser",
+         "{\"proxies\":{\"\\ud83cb\":" + node("lone") + ",\"a\":" + node("a") + ",\"\xEF\xBD\x9E\":" +
+             node("tilde") + "}}",
+         false},
         {"braces and quotes inside texts", "{\"proxies\":{\"x\":" + node(R"(}{\"]\\)") + "}}", true},
         {"empty", R"({"proxies":{}})", true},
         {"a member that does not decode is left out",
