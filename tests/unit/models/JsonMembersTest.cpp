@@ -56,8 +56,8 @@ TEST(JsonMembers, TheProxyListIsTheOneTheWholeDocumentGives)
         {"escaped names", "{\"proxies\":{\"\\u0062\\\"\":" + node("q") + ",\"a\\\\\":" + node("s") + "}}",
          true},
         {"a lone escaped surrogate in a name, ordered by the parser",
-         "{\"proxies\":{\"\\ud83cb\":" + node("lone") + ",\"a\":" + node("a") + ",\"\xEF\xBD\x9E\":" +
-             node("tilde") + "}}",
+         "{\"proxies\":{\"\\ud83cb\":" + node("lone") + ",\"a\":" + node("a") +
+             ",\"\xEF\xBD\x9E\":" + node("tilde") + "}}",
          false},
         {"braces and quotes inside texts", "{\"proxies\":{\"x\":" + node(R"(}{\"]\\)") + "}}", true},
         {"empty", R"({"proxies":{}})", true},
