@@ -93,6 +93,17 @@ std::optional<QString> lookUp(const std::pair<const char*, const char*> (&table)
     return std::nullopt;
 }
 
+// The value of `key` in a mapping, the first should a key repeat (as YamlNode::find), without making a
+// QString of the key first: settings are looked up a handful of times for every proxy.
+const YamlNode* member(const YamlNode& map, QLatin1String key)
+{
+    for (const auto& [name, value] : map.entries()) {
+        if (name == key)
+            return &value;
+    }
+    return nullptr;
+}
+
 // Scalars as the core's weakly typed decoding reads them into a text field.
 std::optional<QString> scalarText(const YamlNode* node)
 {
@@ -122,7 +133,7 @@ public:
     void boolean(const char* key, bool& out) { read(key, out, &YamlScalarSchema::settingBoolean, "bool"); }
     void text(const char* key, QString& out)
     {
-        const YamlNode* node = m_map.find(QLatin1String(key));
+        const YamlNode* node = member(m_map, QLatin1String(key));
         if (!node || node->isNull())
             return;
         if (auto value = scalarText(node))
@@ -137,7 +148,7 @@ private:
     template<typename T, typename Getter>
     void read(const char* key, T& out, Getter getter, const char* typeName)
     {
-        const YamlNode* node = m_map.find(QLatin1String(key));
+        const YamlNode* node = member(m_map, QLatin1String(key));
         if (!node || node->isNull())
             return;
         if (auto value = std::invoke(getter, *node))
@@ -186,9 +197,10 @@ std::variant<ProxyEntry, QString> parseProxy(const YamlNode& node, qsizetype ind
     fields.text("interface-name", entry.interfaceName);
     fields.text("dialer-proxy", entry.dialerProxy);
     fields.integer("routing-mark", entry.routingMark);
-    if (const YamlNode* smux = node.find(QStringLiteral("smux")))
-        entry.smux = smux->find(QStringLiteral("enabled")) &&
-                     smux->find(QStringLiteral("enabled"))->toBool().value_or(false);
+    if (const YamlNode* smux = node.find(QStringLiteral("smux"))) {
+        const YamlNode* enabled = smux->find(QStringLiteral("enabled"));
+        entry.smux = enabled && enabled->toBool().value_or(false);
+    }
     if (!fields.errors.isEmpty())
         return QStringLiteral("proxy %1: %2").arg(index).arg(fields.errors.join(QStringLiteral("; ")));
     return entry;
@@ -197,7 +209,9 @@ std::variant<ProxyEntry, QString> parseProxy(const YamlNode& node, qsizetype ind
 std::vector<ProxyEntry> parseProxyList(const YamlNode& list, const QString& providerName)
 {
     std::vector<ProxyEntry> result;
+    result.reserve(list.items().size());
     QSet<QString> seen;
+    seen.reserve(qsizetype(list.items().size()));
     for (qsizetype i = 0; i < qsizetype(list.items().size()); ++i) {
         auto parsed = parseProxy(list.items()[size_t(i)], i);
         if (auto* entry = std::get_if<ProxyEntry>(&parsed); entry && !seen.contains(entry->name)) {
@@ -418,6 +432,8 @@ private:
         for (const auto& [name, type] : kBuiltIns)
             names.insert(QLatin1String(name));
         if (const YamlNode* list = m_root.find(QStringLiteral("proxies"))) {
+            user.reserve(list->items().size());
+            names.reserve(qsizetype(list->items().size() + std::size(kBuiltIns)));
             for (qsizetype i = 0; i < qsizetype(list->items().size()); ++i) {
                 auto parsed = parseProxy(list->items()[size_t(i)], i);
                 if (auto* error = std::get_if<QString>(&parsed))
@@ -719,11 +735,11 @@ const RuleProviderEntry* CoreConfig::ruleProvider(const QString& name) const
 
 void CoreConfig::buildIndex()
 {
+    // From the back, so that the first entry of a name is the one that stays.
     m_index.clear();
-    for (qsizetype i = 0; i < qsizetype(proxies.size()); ++i) {
-        if (!m_index.contains(proxies[size_t(i)].name))
-            m_index.insert(proxies[size_t(i)].name, i);
-    }
+    m_index.reserve(qsizetype(proxies.size()));
+    for (qsizetype i = qsizetype(proxies.size()) - 1; i >= 0; --i)
+        m_index.insert(proxies[size_t(i)].name, i);
 }
 
 std::vector<ProxyEntry> CoreConfig::readProviderFile(const QString& path, const QString& providerName)
@@ -739,10 +755,10 @@ std::vector<ProxyEntry> CoreConfig::readProviderFile(const QString& path, const 
 
 std::variant<CoreConfig, QString> CoreConfig::parse(const QByteArray& yaml, const QString& homeDir)
 {
-    const auto parsed = LibYaml::parse(yaml);
+    auto parsed = LibYaml::parse(yaml);
     if (!parsed)
         return QStringLiteral("yaml: ") + parsed.error.describe();
-    const YamlNode root = parsed.node->isNull() ? YamlNode::mapping() : *parsed.node;
+    const YamlNode root = parsed.node->isNull() ? YamlNode::mapping() : std::move(*parsed.node);
     if (!root.isMapping())
         return QStringLiteral("yaml: unmarshal errors: the configuration is not a mapping");
     CoreConfig config;
