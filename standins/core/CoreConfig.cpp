@@ -1,5 +1,6 @@
 #include "CoreConfig.h"
 
+#include "ProviderPrefetch.h"
 #include "yaml/LibYaml.h"
 #include "yaml/YamlNode.h"
 #include "yaml/YamlScalarSchema.h"
@@ -93,6 +94,17 @@ std::optional<QString> lookUp(const std::pair<const char*, const char*> (&table)
     return std::nullopt;
 }
 
+// The value of `key` in a mapping, the first should a key repeat (as YamlNode::find), without making a
+// QString of the key first: settings are looked up a handful of times for every proxy.
+const YamlNode* member(const YamlNode& map, QLatin1String key)
+{
+    for (const auto& [name, value] : map.entries()) {
+        if (name == key)
+            return &value;
+    }
+    return nullptr;
+}
+
 // Scalars as the core's weakly typed decoding reads them into a text field.
 std::optional<QString> scalarText(const YamlNode* node)
 {
@@ -122,7 +134,7 @@ public:
     void boolean(const char* key, bool& out) { read(key, out, &YamlScalarSchema::settingBoolean, "bool"); }
     void text(const char* key, QString& out)
     {
-        const YamlNode* node = m_map.find(QLatin1String(key));
+        const YamlNode* node = member(m_map, QLatin1String(key));
         if (!node || node->isNull())
             return;
         if (auto value = scalarText(node))
@@ -137,7 +149,7 @@ private:
     template<typename T, typename Getter>
     void read(const char* key, T& out, Getter getter, const char* typeName)
     {
-        const YamlNode* node = m_map.find(QLatin1String(key));
+        const YamlNode* node = member(m_map, QLatin1String(key));
         if (!node || node->isNull())
             return;
         if (auto value = std::invoke(getter, *node))
@@ -154,13 +166,6 @@ private:
 
     const YamlNode& m_map;
 };
-
-QString resolvePath(const QString& path, const QString& homeDir)
-{
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return path;
-    return QDir::cleanPath(homeDir + QLatin1Char('/') + path);
-}
 
 std::variant<ProxyEntry, QString> parseProxy(const YamlNode& node, qsizetype index)
 {
@@ -186,9 +191,10 @@ std::variant<ProxyEntry, QString> parseProxy(const YamlNode& node, qsizetype ind
     fields.text("interface-name", entry.interfaceName);
     fields.text("dialer-proxy", entry.dialerProxy);
     fields.integer("routing-mark", entry.routingMark);
-    if (const YamlNode* smux = node.find(QStringLiteral("smux")))
-        entry.smux = smux->find(QStringLiteral("enabled")) &&
-                     smux->find(QStringLiteral("enabled"))->toBool().value_or(false);
+    if (const YamlNode* smux = node.find(QStringLiteral("smux"))) {
+        const YamlNode* enabled = smux->find(QStringLiteral("enabled"));
+        entry.smux = enabled && enabled->toBool().value_or(false);
+    }
     if (!fields.errors.isEmpty())
         return QStringLiteral("proxy %1: %2").arg(index).arg(fields.errors.join(QStringLiteral("; ")));
     return entry;
@@ -197,7 +203,9 @@ std::variant<ProxyEntry, QString> parseProxy(const YamlNode& node, qsizetype ind
 std::vector<ProxyEntry> parseProxyList(const YamlNode& list, const QString& providerName)
 {
     std::vector<ProxyEntry> result;
+    result.reserve(list.items().size());
     QSet<QString> seen;
+    seen.reserve(qsizetype(list.items().size()));
     for (qsizetype i = 0; i < qsizetype(list.items().size()); ++i) {
         auto parsed = parseProxy(list.items()[size_t(i)], i);
         if (auto* entry = std::get_if<ProxyEntry>(&parsed); entry && !seen.contains(entry->name)) {
@@ -312,9 +320,10 @@ std::optional<RuleParts> splitRule(const QString& line)
 class Parser
 {
 public:
-    Parser(const YamlNode& root, const QString& homeDir)
+    Parser(const YamlNode& root, const QString& homeDir, ProviderPrefetch& prefetch)
         : m_root(root)
         , m_homeDir(homeDir)
+        , m_prefetch(prefetch)
     {}
 
     std::optional<QString> run(CoreConfig& config)
@@ -371,7 +380,7 @@ private:
         g.logLevel = g.logLevel.toLower();
         if (!QStringList{"debug", "info", "warning", "error", "silent"}.contains(g.logLevel))
             return QStringLiteral("invalid log level: %1").arg(g.logLevel);
-        g.externalUi = resolvePath(g.externalUi, m_homeDir);
+        g.externalUi = CoreConfig::resolvePath(g.externalUi, m_homeDir);
         return std::nullopt;
     }
 
@@ -393,12 +402,14 @@ private:
             const HealthCheck check = healthCheckOf(node);
             provider.testUrl = check.url;
             provider.expectedStatus = check.expectedStatus;
-            provider.path =
-                resolvePath(scalarText(node.find(QStringLiteral("path"))).value_or(QString()), m_homeDir);
+            provider.path = CoreConfig::resolvePath(
+                scalarText(node.find(QStringLiteral("path"))).value_or(QString()), m_homeDir);
             std::vector<ProxyEntry> nodes;
             if (*vehicle == QLatin1String("Inline")) {
                 if (const YamlNode* payload = node.find(QStringLiteral("payload")))
                     nodes = parseProxyList(*payload, name);
+            } else if (auto read = m_prefetch.take(provider.path, name)) {
+                nodes = std::move(*read);
             } else {
                 nodes = CoreConfig::readProviderFile(provider.path, name);
             }
@@ -418,6 +429,8 @@ private:
         for (const auto& [name, type] : kBuiltIns)
             names.insert(QLatin1String(name));
         if (const YamlNode* list = m_root.find(QStringLiteral("proxies"))) {
+            user.reserve(list->items().size());
+            names.reserve(qsizetype(list->items().size() + std::size(kBuiltIns)));
             for (qsizetype i = 0; i < qsizetype(list->items().size()); ++i) {
                 auto parsed = parseProxy(list->items()[size_t(i)], i);
                 if (auto* error = std::get_if<QString>(&parsed))
@@ -635,7 +648,8 @@ private:
                 provider.ruleCount = textList(node.find(QStringLiteral("payload"))).size();
             else
                 provider.ruleCount = countRules(
-                    resolvePath(scalarText(node.find(QStringLiteral("path"))).value_or(QString()), m_homeDir),
+                    CoreConfig::resolvePath(scalarText(node.find(QStringLiteral("path"))).value_or(QString()),
+                                            m_homeDir),
                     provider.format);
             config.ruleProviders.push_back(std::move(provider));
         }
@@ -678,6 +692,7 @@ private:
 
     const YamlNode& m_root;
     const QString m_homeDir;
+    ProviderPrefetch& m_prefetch;
     std::vector<ProxyEntry> m_providerNodes;
 };
 
@@ -691,6 +706,13 @@ std::optional<QString> adapterTypeName(const QString& configType)
 std::optional<QString> ruleTypeName(const QString& configType)
 {
     return lookUp(kRuleTypes, configType);
+}
+
+QString CoreConfig::resolvePath(const QString& path, const QString& homeDir)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir::cleanPath(homeDir + QLatin1Char('/') + path);
 }
 
 const ProxyEntry* CoreConfig::proxy(const QString& name) const
@@ -719,11 +741,11 @@ const RuleProviderEntry* CoreConfig::ruleProvider(const QString& name) const
 
 void CoreConfig::buildIndex()
 {
+    // From the back, so that the first entry of a name is the one that stays.
     m_index.clear();
-    for (qsizetype i = 0; i < qsizetype(proxies.size()); ++i) {
-        if (!m_index.contains(proxies[size_t(i)].name))
-            m_index.insert(proxies[size_t(i)].name, i);
-    }
+    m_index.reserve(qsizetype(proxies.size()));
+    for (qsizetype i = qsizetype(proxies.size()) - 1; i >= 0; --i)
+        m_index.insert(proxies[size_t(i)].name, i);
 }
 
 std::vector<ProxyEntry> CoreConfig::readProviderFile(const QString& path, const QString& providerName)
@@ -739,14 +761,16 @@ std::vector<ProxyEntry> CoreConfig::readProviderFile(const QString& path, const 
 
 std::variant<CoreConfig, QString> CoreConfig::parse(const QByteArray& yaml, const QString& homeDir)
 {
-    const auto parsed = LibYaml::parse(yaml);
+    // The providers' files are read while the configuration is parsed.
+    ProviderPrefetch prefetch(yaml, homeDir);
+    auto parsed = LibYaml::parse(yaml);
     if (!parsed)
         return QStringLiteral("yaml: ") + parsed.error.describe();
-    const YamlNode root = parsed.node->isNull() ? YamlNode::mapping() : *parsed.node;
+    const YamlNode root = parsed.node->isNull() ? YamlNode::mapping() : std::move(*parsed.node);
     if (!root.isMapping())
         return QStringLiteral("yaml: unmarshal errors: the configuration is not a mapping");
     CoreConfig config;
-    if (auto error = Parser(root, homeDir).run(config))
+    if (auto error = Parser(root, homeDir, prefetch).run(config))
         return *error;
     config.buildIndex();
     return config;

@@ -2,6 +2,8 @@
 
 #include "CoreLog.h"
 
+#include <algorithm>
+#include <map>
 #include <QJsonArray>
 #include <QUuid>
 
@@ -11,6 +13,22 @@ namespace {
 
 // Stable per name, so a client that keys on "id" sees the same node after a reload.
 const QUuid kIdNamespace = QUuid(QStringLiteral("{6f1d3c52-58b7-4f8e-9a55-2f0c4a1b7e10}"));
+
+// About the length of one node's entry in an answer, to reserve room for the whole answer at once.
+constexpr qsizetype kTextPerNode = 320;
+
+// QString's own order, by UTF-16 code units, compared in line: the answers sort thousands of names.
+bool isBefore(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < common; ++i) {
+        if (x[i] != y[i])
+            return x[i] < y[i];
+    }
+    return a.size() < b.size();
+}
 
 bool hasSelection(const QString& type)
 {
@@ -33,6 +51,7 @@ void CoreState::load(CoreConfig config)
             ++it;
     }
     m_providerUpdatedAt.clear();
+    m_ids.clear();
 }
 
 QString CoreState::now(const ProxyEntry& group) const
@@ -102,59 +121,142 @@ const std::deque<CoreState::HistoryEntry>& CoreState::history(const QString& nam
     return it == m_history.cend() ? empty : *it;
 }
 
-QJsonObject CoreState::proxyJson(const ProxyEntry& entry) const
+const QString& CoreState::idOf(const QString& name) const
 {
-    QJsonArray history;
-    for (const auto& h : this->history(entry.name))
-        history.append(QJsonObject{{"time", goTimeText(h.time)}, {"delay", h.delay}});
-    const auto& last = this->history(entry.name);
-    QJsonObject object{
-        {"name", entry.name},
-        {"type", entry.type},
-        {"id", QUuid::createUuidV5(kIdNamespace, entry.name).toString(QUuid::WithoutBraces)},
-        {"udp", entry.udp},
-        {"xudp", entry.xudp},
-        {"tfo", entry.tfo},
-        {"mptcp", entry.mptcp},
-        {"smux", entry.smux},
-        {"interface", entry.interfaceName},
-        {"dialer-proxy", entry.dialerProxy},
-        {"routing-mark", entry.routingMark},
-        {"alive", last.empty() || last.back().delay > 0},
-        {"history", history},
-        {"extra", QJsonObject()},
-    };
-    if (!entry.isGroup)
-        return object;
-    QJsonArray all;
-    for (const QString& member : entry.members)
-        all.append(member);
-    if (entry.type == QLatin1String("LoadBalance")) {
-        object.insert("all", all.isEmpty() ? QJsonValue() : QJsonValue(all));
-    } else {
-        object.insert("all", all);
-    }
-    if (hasSelection(entry.type)) {
-        object.insert("now", now(entry));
-        object.insert("hidden", entry.hidden);
-        object.insert("icon", entry.icon);
-    }
-    if (entry.type == QLatin1String("URLTest") || entry.type == QLatin1String("Fallback")) {
-        object.insert("testUrl", entry.testUrl);
-        object.insert("expectedStatus", entry.expectedStatus);
-        object.insert("fixed", m_selected.value(entry.name));
-    }
-    return object;
+    auto it = m_ids.constFind(name);
+    if (it == m_ids.cend())
+        it = m_ids.insert(name, QUuid::createUuidV5(kIdNamespace, name).toString(QUuid::WithoutBraces));
+    return *it;
 }
 
-QJsonObject CoreState::proxiesJson() const
+void CoreState::writeProxy(CompactJson& json, const ProxyEntry& entry) const
 {
-    QJsonObject proxies;
-    for (const auto& entry : m_config.proxies) {
-        if (!proxies.contains(entry.name))
-            proxies.insert(entry.name, proxyJson(entry));
+    // The members in QJsonObject's order: sorted by key.
+    const auto& history = this->history(entry.name);
+    const bool selection = entry.isGroup && hasSelection(entry.type);
+    const bool tested =
+        entry.isGroup && (entry.type == QLatin1String("URLTest") || entry.type == QLatin1String("Fallback"));
+    json.beginObject();
+    json.key("alive");
+    json.boolean(history.empty() || history.back().delay > 0);
+    if (entry.isGroup) {
+        json.key("all");
+        if (entry.members.isEmpty() && entry.type == QLatin1String("LoadBalance")) {
+            json.null();
+        } else {
+            json.beginArray();
+            for (const QString& member : entry.members)
+                json.string(member);
+            json.endArray();
+        }
     }
-    return QJsonObject{{"proxies", proxies}};
+    json.key("dialer-proxy");
+    json.string(entry.dialerProxy);
+    if (tested) {
+        json.key("expectedStatus");
+        json.string(entry.expectedStatus);
+    }
+    json.key("extra");
+    json.beginObject();
+    json.endObject();
+    if (tested) {
+        json.key("fixed");
+        json.string(m_selected.value(entry.name));
+    }
+    if (selection) {
+        json.key("hidden");
+        json.boolean(entry.hidden);
+    }
+    json.key("history");
+    json.beginArray();
+    for (const auto& h : history) {
+        json.beginObject();
+        json.key("delay");
+        json.integer(h.delay);
+        json.key("time");
+        json.string(goTimeText(h.time));
+        json.endObject();
+    }
+    json.endArray();
+    if (selection) {
+        json.key("icon");
+        json.string(entry.icon);
+    }
+    json.key("id");
+    json.string(idOf(entry.name));
+    json.key("interface");
+    json.string(entry.interfaceName);
+    json.key("mptcp");
+    json.boolean(entry.mptcp);
+    json.key("name");
+    json.string(entry.name);
+    if (selection) {
+        json.key("now");
+        json.string(now(entry));
+    }
+    json.key("routing-mark");
+    json.integer(entry.routingMark);
+    json.key("smux");
+    json.boolean(entry.smux);
+    if (tested) {
+        json.key("testUrl");
+        json.string(entry.testUrl);
+    }
+    json.key("tfo");
+    json.boolean(entry.tfo);
+    json.key("type");
+    json.string(entry.type);
+    json.key("udp");
+    json.boolean(entry.udp);
+    json.key("xudp");
+    json.boolean(entry.xudp);
+    json.endObject();
+}
+
+QByteArray CoreState::proxyText(const ProxyEntry& entry) const
+{
+    CompactJson json;
+    writeProxy(json, entry);
+    return json.take();
+}
+
+QByteArray CoreState::proxiesText() const
+{
+    // The first entry of each name (the one found by name), under keys in QJsonObject's order.
+    std::vector<const ProxyEntry*> entries;
+    entries.reserve(m_config.proxies.size());
+    for (const auto& entry : m_config.proxies) {
+        if (m_config.proxy(entry.name) == &entry)
+            entries.push_back(&entry);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const ProxyEntry* a, const ProxyEntry* b) { return isBefore(a->name, b->name); });
+    CompactJson json(qsizetype(entries.size()) * kTextPerNode);
+    json.beginObject();
+    json.key("proxies");
+    json.beginObject();
+    for (const ProxyEntry* entry : entries) {
+        json.key(entry->name);
+        writeProxy(json, *entry);
+    }
+    json.endObject();
+    json.endObject();
+    return json.take();
+}
+
+QByteArray CoreState::groupsText() const
+{
+    CompactJson json;
+    json.beginObject();
+    json.key("proxies");
+    json.beginArray();
+    for (const auto& entry : m_config.proxies) {
+        if (entry.isGroup)
+            writeProxy(json, entry);
+    }
+    json.endArray();
+    json.endObject();
+    return json.take();
 }
 
 QDateTime CoreState::updatedAt(const QString& provider, bool compatible) const
@@ -164,44 +266,93 @@ QDateTime CoreState::updatedAt(const QString& provider, bool compatible) const
     return m_providerUpdatedAt.value(provider, m_loadedAt);
 }
 
-QJsonObject CoreState::proxyProviderJson(const ProxyProviderEntry& provider) const
+CoreState::ProviderNodes CoreState::providerNodes() const
 {
-    const bool compatible = provider.vehicleType == QLatin1String("Compatible");
     // Provider nodes are found under their provider; a same-named top-level entry is another node.
-    QHash<QString, const ProxyEntry*> own;
-    if (!compatible) {
-        for (const auto& entry : m_config.proxies) {
-            if (entry.provider == provider.name && !own.contains(entry.name))
-                own.insert(entry.name, &entry);
-        }
+    ProviderNodes nodes;
+    for (const auto& provider : m_config.proxyProviders) {
+        if (provider.vehicleType != QLatin1String("Compatible"))
+            nodes.insert(provider.name, {});
     }
-    QJsonArray proxies;
-    for (const QString& name : provider.proxies) {
-        if (const ProxyEntry* node = compatible ? m_config.proxy(name) : own.value(name))
-            proxies.append(proxyJson(*node));
+    for (const auto& entry : m_config.proxies) {
+        const auto own = nodes.find(entry.provider);
+        if (own != nodes.end() && !own->contains(entry.name))
+            own->insert(entry.name, &entry);
     }
-    const QDateTime updated = updatedAt(provider.name, compatible);
-    QJsonObject object{
-        {"name", provider.name},
-        {"type", "Proxy"},
-        {"vehicleType", provider.vehicleType},
-        {"proxies", proxies},
-        {"testUrl", provider.testUrl},
-        {"expectedStatus", provider.expectedStatus},
-        {"updatedAt", updated.isValid() ? goTimeText(updated) : QStringLiteral("0001-01-01T00:00:00Z")},
-    };
-    if (provider.vehicleType == QLatin1String("HTTP"))
-        object.insert("subscriptionInfo",
-                      QJsonObject{{"Upload", 0}, {"Download", 0}, {"Total", 0}, {"Expire", 0}});
-    return object;
+    return nodes;
 }
 
-QJsonObject CoreState::proxyProvidersJson() const
+void CoreState::writeProxyProvider(CompactJson& json, const ProxyProviderEntry& provider,
+                                   const ProviderNodes& nodes) const
 {
-    QJsonObject providers;
-    for (const auto& provider : m_config.proxyProviders)
-        providers.insert(provider.name, proxyProviderJson(provider));
-    return QJsonObject{{"providers", providers}};
+    const bool compatible = provider.vehicleType == QLatin1String("Compatible");
+    const QHash<QString, const ProxyEntry*> own =
+        compatible ? QHash<QString, const ProxyEntry*>() : nodes.value(provider.name);
+    const QDateTime updated = updatedAt(provider.name, compatible);
+    json.beginObject();
+    json.key("expectedStatus");
+    json.string(provider.expectedStatus);
+    json.key("name");
+    json.string(provider.name);
+    json.key("proxies");
+    json.beginArray();
+    for (const QString& name : provider.proxies) {
+        if (const ProxyEntry* node = compatible ? m_config.proxy(name) : own.value(name))
+            writeProxy(json, *node);
+    }
+    json.endArray();
+    if (provider.vehicleType == QLatin1String("HTTP")) {
+        json.key("subscriptionInfo");
+        json.beginObject();
+        json.key("Download");
+        json.integer(0);
+        json.key("Expire");
+        json.integer(0);
+        json.key("Total");
+        json.integer(0);
+        json.key("Upload");
+        json.integer(0);
+        json.endObject();
+    }
+    json.key("testUrl");
+    json.string(provider.testUrl);
+    json.key("type");
+    json.string("Proxy");
+    json.key("updatedAt");
+    json.string(updated.isValid() ? goTimeText(updated) : QStringLiteral("0001-01-01T00:00:00Z"));
+    json.key("vehicleType");
+    json.string(provider.vehicleType);
+    json.endObject();
+}
+
+QByteArray CoreState::proxyProviderText(const ProxyProviderEntry& provider) const
+{
+    CompactJson json(qsizetype(provider.proxies.size()) * kTextPerNode);
+    writeProxyProvider(json, provider, providerNodes());
+    return json.take();
+}
+
+QByteArray CoreState::proxyProvidersText() const
+{
+    // A later provider of the same name takes the earlier one's place, as in a QJsonObject.
+    std::map<QString, const ProxyProviderEntry*> byName;
+    qsizetype nodeCount = 0;
+    for (const auto& provider : m_config.proxyProviders) {
+        byName.insert_or_assign(provider.name, &provider);
+        nodeCount += provider.proxies.size();
+    }
+    const ProviderNodes nodes = providerNodes();
+    CompactJson json(nodeCount * kTextPerNode);
+    json.beginObject();
+    json.key("providers");
+    json.beginObject();
+    for (const auto& [name, provider] : byName) {
+        json.key(name);
+        writeProxyProvider(json, *provider, nodes);
+    }
+    json.endObject();
+    json.endObject();
+    return json.take();
 }
 
 QJsonObject CoreState::ruleProvidersJson() const

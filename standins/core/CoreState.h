@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompactJson.h"
 #include "CoreConfig.h"
 
 #include <deque>
@@ -47,22 +48,38 @@ public:
         m_providerUpdatedAt.insert(name, QDateTime::currentDateTime());
     }
 
-    QJsonObject proxyJson(const ProxyEntry& entry) const;
-    QJsonObject proxiesJson() const;
-    QJsonObject proxyProviderJson(const ProxyProviderEntry& provider) const;
-    QJsonObject proxyProvidersJson() const;
+    // The answers that carry nodes, as compact JSON text: they run to thousands of nodes, so they are
+    // written straight out (see CompactJson) rather than built as QJsonObjects.
+    // "/proxies/<name>": one entry.
+    QByteArray proxyText(const ProxyEntry& entry) const;
+    // "/proxies": {"proxies": {<name>: <entry>, ...}}, the first entry of each name.
+    QByteArray proxiesText() const;
+    // "/group": {"proxies": [<group>, ...]}, in the configuration's order.
+    QByteArray groupsText() const;
+    QByteArray proxyProviderText(const ProxyProviderEntry& provider) const;
+    QByteArray proxyProvidersText() const;
     QJsonObject ruleProvidersJson() const;
     QJsonObject rulesJson() const;
     // "/configs": the running general settings; `ports` are those actually listening.
     QJsonObject configsJson() const;
 
 private:
+    // Nodes of File, HTTP and Inline providers by provider and name, the first of each name.
+    using ProviderNodes = QHash<QString, QHash<QString, const ProxyEntry*>>;
+
     QDateTime updatedAt(const QString& provider, bool compatible) const;
+    ProviderNodes providerNodes() const;
+    // A node's "id": a name-based UUID, worked out once per name and configuration.
+    const QString& idOf(const QString& name) const;
+    void writeProxy(CompactJson& json, const ProxyEntry& entry) const;
+    void writeProxyProvider(CompactJson& json, const ProxyProviderEntry& provider,
+                            const ProviderNodes& nodes) const;
 
     CoreConfig m_config;
     QHash<QString, QString> m_selected;
     QHash<QString, std::deque<HistoryEntry>> m_history;
     QHash<QString, QDateTime> m_providerUpdatedAt;
+    mutable QHash<QString, QString> m_ids;
     QDateTime m_loadedAt;
 };
 

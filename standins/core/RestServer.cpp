@@ -133,8 +133,13 @@ bool isSelectable(const ProxyEntry& entry)
 
 RestServer::Reply RestServer::Reply::json(const QJsonObject& object, int status)
 {
-    return Reply{status, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n',
-                 "application/json; charset=utf-8"};
+    return jsonText(QJsonDocument(object).toJson(QJsonDocument::Compact), status);
+}
+
+RestServer::Reply RestServer::Reply::jsonText(QByteArray text, int status)
+{
+    text.append('\n');
+    return Reply{status, std::move(text), "application/json; charset=utf-8"};
 }
 
 RestServer::Reply RestServer::Reply::error(int status, const QString& message)
@@ -460,15 +465,8 @@ bool RestServer::routeProxies(const Call& call, const Respond& respond, bool gro
     if (s.size() == 1) {
         if (call.method != Method::Get) {
             respond(Reply{405, {}, {}});
-        } else if (groupsOnly) {
-            QJsonArray groups;
-            for (const auto& entry : state.config().proxies) {
-                if (entry.isGroup)
-                    groups.append(state.proxyJson(entry));
-            }
-            respond(Reply::json({{"proxies", groups}}));
         } else {
-            respond(Reply::json(state.proxiesJson()));
+            respond(Reply::jsonText(groupsOnly ? state.groupsText() : state.proxiesText()));
         }
         return true;
     }
@@ -489,7 +487,7 @@ bool RestServer::routeProxies(const Call& call, const Respond& respond, bool gro
         return true;
     }
     if (call.method == Method::Get) {
-        respond(Reply::json(state.proxyJson(*entry)));
+        respond(Reply::jsonText(state.proxyText(*entry)));
     } else if (call.method == Method::Put && !groupsOnly) {
         const QJsonDocument document = QJsonDocument::fromJson(call.body);
         const QJsonValue member = document.object().value("name");
@@ -578,7 +576,7 @@ bool RestServer::routeProviders(const Call& call, const Respond& respond)
     const bool proxies = kind == QLatin1String("proxies");
     if (s.size() == 2) {
         respond(call.method != Method::Get ? Reply{405, {}, {}}
-                : proxies                  ? Reply::json(state.proxyProvidersJson())
+                : proxies                  ? Reply::jsonText(state.proxyProvidersText())
                                            : Reply::json(state.ruleProvidersJson()));
         return true;
     }
@@ -601,7 +599,7 @@ bool RestServer::routeProviders(const Call& call, const Respond& respond)
         return true;
     }
     if (call.method == Method::Get && proxies) {
-        respond(Reply::json(state.proxyProviderJson(*proxyProvider)));
+        respond(Reply::jsonText(state.proxyProviderText(*proxyProvider)));
     } else if (call.method == Method::Put) {
         if (Knobs::shared().failsProviderUpdate(name)) {
             respond(Reply::error(503, QStringLiteral("%1: injected update failure").arg(name)));

@@ -37,6 +37,8 @@ public:
         QByteArray contentType = "application/json";
 
         static Reply json(const QJsonObject& object, int status = 200);
+        // Compact JSON text written already.
+        static Reply jsonText(QByteArray text, int status = 200);
         static Reply error(int status, const QString& message);
         static Reply noContent() { return Reply{204, {}, {}}; }
     };
