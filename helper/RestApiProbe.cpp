@@ -36,7 +36,7 @@ void RestApiProbe::probe(std::function<void(bool)> done)
         return;
     }
     QNetworkRequest request(m_url);
-    request.setTransferTimeout(Clock::scaledMs(kProbeTimeout));
+    request.setTransferTimeout(int(std::chrono::milliseconds(kProbeTimeout).count()));
     // A redirect would carry the secret elsewhere; the core's root never redirects.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!m_authorization.isEmpty())

@@ -22,7 +22,9 @@ class RestApiProbe final : public QObject
     Q_DISABLE_COPY_MOVE(RestApiProbe)
 
 public:
-    // How long one probe waits for the answer.
+    // How long one probe waits for the answer. Not scaled in tests: the core has just said that it
+    // listens, and on a busy machine its first answer can take longer than a shortened wait; only a
+    // core that hangs ever waits this out.
     static constexpr auto kProbeTimeout = std::chrono::seconds(2);
     // An answer longer than this is no hello.
     static constexpr qint64 kMaxAnswerBytes = 64 * 1024;
