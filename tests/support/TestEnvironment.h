@@ -24,7 +24,8 @@ public:
     static void tearDown();
 };
 
-// Spins the event loop until `condition` holds or `timeoutMs` passed; returns the last result.
+// Runs the event loop until `condition` holds or `timeoutMs` passed; returns the last result. The condition
+// is looked at after each event and at least every few milliseconds.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 // Spins the event loop until the work queued on the main queue before this call has run (posted work is
