@@ -21,7 +21,6 @@
 
 #include <memory>
 #include <optional>
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -29,14 +28,10 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 namespace fw::test {
 
 namespace {
-// How often waitUntil looks at its condition when no event wakes it.
-constexpr int kWaitPollMs = 5;
-
 std::unique_ptr<QTemporaryDir> g_root;
 // The environment the program was started with; a case that changes a variable changes it for itself.
 std::optional<QProcessEnvironment> g_startEnvironment;
@@ -136,26 +131,12 @@ void TestEnvironment::tearDown()
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    if (condition())
-        return true;
     QDeadlineTimer deadline(timeoutMs);
-    // The loop sleeps until an event comes: what Qt delivers (a socket's data, a process's output, a
-    // timer, posted work) is looked at at once. What changes without an event of this process (a file
-    // another process writes, a flag another thread sets) is looked at again at each tick.
-    // A thread of the test's own (not a QThread) has no event loop to sleep in: it looks every millisecond.
-    const bool sleepsInEventLoop = QAbstractEventDispatcher::instance() != nullptr;
-    QTimer tick;
-    if (sleepsInEventLoop)
-        tick.start(kWaitPollMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return condition();
-        if (sleepsInEventLoop) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        } else {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(1);
-        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
     }
     return true;
 }

@@ -24,8 +24,7 @@ public:
     static void tearDown();
 };
 
-// Runs the event loop until `condition` holds or `timeoutMs` passed; returns the last result. The condition
-// is looked at after each event and at least every few milliseconds.
+// Spins the event loop until `condition` holds or `timeoutMs` passed; returns the last result.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 // Spins the event loop until the work queued on the main queue before this call has run (posted work is
