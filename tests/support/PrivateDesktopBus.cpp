@@ -47,22 +47,6 @@ std::optional<QString> PrivateDesktopBus::get(const QString& schema, const QStri
     return gsettings({QStringLiteral("get"), schema, key});
 }
 
-QMap<QString, QString> PrivateDesktopBus::getAll(const QString& schema) const
-{
-    QMap<QString, QString> values;
-    const std::optional<QString> listing = gsettings({QStringLiteral("list-recursively"), schema});
-    if (!listing)
-        return values;
-    // One "<schema> <key> <value>" line per key; the value is printed as `gsettings get` prints it.
-    for (const QString& line : listing->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype schemaEnd = line.indexOf(QLatin1Char(' '));
-        const qsizetype keyEnd = schemaEnd < 0 ? -1 : line.indexOf(QLatin1Char(' '), schemaEnd + 1);
-        if (keyEnd > 0)
-            values.insert(line.left(keyEnd), line.mid(keyEnd + 1));
-    }
-    return values;
-}
-
 bool PrivateDesktopBus::set(const QString& schema, const QString& key, const QString& value) const
 {
     return gsettings({QStringLiteral("set"), schema, key, value}).has_value();

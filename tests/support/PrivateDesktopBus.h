@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -26,9 +25,6 @@ public:
     // Runs gsettings as another program of the session would; its output, none when it failed.
     std::optional<QString> gsettings(const QStringList& arguments) const;
     std::optional<QString> get(const QString& schema, const QString& key) const;
-    // Every key of `schema` and of the schemas below it, as `get` would print each, in one run of gsettings:
-    // "<schema> <key>" -> value. Empty when gsettings failed.
-    QMap<QString, QString> getAll(const QString& schema) const;
     bool set(const QString& schema, const QString& key, const QString& value) const;
 
 private:

@@ -326,23 +326,18 @@ protected:
             .environment = {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}}};
     }
 
-    // Every key the helper writes, as gsettings prints it (read in one run of gsettings: the waits below
-    // look again and again).
+    // Every key the helper writes, as gsettings prints it.
     QMap<QString, QString> proxyKeys() const
     {
-        const QMap<QString, QString> all = bus.getAll(kProxySchema);
-        const auto value = [&all](const QString& schema, const QString& key) {
-            return all.value(schema + QLatin1Char(' ') + key);
-        };
         QMap<QString, QString> keys;
         for (const QString& key :
              {QStringLiteral("mode"), QStringLiteral("ignore-hosts"), QStringLiteral("autoconfig-url")})
-            keys.insert(key, value(kProxySchema, key));
+            keys.insert(key, bus.get(kProxySchema, key).value_or(QString()));
         for (const QString& protocol :
              {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("socks")}) {
             for (const QString& key : {QStringLiteral("host"), QStringLiteral("port")})
                 keys.insert(protocol + QLatin1Char('.') + key,
-                            value(kProxySchema + QLatin1Char('.') + protocol, key));
+                            bus.get(kProxySchema + QLatin1Char('.') + protocol, key).value_or(QString()));
         }
         return keys;
     }
