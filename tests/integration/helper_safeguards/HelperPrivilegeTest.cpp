@@ -8,10 +8,13 @@
 #include "system/helper/HelperReply.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +23,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -345,7 +349,8 @@ class CoreRewriter final
 {
 public:
     CoreRewriter(qint64 helperPid, QString core, QByteArray evil, int passes)
-        : m_thread([this, helperPid, core = std::move(core), evil = std::move(evil), passes] {
+        : m_watcher(watch(core))
+        , m_thread([this, helperPid, core = std::move(core), evil = std::move(evil), passes] {
             run(helperPid, core, evil, passes);
         })
     {}
@@ -353,18 +358,49 @@ public:
     {
         m_stop = true;
         m_thread.join();
+        if (m_watcher >= 0)
+            ::close(m_watcher);
     }
     bool rewrote() const { return m_rewrote; }
 
 private:
+    // Watches `core` for its opening (inotify) before the helper is asked to start it.
+    static int watch(const QString& core)
+    {
+        const int watcher = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        EXPECT_GE(watcher, 0) << std::strerror(errno);
+        if (watcher >= 0) {
+            EXPECT_GE(::inotify_add_watch(watcher, QFile::encodeName(core).constData(), IN_OPEN | IN_ACCESS),
+                      0)
+                << std::strerror(errno);
+        }
+        return watcher;
+    }
+
+    // Sleeps until the file is opened or read (or a stop is asked for).
+    void waitForTheHelper() const
+    {
+        if (m_watcher < 0)
+            return;
+        while (!m_stop) {
+            pollfd ready{m_watcher, POLLIN, 0};
+            if (::poll(&ready, 1, 10) > 0)
+                return;
+        }
+    }
+
     void run(qint64 helperPid, const QString& core, const QByteArray& evil, int passes)
     {
+        // Until the helper opens the file there is nothing to race: that wait costs no processor time, which
+        // the helper and the core it starts need on a busy machine.
+        waitForTheHelper();
         const qint64 size = QFileInfo(core).size();
         int fd = -1;
         int seen = 0;
         bool atEnd = false;
         while (!m_stop) {
-            // Spinning, but not at the cost of the helper and the core it runs on a busy machine.
+            // From here on it spins, so that the offset is seen between the helper's reads, but not at the
+            // cost of the helper.
             std::this_thread::yield();
             if (fd < 0) {
                 fd = descriptorOf(helperPid, core);
@@ -383,6 +419,7 @@ private:
         }
     }
 
+    const int m_watcher;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_rewrote{false};
     std::thread m_thread;
