@@ -1,6 +1,5 @@
 #include "CoreConfig.h"
 
-#include "ProviderPrefetch.h"
 #include "yaml/LibYaml.h"
 #include "yaml/YamlNode.h"
 #include "yaml/YamlScalarSchema.h"
@@ -167,6 +166,13 @@ private:
     const YamlNode& m_map;
 };
 
+QString resolvePath(const QString& path, const QString& homeDir)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir::cleanPath(homeDir + QLatin1Char('/') + path);
+}
+
 std::variant<ProxyEntry, QString> parseProxy(const YamlNode& node, qsizetype index)
 {
     if (!node.isMapping())
@@ -320,10 +326,9 @@ std::optional<RuleParts> splitRule(const QString& line)
 class Parser
 {
 public:
-    Parser(const YamlNode& root, const QString& homeDir, ProviderPrefetch& prefetch)
+    Parser(const YamlNode& root, const QString& homeDir)
         : m_root(root)
         , m_homeDir(homeDir)
-        , m_prefetch(prefetch)
     {}
 
     std::optional<QString> run(CoreConfig& config)
@@ -380,7 +385,7 @@ private:
         g.logLevel = g.logLevel.toLower();
         if (!QStringList{"debug", "info", "warning", "error", "silent"}.contains(g.logLevel))
             return QStringLiteral("invalid log level: %1").arg(g.logLevel);
-        g.externalUi = CoreConfig::resolvePath(g.externalUi, m_homeDir);
+        g.externalUi = resolvePath(g.externalUi, m_homeDir);
         return std::nullopt;
     }
 
@@ -402,14 +407,12 @@ private:
             const HealthCheck check = healthCheckOf(node);
             provider.testUrl = check.url;
             provider.expectedStatus = check.expectedStatus;
-            provider.path = CoreConfig::resolvePath(
-                scalarText(node.find(QStringLiteral("path"))).value_or(QString()), m_homeDir);
+            provider.path =
+                resolvePath(scalarText(node.find(QStringLiteral("path"))).value_or(QString()), m_homeDir);
             std::vector<ProxyEntry> nodes;
             if (*vehicle == QLatin1String("Inline")) {
                 if (const YamlNode* payload = node.find(QStringLiteral("payload")))
                     nodes = parseProxyList(*payload, name);
-            } else if (auto read = m_prefetch.take(provider.path, name)) {
-                nodes = std::move(*read);
             } else {
                 nodes = CoreConfig::readProviderFile(provider.path, name);
             }
@@ -648,8 +651,7 @@ private:
                 provider.ruleCount = textList(node.find(QStringLiteral("payload"))).size();
             else
                 provider.ruleCount = countRules(
-                    CoreConfig::resolvePath(scalarText(node.find(QStringLiteral("path"))).value_or(QString()),
-                                            m_homeDir),
+                    resolvePath(scalarText(node.find(QStringLiteral("path"))).value_or(QString()), m_homeDir),
                     provider.format);
             config.ruleProviders.push_back(std::move(provider));
         }
@@ -692,7 +694,6 @@ private:
 
     const YamlNode& m_root;
     const QString m_homeDir;
-    ProviderPrefetch& m_prefetch;
     std::vector<ProxyEntry> m_providerNodes;
 };
 
@@ -706,13 +707,6 @@ std::optional<QString> adapterTypeName(const QString& configType)
 std::optional<QString> ruleTypeName(const QString& configType)
 {
     return lookUp(kRuleTypes, configType);
-}
-
-QString CoreConfig::resolvePath(const QString& path, const QString& homeDir)
-{
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return path;
-    return QDir::cleanPath(homeDir + QLatin1Char('/') + path);
 }
 
 const ProxyEntry* CoreConfig::proxy(const QString& name) const
@@ -761,8 +755,6 @@ std::vector<ProxyEntry> CoreConfig::readProviderFile(const QString& path, const 
 
 std::variant<CoreConfig, QString> CoreConfig::parse(const QByteArray& yaml, const QString& homeDir)
 {
-    // The providers' files are read while the configuration is parsed.
-    ProviderPrefetch prefetch(yaml, homeDir);
     auto parsed = LibYaml::parse(yaml);
     if (!parsed)
         return QStringLiteral("yaml: ") + parsed.error.describe();
@@ -770,7 +762,7 @@ std::variant<CoreConfig, QString> CoreConfig::parse(const QByteArray& yaml, cons
     if (!root.isMapping())
         return QStringLiteral("yaml: unmarshal errors: the configuration is not a mapping");
     CoreConfig config;
-    if (auto error = Parser(root, homeDir, prefetch).run(config))
+    if (auto error = Parser(root, homeDir).run(config))
         return *error;
     config.buildIndex();
     return config;

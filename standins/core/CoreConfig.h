@@ -111,8 +111,6 @@ struct CoreConfig
     static std::variant<CoreConfig, QString> parse(const QByteArray& yaml, const QString& homeDir);
     static std::variant<CoreConfig, QString> parseFile(const QString& path, const QString& homeDir);
 
-    // A path as the configuration gives it, a relative one resolved below `homeDir`.
-    static QString resolvePath(const QString& path, const QString& homeDir);
     // Proxies of a File or HTTP provider's local copy; an unreadable copy holds none.
     static std::vector<ProxyEntry> readProviderFile(const QString& path, const QString& providerName);
 

@@ -510,64 +510,6 @@ TEST_F(StandinCoreRest, FileProviderAndRuleProviderReadTheirLocalCopies)
               2);
 }
 
-// The files of block-style providers are read while the configuration is parsed; whatever the form of
-// their `path:` lines, each provider holds the nodes of its own file.
-TEST_F(StandinCoreRest, BlockStyleProvidersHoldTheNodesOfTheirFiles)
-{
-    QDir(core.home()).mkpath(QStringLiteral("providers"));
-    core.writeFile(QStringLiteral("providers/nodes.yaml"),
-                   "proxies:\n  - {name: f1, type: ss, server: a, port: 1, cipher: x, password: y}\n"
-                   "  - {name: f2, type: http, server: b, port: 2}\n");
-    core.writeFile(QStringLiteral("providers/other.yaml"),
-                   "proxies:\n  - {name: o1, type: http, server: c, port: 3}\n");
-    const QString path =
-        core.writeFile(QStringLiteral("block.yaml"), "external-controller: 127.0.0.1:0\n"
-                                                     "proxy-providers:\n"
-                                                     "  plain:\n"
-                                                     "    type: file\n"
-                                                     "    path: ./providers/nodes.yaml # the local copy\n"
-                                                     "  escaped:\n"
-                                                     "    type: file\n"
-                                                     "    path: \"./providers/node\\x73.yaml\"\n"
-                                                     "  same-file:\n"
-                                                     "    type: file\n"
-                                                     "    path: 'providers/nodes.yaml'\n"
-                                                     "  inline:\n"
-                                                     "    type: inline\n"
-                                                     "    path: ./providers/other.yaml\n"
-                                                     "    payload:\n"
-                                                     "      - {name: i1, type: http, server: d, port: 4}\n"
-                                                     "  remote:\n"
-                                                     "    type: http\n"
-                                                     "    url: https://example.invalid/sub\n"
-                                                     "    path: ./providers/missing.yaml\n"
-                                                     "proxy-groups:\n"
-                                                     "  - name: G\n"
-                                                     "    type: select\n"
-                                                     "    use: [plain, inline, remote]\n");
-    ASSERT_TRUE(core.start(path)) << core.output().toStdString();
-    const struct
-    {
-        const char* provider;
-        QJsonArray nodes;
-    } cases[] = {
-        {"plain", {"f1", "f2"}}, {"escaped", {"f1", "f2"}}, {"same-file", {"f1", "f2"}}, {"inline", {"i1"}},
-        {"remote", {}},
-    };
-    for (const auto& c : cases) {
-        const QJsonObject provider =
-            core.request("GET", QStringLiteral("/providers/proxies/") + QLatin1String(c.provider), {})
-                .json()
-                .object();
-        QJsonArray names;
-        for (const QJsonValue& node : provider.value("proxies").toArray())
-            names.append(node.toObject().value("name"));
-        EXPECT_EQ(names, c.nodes) << c.provider;
-    }
-    EXPECT_EQ(core.request("GET", "/proxies/G", {}).json().object().value("all").toArray(),
-              (QJsonArray{"f1", "f2", "i1"}));
-}
-
 TEST_F(StandinCoreRest, ServesTheDashboardFolderWithoutAuthorisation)
 {
     QDir(core.home()).mkpath(QStringLiteral("ui/assets"));
