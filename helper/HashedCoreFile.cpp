@@ -6,17 +6,19 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <QFile>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace fw {
 
 namespace {
 
-constexpr size_t kChunkBytes = 1024 * 1024;
+// Small enough to come from the heap the thread already has: a buffer of a megabyte was mapped afresh,
+// zeroed and faulted in page by page at every core start.
+constexpr size_t kChunkBytes = 64 * 1024;
 constexpr int kSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 
 QString systemError()
@@ -30,10 +32,10 @@ template<typename Take> bool readWhole(int fd, Take take)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return false;
-    std::vector<char> buffer(kChunkBytes);
+    const std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
     qint64 total = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        const ssize_t n = ::read(fd, buffer.get(), kChunkBytes);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -41,7 +43,7 @@ template<typename Take> bool readWhole(int fd, Take take)
         if (n == 0)
             return true;
         total += n;
-        if (total > HashedCoreFile::kMaxBytes || !take(QByteArrayView(buffer.data(), n)))
+        if (total > HashedCoreFile::kMaxBytes || !take(QByteArrayView(buffer.get(), n)))
             return false;
     }
 }

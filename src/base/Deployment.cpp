@@ -44,6 +44,14 @@ std::optional<QStringList> textList(const QJsonValue& value)
     return texts;
 }
 
+// The system's authorities, read once per process: a few hundred files parsed, and every deployment read
+// again (a reload, a test's own) would parse them again.
+const QList<QSslCertificate>& systemAuthorities()
+{
+    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    return authorities;
+}
+
 // The certificates of the PEM files named in `paths`, relative ones below `folder`.
 std::optional<QList<QSslCertificate>> loadCertificates(const QStringList& paths, const QDir& folder,
                                                        QString* error)
@@ -196,7 +204,7 @@ std::optional<Deployment> Deployment::read(const QString& path, QString* error)
             // Beside the system's authorities, not in their place: the deployment's servers may as well
             // carry certificates of a public authority.
             QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-            configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+            configuration.setCaCertificates(systemAuthorities() + extra);
             return configuration;
         });
     }

@@ -416,6 +416,7 @@ private:
             } else {
                 nodes = CoreConfig::readProviderFile(provider.path, name);
             }
+            provider.proxies.reserve(qsizetype(nodes.size()));
             for (auto& entry : nodes) {
                 provider.proxies.append(entry.name);
                 m_providerNodes.push_back(std::move(entry));
@@ -477,7 +478,11 @@ private:
             entry.udp = true;
             return entry;
         };
+        // Thousands of entries: the list is made once at its size (GLOBAL included), not grown step by step.
+        const size_t count = std::size(kBuiltIns) + user.size() + groups.size() + m_providerNodes.size();
+        config.proxies.reserve(count + 1);
         QStringList globalMembers;
+        globalMembers.reserve(qsizetype(kBuiltInsInGlobal + user.size() + groups.size()));
         for (int i = 0; i < kBuiltInsInGlobal; ++i) {
             config.proxies.push_back(builtIn(i));
             globalMembers.append(config.proxies.back().name);
