@@ -1,6 +1,7 @@
 #include "helper/ToolRunner.h"
 
 #include <QCoro/QCoroProcess>
+#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -38,8 +39,13 @@ QCoro::Task<ToolRunner::Result> ToolRunner::run(QString program, QStringList arg
     runAs.applyTo(process, "cannot switch to the user\n");
 
     Result result;
-    const bool started = co_await qCoro(process).start(QIODevice::ReadOnly);
-    if (!started)
+    process.start(QIODevice::ReadOnly);
+    // The start is over with the next change of state: running, or not running when the program could
+    // not be run (no right to execute it as the user, say). A wait for `started` alone would hold the
+    // helper's reply for that wait's whole time-out in the second case.
+    if (process.state() == QProcess::Starting)
+        co_await qCoro(&process, &QProcess::stateChanged);
+    if (process.error() == QProcess::FailedToStart)
         co_return result;
     // Not scaled with the other delays: a tool's time is its own, also when tests run the helper's
     // delays fast, and no test waits for a tool to time out.

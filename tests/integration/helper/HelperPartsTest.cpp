@@ -18,11 +18,13 @@
 #include "helper/RestApiProbe.h"
 #include "helper/SocketFolder.h"
 #include "helper/SystemProxyController.h"
+#include "helper/ToolRunner.h"
 #include "support/TestEnvironment.h"
 #include "system/proxy/DesktopProxyValues.h"
 
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -566,6 +568,48 @@ TEST(CallerIdentity, AccountsAndSessions)
     if (::geteuid() == 0) {
         EXPECT_EQ(session.value("XDG_RUNTIME_DIR"), "/run/user/54321");
         EXPECT_EQ(session.value("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/54321/bus");
+    }
+}
+
+TEST(ToolRunner, ReportsWhatRanAndWhatCouldNotRun)
+{
+    const QString folder = TestEnvironment::root() + "/tools";
+    QDir().mkpath(folder);
+    // A tool file without the right to execute it: the start fails at once, even for root.
+    const QString notExecutable = folder + "/not-executable";
+    QFile file(notExecutable);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\nexit 0\n") > 0);
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(notExecutable, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    const ToolRunner runner(CallerIdentity::current(), QProcessEnvironment::systemEnvironment());
+    struct Case
+    {
+        QString program;
+        QStringList arguments;
+        bool ran;
+        int exitCode;
+        QByteArray output;
+    };
+    const Case cases[] = {
+        {"/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}, true, 3, "out\n"},
+        {"/bin/sh", {"-c", "printf done"}, true, 0, "done"},
+        {notExecutable, {}, false, -1, ""},
+        {folder + "/missing", {}, false, -1, ""},
+    };
+    for (const Case& c : cases) {
+        // Shared with the coroutine, which may outlive a case that gave up on it.
+        const auto result = std::make_shared<std::optional<ToolRunner::Result>>();
+        auto waiter = [](QCoro::Task<ToolRunner::Result> task,
+                         std::shared_ptr<std::optional<ToolRunner::Result>> out) -> QCoro::Task<> {
+            *out = co_await task;
+        }(runner.run(c.program, c.arguments), result);
+        // A program that cannot be run is no wait at all; a start awaited for `started` alone took 30 s.
+        ASSERT_TRUE(waitUntil([&result] { return result->has_value(); }, 20000)) << c.program.toStdString();
+        EXPECT_EQ((*result)->ran, c.ran) << c.program.toStdString();
+        EXPECT_EQ((*result)->exitCode, c.exitCode) << c.program.toStdString();
+        EXPECT_EQ((*result)->output, c.output) << c.program.toStdString();
+        EXPECT_EQ((*result)->succeeded(), c.ran && c.exitCode == 0) << c.program.toStdString();
     }
 }
 
