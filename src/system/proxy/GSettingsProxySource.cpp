@@ -5,6 +5,7 @@
 
 #define G_SETTINGS_ENABLE_BACKEND
 #include <cstring>
+#include <dlfcn.h>
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
 
@@ -13,11 +14,73 @@ namespace fw {
 namespace {
 
 constexpr auto kSchema = "org.gnome.system.proxy";
+// GLib 2's stable name of GIO's library.
+constexpr auto kGioLibrary = "libgio-2.0.so.0";
+
+// GIO and GObject are loaded when the first GSettings source is asked for, not with the program: only a
+// GNOME session needs them, and they are seven libraries to map and relocate at every start.
+struct Gio
+{
+    decltype(&g_settings_schema_source_get_default) schemaSourceDefault = nullptr;
+    decltype(&g_settings_schema_source_lookup) schemaLookup = nullptr;
+    decltype(&g_settings_schema_unref) schemaUnref = nullptr;
+    decltype(&g_settings_backend_get_default) backendDefault = nullptr;
+    decltype(&g_settings_new) settingsNew = nullptr;
+    decltype(&g_settings_get_string) getString = nullptr;
+    decltype(&g_settings_get_int) getInt = nullptr;
+    decltype(&g_settings_get_strv) getStrv = nullptr;
+    decltype(&g_signal_connect_data) signalConnect = nullptr;
+    decltype(&g_signal_handlers_disconnect_matched) signalDisconnect = nullptr;
+    decltype(&g_type_name_from_instance) typeName = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&g_free) free = nullptr;
+    decltype(&g_strfreev) strfreev = nullptr;
+
+    bool isLoaded() const
+    {
+        return schemaSourceDefault && schemaLookup && schemaUnref && backendDefault && settingsNew &&
+               getString && getInt && getStrv && signalConnect && signalDisconnect && typeName &&
+               objectUnref && free && strfreev;
+    }
+};
+
+template<typename Function> void resolve(void* library, const char* name, Function& into)
+{
+    into = reinterpret_cast<Function>(::dlsym(library, name));
+}
+
+// The loaded functions; none when GIO is not installed. GObject's and GLib's come with GIO's library.
+const Gio* gio()
+{
+    static const Gio loaded = [] {
+        Gio functions;
+        // Kept for the process: GObject's types cannot be unloaded.
+        void* library = ::dlopen(kGioLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return functions;
+        resolve(library, "g_settings_schema_source_get_default", functions.schemaSourceDefault);
+        resolve(library, "g_settings_schema_source_lookup", functions.schemaLookup);
+        resolve(library, "g_settings_schema_unref", functions.schemaUnref);
+        resolve(library, "g_settings_backend_get_default", functions.backendDefault);
+        resolve(library, "g_settings_new", functions.settingsNew);
+        resolve(library, "g_settings_get_string", functions.getString);
+        resolve(library, "g_settings_get_int", functions.getInt);
+        resolve(library, "g_settings_get_strv", functions.getStrv);
+        resolve(library, "g_signal_connect_data", functions.signalConnect);
+        resolve(library, "g_signal_handlers_disconnect_matched", functions.signalDisconnect);
+        resolve(library, "g_type_name_from_instance", functions.typeName);
+        resolve(library, "g_object_unref", functions.objectUnref);
+        resolve(library, "g_free", functions.free);
+        resolve(library, "g_strfreev", functions.strfreev);
+        return functions;
+    }();
+    return loaded.isLoaded() ? &loaded : nullptr;
+}
 
 QString takeString(gchar* text)
 {
     QString value = QString::fromUtf8(text);
-    g_free(text);
+    gio()->free(text);
     return value;
 }
 
@@ -39,9 +102,9 @@ struct GSettingsProxySource::Schemas
     {
         for (GSettings* settings : {root, http, https, socks}) {
             if (settings) {
-                g_signal_handlers_disconnect_matched(settings, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
-                                                     reinterpret_cast<gpointer>(&onChanged), nullptr);
-                g_object_unref(settings);
+                gio()->signalDisconnect(settings, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                        reinterpret_cast<gpointer>(&onChanged), nullptr);
+                gio()->objectUnref(settings);
             }
         }
     }
@@ -51,16 +114,20 @@ bool GSettingsProxySource::isAvailable()
 {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return false;
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    const Gio* functions = gio();
+    if (!functions)
+        return false;
+    GSettingsSchemaSource* source = functions->schemaSourceDefault();
     if (!source)
         return false;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
+    GSettingsSchema* schema = functions->schemaLookup(source, kSchema, TRUE);
     if (!schema)
         return false;
-    g_settings_schema_unref(schema);
-    GSettingsBackend* backend = g_settings_backend_get_default();
-    const bool memory = std::strcmp(G_OBJECT_TYPE_NAME(backend), "GMemorySettingsBackend") == 0;
-    g_object_unref(backend);
+    functions->schemaUnref(schema);
+    GSettingsBackend* backend = functions->backendDefault();
+    const char* type = functions->typeName(reinterpret_cast<GTypeInstance*>(backend));
+    const bool memory = type && std::strcmp(type, "GMemorySettingsBackend") == 0;
+    functions->objectUnref(backend);
     return !memory;
 }
 
@@ -69,10 +136,11 @@ GSettingsProxySource::GSettingsProxySource(QObject* parent)
     , m_schemas(std::make_unique<Schemas>())
 {
     const QByteArray schema(kSchema);
-    m_schemas->root = g_settings_new(schema.constData());
-    m_schemas->http = g_settings_new((schema + ".http").constData());
-    m_schemas->https = g_settings_new((schema + ".https").constData());
-    m_schemas->socks = g_settings_new((schema + ".socks").constData());
+    // Made only where isAvailable() said so, and so with GIO loaded.
+    m_schemas->root = gio()->settingsNew(schema.constData());
+    m_schemas->http = gio()->settingsNew((schema + ".http").constData());
+    m_schemas->https = gio()->settingsNew((schema + ".https").constData());
+    m_schemas->socks = gio()->settingsNew((schema + ".socks").constData());
 }
 
 GSettingsProxySource::~GSettingsProxySource() = default;
@@ -80,22 +148,23 @@ GSettingsProxySource::~GSettingsProxySource() = default;
 std::optional<QJsonObject> GSettingsProxySource::read()
 {
     DesktopProxyValues values;
-    const QString mode = takeString(g_settings_get_string(m_schemas->root, "mode"));
+    const Gio& functions = *gio();
+    const QString mode = takeString(functions.getString(m_schemas->root, "mode"));
     values.mode = mode == QLatin1String("manual") ? DesktopProxyValues::Mode::manual
                   : mode == QLatin1String("auto") ? DesktopProxyValues::Mode::automatic
                                                   : DesktopProxyValues::Mode::none;
-    values.autoconfigUrl = takeString(g_settings_get_string(m_schemas->root, "autoconfig-url"));
-    gchar** hosts = g_settings_get_strv(m_schemas->root, "ignore-hosts");
+    values.autoconfigUrl = takeString(functions.getString(m_schemas->root, "autoconfig-url"));
+    gchar** hosts = functions.getStrv(m_schemas->root, "ignore-hosts");
     for (gchar** host = hosts; host && *host; ++host)
         values.ignoreHosts.append(QString::fromUtf8(*host));
-    g_strfreev(hosts);
+    functions.strfreev(hosts);
     const std::pair<GSettings*, DesktopProxyValues::Endpoint*> endpoints[] = {
         {m_schemas->http, &values.http},
         {m_schemas->https, &values.https},
         {m_schemas->socks, &values.socks}};
     for (const auto& [settings, endpoint] : endpoints) {
-        endpoint->host = takeString(g_settings_get_string(settings, "host"));
-        endpoint->port = g_settings_get_int(settings, "port");
+        endpoint->host = takeString(functions.getString(settings, "host"));
+        endpoint->port = functions.getInt(settings, "port");
     }
     return QJsonObject{{QLatin1String(HelperProtocol::kProxyServiceId), values.toDictionary().toJson()}};
 }
@@ -106,7 +175,7 @@ void GSettingsProxySource::watch()
         return;
     m_watching = true;
     for (GSettings* settings : {m_schemas->root, m_schemas->http, m_schemas->https, m_schemas->socks})
-        g_signal_connect(settings, "changed", G_CALLBACK(onChanged), this);
+        gio()->signalConnect(settings, "changed", G_CALLBACK(onChanged), this, nullptr, GConnectFlags(0));
     // GSettings tells of a change only for keys read since a handler was connected.
     read();
 }
