@@ -11,6 +11,7 @@
 #include "models/ClashConfig.h"
 #include "system/network/NetworkChangeNotifier.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 
 namespace fw {
@@ -117,17 +118,30 @@ void RunStateBindings::setupNetworkNotifier()
             m_services.startNetworkWatchers();
     });
 
-    // The system proxy settings changed, or the application's own changes were answered (changes seen
-    // while they were on their way were not judged).
-    for (const char* name : {kSystemNetworkStatusDidChange, kSystemProxyChangesAnswered}) {
-        m_bag.insert(notificationStream(QLatin1String(name))
-                         .observeOnMain()
-                         .delay(kProxyChangeDelay)
-                         .subscribe([this, context](const Notification&) {
-                             if (context)
-                                 proxyChangeCheck();
-                         }));
-    }
+    // The system proxy settings changed.
+    m_bag.insert(notificationStream(QLatin1String(kSystemNetworkStatusDidChange))
+                     .observeOnMain()
+                     .delay(kProxyChangeDelay)
+                     .subscribe([this, context](const Notification&) {
+                         if (context)
+                             proxyChangeCheck();
+                     }));
+    // The application's own changes were answered (changes seen while they were on their way were not
+    // judged). The desktop's settings are read again first: the watchers may not have heard of the
+    // change yet, or not run yet, and what they saw before it would say that the proxy points elsewhere.
+    // Judged on that, the next real takeover would pass for the one already seen, and go unwarned.
+    m_bag.insert(notificationStream(QLatin1String(kSystemProxyChangesAnswered))
+                     .observeOnMain()
+                     .delay(kProxyChangeDelay)
+                     .subscribe([this, context](const Notification&) {
+                         if (!context)
+                             return;
+                         [](RunStateBindings* self, QPointer<QObject> alive) -> QCoro::Task<> {
+                             co_await self->m_services.refreshSystemProxyState(kAnsweredRefreshTimeout);
+                             if (alive)
+                                 self->proxyChangeCheck();
+                         }(this, context);
+                     }));
 
     // The machine woke up.
     m_bag.insert(notificationStream(QLatin1String(NetworkChangeNotifier::kDidWakeNotification))

@@ -21,6 +21,8 @@ public:
     static constexpr auto kProxyPortAutoSetKey = "proxyPortAutoSet";
     static constexpr std::chrono::milliseconds kNetworkWatcherStartDelay = std::chrono::seconds(5);
     static constexpr std::chrono::milliseconds kProxyChangeDelay{200};
+    // How long the desktop's settings may take to be read again after the application's own change.
+    static constexpr std::chrono::milliseconds kAnsweredRefreshTimeout = std::chrono::seconds(2);
     // A takeover is told only when the proxy is still not the application's this much later: a change
     // that is the application's own passes through states that are nobody else's doing.
     static constexpr std::chrono::milliseconds kTakeoverSettleDelay = std::chrono::seconds(1);

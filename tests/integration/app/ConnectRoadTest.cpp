@@ -391,11 +391,15 @@ TEST_F(GnomeDesktopRoadTest, AnotherProgramsChangeRaisesTheTakeoverRoad)
     // The watchers start some seconds into the launch; the desktop's store is followed from then on.
     ASSERT_TRUE(app->waitForLog(QStringLiteral("Init config file success.")));
     ASSERT_TRUE(waitUntil([&] { return app->output().contains(QStringLiteral("websocket is connected")); }));
+    // Checks during the launch may have said so already; a new one is what counts.
+    const qsizetype seenBefore =
+        AppProcess::logText().count(QStringLiteral("Proxy changed by other process!"));
     ASSERT_TRUE(waitUntil(
         [&] {
             // Another program turns the proxy off, again until the application has seen it.
             bus.set(kProxySchema, QStringLiteral("mode"), QStringLiteral("'none'"));
-            return AppProcess::logText().contains(QStringLiteral("Proxy changed by other process!"));
+            return AppProcess::logText().count(QStringLiteral("Proxy changed by other process!")) >
+                   seenBefore;
         },
         20000))
         << AppProcess::logText().toStdString();

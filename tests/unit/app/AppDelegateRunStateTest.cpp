@@ -177,6 +177,35 @@ TEST_F(AppDelegateRunStateTest, TakeoverWarningWaitsForARealCheck)
     EXPECT_EQ(notices.added().size(), 1);
 }
 
+TEST_F(AppDelegateRunStateTest, ATakeoverAfterTheApplicationsOwnChangeIsWarnedThoughTheWatchersLagged)
+{
+    setAutoSet(true);
+    AppDelegate delegate(services);
+    delegate.setupNetworkNotifier();
+    auto& setByOther = ConfigManager::shared().isProxySetByOtherVariable();
+    // A check before the application pointed the proxy at the core saw it elsewhere.
+    services.expectsPointing = false;
+    NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
+    runFor(RunStateBindings::kProxyChangeDelay);
+    settle();
+    ASSERT_TRUE(setByOther.value());
+
+    // The application's change is answered before the watchers have heard of it: only a fresh read of
+    // the desktop's settings shows the proxy at the core.
+    services.expectsPointing = true;
+    services.pointingStrictWhenRefreshed = true;
+    NotificationCenter::defaultCenter().post(QLatin1String(kSystemProxyChangesAnswered));
+    ASSERT_TRUE(test::waitUntil([&] { return !setByOther.value(); }));
+    EXPECT_TRUE(services.calls.contains(QStringLiteral("refreshSystemProxyState")));
+
+    // Then another program takes the proxy: that is a takeover of its own, warned.
+    services.pointingStrictWhenRefreshed.reset();
+    services.pointingStrict = false;
+    NotificationCenter::defaultCenter().post(QLatin1String(kSystemNetworkStatusDidChange));
+    ASSERT_TRUE(test::waitUntil([&] { return !notices.added().isEmpty(); }));
+    EXPECT_TRUE(loggedText().contains(QStringLiteral("proxy changed to no vireon setting: {desktop}")));
+}
+
 TEST_F(AppDelegateRunStateTest, AProxyThatIsTheApplicationsAgainWithinTheSettleDelayIsNoTakeover)
 {
     setAutoSet(true);

@@ -328,6 +328,8 @@ QString RecordingAppServices::systemProxyDescription()
 QCoro::Task<bool> RecordingAppServices::refreshSystemProxyState(std::chrono::milliseconds)
 {
     record(QStringLiteral("refreshSystemProxyState"));
+    if (stateRefreshAnswers && pointingStrictWhenRefreshed)
+        pointingStrict = *pointingStrictWhenRefreshed;
     co_return stateRefreshAnswers;
 }
 

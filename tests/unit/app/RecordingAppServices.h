@@ -44,8 +44,10 @@ public:
     bool expectsPointing = true;
     bool pointingLooser = false;
     bool interfacePointing = false;
-    // Whether refreshSystemProxyState answers.
+    // Whether refreshSystemProxyState answers, and what its fresh read of the desktop's settings finds
+    // (none: what pointingStrict already says).
     bool stateRefreshAnswers = true;
+    std::optional<bool> pointingStrictWhenRefreshed;
     // Whether disableProxy's completion runs by itself (in a later turn), or waits in `pendingDisable`.
     bool answerDisable = true;
     std::function<void()> pendingDisable;
