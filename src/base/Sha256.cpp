@@ -1,6 +1,7 @@
 #include "base/Sha256.h"
 
-#include <dlfcn.h>
+#include "base/LoadedLibrary.h"
+
 #include <openssl/evp.h>
 #include <QIODevice>
 
@@ -23,25 +24,18 @@ struct Crypto
     bool isLoaded() const { return contextNew && contextFree && sha256 && init && update && final; }
 };
 
-template<typename Function> void resolve(void* library, const char* name, Function& into)
-{
-    into = reinterpret_cast<Function>(::dlsym(library, name));
-}
-
 const Crypto& crypto()
 {
     static const Crypto loaded = [] {
         Crypto functions;
         // Kept for the process, as the TLS of Qt's network access keeps it once it needs it.
-        void* library = ::dlopen(FW_LIBCRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return functions;
-        resolve(library, "EVP_MD_CTX_new", functions.contextNew);
-        resolve(library, "EVP_MD_CTX_free", functions.contextFree);
-        resolve(library, "EVP_sha256", functions.sha256);
-        resolve(library, "EVP_DigestInit_ex", functions.init);
-        resolve(library, "EVP_DigestUpdate", functions.update);
-        resolve(library, "EVP_DigestFinal_ex", functions.final);
+        const LoadedLibrary library(FW_LIBCRYPTO_SONAME);
+        library.resolve("EVP_MD_CTX_new", functions.contextNew);
+        library.resolve("EVP_MD_CTX_free", functions.contextFree);
+        library.resolve("EVP_sha256", functions.sha256);
+        library.resolve("EVP_DigestInit_ex", functions.init);
+        library.resolve("EVP_DigestUpdate", functions.update);
+        library.resolve("EVP_DigestFinal_ex", functions.final);
         return functions;
     }();
     return loaded;

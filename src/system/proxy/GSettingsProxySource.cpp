@@ -1,11 +1,11 @@
 #include "system/proxy/GSettingsProxySource.h"
 
+#include "base/LoadedLibrary.h"
 #include "system/helper/HelperProtocol.h"
 #include "system/proxy/DesktopProxyValues.h"
 
 #define G_SETTINGS_ENABLE_BACKEND
 #include <cstring>
-#include <dlfcn.h>
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
 
@@ -44,34 +44,27 @@ struct Gio
     }
 };
 
-template<typename Function> void resolve(void* library, const char* name, Function& into)
-{
-    into = reinterpret_cast<Function>(::dlsym(library, name));
-}
-
 // The loaded functions; none when GIO is not installed. GObject's and GLib's come with GIO's library.
 const Gio* gio()
 {
     static const Gio loaded = [] {
         Gio functions;
         // Kept for the process: GObject's types cannot be unloaded.
-        void* library = ::dlopen(kGioLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return functions;
-        resolve(library, "g_settings_schema_source_get_default", functions.schemaSourceDefault);
-        resolve(library, "g_settings_schema_source_lookup", functions.schemaLookup);
-        resolve(library, "g_settings_schema_unref", functions.schemaUnref);
-        resolve(library, "g_settings_backend_get_default", functions.backendDefault);
-        resolve(library, "g_settings_new", functions.settingsNew);
-        resolve(library, "g_settings_get_string", functions.getString);
-        resolve(library, "g_settings_get_int", functions.getInt);
-        resolve(library, "g_settings_get_strv", functions.getStrv);
-        resolve(library, "g_signal_connect_data", functions.signalConnect);
-        resolve(library, "g_signal_handlers_disconnect_matched", functions.signalDisconnect);
-        resolve(library, "g_type_name_from_instance", functions.typeName);
-        resolve(library, "g_object_unref", functions.objectUnref);
-        resolve(library, "g_free", functions.free);
-        resolve(library, "g_strfreev", functions.strfreev);
+        const LoadedLibrary library(kGioLibrary);
+        library.resolve("g_settings_schema_source_get_default", functions.schemaSourceDefault);
+        library.resolve("g_settings_schema_source_lookup", functions.schemaLookup);
+        library.resolve("g_settings_schema_unref", functions.schemaUnref);
+        library.resolve("g_settings_backend_get_default", functions.backendDefault);
+        library.resolve("g_settings_new", functions.settingsNew);
+        library.resolve("g_settings_get_string", functions.getString);
+        library.resolve("g_settings_get_int", functions.getInt);
+        library.resolve("g_settings_get_strv", functions.getStrv);
+        library.resolve("g_signal_connect_data", functions.signalConnect);
+        library.resolve("g_signal_handlers_disconnect_matched", functions.signalDisconnect);
+        library.resolve("g_type_name_from_instance", functions.typeName);
+        library.resolve("g_object_unref", functions.objectUnref);
+        library.resolve("g_free", functions.free);
+        library.resolve("g_strfreev", functions.strfreev);
         return functions;
     }();
     return loaded.isLoaded() ? &loaded : nullptr;
