@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
 
 namespace fw::test {
 
@@ -82,13 +81,6 @@ void CoreTestBed::useCore(bool running, const QString& secret)
     manager.setApiPort(QString::number(m_recorder->port()));
     manager.setApiSecret(secret);
     manager.setIsRunning(running);
-}
-
-quint16 CoreTestBed::freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
 }
 
 QJsonObject CoreTestBed::proxies()

@@ -35,8 +35,6 @@ public:
     void useCore(bool running = true, const QString& secret = QLatin1String(kSecret));
     // Writes a configuration file into the application's configuration folder; its path.
     static QString writeUserConfig(const QString& name, const QByteArray& yaml = defaultConfig());
-    // A port of 127.0.0.1 that nothing listens on right now.
-    static quint16 freePort();
     // Every request that `api` sent to the core is answered and its answer handled, and so is the work
     // queued by then: a request sent by mistake has reached the recorder. False when that does not come.
     static bool requestsSettled(ApiRequest& api);

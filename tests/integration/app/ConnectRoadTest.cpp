@@ -5,6 +5,7 @@
 #include "base/SettingsStore.h"
 #include "config/AppVersionUtil.h"
 #include "HelperDaemon.h"
+#include "support/FreePort.h"
 #include "support/PrivateDesktopBus.h"
 #include "support/ProcessSignal.h"
 #include "support/TestDeployment.h"
@@ -23,7 +24,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QTcpServer>
 
 using namespace fw;
 using namespace fw::test;
@@ -31,14 +31,6 @@ using namespace fw::test;
 namespace {
 
 constexpr auto kSecret = "road-secret";
-
-// A port nobody listens on right now, chosen by the system.
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // The settings as the file on disk has them now (the application writes them, not this process).
 QVariant storedSetting(const QString& key)

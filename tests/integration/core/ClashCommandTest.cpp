@@ -15,6 +15,7 @@
 #include "models/ClashConfig.h"
 #include "models/ClashProxyResp.h"
 #include "models/SavedProxyModel.h"
+#include "support/FreePort.h"
 #include "support/TestEnvironment.h"
 #include "system/control/MenuItemFactory.h"
 #include "system/helper/PrivilegedHelperManager.h"
@@ -167,7 +168,7 @@ TEST_F(ClashCommandAgainstCore, ARememberedSelectionIsForgottenOnlyWhenTheCoreRe
         {"core stopped", {notMember, noGroup}, [this] { core.useCore(false); }, {notMember, noGroup}, 0},
         {"no answer",
          {notMember, noGroup},
-         [] { ConfigManager::shared().setApiPort(QString::number(CoreTestBed::freePort())); },
+         [] { ConfigManager::shared().setApiPort(QString::number(freePort())); },
          {notMember, noGroup},
          0},
     };

@@ -14,6 +14,7 @@
 #include "HelperDaemon.h"
 #include "HelperManagerTestSupport.h"
 #include "support/doubles/RecordingNoticeBackend.h"
+#include "support/FreePort.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/PrivilegedHelperManager.h"
@@ -35,8 +36,8 @@ namespace {
 QByteArray userConfigOnFreePorts(QByteArray yaml = CoreTestBed::defaultConfig())
 {
     yaml.replace("external-controller: 127.0.0.1:0",
-                 "external-controller: 127.0.0.1:" + QByteArray::number(CoreTestBed::freePort()));
-    yaml.replace("mixed-port: 0", "mixed-port: " + QByteArray::number(CoreTestBed::freePort()));
+                 "external-controller: 127.0.0.1:" + QByteArray::number(freePort()));
+    yaml.replace("mixed-port: 0", "mixed-port: " + QByteArray::number(freePort()));
     return yaml;
 }
 

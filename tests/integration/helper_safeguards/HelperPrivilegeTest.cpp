@@ -3,6 +3,7 @@
 
 #include "core/MetaServer.h"
 #include "HelperDaemon.h"
+#include "support/FreePort.h"
 #include "support/ProcessSignal.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/HelperReply.h"
@@ -22,7 +23,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
@@ -37,13 +37,6 @@ constexpr uid_t kNobody = 65534;
 // CAP_NET_BIND_SERVICE (10), CAP_NET_ADMIN (12), CAP_NET_RAW (13), as /proc/<pid>/status shows a set.
 constexpr auto kTunCapabilities = "0000000000003400";
 constexpr auto kNoCapabilities = "0000000000000000";
-
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 QString makeFolder(const QString& path, uid_t owner, QFileDevice::Permissions mode)
 {

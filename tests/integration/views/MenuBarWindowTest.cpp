@@ -19,6 +19,7 @@
 #include "support/doubles/RecordingNoticeBackend.h"
 #include "support/doubles/ScriptedAlertPresenter.h"
 #include "support/FakeMenuBarCore.h"
+#include "support/FreePort.h"
 #include "support/StdoutCapture.h"
 #include "support/TestEnvironment.h"
 #include "system/helper/PrivilegedHelperManager.h"
@@ -560,8 +561,8 @@ TEST(ConnectSwitchWithHelper, TheSwitchStartsAndStopsTheCoreThroughTheHelper)
     ASSERT_TRUE(daemon.start());
     QByteArray yaml = CoreTestBed::defaultConfig();
     yaml.replace("external-controller: 127.0.0.1:0",
-                 "external-controller: 127.0.0.1:" + QByteArray::number(CoreTestBed::freePort()));
-    yaml.replace("mixed-port: 0", "mixed-port: " + QByteArray::number(CoreTestBed::freePort()));
+                 "external-controller: 127.0.0.1:" + QByteArray::number(freePort()));
+    yaml.replace("mixed-port: 0", "mixed-port: " + QByteArray::number(freePort()));
     CoreTestBed::writeUserConfig("config", yaml);
 
     InstalledCoreFakes fakes;
