@@ -5,6 +5,15 @@ namespace fw {
 namespace {
 const YamlNode::Sequence kNoItems;
 const YamlNode::Mapping kNoEntries;
+
+template<typename Key> const YamlNode* findIn(const YamlNode::Mapping& entries, const Key& key)
+{
+    for (const auto& [k, v] : entries) {
+        if (k == key)
+            return &v;
+    }
+    return nullptr;
+}
 } // namespace
 
 const YamlNode::Sequence& YamlNode::items() const
@@ -35,11 +44,12 @@ YamlNode::Mapping& YamlNode::entries()
 
 const YamlNode* YamlNode::find(const QString& key) const
 {
-    for (const auto& [k, v] : entries()) {
-        if (k == key)
-            return &v;
-    }
-    return nullptr;
+    return findIn(entries(), key);
+}
+
+const YamlNode* YamlNode::find(QLatin1String key) const
+{
+    return findIn(entries(), key);
 }
 
 void YamlNode::set(const QString& key, YamlNode value)

@@ -49,6 +49,8 @@ public:
 
     // The value of `key` in a mapping (the first, should a key repeat); none for other nodes.
     const YamlNode* find(const QString& key) const;
+    // The same for a key the program names itself, without making a QString of it first.
+    const YamlNode* find(QLatin1String key) const;
     // Replaces the value of `key`, or appends it, turning a non-mapping into an empty mapping first.
     void set(const QString& key, YamlNode value);
 

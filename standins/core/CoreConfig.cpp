@@ -93,17 +93,6 @@ std::optional<QString> lookUp(const std::pair<const char*, const char*> (&table)
     return std::nullopt;
 }
 
-// The value of `key` in a mapping, the first should a key repeat (as YamlNode::find), without making a
-// QString of the key first: settings are looked up a handful of times for every proxy.
-const YamlNode* member(const YamlNode& map, QLatin1String key)
-{
-    for (const auto& [name, value] : map.entries()) {
-        if (name == key)
-            return &value;
-    }
-    return nullptr;
-}
-
 // Scalars as the core's weakly typed decoding reads them into a text field.
 std::optional<QString> scalarText(const YamlNode* node)
 {
@@ -133,7 +122,7 @@ public:
     void boolean(const char* key, bool& out) { read(key, out, &YamlScalarSchema::settingBoolean, "bool"); }
     void text(const char* key, QString& out)
     {
-        const YamlNode* node = member(m_map, QLatin1String(key));
+        const YamlNode* node = m_map.find(QLatin1String(key));
         if (!node || node->isNull())
             return;
         if (auto value = scalarText(node))
@@ -148,7 +137,7 @@ private:
     template<typename T, typename Getter>
     void read(const char* key, T& out, Getter getter, const char* typeName)
     {
-        const YamlNode* node = member(m_map, QLatin1String(key));
+        const YamlNode* node = m_map.find(QLatin1String(key));
         if (!node || node->isNull())
             return;
         if (auto value = std::invoke(getter, *node))

@@ -34,6 +34,10 @@ list:
     EXPECT_EQ(root.find("ratio")->toDouble(), 1.5);
     EXPECT_TRUE(root.find("secret")->isNull());
     EXPECT_EQ(root.find("hex")->toInteger(), 31);
+    // A key given as Latin-1 finds the same value; a missing one, and any key of a non-mapping, none.
+    EXPECT_EQ(root.find(QLatin1String("mode")), root.find(QStringLiteral("mode")));
+    EXPECT_EQ(root.find(QLatin1String("absent")), nullptr);
+    EXPECT_EQ(root.find(QLatin1String("list"))->find(QLatin1String("a")), nullptr);
     const auto& list = root.find("list")->items();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].toText(), QString("true"));
