@@ -17,6 +17,12 @@
 #include <QFile>
 #include <QSysInfo>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using namespace fw::standin;
@@ -209,10 +215,43 @@ QString absolute(const QString& path)
                                       : QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + path);
 }
 
+// A configuration of thousands of proxies fills megabytes of fresh heap as it loads; in small pages that
+// is thousands of page faults, which on a virtual machine cost more than the load's own work. So the heap
+// grows in large steps, large blocks come from it as well (not from mappings of their own), and what it
+// grows into is offered to the kernel for huge pages (granted where the system allows them on request).
+// A huge page backs only a whole aligned stretch: the heap's free end is first moved to such a boundary
+// by a block kept for good, which is never written and costs address space only.
+void growHeapInHugePages()
+{
+#if defined(__GLIBC__)
+    constexpr int kStep = 32 << 20;
+    constexpr std::uintptr_t kHugePage = 2 << 20;
+    constexpr std::size_t kFirstBlock = 256 << 10;
+    mallopt(M_TOP_PAD, kStep);
+    mallopt(M_TRIM_THRESHOLD, 2 * kStep);
+    mallopt(M_MMAP_THRESHOLD, kStep);
+    // Larger than the heap's free end, the block makes the heap grow by a step. Grown in place up to the
+    // next boundary, it leaves the free end there: a block of n bytes spans from 16 bytes before its
+    // address to n + 8 bytes after it, rounded up to 16.
+    void* const block = std::malloc(kFirstBlock);
+    if (!block)
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t boundary = (at + kFirstBlock + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // Advised before the free end's own bookkeeping is written there: a page touched before would
+    // keep its stretch in small pages.
+    if (end > boundary)
+        madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+    [[maybe_unused]] void* const kept = std::realloc(block, boundary - at + 8);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    growHeapInHugePages();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString program = args.isEmpty() ? QStringLiteral("fernwick-standin-core") : args.first();
