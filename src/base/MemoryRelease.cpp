@@ -9,20 +9,28 @@
 
 namespace fw {
 
-void MemoryRelease::afterWorkOn(qsizetype bytes)
+void MemoryRelease::afterWorkOn(qsizetype bytes, Release release)
 {
     if (bytes < kLargeWorkBytes)
         return;
-#if defined(__GLIBC__)
     // The walk over the heap takes tens of milliseconds after a large answer: not on the caller's
-    // (the main) thread, and one at a time.
-    static std::atomic_bool pending{false};
-    if (pending.exchange(true))
+    // (the main) thread. Requests that come while it runs are counted, and it walks again for them.
+    static std::atomic_int requests{0};
+    if (requests.fetch_add(1) > 0)
         return;
-    QThreadPool::globalInstance()->start([] {
-        malloc_trim(0);
-        pending = false;
+    QThreadPool::globalInstance()->start([release] {
+        int served = 0;
+        do {
+            served = requests.load();
+            release();
+        } while (requests.fetch_sub(served) != served);
     });
+}
+
+void MemoryRelease::trimHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

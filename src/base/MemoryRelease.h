@@ -13,9 +13,14 @@ public:
     // Work on less than this leaves too little behind to be worth a walk over the heap.
     static constexpr qsizetype kLargeWorkBytes = 512 * 1024;
 
-    // Hands back the heap's free memory, on a worker thread, when `bytes` (the size of the input just
-    // worked on) is large.
-    static void afterWorkOn(qsizetype bytes);
+    // What hands the free memory back; tests put their own in its place.
+    using Release = void (*)();
+    // Hands back the heap's free memory (`release`), on a worker thread, when `bytes` (the size of the
+    // input just worked on) is large. One release runs at a time; work that ends while one runs has it
+    // run once more afterwards, since what that work freed may have come after the walk passed by.
+    static void afterWorkOn(qsizetype bytes, Release release = trimHeap);
+    // The C library's walk over the heap, where there is one.
+    static void trimHeap();
 
     // Lets every thread allocate from one heap. The C library gives busy threads heaps of their own,
     // and what a worker freed after decoding a large answer then stays resident beside what the other
