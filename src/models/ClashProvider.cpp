@@ -32,6 +32,14 @@ JsonResult<ClashProvider::ProviderType> decodeProviderType(const QJsonValue& val
     return json::decodeRawText(value, u"provider type", providerTypeFromRaw);
 }
 
+// A Compatible provider's list is never merged into the proxy list, and a configuration's proxies all
+// stand in it: its known nodes are the records of "/proxies" themselves, not copies of each.
+ClashProxy::Listed listedAs(ClashProviderVehicleType vehicleType)
+{
+    return vehicleType == ClashProviderVehicleType::Compatible ? ClashProxy::Listed::shared
+                                                               : ClashProxy::Listed::copy;
+}
+
 } // namespace
 
 QString toRaw(ClashProvider::ProviderType type)
@@ -61,11 +69,14 @@ JsonResult<std::shared_ptr<ClashProvider>> ClashProvider::decode(const QJsonValu
                                                                  const ClashProxy::Known* known)
 {
     auto provider = std::make_shared<ClashProvider>();
+    // Looked at ahead of its turn: the nodes are read before it.
+    const auto vehicleType = decodeClashProviderVehicleType(value.toObject().value(kVehicleType));
+    const auto listed = listedAs(vehicleType ? *vehicleType : ClashProviderVehicleType::Unknown);
     JsonObjectReader reader(value);
     reader.read(kName, provider->name);
-    reader.read(kProxies, provider->proxies, [known](const QJsonValue& list) {
-        return json::decodeArray(list, [known](const QJsonValue& node) {
-            return known ? ClashProxy::decodeListed(node, *known) : ClashProxy::decode(node);
+    reader.read(kProxies, provider->proxies, [known, listed](const QJsonValue& list) {
+        return json::decodeArray(list, [known, listed](const QJsonValue& node) {
+            return known ? ClashProxy::decodeListed(node, *known, listed) : ClashProxy::decode(node);
         });
     });
     reader.readOr(kType, provider->type, decodeProviderType, ProviderType::Unknown);
@@ -108,15 +119,17 @@ std::optional<std::shared_ptr<ClashProvider>> ClashProvider::decodeText(QByteArr
         return std::nullopt;
 
     auto provider = decoded.take();
+    const auto listed = listedAs(provider->vehicleType);
     const bool read = JsonScanner::forEachElement(*list, [&](QByteArrayView node) {
-        auto proxy = known ? ClashProxy::decodeListedText(node, *known) : ClashProxy::decodeText(node);
+        auto proxy =
+            known ? ClashProxy::decodeListedText(node, *known, listed) : ClashProxy::decodeText(node);
         if (proxy) {
             provider->proxies.append(std::move(*proxy));
             return true;
         }
         // A node of another form alone takes the general way.
         const QJsonValue value = JsonScanner::parsed(node);
-        auto general = known ? ClashProxy::decodeListed(value, *known) : ClashProxy::decode(value);
+        auto general = known ? ClashProxy::decodeListed(value, *known, listed) : ClashProxy::decode(value);
         if (general)
             provider->proxies.append(general.take());
         return bool(general);

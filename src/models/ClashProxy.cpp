@@ -96,13 +96,14 @@ JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decode(const QJsonValue& val
     return proxy;
 }
 
-JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decodeListed(const QJsonValue& value, const Known& known)
+JsonResult<std::shared_ptr<ClashProxy>> ClashProxy::decodeListed(const QJsonValue& value, const Known& known,
+                                                                 Listed listed)
 {
     const QJsonValue id = value.toObject().value(kId);
     const auto record = id.isString() ? known.constFind(id.toString()) : known.cend();
     if (record == known.cend())
         return decode(value);
-    return listedCopy(*record.value());
+    return listedRecord(record.value(), listed);
 }
 
 std::optional<std::shared_ptr<ClashProxy>> ClashProxy::decodeText(QByteArrayView text)
@@ -141,7 +142,7 @@ std::optional<std::shared_ptr<ClashProxy>> ClashProxy::decodeText(QByteArrayView
 }
 
 std::optional<std::shared_ptr<ClashProxy>> ClashProxy::decodeListedText(QByteArrayView text,
-                                                                        const Known& known)
+                                                                        const Known& known, Listed listed)
 {
     using json::JsonScanner;
     static constexpr std::array<QByteArrayView, 1> kIdName{bytes(kId)};
@@ -152,12 +153,14 @@ std::optional<std::shared_ptr<ClashProxy>> ClashProxy::decodeListedText(QByteArr
     const auto record = idText ? known.constFind(*idText) : known.cend();
     if (record == known.cend())
         return decodeText(text);
-    return listedCopy(*record.value());
+    return listedRecord(record.value(), listed);
 }
 
-std::shared_ptr<ClashProxy> ClashProxy::listedCopy(const ClashProxy& record)
+std::shared_ptr<ClashProxy> ClashProxy::listedRecord(const std::shared_ptr<ClashProxy>& record, Listed listed)
 {
-    auto copy = std::make_shared<ClashProxy>(record);
+    if (listed == Listed::shared)
+        return record;
+    auto copy = std::make_shared<ClashProxy>(*record);
     copy->enclosingResp.reset();
     copy->enclosingProvider.reset();
     return copy;

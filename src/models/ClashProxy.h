@@ -64,27 +64,37 @@ public:
 
     // Records already decoded from the core's "/proxies" answer, by their core id.
     using Known = QHash<QString, std::shared_ptr<ClashProxy>>;
+    // What a provider's node that is a known record becomes: a copy with back references of its own (the
+    // nodes that ClashProxyResp::attachProviders adds to the list), or the known record itself (the nodes
+    // of a Compatible provider, the core's own list of the configuration's proxies, which is never
+    // merged and whose nodes get no back references).
+    enum class Listed
+    {
+        copy,
+        shared
+    };
     // A node of a provider ("/providers/proxies"), which the core also lists in "/proxies": when its
     // non-empty core id is the id of a known record (the core gives every node it builds an id of its
-    // own), it is that node, and its record is a copy of the known one, sharing its texts and lists,
-    // with back references of its own. Any other node is decoded. The id alone is read: a node's name
-    // is a text that costs a conversion, and thousands of nodes come this way.
-    static JsonResult<std::shared_ptr<ClashProxy>> decodeListed(const QJsonValue& value, const Known& known);
+    // own), it is that node, and its record is the known one as `listed` says; a copy shares the known
+    // record's texts and lists. Any other node is decoded. The id alone is read: a node's name is a text
+    // that costs a conversion, and thousands of nodes come this way.
+    static JsonResult<std::shared_ptr<ClashProxy>> decodeListed(const QJsonValue& value, const Known& known,
+                                                                Listed listed = Listed::copy);
 
     // The two above from the object's JSON text, for the plain form alone (json::JsonScanner): the core's
     // answers carry thousands of proxies, and no document of them need be built. None for anything
     // else, which the two above then read, failures included.
     static std::optional<std::shared_ptr<ClashProxy>> decodeText(QByteArrayView text);
-    static std::optional<std::shared_ptr<ClashProxy>> decodeListedText(QByteArrayView text,
-                                                                       const Known& known);
+    static std::optional<std::shared_ptr<ClashProxy>>
+    decodeListedText(QByteArrayView text, const Known& known, Listed listed = Listed::copy);
 
     // The keys that have a value, "type" as its raw text.
     QJsonObject toJson() const;
 
 private:
-    // The record of a listed node that is the known `record`: its texts and lists shared, without its
-    // back references.
-    static std::shared_ptr<ClashProxy> listedCopy(const ClashProxy& record);
+    // The record of a listed node that is the known `record`: the record itself, or a copy sharing its
+    // texts and lists, without its back references.
+    static std::shared_ptr<ClashProxy> listedRecord(const std::shared_ptr<ClashProxy>& record, Listed listed);
 };
 
 } // namespace fw

@@ -98,6 +98,10 @@ void ClashProxyResp::attachProviders(std::shared_ptr<ClashProviderResp> provider
     if (!m_enclosingProviderResp)
         return;
     const auto& providers = m_enclosingProviderResp->providers();
+    qsizetype merged = m_proxies.size();
+    for (const auto& provider : providers)
+        merged += provider->proxies.size();
+    m_proxies.reserve(merged);
     for (auto it = providers.cbegin(); it != providers.cend(); ++it) {
         for (const auto& proxy : it.value()->proxies) {
             proxy->enclosingProvider = it.value();

@@ -75,6 +75,9 @@ std::optional<QStringList> JsonScanner::stringList(QByteArrayView value)
     });
     if (!read)
         return std::nullopt;
+    // A group lists thousands of members and keeps them as long as its record lives: not the room
+    // that growing left.
+    list.squeeze();
     return list;
 }
 

@@ -3,7 +3,9 @@
 #include "models/ClashProviderResp.h"
 #include "ModelsTestSupport.h"
 
+#include <functional>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <thread>
 
 using namespace fw;
@@ -388,5 +390,60 @@ TEST(ClashProxyResp, AProvidersNodeListedInProxiesIsDecodedOnce)
         EXPECT_NE(record, fromProxies);
         EXPECT_EQ(fromProxies->enclosingResp.lock(), resp);
         EXPECT_EQ(record->name.constData() == fromProxies->name.constData(), row.shared);
+    }
+}
+
+TEST(ClashProxyResp, ACompatibleProvidersKnownNodesAreTheRecordsOfProxiesThemselves)
+{
+    const auto node = [](const char* name, const char* id) {
+        QJsonObject object{{"name", name},  {"type", "Vmess"}, {"udp", true},
+                           {"xudp", false}, {"tfo", false},    {"history", QJsonArray()}};
+        if (id)
+            object.insert("id", id);
+        return object;
+    };
+    const QJsonObject proxies{{"A", node("A", "id-a")}, {"B", node("B", "id-b")}};
+    const QJsonArray listed{node("A", "id-a"), node("B", nullptr)};
+    const QJsonObject providers{
+        {"providers",
+         QJsonObject{{"default",
+                      QJsonObject{{"name", "default"}, {"vehicleType", "Compatible"}, {"proxies", listed}}},
+                     {"sub", QJsonObject{{"name", "sub"}, {"vehicleType", "HTTP"}, {"proxies", listed}}}}}};
+
+    // Both ways of reading the providers' answer: in place from its text, and as a parsed document.
+    const std::function<JsonResult<std::shared_ptr<ClashProviderResp>>(const ClashProxy::Known*)> ways[] = {
+        [&](const ClashProxy::Known* known) {
+            return ClashProviderResp::fromJson(QJsonDocument(providers).toJson(QJsonDocument::Compact),
+                                               known);
+        },
+        [&](const ClashProxy::Known* known) { return ClashProviderResp::decode(providers, known); },
+    };
+    for (const auto& read : ways) {
+        const auto resp = ClashProxyResp::fromAnswer(QJsonObject{{"proxies", proxies}});
+        const auto a = resp->proxiesMap().value(QStringLiteral("A"));
+        const auto b = resp->proxiesMap().value(QStringLiteral("B"));
+        const ClashProxy::Known byId = resp->proxiesById();
+        const auto answer = read(&byId);
+        ASSERT_TRUE(answer) << answer.error().description().toStdString();
+        resp->attachProviders(*answer);
+
+        // The Compatible list holds the record of A itself, and a record of its own for the node
+        // without an id; the merged provider's node is a copy with its own back references.
+        const auto compatible = (*answer)->allProviders().value(QStringLiteral("default"))->proxies;
+        ASSERT_EQ(compatible.size(), 2);
+        EXPECT_EQ(compatible[0], a);
+        EXPECT_NE(compatible[1], b);
+        const auto merged = (*answer)->allProviders().value(QStringLiteral("sub"))->proxies;
+        ASSERT_EQ(merged.size(), 2);
+        EXPECT_NE(merged[0], a);
+        EXPECT_EQ(merged[0]->name, QStringLiteral("A"));
+        EXPECT_EQ(resp->proxiesMap().value(QStringLiteral("A")), merged[0]);
+
+        // The record of A keeps its own back references.
+        EXPECT_EQ(a->enclosingResp.lock(), resp);
+        EXPECT_FALSE(a->enclosingProvider.lock());
+        for (const auto& proxy : compatible)
+            EXPECT_FALSE(proxy->enclosingProvider.lock());
+        EXPECT_EQ(resp->proxies().size(), 4);
     }
 }
