@@ -75,8 +75,8 @@ std::optional<QStringList> JsonScanner::stringList(QByteArrayView value)
     });
     if (!read)
         return std::nullopt;
-    // A group lists thousands of members and keeps them as long as its record lives: not the room
-    // that growing left.
+    // The lists read here live as long as their records (a group's thousands of members): without the
+    // room that growing left.
     list.squeeze();
     return list;
 }
