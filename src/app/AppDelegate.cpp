@@ -139,6 +139,9 @@ void AppDelegate::postFinishLaunching()
     m_services.checkRule(GeoDatabaseKind::geosite);
     m_services.checkInstall();
     m_services.installSampleConfigIfMissing();
+    // The start, once the helper has been checked, needs a few keys of the user's file, which can run
+    // to megabytes: its read begins now, on a worker thread.
+    m_services.readUserConfigAhead();
     pruneSavedProxySelections();
     setupData();
     m_runAfterConfigReload = [self = QPointer<AppDelegate>(this)] {

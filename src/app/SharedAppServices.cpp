@@ -159,6 +159,11 @@ bool SharedAppServices::isCoreServing()
     return process.coreState() == ClashProcess::CoreState::running && !process.isStopping();
 }
 
+void SharedAppServices::readUserConfigAhead()
+{
+    ClashProcess::shared().readUserConfigEarly();
+}
+
 void SharedAppServices::startCore(AppDelegate& delegate)
 {
     ClashProcess& process = ClashProcess::shared();

@@ -40,6 +40,7 @@ public:
     Observable<bool> helperCheckFinished() override;
     bool isCoreStopped() override;
     bool isCoreServing() override;
+    void readUserConfigAhead() override;
     void startCore(AppDelegate& delegate) override;
     void resetTrafficStreamRetry() override;
     void resetStreams() override;

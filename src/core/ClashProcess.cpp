@@ -175,8 +175,9 @@ QCoro::Task<> ClashProcess::readUserConfigEarly()
     const QPointer<ClashProcess> self(this);
     const QString name = ConfigManager::selectConfigName();
     const std::optional<QString> path = co_await CoreControlEnvironment::configFiles().configFilePath(name);
-    if (self && path)
-        m_userConfigRead = UserConfigRead::start(*path, ClashMetaConfig::defaultConfig());
+    if (!self || !path || (m_userConfigRead && m_userConfigRead->isOf(*path)))
+        co_return;
+    m_userConfigRead = UserConfigRead::start(*path, ClashMetaConfig::defaultConfig());
 }
 
 QCoro::Task<> ClashProcess::runStart()

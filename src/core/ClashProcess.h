@@ -100,6 +100,9 @@ public:
     // a restart is pending begins that restart now, asking the helper again at once (one loop of
     // restarts, never two starts side by side).
     void start();
+    // Begins reading the user's file for the start configuration, beside the start's first steps or
+    // ahead of the start; a start takes the read while the file is still the one that was read.
+    QCoro::Task<> readUserConfigEarly();
     // The stop sequence, in `running` and in `startFailed` (a failed push leaves a core behind). A start
     // on its way (waiting for the helper, or for a restart) is called off: the last word is the stop, and
     // a core the helper started for it meanwhile is stopped again. In every other state it completes at
@@ -144,8 +147,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runStart();
-    // Begins reading the user's file for the start configuration beside the start's first steps.
-    QCoro::Task<> readUserConfigEarly();
     void scheduleRestart();
     void scheduleCrashRestart();
     // The core went down under the application: `helperAnswered` tells whether the helper is there to

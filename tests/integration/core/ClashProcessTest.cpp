@@ -452,6 +452,23 @@ TEST(ClashProcessSteps, WithoutTheUsedPortsTheStartConfigurationKeepsTheFilesPor
         "[error] ClashProcess.cpp generateInitConfig() helperNotFound, getUsedPorts failed"));
 }
 
+TEST(ClashProcessSteps, TheStartTakesAReadBegunAheadOnlyWhileTheFileIsAsItWasRead)
+{
+    ProcessBed bed(TestEnvironment::runtimeDir() + "/absent/helper.sock");
+    CoreTestBed::writeUserConfig("config", "external-controller: 127.0.0.1:9999\nmixed-port: 7777\n");
+    ASSERT_TRUE(finish(bed.process.readUserConfigEarly()));
+    auto config = result(bed.process.generateInitConfig());
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->mixedPort, 7777);
+
+    // Rewritten after the read began: the start reads it again.
+    ASSERT_TRUE(finish(bed.process.readUserConfigEarly()));
+    CoreTestBed::writeUserConfig("config", "external-controller: 127.0.0.1:9999\nmixed-port: 17778\n");
+    config = result(bed.process.generateInitConfig());
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->mixedPort, 17778);
+}
+
 TEST(ClashProcessStart, TheHelperIsToldWhetherTheCoreStartsWithTun)
 {
     struct Row

@@ -14,11 +14,17 @@ using fw::test::RecordingAppServices;
 namespace {
 
 const QStringList kLaunchSteps{
-    QStringLiteral("checkConfigDir"),   QStringLiteral("checkRule:country"),
-    QStringLiteral("checkRule:geoip"),  QStringLiteral("checkRule:geosite"),
-    QStringLiteral("checkInstall"),     QStringLiteral("installSampleConfigIfMissing"),
-    QStringLiteral("localConfigNames"), QStringLiteral("updateCoreLogLevel"),
-    QStringLiteral("watchConfigFile"),  QStringLiteral("registerOpenSettingWindowShortcut"),
+    QStringLiteral("checkConfigDir"),
+    QStringLiteral("checkRule:country"),
+    QStringLiteral("checkRule:geoip"),
+    QStringLiteral("checkRule:geosite"),
+    QStringLiteral("checkInstall"),
+    QStringLiteral("installSampleConfigIfMissing"),
+    QStringLiteral("readUserConfigAhead"),
+    QStringLiteral("localConfigNames"),
+    QStringLiteral("updateCoreLogLevel"),
+    QStringLiteral("watchConfigFile"),
+    QStringLiteral("registerOpenSettingWindowShortcut"),
     QStringLiteral("checkVersionOnly"),
 };
 

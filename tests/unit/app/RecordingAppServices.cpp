@@ -147,6 +147,11 @@ bool RecordingAppServices::isCoreStopped()
     return coreStopped;
 }
 
+void RecordingAppServices::readUserConfigAhead()
+{
+    record(QStringLiteral("readUserConfigAhead"));
+}
+
 void RecordingAppServices::startCore(AppDelegate&)
 {
     record(QStringLiteral("startCore"));
